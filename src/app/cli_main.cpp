@@ -1,0 +1,53 @@
+// velora-cli: the command-line front end over the same logic, without widgets. Questions that
+// the program would ask go to stderr and take the cancel answer.
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "Version.h"
+#include "core/AppState.h"
+#include "files/SettingsReader.h"
+#include "files/StderrMessageDialog.h"
+#include "platform/SteadyClock.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: velora-cli --version\n"
+    "       velora-cli VERB [ARGS...]\n";
+
+int Fail(const char* message) {
+    std::fprintf(stderr, "velora-cli: %s\n", message);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) return Fail("no verb given; try --help");
+    const QString& verb = args.front();
+    if (verb == QStringLiteral("--version")) {
+        std::printf("velora-cli %s\n", velora::kVersion);
+        return 0;
+    }
+    if (verb == QStringLiteral("--help") || verb == QStringLiteral("-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    velora::core::AppState state;
+    velora::platform::SteadyClock clock;
+    velora::files::StderrMessageDialog dialog;
+    state.InstallClock(clock);
+    state.InstallDialog(dialog);
+    velora::files::ReadLocale(state);
+    velora::files::ReadSettings(state);
+
+    const QByteArray name = verb.toLocal8Bit();
+    std::fprintf(stderr, "velora-cli: unknown verb '%s'\n", name.constData());
+    std::fputs(kUsage, stderr);
+    return 2;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the main window knows about the session: its mode face, the chosen instrument, the task
+// file. Plain data, so that the pure functions that compute menu and button states can read it.
+
+#include <QString>
+#include <cstdint>
+
+namespace velora::core {
+
+struct ShellState {
+    std::uint16_t PanelMode = 0;      // 0, 2..8: the mode face that is shown
+    std::uint16_t RunMode = 1;        // 1 timed measurement, 2 continuous view
+    bool ShowStartHint = true;
+    std::uint8_t HintTarget = 0;
+    std::uint8_t PictureShown = 0;
+    std::uint8_t SimulationOn = 0;
+    std::uint8_t InstrumentConnected = 0;
+    std::uint16_t ApparatusNumber = 0;  // catalogue number; 199 two, 198 several instruments
+    QString FileName;
+    QString StartDirectory;
+    QString OwnerLine;
+
+    // The measuring face (its panel "Panel2") is shown while a run is prepared or running.
+    bool MeasuringPanelShown() const { return PanelMode == 3; }
+};
+
+}  // namespace velora::core

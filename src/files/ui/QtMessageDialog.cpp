@@ -1,0 +1,12 @@
+#include "files/ui/QtMessageDialog.h"
+
+#include "files/ui/TQLdialogForm.h"
+
+namespace velora::files::ui {
+
+int QtMessageDialog::Show(const QString& text, int kind, core::MessageButtons buttons) {
+    TQLdialogForm form(text, kind, buttons, m_parent.data());
+    return form.exec();
+}
+
+}  // namespace velora::files::ui
