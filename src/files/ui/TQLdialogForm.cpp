@@ -52,10 +52,12 @@ TQLdialogForm::TQLdialogForm(const QString& text, int kind, core::MessageButtons
         m_label->setFixedWidth(kMaxLabelWidth);
         m_label->setFixedHeight(m_label->heightForWidth(kMaxLabelWidth));
     }
-    const int labelBottom = std::max(m_label->geometry().bottom() + 1, LabelTop);
     const int labelRight = m_label->geometry().right() + 1;
-
     const int buttonHeight = QPushButton(QStringLiteral("OK")).sizeHint().height();
+    // The buttons go one button height under the text; a one-line text is shorter than the icon,
+    // so the row is kept a few pixels clear of the icon as well.
+    const int iconClear = IconTop + iconSize + 8 - buttonHeight;
+    const int labelBottom = std::max(m_label->geometry().bottom() + 1, iconClear);
     const MessageLayout layout =
         LayoutMessageDialog(buttons, labelRight, labelBottom, buttonHeight);
 
