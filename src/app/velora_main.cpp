@@ -1,16 +1,13 @@
 // velora: the graphical program.
 
 #include <QApplication>
-#include <QDir>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 #include "Version.h"
 #include "core/AppState.h"
-#include "core/StoreOperations.h"
+#include "core/ui/TDataForm.h"
 #include "files/SettingsReader.h"
 #include "files/ui/QtMessageDialog.h"
 #include "platform/SteadyClock.h"
@@ -26,6 +23,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Velora"));
     QApplication::setApplicationVersion(QString::fromLatin1(velora::kVersion));
 
     velora::core::AppState state;
@@ -33,19 +31,16 @@ int main(int argc, char* argv[]) {
     state.InstallClock(clock);
     velora::files::ReadLocale(state);
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("DataForm"));
-    window.setWindowTitle(QStringLiteral("Velora"));
-    window.resize(640, 480);
-    window.setCentralWidget(new QLabel(&window));
-    velora::files::ui::QtMessageDialog dialog(&window);
+    velora::files::ui::QtMessageDialog dialog;
     state.InstallDialog(dialog);
-
-    state.Shell.StartDirectory = QDir::currentPath();
-    velora::files::ReadSettings(state);
-    velora::core::ResetAnalysisState(state);
-
-    window.statusBar()->showMessage(QStringLiteral("N: 0"));
+    velora::core::ui::TDataForm window(state, velora::files::SettingsFolders());
+    velora::files::ui::QtMessageDialog windowDialog(&window);
+    state.InstallDialog(windowDialog);
     window.show();
-    return QApplication::exec();
+
+    const QStringList arguments = QApplication::arguments().mid(1);
+    QTimer::singleShot(0, &window, [&window, arguments] { window.Start(arguments); });
+    const int rc = QApplication::exec();
+    state.InstallDialog(dialog);  // the window's dialog goes with the window
+    return rc;
 }

@@ -2,6 +2,7 @@
 // Analysis state that the store's operations reset or shift when points are deleted: the marked
 // mouse rectangle with its point interval, and the few flags of the analysis tools.
 
+#include <QRect>
 #include <cstdint>
 
 namespace velora::core {
@@ -12,6 +13,7 @@ struct MarkedRange {
     std::uint32_t Last = 0;
     std::uint32_t SavedFirst = 0;  // the interval kept when no rectangle is marked
     std::uint32_t SavedLast = 0;
+    QRect PixelRect;  // the marked rectangle on the graph picture, in pixels
 };
 
 struct AnalysisState {

@@ -28,6 +28,8 @@ struct AppState::Defaults {
     ITableHooks table;
     ISoundHooks sound;
     IShellHooks shell;
+    IRunControl run;
+    ITaskHooks tasks;
 };
 
 AppState::AppState()
@@ -41,7 +43,9 @@ AppState::AppState()
       m_analysis(&m_defaults->analysis),
       m_table(&m_defaults->table),
       m_sound(&m_defaults->sound),
-      m_shell(&m_defaults->shell) {}
+      m_shell(&m_defaults->shell),
+      m_run(&m_defaults->run),
+      m_tasks(&m_defaults->tasks) {}
 
 AppState::~AppState() = default;
 

@@ -12,6 +12,7 @@
 #include "core/MessageDialog.h"
 #include "core/RunState.h"
 #include "core/Settings.h"
+#include "core/ShellHooks.h"
 #include "core/ShellState.h"
 #include "core/Sinks.h"
 #include "core/StoreHooks.h"
@@ -43,6 +44,8 @@ public:
     ITableHooks& Table() { return *m_table; }
     ISoundHooks& Sound() { return *m_sound; }
     IShellHooks& ShellHooks() { return *m_shell; }
+    IRunControl& RunControl() { return *m_run; }
+    ITaskHooks& Tasks() { return *m_tasks; }
 
     // The installed object must outlive the state or be replaced before it dies.
     void InstallDialog(IMessageDialog& d) { m_dialog = &d; }
@@ -55,6 +58,8 @@ public:
     void InstallTable(ITableHooks& t) { m_table = &t; }
     void InstallSound(ISoundHooks& s) { m_sound = &s; }
     void InstallShellHooks(IShellHooks& s) { m_shell = &s; }
+    void InstallRunControl(IRunControl& r) { m_run = &r; }
+    void InstallTasks(ITaskHooks& t) { m_tasks = &t; }
 
 private:
     struct Defaults;
@@ -69,6 +74,8 @@ private:
     ITableHooks* m_table;
     ISoundHooks* m_sound;
     IShellHooks* m_shell;
+    IRunControl* m_run;
+    ITaskHooks* m_tasks;
 };
 
 }  // namespace velora::core

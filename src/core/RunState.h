@@ -9,6 +9,10 @@
 namespace velora::core {
 
 struct RunState {
+    bool TimerEnabled = false;           // Timer1 runs: a measurement is going on
+    std::uint16_t AcquisitionKind = 0;  // what each tick does; 0 none or the timed reading
+    bool MeterOn = false;
+    bool Paused = false;
     double TimeOrigin = 0.0;  // the run's time origin
     // Bookkeeping of the table-measurement modes: which of eight columns are used, and their texts.
     CheckedArray<std::uint8_t, 8> TableModeColumnOn;

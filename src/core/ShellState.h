@@ -18,7 +18,13 @@ struct ShellState {
     std::uint16_t ApparatusNumber = 0;  // catalogue number; 199 two, 198 several instruments
     QString FileName;
     QString StartDirectory;
-    QString OwnerLine;
+    QString OwnerLine = QStringLiteral("Dataopsamling og analyse");
+    bool InstrumentMenuEnabled = false;  // "&Menu for apparat"
+    QString InstrumentMenuCaption = QStringLiteral("&Menu for apparat");
+    // False from the end of a run until the graph is saved or another task is loaded.
+    bool TaskSaved = true;
+    // A data-logger listing was read into the memo since the program started.
+    bool LoggerListingInMemo = false;
 
     // The measuring face (its panel "Panel2") is shown while a run is prepared or running.
     bool MeasuringPanelShown() const { return PanelMode == 3; }

@@ -5,6 +5,8 @@
 // they install their own implementations in AppState.
 
 #include <QString>
+
+class QPainter;
 #include <cstdint>
 
 #include "core/MeasurementStore.h"
@@ -23,6 +25,9 @@ public:
     virtual void DrawEmptyCoordinateSystem() {}
     // Put the axis-text defaults of the graph header back.
     virtual void ResetAxisTextDefaults() {}
+    // Draw the whole graph again onto another target (a vector picture); false when the graph
+    // cannot draw itself, and the picture's pixels are used instead.
+    virtual bool DrawGraphTo(QPainter&) { return false; }
 };
 
 class IMouseTools {

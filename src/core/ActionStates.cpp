@@ -1,0 +1,80 @@
+#include "core/ActionStates.h"
+
+#include "core/AppState.h"
+
+namespace velora::core {
+
+namespace {
+
+constexpr std::uint16_t kTwoApparatus = 199;
+constexpr std::uint16_t kBurette = 85;
+constexpr std::uint16_t kPhotometer = 29;
+
+// Commands that replace or rewrite the store: refused while the timer keeps appending points.
+constexpr Act kBlockedWhileRunning[] = {Act::OpenTask,     Act::Mathematics, Act::ChooseApparatus,
+                                        Act::GraphToTable, Act::ClearGraph,  Act::ClearAll};
+
+// The analysis buttons that a reset of the analysis state enables.
+constexpr Act kAnalysisButtons[] = {Act::DiffLn,          Act::ModelFunction, Act::Fit,
+                                    Act::LinearRegression, Act::RegressionOnOff, Act::Integral,
+                                    Act::ZeroPoint};
+
+}  // namespace
+
+WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
+    WindowStates w;
+    const auto& s = state.Store;
+    const bool running = state.Run.TimerEnabled;
+    const bool hasPoints = s.PointCount > 0;
+
+    auto at = [&w](Act a) -> ActionState& { return w[a]; };
+
+    at(Act::PrintData).Enabled = hasPoints;
+    at(Act::PrintTable).Enabled = facts.TableGridRows >= 2;
+    at(Act::Paste).Enabled = facts.ClipboardHasImage;
+    at(Act::GraphToTable).Enabled = hasPoints;
+    at(Act::ClearGraph).Enabled = hasPoints;
+    at(Act::ClearAll).Enabled = state.Run.AcquisitionKind == 0;
+    if (running) {
+        for (Act a : kBlockedWhileRunning) at(a).Enabled = false;
+    }
+
+    w.ActiveGraphMenuVisible = s.ExtraColumnsOn() > 0;
+    for (int k = 1; k <= GraphSlotCount; ++k) {
+        ActionState& slot = at(GraphSlotAction(k));
+        slot.Visible = s.ColumnOn[k] != 0;
+        slot.Checked = s.ActiveGraph == k || (k == 1 && s.ActiveGraph > GraphSlotCount);
+    }
+
+    at(Act::SimulationToggle).Checked = state.Shell.SimulationOn != 0;
+    const std::uint16_t apparatus = state.Shell.ApparatusNumber;
+    at(Act::TYGraph).Visible = apparatus == kTwoApparatus;
+    at(Act::XYGraph).Visible = apparatus == kTwoApparatus;
+    at(Act::AbuControl).Visible = apparatus == kBurette;
+    at(Act::BioOrbitControl).Visible = apparatus == kPhotometer;
+    at(Act::ViewContinuous).Enabled = s.MathMode == 0;
+    w.InstrumentMenuEnabled = state.Shell.InstrumentMenuEnabled;
+    w.InstrumentMenuCaption = state.Shell.InstrumentMenuCaption;
+
+    at(Act::ShowTable).Checked = facts.TableVisible;
+    at(Act::ShowMemo).Checked = facts.MemoVisible;
+
+    at(Act::StartRun).Enabled = !running;
+    at(Act::StopRun).Enabled = running;
+    at(Act::Pause).Enabled = running;
+    at(Act::Pause).Checked = state.Run.Paused;
+    at(Act::Meter).Enabled = state.Shell.PanelMode == 3;
+    at(Act::Meter).Checked = state.Run.MeterOn;
+
+    for (Act a : kAnalysisButtons) {
+        at(a).Enabled = at(a).Enabled && state.Analysis.AnalysisButtonsEnabled;
+    }
+
+    // A command whose handler is not built in yet is shown but cannot be chosen.
+    for (int i = 0; i < ActionCount; ++i) {
+        if (!facts.Handled[static_cast<std::size_t>(i)]) w.Actions[static_cast<std::size_t>(i)].Enabled = false;
+    }
+    return w;
+}
+
+}  // namespace velora::core

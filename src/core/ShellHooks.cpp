@@ -1,0 +1,9 @@
+#include "core/ShellHooks.h"
+
+#include "core/AppState.h"
+
+namespace velora::core {
+
+void IRunControl::StopRun(AppState& state) { state.Run.TimerEnabled = false; }
+
+}  // namespace velora::core

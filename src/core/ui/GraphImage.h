@@ -1,0 +1,38 @@
+#pragma once
+// The graph picture ("Image"): a white image of the graph's pixel size, painted as it is, with
+// the title label "StaticTitel" near its right edge. Everything that draws on the graph draws on
+// Picture() and calls update().
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+
+namespace velora::core::ui {
+
+class GraphImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit GraphImage(QWidget* parent);
+
+    QImage& Picture() { return m_picture; }
+    const QImage& Picture() const { return m_picture; }
+    // A new white picture of this size (the graph's size).
+    void NewPicture(QSize size);
+    QLabel* StaticTitel() const { return m_title; }
+    void SetTitle(const QString& text);
+
+Q_SIGNALS:
+    void TitleClicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceTitle();
+    QImage m_picture;
+    QLabel* m_title;
+};
+
+}  // namespace velora::core::ui

@@ -1,0 +1,21 @@
+#pragma once
+// "Meter:": the tool window that shows the latest reading in large digits during a run.
+
+#include <QWidget>
+
+class QLabel;
+
+namespace velora::core::ui {
+
+class MeterWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MeterWindow(QWidget* mainWindow);
+    void ShowReading(const QString& text);
+    QLabel* Reading() const { return m_reading; }
+
+private:
+    QLabel* m_reading;
+};
+
+}  // namespace velora::core::ui

@@ -1,0 +1,45 @@
+#pragma once
+// The main window's status bar: the message field and the fields "N: ", x, y and wavelength.
+// Menu hints fill the whole bar and hide the fields; button hints (leading blank) leave them.
+
+#include <QObject>
+
+#include "core/Sinks.h"
+
+class QLabel;
+class QStatusBar;
+
+namespace velora::core::ui {
+
+// tQLPanel: a small sunken field of the status bar.
+QLabel* MakeStatusField(const QString& name, int minimumWidth, QWidget* parent);
+
+class StatusPanels final : public QObject, public IStatusSink {
+    Q_OBJECT
+public:
+    explicit StatusPanels(QStatusBar* bar);
+
+    void ShowMessage(const QString& text) override;
+    void ShowCount(const QString& text) override;
+    void ShowAxisNames(const QString& x, const QString& y) override;
+
+    // The application's hint: empty restores the fields and the status text.
+    void ShowHint(const QString& hint, const QString& statusText);
+    bool FieldsVisible() const;
+
+    QLabel* MessagePanel() const { return m_message; }
+    QLabel* Npanel() const { return m_n; }
+    QLabel* xPanel() const { return m_x; }
+    QLabel* YPanel() const { return m_y; }
+    QLabel* LambdaPanel() const { return m_lambda; }
+
+private:
+    QStatusBar* m_bar;
+    QLabel* m_message;
+    QLabel* m_n;
+    QLabel* m_x;
+    QLabel* m_y;
+    QLabel* m_lambda;
+};
+
+}  // namespace velora::core::ui
