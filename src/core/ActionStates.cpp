@@ -9,6 +9,8 @@ namespace {
 constexpr std::uint16_t kTwoApparatus = 199;
 constexpr std::uint16_t kBurette = 85;
 constexpr std::uint16_t kPhotometer = 29;
+constexpr std::uint16_t kSoundCard = 40;
+constexpr std::uint16_t kPictureFace = 8;
 
 // Commands that replace or rewrite the store: refused while the timer keeps appending points.
 constexpr Act kBlockedWhileRunning[] = {Act::OpenTask,     Act::Mathematics, Act::ChooseApparatus,
@@ -65,6 +67,26 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::Pause).Checked = state.Run.Paused;
     at(Act::Meter).Enabled = state.Shell.PanelMode == 3;
     at(Act::Meter).Checked = state.Run.MeterOn;
+
+    // Faces and what the graph holds.
+    const bool pictureFace = state.Shell.PanelMode == kPictureFace;
+    for (Act a : {Act::Format, Act::ScaleAxes, Act::Autoscale, Act::LineTool}) {
+        at(a).Enabled = !pictureFace;
+    }
+    at(Act::ToPicture).Visible = s.PictureFileLoaded();
+    w.LineSpectrumVisible = s.XName == QStringLiteral("wave/nm");
+    at(Act::Spectrum).Visible = w.LineSpectrumVisible;
+    at(Act::Indicator).Checked = state.Analysis.IndicatorChoice != 0;
+    at(Act::PopulationToTable).Enabled = state.Analysis.TitrationModelOn;
+
+    const bool spectrum = s.SpectrumShown != 0;
+    at(Act::Fourier).Checked = spectrum;
+    at(Act::SoundData).Checked = !spectrum;
+    at(Act::FrequencyFit).Enabled = spectrum;
+    at(Act::SoundStart).Enabled = !running && apparatus == kSoundCard;
+    at(Act::SoundStop).Enabled = running;
+    at(Act::SoundSettings).Enabled = apparatus == kSoundCard;
+    at(Act::Play).Visible = facts.SoundOutputExists;
 
     for (Act a : kAnalysisButtons) {
         at(a).Enabled = at(a).Enabled && state.Analysis.AnalysisButtonsEnabled;

@@ -20,6 +20,7 @@ struct UiFacts {
     int TableGridRows = 0;
     bool TableVisible = false;
     bool MemoVisible = false;
+    bool SoundOutputExists = false;
     std::bitset<ActionCount> Handled;  // actions whose handler is installed
 };
 
@@ -34,6 +35,7 @@ struct WindowStates {
     bool ActiveGraphMenuVisible = false;  // "&Valg aktiv graf"
     bool InstrumentMenuEnabled = false;   // "&Menu for apparat"
     QString InstrumentMenuCaption;
+    bool LineSpectrumVisible = false;  // "Linier:" and its list, with "Spektrum"
 
     const ActionState& operator[](Act a) const { return Actions[static_cast<std::size_t>(a)]; }
     ActionState& operator[](Act a) { return Actions[static_cast<std::size_t>(a)]; }

@@ -22,6 +22,8 @@ struct AnalysisState {
     bool AnalysisButtonsEnabled = true;     // "Diff - ln", "f(t)", "Fit", "Reg", "+/-", ...
     std::int32_t LabelDecimalsX = 0;        // decimals of x readouts (the x display precision)
     std::int32_t LabelDecimalsY = 0;
+    std::uint16_t IndicatorChoice = 0;  // pH indicator colouring, 0 off, 1..7
+    bool TitrationModelOn = false;
 };
 
 }  // namespace velora::core

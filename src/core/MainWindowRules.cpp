@@ -1,5 +1,7 @@
 #include "core/MainWindowRules.h"
 
+#include <cmath>
+
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
 #include "core/ModeTable.h"
@@ -22,6 +24,18 @@ std::optional<QSize> GraphSizeForClient(QSize client, int panelWidth, int status
     const int h = client.height() - statusBarHeight - 8;
     if (w < kMinimumGraphSide || h < kMinimumGraphSide) return std::nullopt;
     return QSize(w, h);
+}
+
+QRect ScaleRectangle(const QRect& rect, QSize oldSize, QSize newSize) {
+    if (oldSize.isEmpty()) return rect;
+    auto scale = [](int v, int from, int to) {
+        return static_cast<int>(std::lround(static_cast<double>(v) * to / from));
+    };
+    const QPoint topLeft(scale(rect.left(), oldSize.width(), newSize.width()),
+                         scale(rect.top(), oldSize.height(), newSize.height()));
+    const QPoint corner(scale(rect.left() + rect.width(), oldSize.width(), newSize.width()),
+                        scale(rect.top() + rect.height(), oldSize.height(), newSize.height()));
+    return QRect(topLeft, QSize(corner.x() - topLeft.x(), corner.y() - topLeft.y()));
 }
 
 QString ShutdownQuestion(const AppState& state) {

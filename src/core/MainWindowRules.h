@@ -3,6 +3,7 @@
 // resize, the question asked at shutdown, the start hint, and the face chosen after a task file
 // was opened.
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,9 @@ InitialGeometry InitialWindowSize(QSize screen);
 
 // The graph picture's size for a client area; nothing when either side would be below 60.
 std::optional<QSize> GraphSizeForClient(QSize client, int panelWidth, int statusBarHeight);
+
+// A marked rectangle after the graph changed size: each corner scaled by new / old, rounded.
+QRect ScaleRectangle(const QRect& rect, QSize oldSize, QSize newSize);
 
 // "Afslut velora?" with the lines for an unsaved memo listing and an unsaved task.
 QString ShutdownQuestion(const AppState& state);

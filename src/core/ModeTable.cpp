@@ -35,6 +35,7 @@ void EnterMathematicsFace(AppState& state) {
     auto& s = state.Store;
     state.AnalysisHooks().TitrationModelOff();
     state.Shell.InstrumentMenuEnabled = false;
+    state.Shell.InstrumentMenuCaption = QStringLiteral("&Menu for apparat");
     EnterMode(state, 4);
     s.MathMode = 1;
     s.DataKind = 2;

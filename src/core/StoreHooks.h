@@ -36,6 +36,7 @@ public:
     virtual void RemoveReadoutCross() {}
     virtual void DrawReadoutCross() {}
     virtual void EraseMouseRectangle() {}
+    virtual void DrawMouseRectangle() {}
     // Recompute the rectangle's point interval from its corners (MarkedRange::First/Last).
     virtual void RecomputeRectangleInterval() {}
 };

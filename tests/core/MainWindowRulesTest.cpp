@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/CommandLine.h"
+#include "core/Indicators.h"
 #include "core/KeyMap.h"
 #include "core/MainWindowRules.h"
 #include "support/StateFixture.h"
@@ -139,6 +140,35 @@ TEST_F(ShellRulesTest, ModeAfterOpening) {
         EXPECT_EQ(state.Shell.PanelMode, c.mode) << static_cast<int>(c.kind);
     }
     EXPECT_EQ(status.Counts.back(), QStringLiteral("N: 3"));
+}
+
+}  // namespace
+}  // namespace velora::core
+
+namespace velora::core {
+namespace {
+
+TEST(MainWindowRules, MarkedRectangleFollowsTheGraphSize) {
+    EXPECT_EQ(ScaleRectangle(QRect(10, 20, 30, 40), {100, 100}, {200, 50}), QRect(20, 10, 60, 20));
+    EXPECT_EQ(ScaleRectangle(QRect(1, 1, 1, 1), {3, 3}, {4, 4}), QRect(1, 1, 2, 2));
+    EXPECT_EQ(ScaleRectangle(QRect(5, 5, 5, 5), {0, 0}, {4, 4}), QRect(5, 5, 5, 5));
+}
+
+class IndicatorTest : public test::StateFixture {};
+
+TEST_F(IndicatorTest, StepsThroughTheSevenIndicatorsAndBackToOff) {
+    state.Store.RangeFirst = 3;
+    state.Store.RangeLast = 9;
+    EXPECT_EQ(StepIndicator(state), QStringLiteral(" Vælg indikator, (Bromphenolblåt)"));
+    EXPECT_EQ(state.Marked.First, 3u);
+    EXPECT_EQ(state.Marked.Last, 9u);
+    for (int i = 2; i <= 7; ++i) StepIndicator(state);
+    EXPECT_EQ(state.Analysis.IndicatorChoice, 7);
+    EXPECT_EQ(StepIndicator(state), QStringLiteral(" Vælg indikator, (off)"));
+    EXPECT_EQ(state.Analysis.IndicatorChoice, 0);
+    EXPECT_EQ(hooks.Log.count(QStringLiteral("Redraw")), 8);
+    EXPECT_EQ(IndicatorName(6), QStringLiteral("Phenolrødt"));
+    EXPECT_TRUE(IndicatorName(8).isEmpty());
 }
 
 }  // namespace

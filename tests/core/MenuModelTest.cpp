@@ -198,6 +198,46 @@ TEST_F(WindowStatesTest, Situations) {
              EXPECT_FALSE(w[Act::About].Enabled);
              EXPECT_TRUE(w[Act::Exit].Enabled);
          }},
+        {"picture face: format, scale, autoscale and line tools are off",
+         [](AppState& s, UiFacts&) {
+             s.Shell.PanelMode = 8;
+             s.Store.FileExtension = QStringLiteral(".JPG");
+         },
+         [](const WindowStates& w) {
+             for (Act a : {Act::Format, Act::ScaleAxes, Act::Autoscale, Act::LineTool}) {
+                 EXPECT_FALSE(w[a].Enabled) << Index(a);
+             }
+             EXPECT_TRUE(w[Act::ToPicture].Visible);
+         }},
+        {"a spectrum graph shows the line spectra",
+         [](AppState& s, UiFacts&) { s.Store.XName = QStringLiteral("wave/nm"); },
+         [](const WindowStates& w) {
+             EXPECT_TRUE(w.LineSpectrumVisible);
+             EXPECT_TRUE(w[Act::Spectrum].Visible);
+             EXPECT_FALSE(w[Act::ToPicture].Visible);
+         }},
+        {"sound card with its spectrum shown",
+         [](AppState& s, UiFacts& f) {
+             s.Shell.ApparatusNumber = 40;
+             s.Store.SpectrumShown = 1;
+             f.SoundOutputExists = true;
+         },
+         [](const WindowStates& w) {
+             EXPECT_EQ(w[Act::Fourier].Checked, true);
+             EXPECT_EQ(w[Act::SoundData].Checked, false);
+             EXPECT_TRUE(w[Act::FrequencyFit].Enabled);
+             EXPECT_TRUE(w[Act::SoundStart].Enabled);
+             EXPECT_TRUE(w[Act::Play].Visible);
+             EXPECT_FALSE(w.LineSpectrumVisible);
+         }},
+        {"no sound card: no sound run, no playing",
+         [](AppState&, UiFacts&) {},
+         [](const WindowStates& w) {
+             EXPECT_FALSE(w[Act::SoundStart].Enabled);
+             EXPECT_FALSE(w[Act::FrequencyFit].Enabled);
+             EXPECT_FALSE(w[Act::Play].Visible);
+             EXPECT_FALSE(w[Act::PopulationToTable].Enabled);
+         }},
         {"table and memo shown are ticked",
          [](AppState&, UiFacts& f) {
              f.TableVisible = true;

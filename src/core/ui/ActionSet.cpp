@@ -75,7 +75,9 @@ void ActionSet::Bind(QAbstractButton* button, Act a) {
     button->setToolTip(master->statusTip().trimmed());
     auto follow = [master, button] {
         button->setEnabled(master->isEnabled());
+        button->setVisible(master->isVisible());
         button->setChecked(master->isChecked());
+        button->setStatusTip(master->statusTip());
     };
     follow();
     connect(master, &QAction::changed, button, follow);

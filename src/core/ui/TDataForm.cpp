@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -26,11 +27,13 @@
 #include "core/ActionStates.h"
 #include "core/AppState.h"
 #include "core/CommandLine.h"
+#include "core/Indicators.h"
 #include "core/IntegerText.h"
 #include "core/KeyMap.h"
 #include "core/MainWindowRules.h"
 #include "core/MenuTables.h"
 #include "core/ModeTable.h"
+#include "core/SpectrumLists.h"
 #include "core/StoreOperations.h"
 #include "core/ui/AboutBox.h"
 #include "core/ui/ActionSet.h"
@@ -231,6 +234,23 @@ void TDataForm::BuildPanels(QWidget* basis) {
         m_panels[i] = makePanel(panels[i], basis);
         column->addWidget(m_panels[i]);
     }
+    // The lists of the analysis panel (line spectrum) and of the spectrum-picture panel (lamp).
+    auto addList = [](QWidget* panel, const char* name, const QStringList& items, int current,
+                      const QString& hint) {
+        auto* box = new QComboBox(panel);
+        box->setObjectName(QString::fromLatin1(name));
+        box->addItems(items);
+        box->setCurrentIndex(current);
+        box->setStatusTip(hint);
+        panel->layout()->addWidget(box);
+        return box;
+    };
+    m_lineSpectrumLabel = new QLabel(QStringLiteral("Linier:"), m_panels[0]);
+    m_panels[0]->layout()->addWidget(m_lineSpectrumLabel);
+    m_lineSpectrumBox = addList(m_panels[0], "LinierBox", LineSpectrumNames(),
+                                DefaultLineSpectrum, QStringLiteral(" Vælg liniespektrum"));
+    addList(m_panels[6], "LampBox", SpectralLampNames(), DefaultSpectralLamp,
+            QStringLiteral(" Basis spektrallampe, eller manuel"));
     column->addStretch(1);
     m_common = makePanel(CommonPanel(), basis);
     column->addWidget(m_common);
@@ -285,6 +305,9 @@ void TDataForm::InstallHandlers() {
         m_image->StaticTitel()->setFont(font);
         m_image->SetTitle(m_image->StaticTitel()->text());
         m_state.Graph().Redraw();
+    });
+    SetHandler(Act::Indicator, [this] {
+        m_actions->Get(Act::Indicator)->setStatusTip(StepIndicator(m_state));
     });
     SetHandler(Act::ShowMemo, [this] {
         m_memo->setVisible(!m_memo->isVisible());
@@ -348,6 +371,8 @@ void TDataForm::RefreshStates() {
         m_instrumentMenu->menuAction()->setEnabled(states.InstrumentMenuEnabled);
         m_instrumentMenu->setTitle(states.InstrumentMenuCaption);
     }
+    m_lineSpectrumLabel->setVisible(states.LineSpectrumVisible);
+    m_lineSpectrumBox->setVisible(states.LineSpectrumVisible);
     if (m_toolsMenu) {
         m_toolsMenu->menuAction()->setEnabled(FaceOfMode(m_state.Shell.PanelMode).ToolsMenu != 0);
     }

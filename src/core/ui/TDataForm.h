@@ -10,6 +10,8 @@
 
 #include "core/Actions.h"
 
+class QComboBox;
+class QLabel;
 class QMenu;
 class QScrollArea;
 class QTimer;
@@ -93,6 +95,8 @@ private:
     MemoWindow* m_memo;
     MeterWindow* m_meter;
     TableWindowHost* m_table;
+    QLabel* m_lineSpectrumLabel = nullptr;
+    QComboBox* m_lineSpectrumBox = nullptr;
     QMenu* m_toolsMenu = nullptr;
     QMenu* m_instrumentMenu = nullptr;
     QMenu* m_activeGraphMenu = nullptr;

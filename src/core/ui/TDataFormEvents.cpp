@@ -78,8 +78,13 @@ void TDataForm::ResizeGraph() {
         if (size && m_state.Shell.ShowStartHint) DrawStartHint();
         return;
     }
+    const QSize oldSize = m_image->Picture().size();
     m_image->NewPicture(*size);
     m_state.Graph().Redraw();
+    if (m_state.Marked.RectMarked) {
+        m_state.Marked.PixelRect = ScaleRectangle(m_state.Marked.PixelRect, oldSize, *size);
+        m_state.Mouse().DrawMouseRectangle();
+    }
     m_status->xPanel()->setText(QStringLiteral("x: ") + IntegerText(size->width()));
     m_status->YPanel()->setText(QStringLiteral("y: ") + IntegerText(size->height()));
     if (m_state.Shell.ShowStartHint) DrawStartHint();
