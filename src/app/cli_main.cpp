@@ -7,6 +7,7 @@
 
 #include "Version.h"
 #include "core/AppState.h"
+#include "expr/EvalVerb.h"
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
 #include "platform/SteadyClock.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: velora-cli --version\n"
-    "       velora-cli VERB [ARGS...]\n";
+    "       velora-cli VERB [ARGS...]\n"
+    "       velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n";
 
 int Fail(const char* message) {
     std::fprintf(stderr, "velora-cli: %s\n", message);
@@ -45,6 +47,13 @@ int main(int argc, char* argv[]) {
     state.InstallDialog(dialog);
     velora::files::ReadLocale(state);
     velora::files::ReadSettings(state);
+
+    if (verb == QStringLiteral("eval")) {
+        const auto r = velora::expr::RunEvalVerb(state.Formulas, args.mid(1));
+        std::fputs(r.Out.c_str(), stdout);
+        std::fputs(r.Err.c_str(), stderr);
+        return r.ExitCode;
+    }
 
     const QByteArray name = verb.toLocal8Bit();
     std::fprintf(stderr, "velora-cli: unknown verb '%s'\n", name.constData());

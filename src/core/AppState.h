@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/AnalysisState.h"
+#include "core/FormulaLines.h"
 #include "core/IClock.h"
 #include "core/MeasurementStore.h"
 #include "core/MessageDialog.h"
@@ -32,6 +33,7 @@ public:
     RunState Run;
     MarkedRange Marked;
     AnalysisState Analysis;
+    FormulaLines Formulas;
 
     // Seams. The references stay valid for the life of the state; Install* replaces one.
     IMessageDialog& Dialog() { return *m_dialog; }

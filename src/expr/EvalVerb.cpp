@@ -1,0 +1,90 @@
+#include "expr/EvalVerb.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "core/IntegerText.h"
+#include "expr/Evaluator.h"
+
+namespace velora::expr {
+
+namespace {
+
+constexpr char kUsage[] = "usage: velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n";
+
+VerbOutput Usage(const std::string& problem) {
+    return {2, std::string(), "velora-cli eval: " + problem + "\n" + kUsage};
+}
+
+// A finite number with "." or "," as the decimal point.
+std::optional<double> ParseValue(const QString& text) {
+    std::string ascii;
+    for (QChar c : text.trimmed()) {
+        if (c.unicode() > 0x7F) return std::nullopt;
+        ascii.push_back(c == u',' ? '.' : static_cast<char>(c.unicode()));
+    }
+    const char* first = ascii.data();
+    const char* last = first + ascii.size();
+    if (first != last && *first == '+') ++first;
+    double v = 0.0;
+    const auto r = std::from_chars(first, last, v);
+    if (first == last || r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+// "--a1" .. "--a9" gives 1..9, anything else 0.
+int ParameterOption(const QString& word) {
+    if (word.size() != 4 || !word.startsWith(QStringLiteral("--a"))) return 0;
+    const char16_t d = word[3].unicode();
+    return (d >= u'1' && d <= u'9') ? d - u'0' : 0;
+}
+
+}  // namespace
+
+std::string ShortestNumberText(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+VerbOutput RunEvalVerb(core::FormulaLines& lines, const QStringList& args) {
+    std::optional<QString> expression;
+    double t = 0.0;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        const int k = ParameterOption(word);
+        if (word == QStringLiteral("--t") || k != 0) {
+            if (i + 1 >= args.size()) return Usage(word.toStdString() + " needs a value");
+            const QString& text = args[++i];
+            const auto v = ParseValue(text);
+            if (!v) {
+                return Usage(word.toStdString() + " needs a number, not '" + text.toStdString() +
+                             "'");
+            }
+            if (k == 0) {
+                t = *v;
+            } else {
+                lines.Line[k].Text = text;
+                lines.Line[k].Value = *v;
+            }
+        } else if (!expression) {
+            expression = word;
+        } else {
+            return Usage("unexpected '" + word.toStdString() + "'");
+        }
+    }
+    if (!expression) return Usage("no expression given");
+
+    lines.Line[core::ScratchLine].Text = *expression;
+    const EvalResult r = Evaluate(lines, core::ScratchLine, t);
+    if (r.Ok()) return {0, "value: " + ShortestNumberText(r.Value) + "\n", std::string()};
+    const std::string out = "error: " + core::IntegerText(r.ErrorCode).toStdString() + " " +
+                            core::IntegerText(r.ErrorPosition).toStdString() + " " +
+                            r.Message.toStdString() + "\n";
+    return {1, out, std::string()};
+}
+
+}  // namespace velora::expr
