@@ -6,11 +6,13 @@
 #include <cstdio>
 
 #include "Version.h"
+#include "acquisition/SerialPort.h"
 #include "core/AppState.h"
 #include "expr/EvalVerb.h"
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
 #include "platform/SteadyClock.h"
+#include "platform/serial/TermiosDevices.h"
 
 namespace {
 
@@ -40,10 +42,13 @@ int main(int argc, char* argv[]) {
         return 0;
     }
 
-    velora::core::AppState state;
+    // The clock and the serial devices outlive the state, which uses them until it is gone.
     velora::platform::SteadyClock clock;
+    velora::platform::TermiosDevices serialDevices;
+    velora::core::AppState state;
     velora::files::StderrMessageDialog dialog;
     state.InstallClock(clock);
+    velora::acquisition::SerialPort::InstallDevices(state, serialDevices);
     state.InstallDialog(dialog);
     velora::files::ReadLocale(state);
     velora::files::ReadSettings(state);

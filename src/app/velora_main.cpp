@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "Version.h"
+#include "acquisition/SerialPort.h"
 #include "core/AppState.h"
 #include "core/ui/TDataForm.h"
 #include "files/SettingsReader.h"
 #include "files/ui/QtMessageDialog.h"
 #include "platform/SteadyClock.h"
+#include "platform/serial/TermiosDevices.h"
 
 int main(int argc, char* argv[]) {
     // Answered before Qt starts, so that it works without a display.
@@ -26,9 +28,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Velora"));
     QApplication::setApplicationVersion(QString::fromLatin1(velora::kVersion));
 
-    velora::core::AppState state;
+    // The clock and the serial devices outlive the state, which uses them until it is gone.
     velora::platform::SteadyClock clock;
+    velora::platform::TermiosDevices serialDevices;
+    velora::core::AppState state;
     state.InstallClock(clock);
+    velora::acquisition::SerialPort::InstallDevices(state, serialDevices);
     velora::files::ReadLocale(state);
 
     velora::files::ui::QtMessageDialog dialog;

@@ -8,15 +8,21 @@
 
 #include "core/AnalysisState.h"
 #include "core/FormulaLines.h"
+#include "core/GraphState.h"
 #include "core/IClock.h"
 #include "core/MeasurementStore.h"
 #include "core/MessageDialog.h"
 #include "core/RunState.h"
+#include "core/SerialState.h"
 #include "core/Settings.h"
 #include "core/ShellHooks.h"
 #include "core/ShellState.h"
 #include "core/Sinks.h"
 #include "core/StoreHooks.h"
+
+namespace velora::acquisition {
+class PortLinks;
+}
 
 namespace velora::core {
 
@@ -33,6 +39,12 @@ public:
     RunState Run;
     MarkedRange Marked;
     AnalysisState Analysis;
+    GraphState Graphics;
+    SerialState Serial;
+    // The open serial devices. They stay private to the serial layer, which makes this on
+    // first use and supplies the deleter, so that core does not depend on it.
+    std::unique_ptr<acquisition::PortLinks, void (*)(acquisition::PortLinks*)> SerialLinks{
+        nullptr, nullptr};
     FormulaLines Formulas;
 
     // Seams. The references stay valid for the life of the state; Install* replaces one.

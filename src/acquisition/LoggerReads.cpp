@@ -1,0 +1,172 @@
+// Logger block and stream reads, with the progress line kept up to date in the memo box.
+
+#include "acquisition/LoggerReads.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "acquisition/SerialPort.h"
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+
+namespace velora::acquisition {
+
+namespace {
+
+QString RightAligned(const QString& text, int width) {
+    QString t = text;
+    while (t.size() < width) t.prepend(QLatin1Char(' '));
+    return t;
+}
+
+QString Int(long long v, int width = 0) { return RightAligned(core::IntegerText(v), width); }
+
+QString Fixed1(double v, int width) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
+    return RightAligned(QString::fromLatin1(buf, r.ptr - buf), width);
+}
+
+// The memo sink has no way to change one line, so the progress line is replaced by rewriting
+// the box; logger memos are short.
+void ReplaceLine(core::IMemoSink& memo, qsizetype index, const QString& text) {
+    QStringList lines = memo.Lines();
+    if (index < 0 || index >= lines.size() || lines[index] == text) return;
+    lines[index] = text;
+    memo.Clear();
+    for (const QString& line : lines) memo.Append(line);
+}
+
+qsizetype AppendProgressLine(core::IMemoSink& memo) {
+    memo.Append(QStringLiteral("læser :"));
+    return memo.Lines().size() - 1;
+}
+
+const QString kSimulationText = QStringLiteral("Loggen kan ikke læses i simulationstilstand");
+
+std::int64_t BlockPollStep(std::uint16_t apparatusNumber) {
+    switch (apparatusNumber) {
+        case 25: case 26: case 56: case 59: case 76: case 88: return 1200;
+        case 57: return 600;
+        case 78: return 2200;
+        default: return 200;
+    }
+}
+
+}  // namespace
+
+std::int32_t ReadLogBlock(SerialPort& port, core::IMemoSink& memo, double seconds) {
+    core::AppState& state = port.State();
+    auto& serial = state.Serial;
+    memo.Append(QStringLiteral("loggen læses... vent max. ") + Int(std::llround(seconds), 2) +
+                QStringLiteral(" sekunder"));
+    const qsizetype progress = AppendProgressLine(memo);
+    if (state.Shell.SimulationOn) {
+        memo.Append(kSimulationText);
+        return 0;
+    }
+    const int current = serial.CurrentPort;
+    if (!port.IsOpen(current)) {
+        state.Store.OperationFailed = 1;
+        return 0;
+    }
+    auto& clock = state.Clock();
+    const std::int64_t start = serial.StartTick;
+    const auto limit = static_cast<std::int64_t>(seconds * 1000);
+    const std::uint16_t number = state.Shell.ApparatusNumber;
+    std::int64_t offset = 0;
+    std::int32_t count = 0;
+    std::int32_t previous = 0;
+    bool finished = false;
+    while (!finished) {
+        const std::int64_t now = clock.NowMs();
+        serial.TimedOut = now > start + limit;
+        if (now > start + offset) {
+            // Bounded by the input queue, which holds a whole receive buffer.
+            count = port.BytesWaiting(current);
+            ReplaceLine(memo, progress, QStringLiteral("læser : ") + Int(count));
+            offset += BlockPollStep(number);
+            finished = serial.TimedOut || (count == previous && count > 2);
+            previous = count;
+        }
+        if (number == 78 && now - start > 10000 && count == 0) finished = true;
+        if (!finished) port.PauseMs(current, 1);
+    }
+    serial.ReceivedCount = port.Take(
+        current, std::span(serial.ReceiveBuffer.data(),
+                           static_cast<std::size_t>(std::min(count, core::ReceiveBufferSize))));
+    memo.Append(QStringLiteral("dataloggen læst, den indeholder ") + Int(serial.ReceivedCount) +
+                QStringLiteral(" bytes."));
+    return serial.ReceivedCount;
+}
+
+LogStreamEnd ReadLogStream(SerialPort& port, core::IMemoSink& memo, int mode, double seconds,
+                           std::span<std::uint8_t> dest, std::int32_t& position,
+                           std::int32_t& lineCount) {
+    core::AppState& state = port.State();
+    auto& serial = state.Serial;
+    memo.Append(QStringLiteral("Vent max. ") + Int(std::llround(seconds), 2) +
+                QStringLiteral(" sekunder"));
+    const qsizetype progress = AppendProgressLine(memo);
+    if (state.Shell.SimulationOn) {
+        memo.Append(kSimulationText);
+        return LogStreamEnd::Simulation;
+    }
+    const int current = serial.CurrentPort;
+    if (!port.IsOpen(current)) {
+        state.Store.OperationFailed = 1;
+        return LogStreamEnd::PortClosed;
+    }
+    auto& clock = state.Clock();
+    const std::int64_t start = serial.StartTick;
+    const auto limit = static_cast<std::int64_t>(seconds * 1000);
+    const bool timeOutStops = mode == 1 || mode == 2;
+    const auto capacity = static_cast<std::int32_t>(dest.size());
+    position = std::clamp(position, 0, capacity);
+    std::int64_t offset = 0;
+    std::int64_t lastByteAt = clock.NowMs();
+    for (;;) {
+        const std::int64_t now = clock.NowMs();
+        serial.TimedOut = now > start + limit;
+        if (now > start + offset) {
+            const std::int32_t waiting = port.BytesWaiting(current);
+            bool endMark = false;
+            if (waiting > 0 && position < capacity) {
+                const std::int32_t got = port.Take(
+                    current, dest.subspan(static_cast<std::size_t>(position),
+                                          static_cast<std::size_t>(
+                                              std::min(waiting, capacity - position))));
+                for (std::int32_t i = position; i < position + got; ++i) {
+                    const auto c = dest[static_cast<std::size_t>(i)];
+                    if (c == '\r') ++lineCount;
+                    if (c == '#') endMark = true;
+                }
+                position += got;
+                lastByteAt = now;
+            }
+            ReplaceLine(memo, progress,
+                        QStringLiteral("læser : ") + Int(position, 5) + QLatin1Char(',') +
+                            Fixed1(static_cast<double>(now - start) / 1000.0, 5));
+            offset += 1000;
+            if (endMark) {
+                serial.TimedOut = 0;  // the whole stream came, however late
+                return LogStreamEnd::EndMark;
+            }
+            if (waiting > 0 && position >= capacity) {
+                memo.Append(QStringLiteral("Bufferen er fuld; resten af loggen er ikke læst."));
+                return LogStreamEnd::BufferFull;
+            }
+        }
+        if (timeOutStops && serial.TimedOut) return LogStreamEnd::TimedOut;
+        // Only the end mark stops the other modes, but a logger that went quiet never sends it.
+        if (now - lastByteAt > limit) {
+            serial.TimedOut = 1;
+            return LogStreamEnd::TimedOut;
+        }
+        port.PauseMs(current, 1);
+    }
+}
+
+}  // namespace velora::acquisition

@@ -1,0 +1,27 @@
+#pragma once
+// The per-instrument numbers of reply handling: how long to pause between polls, how long to
+// wait for stragglers after a reply is complete, which instruments keep every byte, and how
+// many waiting bytes mean that a reply is complete. Keyed on catalogue numbers.
+
+#include <cstdint>
+
+namespace velora::acquisition {
+
+// At most this many bytes are taken per poll; the rest waits for the next poll.
+inline constexpr int ReplyChunkLimit = 250;
+
+// Pause before each poll, by the chosen instrument's number. Instrument 125 is polled as fast
+// as the clock allows (1 ms), so that the wait still sleeps.
+int PollPauseMs(std::uint16_t apparatusNumber);
+
+// Extra wait and one more read after a reply is complete; 0 for none.
+int SettlePauseMs(std::uint16_t apparatus);
+
+// Instruments whose replies keep CR, LF and the terminator.
+bool IsRawInstrument(std::uint16_t apparatus);
+
+// The waiting-byte count above which a reply counts as complete (kitReplyLength is the
+// setting of number 133's dialog).
+int ReplyExceedsLimit(std::uint16_t instrument, std::uint16_t kitReplyLength);
+
+}  // namespace velora::acquisition

@@ -1,0 +1,354 @@
+// Port table, line parameters, sending and reply collection over the installed devices.
+
+#include "acquisition/SerialPort.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cmath>
+
+#include "acquisition/ComPortMapping.h"
+#include "acquisition/PortLinks.h"
+#include "acquisition/ReplyCollector.h"
+#include "acquisition/ReplyRules.h"
+#include "acquisition/SerialLog.h"
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "core/MessageDialog.h"
+
+namespace velora::acquisition {
+
+namespace {
+
+// Frames in the debug log, cut short: a logger dump would flood it.
+QByteArray Hex(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kShown = 64;
+    QByteArray text = QByteArray(reinterpret_cast<const char*>(data),
+                                 static_cast<qsizetype>(std::min(size, kShown)))
+                          .toHex(' ');
+    if (size > kShown) text += " ..";
+    return text;
+}
+
+QString RightAligned(long long v, int width) {
+    QString text = core::IntegerText(v);
+    while (text.size() < width) text.prepend(QLatin1Char(' '));
+    return text;
+}
+
+std::optional<std::uint8_t> ParityCode(char parity) {
+    switch (parity) {
+        case 'N': case 'n': return 0;
+        case 'O': case 'o': return 1;
+        case 'E': case 'e': return 2;
+        case 'M': case 'm': return 3;
+        case ' ': return 4;
+        default: return std::nullopt;
+    }
+}
+
+std::span<const std::uint8_t> Bytes(QByteArrayView v) {
+    return {reinterpret_cast<const std::uint8_t*>(v.data()), static_cast<std::size_t>(v.size())};
+}
+
+}  // namespace
+
+SerialPort::SerialPort(core::AppState& state) : m_state(state), m_links(LinksOf(state)) {}
+
+void SerialPort::InstallDevices(core::AppState& state, ISerialDevices& devices) {
+    LinksOf(state).InstallDevices(devices);
+}
+
+bool SerialPort::Simulating() const { return m_state.Shell.SimulationOn != 0; }
+
+ISerialTransport* SerialPort::Link(int port, const char* operation) {
+    if (port >= 0 && port < core::ComPortCount && m_links.Ports[static_cast<std::size_t>(port)]) {
+        return m_links.Ports[static_cast<std::size_t>(port)].get();
+    }
+    // A closed port has no device behind it any more; nothing may be written anywhere.
+    qCWarning(lcSerial) << operation << "on port index" << port << "which is not open";
+    m_state.Store.OperationFailed = 1;
+    return nullptr;
+}
+
+QString SerialPort::DevicePath(int index) {
+    if (index < 0 || index >= core::ComPortCount) return {};
+    auto& devices = m_links.Devices();
+    return ResolveComPath(index + 1, m_state.Config.ComPortPath[index + 1],
+                          devices.EnvironmentPath(index + 1), devices.ExistingDevices());
+}
+
+void SerialPort::OpenComPort(int index) {
+    auto& serial = m_state.Serial;
+    OpenResult result;
+    const QString path = DevicePath(index);
+    if (!path.isEmpty()) result = m_links.Devices().Open(path);
+    const char* status = result.status == OpenStatus::Ok            ? OpenOkText
+                         : result.status == OpenStatus::SetupFailed ? SetupFailedText
+                                                                    : OpenInvalidText;
+    if (result.status == OpenStatus::Ok && result.transport) {
+        m_links.Ports[static_cast<std::size_t>(index)] = std::move(result.transport);
+        serial.PortTable[index].Open = 1;
+        serial.PortTable[index].DevicePath = path;
+        serial.CurrentPort = index;
+    }
+    qCInfo(lcSerial) << "open COM" << index + 1 << path << status;
+    serial.LastReply = QByteArray(status);
+    m_state.Store.OperationFailed = result.status != OpenStatus::Ok;
+}
+
+int SerialPort::OpenScanRange() {
+    int count = 0;
+    for (int i = 0; i < core::ComPortCount; ++i) {
+        if (!m_state.Config.ScanRange[i + 1]) continue;
+        if (IsOpen(i)) {
+            ++count;
+            continue;
+        }
+        OpenComPort(i);
+        if (!m_state.Store.OperationFailed) ++count;
+    }
+    return count;
+}
+
+void SerialPort::ClosePort(int index) {
+    if (index < 0 || index >= core::ComPortCount) return;
+    m_links.Ports[static_cast<std::size_t>(index)].reset();
+    m_state.Serial.PortTable[index].Open = 0;
+}
+
+bool SerialPort::IsOpen(int index) const {
+    return index >= 0 && index < core::ComPortCount &&
+           m_links.Ports[static_cast<std::size_t>(index)] != nullptr;
+}
+
+void SerialPort::SetLineParameters(int port, std::int32_t baud, char parity, int dataBits,
+                                   int stopBits) {
+    LineRequest request;
+    request.baudRate = baud;
+    if (dataBits >= 5 && dataBits <= 8) request.dataBits = static_cast<std::uint8_t>(dataBits);
+    request.parity = ParityCode(parity);
+    if (stopBits == 1 || stopBits == 2) request.stopBits = static_cast<std::uint8_t>(stopBits);
+    request.lineControl = m_state.Serial.Apparatus.lineControl;
+
+    LineOutcome outcome;
+    if (!Simulating()) {
+        ISerialTransport* link = Link(port, "SetLineParameters");
+        if (!link) return;
+        outcome = link->ApplyLine(request);
+        if (!outcome.readOk) {
+            core::MessageDialog(m_state, QStringLiteral("Fejl ved getcommstate"),
+                                core::KindBesked, core::BtnOK);
+        }
+        if (!outcome.writeOk) {
+            core::MessageDialog(m_state, QStringLiteral("SetCommstate fejl"), core::KindBesked,
+                                core::BtnOK);
+        }
+    }
+    if (!outcome.writeOk) return;
+    auto& line = m_state.Serial.Line;
+    line.BaudRate = baud;
+    if (request.dataBits) line.DataBits = *request.dataBits;
+    if (request.parity) line.Parity = *request.parity;
+    if (request.stopBits) line.StopBits = *request.stopBits == 2 ? 2 : 0;
+}
+
+void SerialPort::SendCommand(int port, QByteArrayView text) {
+    if (Simulating()) return;
+    m_state.Store.OperationFailed = 0;
+    const QByteArray out = text.toByteArray() + m_state.Serial.Apparatus.sendSuffix;
+    if (out.size() + 1 > core::SendBufferSize) {
+        core::MessageDialog(m_state, QStringLiteral("Advarsel, sendbuffer overfyldt"),
+                            core::KindAdvarsel, core::BtnOK);
+        // Nothing went out; the caller must not wait for an answer to it.
+        m_state.Store.OperationFailed = 1;
+        return;
+    }
+    ISerialTransport* link = Link(port, "SendCommand");
+    if (!link) return;
+    qCDebug(lcSerial) << "send" << port
+                      << Hex(reinterpret_cast<const std::uint8_t*>(out.constData()),
+                             static_cast<std::size_t>(out.size()));
+    const WriteOutcome w = link->Write(Bytes(out));
+    if (!w.ok) {
+        m_state.Store.OperationFailed = 1;
+        core::MessageDialog(m_state,
+                            QStringLiteral("Fejl nr: ") + RightAligned(w.errorCode, 2) +
+                                QStringLiteral(" i send"),
+                            core::KindBesked, core::BtnOK);
+    } else if (w.written < out.size()) {
+        m_state.Store.OperationFailed = 1;
+    }
+}
+
+void SerialPort::SendSlowly(int port, int pauseMs, QByteArrayView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        SendCommand(port, text.sliced(i, 1));
+        PauseMs(port, pauseMs);
+    }
+}
+
+std::int32_t SerialPort::BytesWaiting(int port) {
+    if (Simulating()) return 0;
+    ISerialTransport* link = Link(port, "BytesWaiting");
+    return link ? link->BytesWaiting() : 0;
+}
+
+std::int32_t SerialPort::Take(int port, std::span<std::uint8_t> dest) {
+    ISerialTransport* link = Link(port, "Read");
+    if (!link) return 0;
+    const std::int32_t n = link->Read(dest);
+    if (n > 0) {
+        qCDebug(lcSerial) << "read" << port << Hex(dest.data(), static_cast<std::size_t>(n));
+    }
+    return n;
+}
+
+QByteArray SerialPort::TakeAll(ISerialTransport& link) {
+    auto& serial = m_state.Serial;
+    const std::int32_t waiting = std::min(link.BytesWaiting(), core::ReceiveBufferSize);
+    serial.ReceivedCount = link.Read(std::span(serial.ReceiveBuffer.data(),
+                                               static_cast<std::size_t>(waiting)));
+    return QByteArray(reinterpret_cast<const char*>(serial.ReceiveBuffer.data()),
+                      serial.ReceivedCount);
+}
+
+void SerialPort::FlushInput(int port, std::uint16_t instrument) {
+    if (Simulating()) return;
+    ISerialTransport* link = Link(port, "FlushInput");
+    if (!link) return;
+    TakeAll(*link);
+    if (instrument == 89) {
+        // This meter sends unasked; the input counts as flushed only after four quiet polls in
+        // a row. A meter that never pauses must not hold the program, so the reply time-out
+        // bounds it.
+        const std::int64_t limit =
+            m_state.Clock().NowMs() + m_state.Serial.Apparatus.timeoutSeconds * 1000LL;
+        int quiet = 0;
+        while (quiet < 4 && m_state.Clock().NowMs() <= limit) {
+            if (link->BytesWaiting() > 0) {
+                quiet = 0;
+                TakeAll(*link);
+            }
+            PauseMs(port, 10);
+            ++quiet;
+        }
+    } else if (instrument == 115 || instrument == 116) {
+        PauseMs(port, instrument == 115 ? 5 : 10);
+        const int current = m_state.Serial.CurrentPort;
+        if (IsOpen(current) && BytesWaiting(current) > 0) {
+            m_state.Serial.LastReply = ReceiveReply(current);
+        }
+    }
+}
+
+void SerialPort::ReadChunk(ISerialTransport& link, ReplyCollector& reply) {
+    auto& serial = m_state.Serial;
+    const std::int32_t waiting = link.BytesWaiting();
+    if (waiting == 0) return;
+    // Only one chunk's worth per poll; the rest stays queued for the next poll.
+    const std::int32_t n = std::min(waiting, ReplyChunkLimit);
+    serial.ReceivedCount =
+        link.Read(std::span(serial.ReceiveBuffer.data(), static_cast<std::size_t>(n)));
+    const std::span chunk(serial.ReceiveBuffer.data(),
+                          static_cast<std::size_t>(serial.ReceivedCount));
+    qCDebug(lcSerial) << "chunk" << Hex(chunk.data(), chunk.size());
+    reply.AddChunk(chunk);
+}
+
+QByteArray SerialPort::ReceiveReply(int port) {
+    auto& serial = m_state.Serial;
+    if (Simulating()) {
+        serial.TimedOut = 0;
+        return QByteArray(SimulationReply);
+    }
+    ISerialTransport* link = Link(port, "ReceiveReply");
+    if (!link) {
+        serial.TimedOut = 1;
+        return {};
+    }
+    auto& clock = m_state.Clock();
+    const auto& apparatus = serial.Apparatus;
+    ReplyCollector reply({apparatus.apparatus, apparatus.terminator, serial.ExpectedReplyLength,
+                          serial.KitReplyLength, serial.ExpectedLineCount});
+    const int pause = PollPauseMs(m_state.Shell.ApparatusNumber);
+    const std::int64_t limit = apparatus.timeoutSeconds * 1000LL;
+    serial.StartTick = clock.NowMs();
+    serial.TimedOut = 0;
+    do {
+        PauseMs(port, pause);
+        serial.TimedOut = clock.NowMs() > serial.StartTick + limit;
+        ReadChunk(*link, reply);
+    } while (!serial.TimedOut && !reply.Done());
+    // The last poll may have completed the reply just as the time ran out.
+    if (reply.Done()) serial.TimedOut = 0;
+
+    if (const int settle = SettlePauseMs(apparatus.apparatus); settle > 0) {
+        PauseMs(port, settle);
+        ReadChunk(*link, reply);
+    }
+    return reply.Reply();
+}
+
+QByteArray SerialPort::ReceiveCount(int port, std::int32_t count) {
+    auto& serial = m_state.Serial;
+    if (Simulating()) {
+        serial.TimedOut = 0;
+        return QByteArray(SimulationReply);
+    }
+    ISerialTransport* link = Link(port, "ReceiveCount");
+    if (!link) {
+        serial.TimedOut = 1;
+        return {};
+    }
+    auto& clock = m_state.Clock();
+    const std::int64_t limit = serial.Apparatus.timeoutSeconds * 1000LL;
+    serial.StartTick = clock.NowMs();
+    serial.TimedOut = 0;
+    std::int32_t n = 0;
+    do {
+        serial.TimedOut = clock.NowMs() > serial.StartTick + limit;
+        n = link->BytesWaiting();
+        PauseMs(port, 20);
+    } while (!serial.TimedOut && n < count);
+    if (n >= count) serial.TimedOut = 0;
+    const auto number = m_state.Shell.ApparatusNumber;
+    if (number == 23 || number == 98) PauseMs(port, 100);
+    return TakeAll(*link);
+}
+
+std::int32_t SerialPort::ReadWaiting(int port) {
+    if (Simulating()) return 0;
+    ISerialTransport* link = Link(port, "ReadWaiting");
+    if (!link) return 0;
+    TakeAll(*link);
+    return m_state.Serial.ReceivedCount;
+}
+
+bool SerialPort::ReplyExceeds(int port, std::uint16_t instrument) {
+    return BytesWaiting(port) > ReplyExceedsLimit(instrument, m_state.Serial.KitReplyLength);
+}
+
+void SerialPort::PauseMs(int port, std::int64_t ms) {
+    auto& clock = m_state.Clock();
+    ISerialTransport* link =
+        IsOpen(port) && !Simulating() ? m_links.Ports[static_cast<std::size_t>(port)].get()
+                                      : nullptr;
+    const std::int64_t end = clock.NowMs() + ms;
+    for (std::int64_t now = clock.NowMs(); now < end; now = clock.NowMs()) {
+        // Sleep on the device where it can wake us, so that input is drained as it comes (the
+        // kernel holds only about 4 KB); otherwise, or when no real time passed, on the clock.
+        const bool woke = link && link->AwaitInput(1);
+        if (!woke && clock.NowMs() == now) clock.BusyWaitMs(1);
+        if (link) link->BytesWaiting();
+    }
+}
+
+void SerialPort::BusyWait(double seconds) {
+    if (seconds > 0) m_state.Clock().BusyWaitMs(static_cast<std::int64_t>(std::ceil(seconds * 1000)));
+}
+
+std::int32_t SerialPort::MsClock() const {
+    return static_cast<std::int32_t>(m_state.Clock().NowMs() & 0x7FFFFFFF);
+}
+
+}  // namespace velora::acquisition

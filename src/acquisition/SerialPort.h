@@ -1,0 +1,93 @@
+#pragma once
+// The one layer through which every instrument driver talks to COM1..COM8: opening the ports
+// of the scan range, line parameters, sending, and collecting replies until they are complete
+// by the instrument's rule or the time-out. Synchronous and polled on the GUI thread; every
+// wait sleeps on the state's clock and keeps draining the port into its input queue.
+// In simulation nothing is sent and every reply is "simulation".
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <span>
+
+#include "acquisition/ISerialTransport.h"
+
+namespace velora::core {
+class AppState;
+}
+
+namespace velora::acquisition {
+
+class PortLinks;
+class ReplyCollector;
+
+// The status texts an open leaves in LastReply.
+inline constexpr char OpenOkText[] = "OK";
+inline constexpr char OpenInvalidText[] = "The device indentifier is invalid or unsupported";
+inline constexpr char SetupFailedText[] = "SetupComm failed";
+inline constexpr char SimulationReply[] = "simulation";
+
+class SerialPort {
+public:
+    // A handle on the state's ports; cheap to make wherever a driver needs one.
+    explicit SerialPort(core::AppState& state);
+
+    // Devices are opened through this from now on (the program installs the termios devices,
+    // tests their own); it must outlive the state's open ports.
+    static void InstallDevices(core::AppState& state, ISerialDevices& devices);
+
+    // Opens port index 0..7 and, on success, makes it current. LastReply gets the status text;
+    // OperationFailed is set unless it is "OK".
+    void OpenComPort(int index);
+    // Opens every port of the scan range not yet open; returns how many are open afterwards.
+    int OpenScanRange();
+    void ClosePort(int index);
+    bool IsOpen(int index) const;
+    // The device COMn (index n-1) maps to now; empty when there is none.
+    QString DevicePath(int index);
+
+    // parity: 'N' 'O' 'E' 'M' or ' ' (space parity), any case; anything else keeps the
+    // device's parity. stopBits 1 or 2; anything else keeps the device's value.
+    void SetLineParameters(int port, std::int32_t baud, char parity, int dataBits, int stopBits);
+
+    // Writes text + sendSuffix. Clears OperationFailed first; sets it when nothing or not
+    // everything was written.
+    void SendCommand(int port, QByteArrayView text);
+    // Each character by its own SendCommand, followed by a pause.
+    void SendSlowly(int port, int pauseMs, QByteArrayView text);
+
+    std::int32_t BytesWaiting(int port);
+    void FlushInput(int port, std::uint16_t instrument);
+    // One reply, filtered and completed by the rule of the active instrument, bounded by its
+    // time-out. A reply cut off by the time-out comes back as far as it came, TimedOut set.
+    QByteArray ReceiveReply(int port);
+    // Waits until at least count bytes wait or the time-out passes; returns every waiting byte.
+    QByteArray ReceiveCount(int port, std::int32_t count);
+    // Reads every waiting byte into ReceiveBuffer; returns how many.
+    std::int32_t ReadWaiting(int port);
+    bool ReplyExceeds(int port, std::uint16_t instrument);
+
+    // Takes up to dest.size() waiting bytes of the port; for the logger reads.
+    std::int32_t Take(int port, std::span<std::uint8_t> dest);
+    // Sleeps ms in slices of at most 1 ms, draining the port's device meanwhile (port may be
+    // -1 for none). Time is measured on the state's clock.
+    void PauseMs(int port, std::int64_t ms);
+    void BusyWait(double seconds);
+    // Milliseconds of the state's clock as a non-negative 32-bit number.
+    std::int32_t MsClock() const;
+
+    core::AppState& State() { return m_state; }
+
+private:
+    // The open device of port, or null (with OperationFailed set) when it is closed.
+    ISerialTransport* Link(int port, const char* operation);
+    void ReadChunk(ISerialTransport& link, ReplyCollector& reply);
+    QByteArray TakeAll(ISerialTransport& link);
+    bool Simulating() const;
+
+    core::AppState& m_state;
+    PortLinks& m_links;
+};
+
+}  // namespace velora::acquisition

@@ -1,0 +1,169 @@
+// open/ioctl/termios/read/write for one serial device.
+
+#include "platform/serial/TermiosTransport.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "acquisition/SerialLog.h"
+#include "core/SerialState.h"
+#include "platform/serial/TermiosLine.h"
+
+namespace velora::platform {
+
+using acquisition::lcSerial;
+
+namespace {
+
+// A write may wait this long for the kernel's output buffer to take the rest.
+constexpr int kWriteBudgetMs = 1000;
+
+void CloseExclusive(int fd) {
+    ::ioctl(fd, TIOCNXCL);  // the flag outlives our descriptor while others hold the line
+    ::close(fd);
+}
+
+}  // namespace
+
+acquisition::OpenResult TermiosTransport::Open(const QString& path) {
+    acquisition::OpenResult result;
+    const QByteArray native = path.toLocal8Bit();
+    const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        qCInfo(lcSerial) << "cannot open" << path << ::strerror(errno);
+        return result;
+    }
+    termios line{};
+    // Only a terminal device is a serial port; a mistyped path must never receive commands.
+    // TIOCEXCL refuses other openers; root ignores it, hence the advisory lock as well.
+    if (::tcgetattr(fd, &line) != 0 || ::ioctl(fd, TIOCEXCL) != 0 ||
+        ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        qCInfo(lcSerial) << "cannot use" << path << ::strerror(errno);
+        ::close(fd);
+        return result;
+    }
+    MakeRawLine(line);
+    if (::tcsetattr(fd, TCSANOW, &line) != 0) {
+        qCWarning(lcSerial) << "cannot set up" << path << ::strerror(errno);
+        CloseExclusive(fd);
+        result.status = acquisition::OpenStatus::SetupFailed;
+        return result;
+    }
+    ::tcflush(fd, TCIOFLUSH);
+    result.status = acquisition::OpenStatus::Ok;
+    result.transport.reset(new TermiosTransport(fd, line));
+    return result;
+}
+
+TermiosTransport::TermiosTransport(int fd, const termios& line)
+    : m_fd(fd), m_line(line), m_input(core::ReceiveBufferSize) {}
+
+TermiosTransport::~TermiosTransport() { CloseExclusive(m_fd); }
+
+acquisition::LineOutcome TermiosTransport::ApplyLine(const acquisition::LineRequest& request) {
+    acquisition::LineOutcome outcome;
+    termios t{};
+    if (::tcgetattr(m_fd, &t) != 0) {
+        outcome.readOk = false;
+        t = m_line;
+    }
+    if (!ApplyLineRequest(t, request)) {
+        qCWarning(lcSerial) << "unsupported baud rate" << request.baudRate;
+        outcome.writeOk = false;
+        return outcome;
+    }
+    if (::tcsetattr(m_fd, TCSANOW, &t) != 0) {
+        qCWarning(lcSerial) << "tcsetattr" << ::strerror(errno);
+        outcome.writeOk = false;
+        return outcome;
+    }
+    m_line = t;
+    SetModemLines(request.lineControl);
+    return outcome;
+}
+
+void TermiosTransport::SetModemLines(std::uint8_t lineControl) {
+    if (lineControl == 0) return;
+    int on = TIOCM_DTR;
+    int off = 0;
+    if (lineControl == 1) {
+        on |= TIOCM_RTS;
+    } else {
+        off = TIOCM_RTS;
+    }
+    // Pseudo-terminals and some adapters have no modem lines; that is not an error here.
+    const auto tolerate = [](const char* what) {
+        if (errno != ENOTTY && errno != EINVAL) {
+            qCWarning(lcSerial) << what << ::strerror(errno);
+        }
+    };
+    if (::ioctl(m_fd, TIOCMBIS, &on) != 0) tolerate("TIOCMBIS");
+    if (off != 0 && ::ioctl(m_fd, TIOCMBIC, &off) != 0) tolerate("TIOCMBIC");
+}
+
+std::int32_t TermiosTransport::BytesWaiting() {
+    for (;;) {
+        const auto space = m_input.TailSpace();
+        if (space.empty()) break;  // queue full: the rest stays in the kernel
+        const ssize_t n = ::read(m_fd, space.data(), space.size());
+        if (n > 0) {
+            m_input.Commit(static_cast<std::int32_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EIO && !m_hungUp) {
+            qCWarning(lcSerial) << "device hung up";
+            m_hungUp = true;
+        }
+        break;  // 0: nothing there (VMIN = VTIME = 0); EAGAIN likewise
+    }
+    return m_input.Size();
+}
+
+bool TermiosTransport::AwaitInput(int maxMs) {
+    if (m_hungUp || m_input.Free() == 0) return false;
+    pollfd p{m_fd, POLLIN, 0};
+    return ::poll(&p, 1, maxMs) > 0 && (p.revents & POLLIN) != 0 &&
+           (p.revents & (POLLHUP | POLLERR)) == 0;
+}
+
+std::int32_t TermiosTransport::Read(std::span<std::uint8_t> dest) {
+    if (static_cast<std::int32_t>(dest.size()) > m_input.Size()) BytesWaiting();
+    return m_input.Pop(dest);
+}
+
+acquisition::WriteOutcome TermiosTransport::Write(std::span<const std::uint8_t> bytes) {
+    acquisition::WriteOutcome outcome;
+    std::size_t done = 0;
+    int budget = kWriteBudgetMs;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) {
+            outcome.ok = false;
+            outcome.errorCode = errno;
+            break;
+        }
+        // The kernel's output buffer is full: wait for room, within the budget.
+        if (budget <= 0) break;
+        pollfd p{m_fd, POLLOUT, 0};
+        const int step = std::min(budget, 50);
+        ::poll(&p, 1, step);
+        budget -= step;
+    }
+    outcome.written = static_cast<std::int32_t>(done);
+    return outcome;
+}
+
+}  // namespace velora::platform

@@ -1,0 +1,101 @@
+// velora-instrument-sim: answers like an instrument on a pseudo-terminal, so the program can be
+// tried without hardware. Prints the device to use, then runs until Ctrl+C.
+//
+//   velora-instrument-sim SCRIPT [--link PATH] [--fault NAME [SIZE [GAP_MS]]]
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "sim/InstrumentSimulator.h"
+#include "sim/SimScriptReader.h"
+
+namespace {
+
+int Usage() {
+    std::fputs(
+        "usage: velora-instrument-sim SCRIPT [--link PATH] [--fault NAME [SIZE [GAP_MS]]]\n"
+        "faults: none silence echo wrong-id garbage split no-terminator burst hang-up\n",
+        stderr);
+    return 2;
+}
+
+bool ParseNumber(const char* text, int& value) {
+    const std::string s(text);
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && value >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace velora::sim;
+    if (argc < 2) return Usage();
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "velora-instrument-sim: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    QString error;
+    auto script = ReadSimScript(file.readAll(), error);
+    if (!script) {
+        std::fprintf(stderr, "velora-instrument-sim: %s: %s\n", argv[1], qPrintable(error));
+        return 1;
+    }
+    QString link;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg(argv[i]);
+        if (arg == "--link" && i + 1 < argc) {
+            link = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == "--fault" && i + 1 < argc) {
+            if (!FaultFromName(QString::fromLocal8Bit(argv[++i]), script->fault.fault)) {
+                return Usage();
+            }
+            if (i + 1 < argc && argv[i + 1][0] != '-' &&
+                !ParseNumber(argv[++i], script->fault.size)) {
+                return Usage();
+            }
+            if (i + 1 < argc && argv[i + 1][0] != '-' &&
+                !ParseNumber(argv[++i], script->fault.gapMs)) {
+                return Usage();
+            }
+        } else {
+            return Usage();
+        }
+    }
+
+    // Ctrl+C and kill end the simulator through sigwait, not in the middle of a write.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    InstrumentSimulator simulator(std::move(*script));
+    if (!simulator.IsReady()) {
+        std::fputs("velora-instrument-sim: cannot make a pseudo-terminal\n", stderr);
+        return 1;
+    }
+    const QByteArray slave = simulator.SlavePath().toLocal8Bit();
+    if (!link.isEmpty()) {
+        const QByteArray target = link.toLocal8Bit();
+        ::unlink(target.constData());
+        if (::symlink(slave.constData(), target.constData()) != 0) {
+            std::fprintf(stderr, "velora-instrument-sim: cannot link %s\n", target.constData());
+            return 1;
+        }
+    }
+    simulator.Start();
+    std::printf("%s\n", slave.constData());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    simulator.Stop();
+    if (!link.isEmpty()) ::unlink(link.toLocal8Bit().constData());
+    return 0;
+}
