@@ -10,6 +10,8 @@
 #include "core/AppState.h"
 #include "core/ui/TDataForm.h"
 #include "files/SettingsReader.h"
+#include "graph/GraphView.h"
+#include "graph/ui/GraphWiring.h"
 #include "files/ui/QtMessageDialog.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
@@ -41,6 +43,7 @@ int main(int argc, char* argv[]) {
     velora::core::ui::TDataForm window(state, velora::files::SettingsFolders());
     velora::files::ui::QtMessageDialog windowDialog(&window);
     state.InstallDialog(windowDialog);
+    const auto graphView = velora::graph::ui::InstallGraph(state, window);
     window.show();
 
     const QStringList arguments = QApplication::arguments().mid(1);

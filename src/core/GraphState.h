@@ -20,12 +20,13 @@ inline constexpr ColourValue ColourGreen = 0x008000;
 inline constexpr ColourValue ColourRed = 0x0000FF;
 inline constexpr ColourValue ColourBlue = 0xFF0000;
 
+// The default leaves room left of and below the axes for their labels.
 struct AxisFrame {
-    double xmin = 0.0;
+    double xmin = -1.0;
     double xmax = 10.0;
     double xorigin = 0.0;
     double xunit = 1.0;
-    double ymin = 0.0;
+    double ymin = -1.0;
     double ymax = 10.0;
     double yorigin = 0.0;
     double yunit = 1.0;

@@ -45,6 +45,8 @@ void ResetAnalysisState(AppState& state) {
         Narrow16(s.RangeLast);
         s.RangeFirst = 1;
         s.RangeLast = n;
+        state.Graphics.PlotFirst = 1;
+        state.Graphics.PlotLast = s.ShownCount;
         state.Marked.First = state.Marked.SavedFirst = 1;
         state.Marked.Last = state.Marked.SavedLast = n;
 

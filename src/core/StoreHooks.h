@@ -28,6 +28,9 @@ public:
     // Draw the whole graph again onto another target (a vector picture); false when the graph
     // cannot draw itself, and the picture's pixels are used instead.
     virtual bool DrawGraphTo(QPainter&) { return false; }
+    // Draw point n of a running measurement without a full redraw (rolling: with the segment
+    // from the point before).
+    virtual void DrawNewPoint(std::uint32_t /*n*/, bool /*rolling*/) {}
 };
 
 class IMouseTools {

@@ -300,6 +300,7 @@ void TDataForm::InstallHandlers() {
         const QFont font = QFontDialog::getFont(&ok, m_image->font(), this,
                                                 QStringLiteral("Skrifttype for graf"));
         if (!ok) return;
+        m_state.Graphics.Font = font;
         m_image->setFont(font);
         m_scrollBox->setFont(font);
         m_image->StaticTitel()->setFont(font);

@@ -1,0 +1,32 @@
+#pragma once
+// A full redraw of the graph onto a target: white background (a loaded picture stays), the
+// coordinate system, the axis texts, every column that is on, error bars, the model curve and
+// the overlays of the analysis tools.
+
+#include <functional>
+#include <vector>
+
+#include "graph/DrawTarget.h"
+#include "graph/PlotScale.h"
+
+namespace velora::core {
+class AppState;
+}
+
+namespace velora::graph {
+
+// Something that draws on the graph after the series: regression lines, tangents, pK lines,
+// equivalence points, picture overlays, the Poisson overlay.
+using OverlayPainter = std::function<void(core::AppState&, DrawTarget&, const PlotScale&)>;
+
+struct RedrawExtras {
+    std::vector<OverlayPainter> Overlays;
+    std::function<void(DrawTarget&, double)> SpectrumBand;  // under a "wave/nm" axis
+};
+
+// Redraw: area is the target's size in pixels; clear fills it white first (also done when there
+// are no points, unless a picture file is the background). Returns the scale drawn with.
+PlotScale RedrawGraph(core::AppState& state, DrawTarget& target, QSize area, bool clear,
+                      const RedrawExtras& extras);
+
+}  // namespace velora::graph

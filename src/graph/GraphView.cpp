@@ -1,0 +1,56 @@
+#include "graph/GraphView.h"
+
+#include "core/AppState.h"
+#include "graph/CoordinateSystem.h"
+#include "graph/SeriesPlot.h"
+
+namespace velora::graph {
+
+void GraphView::SetPicture(QImage* picture, std::function<void(QRect)> changed) {
+    m_picture = picture;
+    m_changed = std::move(changed);
+}
+
+void GraphView::Changed(QRect area) {
+    if (m_changed) m_changed(area);
+}
+
+void GraphView::Redraw() {
+    if (!m_picture || m_picture->isNull()) return;
+    QPainter painter(m_picture);
+    DrawTarget target{painter, true, 1.0, m_picture};
+    m_scale = RedrawGraph(m_state, target, m_picture->size(), true, m_extras);
+    painter.end();
+    Changed({});
+}
+
+void GraphView::AutoscaleSavedRangeAndRedraw() {
+    // Scaling to the data comes with the axes dialog; until then the frame stays as it is.
+    Redraw();
+}
+
+void GraphView::WipeGraphArea() {
+    if (!m_picture || m_picture->isNull()) return;
+    m_picture->fill(Qt::white);
+    Changed({});
+}
+
+void GraphView::DrawEmptyCoordinateSystem() { Redraw(); }
+
+bool GraphView::DrawGraphTo(QPainter& painter) {
+    if (!m_picture) return false;
+    DrawTarget target{painter, false, 1.0};
+    RedrawGraph(m_state, target, m_picture->size(), true, m_extras);
+    return true;
+}
+
+void GraphView::DrawNewPoint(std::uint32_t n, bool rolling) {
+    if (!m_picture || m_picture->isNull()) return;
+    QPainter painter(m_picture);
+    DrawTarget target{painter, true, 1.0, m_picture};
+    const QRect touched = graph::DrawNewPoint(m_state, target, m_scale, n, rolling);
+    painter.end();
+    if (!touched.isEmpty()) Changed(touched);
+}
+
+}  // namespace velora::graph

@@ -1,0 +1,228 @@
+#include "graph/Markers.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+#include <array>
+
+namespace velora::graph {
+
+Qt::PenStyle LinePenStyle(int lineType) {
+    switch (lineType) {
+        case 0: return Qt::SolidLine;
+        case 1: return Qt::DashLine;
+        case 2: return Qt::DotLine;
+        case 3: return Qt::DashDotLine;
+        case 4: return Qt::DashDotDotLine;
+        default: return Qt::NoPen;
+    }
+}
+
+void DrawMarker(DrawTarget& target, QPointF c, int type, QColor colour) {
+    QPainter& p = target.Painter;
+    const double s = target.Scale;
+    p.save();
+    p.setPen(QPen(colour, target.PenWidth(1), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    auto cross = [&](double h) {
+        p.drawLine(QPointF(c.x() - h * s, c.y() - h * s), QPointF(c.x() + h * s, c.y() + h * s));
+        p.drawLine(QPointF(c.x() - h * s, c.y() + h * s), QPointF(c.x() + h * s, c.y() - h * s));
+    };
+    auto plus = [&](double h) {
+        p.drawLine(QPointF(c.x() - h * s, c.y()), QPointF(c.x() + h * s, c.y()));
+        p.drawLine(QPointF(c.x(), c.y() - h * s), QPointF(c.x(), c.y() + h * s));
+    };
+    auto square = [&](double h, bool filled) {
+        if (filled) p.setBrush(colour);
+        p.drawRect(QRectF(c.x() - h * s, c.y() - h * s, 2 * h * s, 2 * h * s));
+        p.setBrush(Qt::NoBrush);
+    };
+    switch (type) {
+        case 0: plus(4); break;
+        case 1: cross(4); break;
+        case 2: {
+            const double h = 3 * s;
+            const QPolygonF diamond({QPointF(c.x(), c.y() - h), QPointF(c.x() + h, c.y()),
+                                     QPointF(c.x(), c.y() + h), QPointF(c.x() - h, c.y())});
+            p.setBrush(colour);
+            p.drawPolygon(diamond);
+            break;
+        }
+        case 3: square(2, true); break;
+        case 4: cross(2); break;
+        case 5: p.drawPoint(c); break;
+        case core::MarkerOff:
+            square(2, false);
+            plus(4);
+            break;
+        case core::MarkerEnd:
+            if (target.Raster) {
+                p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setPen(QPen(Qt::black, 1));
+            }
+            square(5, false);
+            break;
+        default: break;
+    }
+    p.restore();
+}
+
+namespace {
+
+// Markers made of horizontal, vertical and diagonal pixel runs, written straight into the image.
+bool PixelMarkers(QImage& image, const std::vector<QPointF>& centres, int type, QColor colour) {
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    const QRgb rgb = colour.rgba();
+    const int w = image.width(), h = image.height();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto put = [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < w && y < h) {
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
+        }
+    };
+    for (const QPointF& cf : centres) {
+        const int cx = qRound(cf.x()), cy = qRound(cf.y());
+        switch (type) {
+            case 0:
+            case core::MarkerOff:
+                for (int d = -4; d <= 4; ++d) {
+                    put(cx + d, cy);
+                    put(cx, cy + d);
+                }
+                if (type == core::MarkerOff) {
+                    for (int d = -2; d <= 2; ++d) {
+                        put(cx + d, cy - 2);
+                        put(cx + d, cy + 2);
+                        put(cx - 2, cy + d);
+                        put(cx + 2, cy + d);
+                    }
+                }
+                break;
+            case 1:
+            case 4: {
+                const int r = type == 1 ? 4 : 2;
+                for (int d = -r; d <= r; ++d) {
+                    put(cx + d, cy + d);
+                    put(cx + d, cy - d);
+                }
+                break;
+            }
+            case 3:
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) put(cx + dx, cy + dy);
+                }
+                break;
+            case 5: put(cx, cy); break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int type,
+                 QColor colour) {
+    if (centres.empty() || type == core::MarkerNone) return;
+    if (target.Image && target.Scale == 1.0 &&
+        target.Painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        target.Painter.transform().isIdentity() && type != 2 && type != core::MarkerEnd) {
+        // The raster engine paints straight into the image's memory, so pixels written here sit
+        // in the same picture between the painter's own calls.
+        if (PixelMarkers(*target.Image, centres, type, colour)) return;
+    }
+    if (type == core::MarkerEnd) {
+        for (const QPointF& c : centres) DrawMarker(target, c, type, colour);
+        return;
+    }
+    QPainter& p = target.Painter;
+    const double s = target.Scale;
+    p.save();
+    p.setPen(QPen(colour, target.PenWidth(1), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    // Whole pixels, as the world-to-pixel transform gives them: integer lines take the
+    // rasteriser's fast path.
+    std::vector<QLine> lines;
+    std::vector<QRectF> rects;
+    auto at = [](QPointF c) { return QPoint(qRound(c.x()), qRound(c.y())); };
+    auto cross = [&](QPointF cf, double hf) {
+        const QPoint c = at(cf);
+        const int h = static_cast<int>(hf * s + 0.5);
+        lines.emplace_back(c.x() - h, c.y() - h, c.x() + h, c.y() + h);
+        lines.emplace_back(c.x() - h, c.y() + h, c.x() + h, c.y() - h);
+    };
+    auto plus = [&](QPointF cf, double hf) {
+        const QPoint c = at(cf);
+        const int h = static_cast<int>(hf * s + 0.5);
+        lines.emplace_back(c.x() - h, c.y(), c.x() + h, c.y());
+        lines.emplace_back(c.x(), c.y() - h, c.x(), c.y() + h);
+    };
+    auto square = [&](QPointF c, double h) {
+        const QPoint pc = at(c);
+        rects.emplace_back(pc.x() - h * s, pc.y() - h * s, 2 * h * s, 2 * h * s);
+    };
+    switch (type) {
+        case 0:
+            for (const QPointF& c : centres) plus(c, 4);
+            break;
+        case 1:
+            for (const QPointF& c : centres) cross(c, 4);
+            break;
+        case 2: {
+            QPainterPath path;
+            const double h = 3 * s;
+            for (const QPointF& c : centres) {
+                path.addPolygon(QPolygonF({QPointF(c.x(), c.y() - h), QPointF(c.x() + h, c.y()),
+                                           QPointF(c.x(), c.y() + h), QPointF(c.x() - h, c.y()),
+                                           QPointF(c.x(), c.y() - h)}));
+            }
+            p.setBrush(colour);
+            p.drawPath(path);
+            break;
+        }
+        case 3:
+            for (const QPointF& c : centres) square(c, 2);
+            p.setBrush(colour);
+            break;
+        case 4:
+            for (const QPointF& c : centres) cross(c, 2);
+            break;
+        case 5: p.drawPoints(centres.data(), static_cast<int>(centres.size())); break;
+        case core::MarkerOff:
+            for (const QPointF& c : centres) {
+                square(c, 2);
+                plus(c, 4);
+            }
+            break;
+        default: break;
+    }
+    if (!rects.empty()) p.drawRects(rects.data(), static_cast<int>(rects.size()));
+    if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    p.restore();
+}
+
+QColor IndicatorColour(int choice, double pH) {
+    struct Range {
+        double Low, High;
+        QColor Below, Above;
+    };
+    const QColor yellow(Qt::yellow), blue(Qt::blue), red(Qt::red);
+    const std::array<Range, 7> ranges = {{{3.0, 4.6, yellow, blue},
+                                          {3.2, 4.4, red, yellow},
+                                          {4.8, 6.0, red, yellow},
+                                          {5.0, 8.0, red, blue},
+                                          {6.0, 7.6, yellow, blue},
+                                          {6.6, 8.0, yellow, red},
+                                          {8.0, 9.6, yellow, blue}}};
+    if (choice < 1 || choice > 7) return {};
+    const Range& r = ranges[static_cast<std::size_t>(choice - 1)];
+    if (pH < r.Low) return r.Below;
+    if (pH > r.High) return r.Above;
+    return QColor(Qt::black);
+}
+
+}  // namespace velora::graph

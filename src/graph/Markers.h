@@ -1,0 +1,22 @@
+#pragma once
+// The marker shapes of the series, the colours of the pH indicators, and the error bars.
+
+#include <QColor>
+#include <QPointF>
+#include <vector>
+
+#include "graph/DrawTarget.h"
+
+namespace velora::graph {
+
+// Marker types 0..8; 6 draws nothing; 8 (the end mark) is drawn not-xor on raster targets, so
+// that drawing it twice removes it.
+void DrawMarker(DrawTarget& target, QPointF centre, int type, QColor colour);
+
+// The same marker at many centres, drawn in a few batched calls (types 0..7).
+void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int type, QColor colour);
+
+// The colour of indicator choice (1..7) at a pH; invalid (QColor()) for choice 0 or unknown.
+QColor IndicatorColour(int choice, double pH);
+
+}  // namespace velora::graph

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+
+#include "core/AppState.h"
+#include "graph/CoordinateSystem.h"
+#include "graph/GraphRedraw.h"
+#include "graph/LabelFormat.h"
+#include "graph/Markers.h"
+#include "graph/PlotScale.h"
+#include "graph/SeriesPlot.h"
+#include "graph/Ticks.h"
+#include "core/StoreOperations.h"
+#include "support/StateFixture.h"
+
+namespace velora::graph {
+namespace {
+
+PlotScale UnitScale() {
+    core::Viewport view;
+    view.PlotWidth = 100;
+    view.PlotHeight = 100;
+    return PlotScale::Make(0, 100, 0, 100, view);  // one pixel per unit
+}
+
+TEST(PlotScale, RoundsTiesToEvenAndRoundTrips) {
+    const PlotScale s = UnitScale();
+    EXPECT_EQ(s.PixelX(2.5), 2);
+    EXPECT_EQ(s.PixelX(3.5), 4);
+    EXPECT_EQ(s.PixelX(-0.5), 0);
+    EXPECT_EQ(s.PixelY(97.5), 2);  // 100 - 97.5 = 2.5
+    for (double x : {0.0, 12.25, 99.0, -40.0}) EXPECT_DOUBLE_EQ(s.WorldX(s.PixelXf(x)), x);
+    for (double y : {0.0, 33.5, 100.0}) EXPECT_DOUBLE_EQ(s.WorldY(s.PixelYf(y)), y);
+}
+
+TEST(PlotScale, FarAwayAndNonFiniteValuesStayInTheGuardBand) {
+    const PlotScale s = UnitScale();
+    EXPECT_EQ(s.PixelX(1e300), static_cast<int>(PixelGuard));
+    EXPECT_EQ(s.PixelX(-1e300), -static_cast<int>(PixelGuard));
+    EXPECT_EQ(s.PixelY(std::numeric_limits<double>::infinity()), -static_cast<int>(PixelGuard));
+    EXPECT_EQ(s.PixelX(std::nan("")), 0);
+    core::Viewport view;
+    const PlotScale empty = PlotScale::Make(5, 5, 0, 1, view);
+    EXPECT_TRUE(empty.ZeroWidth);
+    EXPECT_TRUE(std::isfinite(empty.ScalefaktorX));
+}
+
+TEST(LabelFormat, TickLabels) {
+    struct Case {
+        double v;
+        QChar sep;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.5, u'.', "2.5"},          {2.5, u',', "2,5"},       {5e-9, u'.', "0"},
+        {-5e-9, u'.', "0"},          {1e-8, u'.', "0.00000001"}, {123456789, u'.', "123456789"},
+        {-2.5, u',', "-2,5"},        {12345.678, u'.', "12345.678"}, {1000000, u'.', "1000000"},
+        {0.1, u'.', "0.1"},          {10, u'.', "10"},          {5, u'.', "5"},
+        {0.25, u',', "0,25"},        {1e12, u'.', "1.000E+12"}, {-1e12, u'.', "-1.00E+12"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatTickLabel(10, c.v, c.sep), QString::fromLatin1(c.text)) << c.v;
+    }
+}
+
+TEST(LabelFormat, ExponentsAndValues) {
+    struct Case {
+        double v;
+        const char* text;
+        double factor;
+    };
+    const Case cases[] = {{1e6, "6", 1e-6},     {2e5, "3", 1e-3},  {0.002, "-3", 1e3},
+                          {0.0002, "-3", 1e3}, {0.02, "", 1.0},   {500, "", 1.0},
+                          {0, "", 1.0},        {-4e7, "6", 1e-6}};
+    for (const auto& c : cases) {
+        const Exponent e = AxisExponent(c.v);
+        EXPECT_EQ(e.Text, QString::fromLatin1(c.text)) << c.v;
+        EXPECT_DOUBLE_EQ(e.Factor, c.factor) << c.v;
+    }
+    EXPECT_EQ(FormatValue(3, 1.23456, u','), QStringLiteral("1,235"));
+    EXPECT_EQ(FormatValue(6, 123456.7, u'.'), QStringLiteral("123457"));
+    EXPECT_EQ(FormatValue(6, 150.5, u'.'), QStringLiteral("150.500"));
+    EXPECT_EQ(FormatValue(6, 2.5, u'.'), QStringLiteral("2.500000"));
+}
+
+TEST(Ticks, LatticeIsComputedNotWalked) {
+    EXPECT_EQ(LatticeRange(0, 1, 0, 120).Count(), 121);
+    EXPECT_EQ(LatticeRange(1e12, 1, 0, 10).Count(), 11);        // origin far away: same ticks
+    EXPECT_EQ(LatticeRange(1e12, 1, 0, 10).First, -1000000000000LL);
+    EXPECT_EQ(LatticeRange(1e20, 1, 1e20, 1e20 + 1e6).Count(), 0);  // x + u == x: none
+    EXPECT_EQ(LatticeRange(0, 0, 0, 10).Count(), 0);
+    EXPECT_EQ(LatticeRange(0, -1, 0, 10).Count(), 0);
+    EXPECT_EQ(LatticeRange(0, 1, 10, 0).Count(), 0);
+    EXPECT_EQ(LatticeValues(0, 0.1, 0, 1, 199).size(), 11u);
+    EXPECT_TRUE(LatticeValues(0, 0.001, 0, 1, 199).empty());  // more than the limit: none
+}
+
+TEST(ClipSeries, AnExcursionAboveTheTopGivesTwoPolylinesThatMeetTheEdge) {
+    // Rows grow downwards: top edge at 10, bottom at 90. The middle point is above the top.
+    const std::vector<QPointF> pts = {{0, 50}, {10, 50}, {20, -30}, {30, 50}, {40, 50}};
+    const auto lines = ClipSeries(pts, 10, 90);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].back().y(), 10.0);
+    EXPECT_EQ(lines[1].front().y(), 10.0);
+    EXPECT_DOUBLE_EQ(lines[0].back().x(), 15.0);
+    EXPECT_DOUBLE_EQ(lines[1].front().x(), 25.0);
+    EXPECT_EQ(lines[0].front(), QPointF(0, 50));
+    EXPECT_EQ(lines[1].back(), QPointF(40, 50));
+}
+
+TEST(ClipSeries, EdgeCases) {
+    EXPECT_EQ(ClipSeries({{0, 50}, {1, NAN}, {2, 50}, {3, 60}}, 0, 100).size(), 1u);
+    const auto through = ClipSeries({{0, -10}, {10, 110}}, 0, 100);  // across the whole band
+    ASSERT_EQ(through.size(), 1u);
+    EXPECT_EQ(through[0].front().y(), 0.0);
+    EXPECT_EQ(through[0].back().y(), 100.0);
+    EXPECT_TRUE(ClipSeries({{0, -10}, {10, -20}}, 0, 100).empty());
+    std::vector<QPointF> many;
+    for (int i = 0; i < 4500; ++i) many.emplace_back(i, 50);
+    const auto flushed = ClipSeries(many, 0, 100, PolylineFlush);
+    ASSERT_EQ(flushed.size(), 3u);
+    EXPECT_EQ(flushed[1].front(), flushed[0].back());  // no gap where a polyline was flushed
+}
+
+class GraphDrawTest : public test::StateFixture {
+protected:
+    GraphDrawTest() { state.Graphics.Frame = {0, 10, 0, 1, 0, 10, 0, 1}; }
+    QImage Render() {
+        QImage image(200, 160, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        DrawTarget target{p, true, 1.0};
+        RedrawGraph(state, target, image.size(), true, {});
+        return image;
+    }
+    void Points(std::initializer_list<std::pair<double, double>> pts) {
+        std::uint32_t i = 0;
+        for (auto [x, y] : pts) {
+            ++i;
+            state.Store.XData[i] = x;
+            state.Store.YData[1][i] = y;
+            state.Store.YData[2][i] = y / 2;
+        }
+        state.Store.PointCount = i;
+        core::ResetAnalysisState(state);
+    }
+};
+
+TEST_F(GraphDrawTest, AFilledSquareMarkerSitsAtItsPixel) {
+    state.Graphics.GridType = 0;
+    state.Graphics.Styles.LineType[1] = core::LineNone;
+    state.Graphics.Styles.MarkerType[1] = 3;
+    state.Graphics.Styles.MarkerColour[1] = core::ColourRed;
+    state.Graphics.Styles.UpdateShown(1);
+    Points({{5, 5}});
+    const QImage image = Render();
+    const PlotScale s = PlotScale::Make(0, 10, 0, 10, state.Graphics.View);
+    const QPoint c(s.PixelX(5), s.PixelY(5));
+    EXPECT_EQ(image.pixelColor(c), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(c + QPoint(2, 2)), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(c + QPoint(4, 4)), QColor(Qt::white));
+}
+
+TEST_F(GraphDrawTest, NotXorOverlaysDrawnTwiceRestoreThePicture) {
+    Points({{1, 1}, {2, 4}, {3, 9}});
+    for (int i = 1; i <= 3; ++i) state.Store.ModelF[i] = i * i + 0.5;
+    const QImage before = Render();
+    QImage image = before;
+    {
+        QPainter p(&image);
+        DrawTarget target{p, true, 1.0};
+        const PlotScale s = SetScale(state);
+        DrawModelCurve(state, target, s);
+        DrawMarker(target, QPointF(50, 50), core::MarkerEnd, Qt::black);
+    }
+    EXPECT_NE(image, before);
+    {
+        QPainter p(&image);
+        DrawTarget target{p, true, 1.0};
+        const PlotScale s = SetScale(state);
+        DrawModelCurve(state, target, s);
+        DrawMarker(target, QPointF(50, 50), core::MarkerEnd, Qt::black);
+    }
+    EXPECT_EQ(image, before);
+}
+
+TEST_F(GraphDrawTest, EndMarksOnlyWithTwoColumnsOn) {
+    Points({{2, 2}, {8, 8}});
+    const QImage one = Render();
+    state.Store.ColumnOn[2] = 1;
+    state.Graphics.Styles.LineType[2] = core::LineNone;
+    state.Graphics.Styles.MarkerType[2] = core::MarkerNone;
+    state.Graphics.Styles.UpdateShown(2);
+    const QImage two = Render();
+    // The end mark is a 10-pixel square around the first point of the active graph.
+    const PlotScale s = PlotScale::Make(0, 10, 0, 10, state.Graphics.View);
+    const QPoint corner(s.PixelX(2) + 5, s.PixelY(2) + 5);
+    EXPECT_EQ(one.pixelColor(corner), QColor(Qt::white));
+    EXPECT_NE(two.pixelColor(corner), QColor(Qt::white));
+}
+
+TEST_F(GraphDrawTest, MarkerTypeSixShowsNothingNotEvenPointsOffForRegression) {
+    state.Graphics.GridType = 0;
+    state.Graphics.Styles.LineType[1] = core::LineNone;
+    state.Graphics.Styles.MarkerType[1] = core::MarkerNone;
+    state.Graphics.Styles.UpdateShown(1);
+    Points({{5, 5}});
+    state.Store.PointOn[1] = 0;
+    const QImage image = Render();
+    const PlotScale s = PlotScale::Make(0, 10, 0, 10, state.Graphics.View);
+    EXPECT_EQ(image.pixelColor(s.PixelX(5) + 3, s.PixelY(5)), QColor(Qt::white));
+}
+
+TEST_F(GraphDrawTest, FarAwayFrameAndOriginNeverHang) {
+    Points({{1, 1}, {2, 2}});
+    auto& f = state.Graphics.Frame;
+    f = {1e-9, 2e-9, 1e15, 1e-12, -1e300, 1e300, 0, 1e-300};
+    Render();
+    f = {0, 10, -1e18, 1, 0, 10, 5, 1};
+    Render();
+    f = {0, 10, 0, 1, 0, 10, 0, 1};
+    state.Graphics.GridDivX = 0;
+    state.Graphics.MinorTicksX = 0;
+    state.Graphics.GridType = 5;
+    Render();
+    SUCCEED();
+}
+
+TEST_F(GraphDrawTest, LogarithmicAxesForceTheBoxAndMakeDecadesEqual) {
+    Points({{1, 1}, {2, 2}});
+    state.Store.AxisTransform = 10;
+    auto& f = state.Graphics.Frame;
+    f = {0, 3, 0, 1, 0, 1, 0, 1};
+    Render();
+    EXPECT_EQ(state.Graphics.AxisType, 8);
+    EXPECT_EQ(state.Graphics.GridType, 0);
+    const auto& v = state.Graphics.View;
+    const double pxPerDecadeX = (v.PlotWidth - v.FrameMarginLeft) / (f.xmax - f.xmin);
+    const double pxPerDecadeY = (v.PlotHeight - v.FrameMarginBottom) / (f.ymax - f.ymin);
+    EXPECT_NEAR(pxPerDecadeX, pxPerDecadeY, 1e-9);
+}
+
+TEST_F(GraphDrawTest, TooManyGridLinesDrawNoGrid) {
+    auto& g = state.Graphics;
+    g.AxisType = 8;
+    g.GridType = 5;
+    g.GridColour = 0x00FF00;  // green, used by nothing else
+    g.Frame = {0, 1, 0, 0.1, 0, 1, 0, 0.1};
+    const QImage ten = Render();
+    g.GridDivX = 20;  // 200 columns
+    const QImage many = Render();
+    auto greens = [](const QImage& im) {
+        int n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) n += im.pixelColor(x, y) == QColor(0, 255, 0);
+        return n;
+    };
+    EXPECT_GT(greens(ten), 0);
+    EXPECT_EQ(greens(many), 0);
+}
+
+TEST(IndicatorColour, Ranges) {
+    EXPECT_EQ(IndicatorColour(1, 2.9), QColor(Qt::yellow));
+    EXPECT_EQ(IndicatorColour(1, 3.5), QColor(Qt::black));
+    EXPECT_EQ(IndicatorColour(1, 4.7), QColor(Qt::blue));
+    EXPECT_EQ(IndicatorColour(6, 9), QColor(Qt::red));
+    EXPECT_EQ(IndicatorColour(4, 6), QColor(Qt::black));
+    EXPECT_FALSE(IndicatorColour(0, 7).isValid());
+}
+
+}  // namespace
+}  // namespace velora::graph
