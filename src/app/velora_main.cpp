@@ -12,6 +12,7 @@
 #include "files/SettingsReader.h"
 #include "graph/GraphView.h"
 #include "graph/ui/GraphWiring.h"
+#include "table/ui/InstallTableWindow.h"
 #include "files/ui/QtMessageDialog.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     velora::files::ui::QtMessageDialog windowDialog(&window);
     state.InstallDialog(windowDialog);
     const auto graphView = velora::graph::ui::InstallGraph(state, window);
+    velora::table::ui::InstallTableWindow(state, window);
     window.show();
 
     const QStringList arguments = QApplication::arguments().mid(1);

@@ -19,6 +19,7 @@
 #include "core/ShellState.h"
 #include "core/Sinks.h"
 #include "core/StoreHooks.h"
+#include "core/TableColumns.h"
 
 namespace velora::acquisition {
 class PortLinks;
@@ -46,6 +47,7 @@ public:
     std::unique_ptr<acquisition::PortLinks, void (*)(acquisition::PortLinks*)> SerialLinks{
         nullptr, nullptr};
     FormulaLines Formulas;
+    TableColumns TableData;
 
     // Seams. The references stay valid for the life of the state; Install* replaces one.
     IMessageDialog& Dialog() { return *m_dialog; }

@@ -110,6 +110,7 @@ TDataForm::TDataForm(AppState& state, const QStringList& settingsFolders, QWidge
     m_meter = new MeterWindow(this);
     m_state.InstallStatus(*m_status);
     m_state.InstallMemo(*m_memo);
+    m_state.InstallShellHooks(*this);
     files::ReadSettings(m_state, settingsFolders);
     ResetAnalysisState(m_state);
     m_state.Graph().DrawEmptyCoordinateSystem();
@@ -125,6 +126,12 @@ TDataForm::TDataForm(AppState& state, const QStringList& settingsFolders, QWidge
 }
 
 TDataForm::~TDataForm() { qApp->removeEventFilter(this); }
+
+bool TDataForm::MainWindowActive() const {
+    // The clear commands refuse while another window of ours (the table) is the active one.
+    const QWidget* active = QApplication::activeWindow();
+    return active == nullptr || active == this;
+}
 
 void TDataForm::Start(const QStringList& arguments) {
     if (m_state.Shell.SimulationOn) {
@@ -357,7 +364,7 @@ UiFacts TDataForm::Facts() const {
     UiFacts facts;
     const QClipboard* clipboard = QGuiApplication::clipboard();
     facts.ClipboardHasImage = clipboard && !clipboard->image().isNull();
-    facts.TableGridRows = 0;
+    facts.TableGridRows = m_state.TableData.RowCount;
     facts.TableVisible = m_table->isVisible();
     facts.MemoVisible = m_memo->isVisible();
     facts.Handled = m_actions->Handled();

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/Actions.h"
+#include "core/StoreHooks.h"
 
 class QComboBox;
 class QLabel;
@@ -30,13 +31,15 @@ class MeterWindow;
 class StatusPanels;
 class TableWindowHost;
 
-class TDataForm : public QMainWindow {
+class TDataForm : public QMainWindow, public IShellHooks {
     Q_OBJECT
 public:
     // Creates the window and its tool windows, reads the settings from settingsFolders and resets
     // the analysis state. The message dialog is the one installed in state.
     TDataForm(AppState& state, const QStringList& settingsFolders, QWidget* parent = nullptr);
     ~TDataForm() override;
+
+    bool MainWindowActive() const override;
 
     // The end of start-up: the simulation reminder and the command line (program name excluded).
     void Start(const QStringList& arguments);

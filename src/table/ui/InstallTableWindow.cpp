@@ -1,0 +1,25 @@
+#include "table/ui/InstallTableWindow.h"
+
+#include <QAction>
+
+#include "core/AppState.h"
+#include "core/ui/ActionSet.h"
+#include "core/ui/TDataForm.h"
+#include "core/ui/TableWindowHost.h"
+#include "table/ui/TableForm.h"
+
+namespace velora::table::ui {
+
+TableForm* InstallTableWindow(core::AppState& state, core::ui::TDataForm& form) {
+    core::ui::TableWindowHost* host = form.TableWindow();
+    auto* table = new TableForm(state, host);
+    host->SetContent(table);
+    host->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    table->SetPrintHandler([&form] {
+        if (QAction* print = form.Actions().Get(core::Act::PrintTable)) print->trigger();
+    });
+    table->RefreshTable();
+    return table;
+}
+
+}  // namespace velora::table::ui

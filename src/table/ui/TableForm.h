@@ -1,0 +1,104 @@
+#pragma once
+// The contents of the table window ("Tabel"): its menus, tool buttons, the grid and the status
+// line (messagePanel). It is the view the table commands refresh, and it owns the table's
+// hooks into the store while it lives.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/TableColumns.h"
+#include "table/TableHooks.h"
+#include "table/ui/TQLGrid.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QToolButton;
+
+namespace velora::core {
+class AppState;
+}
+
+namespace velora::table {
+class IDesktopOpener;
+}
+
+namespace velora::table::ui {
+
+class QtDesktopOpener;
+
+enum class TableAct {
+    Copy, Cut, Paste, SelectAll, SelectColumn, DeleteAll, CopyToSpreadsheet, Font, StayOnTop,
+    Print, Close, HeaderLock,
+    // "Musetools", in the order of GridOption
+    EditDirect, MarkArea, MoveRows, MoveColumns, SizeColumns, SizeRows, MarkRow,
+    Count
+};
+
+class TableForm final : public QWidget, public core::ITableView {
+    Q_OBJECT
+public:
+    explicit TableForm(core::AppState& state, QWidget* parent = nullptr);
+    ~TableForm() override;
+
+    TQLGrid* Grid() const { return m_grid; }
+    QLabel* MessagePanel() const { return m_messagePanel; }
+    QMenuBar* Menus() const { return m_menuBar; }
+    QMenu* EditMenu() const { return m_editMenu; }
+    QMenu* FunctionsMenu() const { return m_functionsMenu; }
+    QMenu* PopupMenu() const { return m_popup; }
+    QAction* Action(TableAct a) const { return m_actions[static_cast<std::size_t>(a)]; }
+    QToolButton* SpreadsheetButton() const { return m_spreadsheetButton; }
+
+    // The spreadsheet copy opens its file through this (the desktop unless replaced).
+    void InstallOpener(IDesktopOpener& opener) { m_opener = &opener; }
+    // "&Udskriv ...": the main window's table printout.
+    void SetPrintHandler(std::function<void()> handler) { m_print = std::move(handler); }
+
+    // core::ITableView
+    void RefreshTable() override;
+    void TableCleared() override;
+
+    // The commands of the menus and buttons.
+    void CopySelection();
+    void DeleteSelection();
+    void Paste();
+    void SelectAll();
+    void SelectColumn();
+    void DeleteAll();
+    void CopyToSpreadsheet();
+    void ToggleHeaderLock();
+    void SetStayOnTop(bool on);
+    void ChooseFont();
+
+private:
+    QAction* MakeAction(TableAct a, const QString& caption, const QString& hint = QString());
+    void BuildMenus();
+    void BuildToolBar(QWidget* bar);
+    void OnCellSelected(int column, int row);
+    void UpdateStatusLine();
+    void UpdateStates();
+    bool StaysOnTop() const;
+
+    core::AppState& m_state;
+    TableHooks m_hooks;
+    core::ITableHooks* m_previousHooks;
+    std::unique_ptr<QtDesktopOpener> m_desktop;
+    IDesktopOpener* m_opener;
+    std::function<void()> m_print;
+    std::array<QAction*, static_cast<std::size_t>(TableAct::Count)> m_actions{};
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QMenu* m_functionsMenu = nullptr;
+    QMenu* m_popup = nullptr;
+    QToolButton* m_spreadsheetButton = nullptr;
+    QToolButton* m_lockButton = nullptr;
+    TQLGrid* m_grid = nullptr;
+    QLabel* m_messagePanel = nullptr;
+};
+
+}  // namespace velora::table::ui

@@ -1,0 +1,193 @@
+// The table window on the offscreen platform: what only the GUI shows.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include "core/StoreOperations.h"
+#include "core/ui/TDataForm.h"
+#include "core/ui/TableWindowHost.h"
+#include "support/StateFixture.h"
+#include "table/IDesktopOpener.h"
+#include "table/TableGridModel.h"
+#include "table/ui/GridCorner.h"
+#include "table/ui/InstallTableWindow.h"
+#include "table/ui/TableForm.h"
+
+namespace velora::table::ui {
+namespace {
+
+class RecordingOpener final : public IDesktopOpener {
+public:
+    bool Open(const QString& path) override {
+        Paths << path;
+        return true;
+    }
+    QStringList Paths;
+};
+
+class TableFormTest : public test::StateFixture {
+protected:
+    TableFormTest() : form(state, QStringList()), table(InstallTableWindow(state, form)) {
+        state.Config.DecimalSeparator = u',';
+        state.Config.ListSeparator = u';';
+        host()->resize(420, 520);
+        host()->show();
+    }
+    core::ui::TableWindowHost* host() { return form.TableWindow(); }
+    TQLGrid* grid() { return table->Grid(); }
+    TableGridModel* model() { return grid()->Model(); }
+
+    // n points t = 0.5 i, U = i / 4 copied from the graph as after a run.
+    void FillFromGraph(std::uint32_t n) {
+        auto& s = state.Store;
+        s.PointCount = n;
+        s.RangeLast = n;
+        for (std::uint32_t i = 1; i <= n; ++i) {
+            s.XData[i] = 0.5 * i;
+            s.YData[1][i] = i / 4.0;
+        }
+        s.XName = QStringLiteral("t/s");
+        s.YName = QStringLiteral("U/V");
+        state.Analysis.LabelDecimalsX = 1;
+        state.Analysis.LabelDecimalsY = 2;
+        core::CopyGraphToTable(state, 2);
+    }
+
+    core::ui::TDataForm form;
+    TableForm* table;
+};
+
+TEST_F(TableFormTest, InstalledAboveTheMainWindowWithTheStoreHooks) {
+    EXPECT_EQ(table->window(), host());
+    EXPECT_EQ(host()->parentWidget(), &form);
+    EXPECT_TRUE(host()->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(host()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Q_EMIT table->EditMenu()->aboutToShow();
+    EXPECT_TRUE(table->Action(TableAct::StayOnTop)->isChecked());
+    table->Action(TableAct::StayOnTop)->trigger();
+    EXPECT_FALSE(host()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(host()->isVisible());
+
+    FillFromGraph(3);
+    EXPECT_EQ(model()->rowCount(), 3);
+    EXPECT_EQ(model()->index(2, 1).data().toString(), QStringLiteral("0,75"));
+    EXPECT_EQ(host()->windowTitle(), QStringLiteral("Tabel"));
+
+    table->Action(TableAct::Close)->trigger();
+    EXPECT_FALSE(host()->isVisible());
+    EXPECT_EQ(state.TableData.DataRows(), 3);  // closing only hides
+}
+
+TEST_F(TableFormTest, HeaderLockMovesTheNamesRowIntoTheGrid) {
+    FillFromGraph(30);
+    EXPECT_EQ(model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("B\nU/V"));
+    EXPECT_EQ(grid()->Corner()->Text(), QStringLiteral("\nNr"));
+    EXPECT_EQ(grid()->horizontalHeader()->height(), 2 * grid()->RowHeight());
+    EXPECT_TRUE(table->findChild<QToolButton*>(QStringLiteral("LasHovedButton"))->isChecked());
+
+    grid()->verticalScrollBar()->setValue(grid()->verticalScrollBar()->maximum());
+    table->Action(TableAct::HeaderLock)->trigger();
+    EXPECT_EQ(state.TableData.FixedRows, 1);
+    EXPECT_EQ(model()->rowCount(), 31);
+    EXPECT_EQ(model()->index(0, 1).data().toString(), QStringLiteral("U/V"));
+    EXPECT_EQ(model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("Nr"));
+    EXPECT_EQ(model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("B"));
+    EXPECT_EQ(grid()->horizontalHeader()->height(), grid()->RowHeight());
+    EXPECT_EQ(grid()->verticalScrollBar()->value(), 0);  // the names row comes into view
+    EXPECT_FALSE(table->findChild<QToolButton*>(QStringLiteral("LasHovedButton"))->isChecked());
+
+    table->Action(TableAct::HeaderLock)->trigger();
+    EXPECT_EQ(state.TableData.FixedRows, 2);
+    EXPECT_EQ(model()->rowCount(), 30);
+}
+
+TEST_F(TableFormTest, EditingACellCommitsTheValueAndTheStatusLineShowsIt) {
+    FillFromGraph(20);
+    grid()->SetCurrentCell(2, 13);
+    EXPECT_EQ(table->MessagePanel()->text(), QStringLiteral("B12=3,00   Marker"));
+
+    table->Action(TableAct::EditDirect)->trigger();
+    EXPECT_FALSE(grid()->OptionOn(GridOption::RangeSelect));
+    EXPECT_EQ(table->MessagePanel()->text(), QStringLiteral("B12=3,00   Edit"));
+    const QModelIndex cell = model()->GridIndex(2, 13);
+    grid()->edit(cell);
+    auto* editor = grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("3,00"));
+    editor->setText(QStringLiteral("7,5"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QApplication::processEvents();  // the delegate commits through a queued call
+    EXPECT_EQ(state.TableData.ColumnValues[2][12], 7.5);
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("7,50"));
+    EXPECT_EQ(table->MessagePanel()->text(), QStringLiteral("B12=7,50   Edit"));
+}
+
+TEST_F(TableFormTest, ClipboardCommandsGoThroughTheSelection) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("t/s;U/V\r\n1;2,5\r\n2;3,5\r\n"));
+    QApplication::processEvents();
+    EXPECT_TRUE(table->Action(TableAct::Paste)->isEnabled());
+    grid()->SetCurrentCell(1, 2);
+    table->Action(TableAct::Paste)->trigger();
+    EXPECT_EQ(state.TableData.ColumnValues[2][2], 3.5);
+    EXPECT_EQ(model()->rowCount(), 2);
+    EXPECT_EQ(model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("A\nt/s"));
+
+    table->Action(TableAct::SelectColumn)->trigger();
+    table->Action(TableAct::Copy)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t/s\r\n1\r\n2\r\n"));
+
+    table->Action(TableAct::SelectAll)->trigger();
+    table->Action(TableAct::Cut)->trigger();
+    EXPECT_EQ(state.TableData.RowCount, 3);
+    EXPECT_EQ(model()->rowCount(), 1);
+}
+
+TEST_F(TableFormTest, DraggedColumnTakesItsDataAndTheLettersStay) {
+    FillFromGraph(3);
+    table->Action(TableAct::MoveColumns)->trigger();
+    grid()->horizontalHeader()->moveSection(1, 0);  // B to A
+    EXPECT_EQ(state.TableData.Cells[1][1], QStringLiteral("U/V"));
+    EXPECT_EQ(grid()->horizontalHeader()->visualIndex(0), 0);
+    EXPECT_EQ(model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("A\nU/V"));
+}
+
+TEST_F(TableFormTest, ScrollingFarDownFormatsOnlyTheVisibleCells) {
+    FillFromGraph(core::TableDataRowLimit);
+    QApplication::processEvents();
+    (void)host()->grab();
+    const std::uint64_t before = model()->FormattedCells();
+    grid()->scrollTo(model()->index(3999, 0), QAbstractItemView::PositionAtTop);
+    (void)host()->grab();
+    const int visibleRows = grid()->viewport()->height() / grid()->RowHeight() + 2;
+    const int visibleColumns = grid()->viewport()->width() / 66 + 2;
+    const std::uint64_t formatted = model()->FormattedCells() - before;
+    EXPECT_GT(formatted, 0u);
+    EXPECT_LE(formatted, static_cast<std::uint64_t>(visibleRows * visibleColumns));
+    EXPECT_EQ(grid()->rowAt(0), 3999);
+}
+
+TEST_F(TableFormTest, SpreadsheetButtonHandsTheFileToTheDesktopAndIsReleased) {
+    RecordingOpener opener;
+    table->InstallOpener(opener);
+    FillFromGraph(3);
+    table->SpreadsheetButton()->click();
+    ASSERT_EQ(opener.Paths.size(), 1);
+    EXPECT_TRUE(opener.Paths[0].endsWith(QStringLiteral(".fods")));
+    EXPECT_FALSE(table->SpreadsheetButton()->isChecked());
+    QFile::remove(opener.Paths[0]);
+}
+
+}  // namespace
+}  // namespace velora::table::ui
