@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "QtBenchMain.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <cmath>
@@ -55,11 +57,4 @@ BENCHMARK(BM_DrawNewPoint)->Arg(10)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunQtBenchmarks<QGuiApplication>(argc, argv); }
