@@ -130,6 +130,9 @@ void DrawCrossAxes(core::AppState& state, DrawTarget& target, const PlotScale& s
             const int py = s.PixelY(y);
             lines.emplace_back(col - a, py, col + a, py);
             const QString label = FormatTickLabel(10, y * g.LabelFactorY, sep) + QStringLiteral("  ");
+            // As on the first axis: a label below the origin that would stick out of the frame
+            // is left out.
+            if (y < f.yorigin && py + t.Height() / 2 > bottom) continue;
             DrawTextAt(p, t.Metrics, col - t.Width(label), py - t.Height() / 2, label);
         }
         if (g.LabelFactorY != 1.0 && !ticks.empty()) {
