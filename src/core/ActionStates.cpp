@@ -67,6 +67,10 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::Pause).Checked = state.Run.Paused;
     at(Act::Meter).Enabled = state.Shell.PanelMode == 3;
     at(Act::Meter).Checked = state.Run.MeterOn;
+    // Dynamic autoscale belongs to the timed reading; a disabled box is never ticked.
+    const bool dynamicAllowed = state.Run.AcquisitionKind == 0;
+    at(Act::DynamicAutoscale).Enabled = dynamicAllowed;
+    at(Act::DynamicAutoscale).Checked = dynamicAllowed && state.Run.DynamicAutoscale;
 
     // Faces and what the graph holds.
     const bool pictureFace = state.Shell.PanelMode == kPictureFace;

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "graph/CoordinateSystem.h"
+#include "graph/Scaling.h"
 #include "graph/SeriesPlot.h"
 
 namespace velora::graph {
@@ -25,8 +26,10 @@ void GraphView::Redraw() {
 }
 
 void GraphView::AutoscaleSavedRangeAndRedraw() {
-    // Scaling to the data comes with the axes dialog; until then the frame stays as it is.
-    Redraw();
+    // Held axes and refusals leave the frame as it is, but the data changed: draw it anyway.
+    const auto& store = m_state.Store;
+    Autoscale(m_state, {store.RangeFirst, store.RangeLast, store.GraphStyle, ScaleBothAxes});
+    if (m_state.Graphics.HoldAxes || store.OperationFailed) Redraw();
 }
 
 void GraphView::WipeGraphArea() {

@@ -1,0 +1,67 @@
+// Autoscale of a full store (4396 points in each of 19 columns that are on): the frame alone,
+// and the whole command with its redraw into a 1280 x 960 picture.
+
+#include <benchmark/benchmark.h>
+
+#include "QtBenchMain.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cmath>
+
+#include "core/AppState.h"
+#include "core/StoreOperations.h"
+#include "graph/GraphView.h"
+#include "graph/Scaling.h"
+
+namespace {
+
+using namespace velora;
+
+void FillFull(core::AppState& state) {
+    auto& s = state.Store;
+    const int n = core::ReportedPointLimit;
+    for (int i = 1; i <= n; ++i) {
+        s.XData[i] = i * 0.01;
+        for (int k = 1; k <= core::ColumnCount; ++k)
+            s.YData[k][i] = k + std::sin(i * 0.01 * k);
+    }
+    for (int k = 1; k <= core::ColumnCount; ++k)
+        s.ColumnOn[k] = 1;
+    s.PointCount = n;
+    core::ResetAnalysisState(state);
+    s.RangeFirst = 1;
+    s.RangeLast = n;
+}
+
+void BM_AutoscaleFrameFullStore(benchmark::State& bs) {
+    core::AppState state;
+    FillFull(state);
+    const graph::TextMeasure text = graph::TextMeasure::ForFont(state.Graphics.Font);
+    const graph::AutoscaleRequest request{1, state.Store.PointCount, 1, graph::ScaleBothAxes};
+    for (auto _ : bs) {
+        graph::AutoscaleResult r = graph::ComputeAutoscale(state, request, text);
+        benchmark::DoNotOptimize(r.Frame);
+    }
+}
+BENCHMARK(BM_AutoscaleFrameFullStore)->Unit(benchmark::kMicrosecond);
+
+void BM_AutoscaleAndRedrawFullStore(benchmark::State& bs) {
+    core::AppState state;
+    FillFull(state);
+    QImage picture(1280, 960, QImage::Format_RGB32);
+    graph::GraphView view(state);
+    view.SetPicture(&picture, nullptr);
+    state.InstallGraph(view);
+    for (auto _ : bs) {
+        graph::AutoscaleAll(state);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_AutoscaleAndRedrawFullStore)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunQtBenchmarks<QGuiApplication>(argc, argv);
+}
