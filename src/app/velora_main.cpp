@@ -28,7 +28,6 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velora"));
     QApplication::setApplicationVersion(QString::fromLatin1(velora::kVersion));
 
     // The clock and the serial devices outlive the state, which uses them until it is gone.
