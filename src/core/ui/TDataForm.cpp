@@ -306,12 +306,13 @@ void TDataForm::InstallHandlers() {
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, m_image->font(), this,
                                                 QStringLiteral("Skrifttype for graf"));
-        if (!ok) return;
-        m_state.Graphics.Font = font;
-        m_image->setFont(font);
-        m_scrollBox->setFont(font);
-        m_image->StaticTitel()->setFont(font);
-        m_image->SetTitle(m_image->StaticTitel()->text());
+        if (ok) {
+            m_state.Graphics.Font = font;
+            m_image->setFont(font);
+            m_scrollBox->setFont(font);
+            m_image->StaticTitel()->setFont(font);
+            m_image->SetTitle(m_image->StaticTitel()->text());
+        }
         m_state.Graph().Redraw();
     });
     SetHandler(Act::Indicator, [this] {
