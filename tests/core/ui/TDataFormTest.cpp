@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -201,6 +202,45 @@ TEST_F(TDataFormTest, CommandLineDispatchesToTheHooks) {
     EXPECT_EQ(tasks.chosen, QList<int>{12});
     EXPECT_EQ(state.Shell.PanelMode, 7);
     EXPECT_FALSE(form.ModePanel(5)->isHidden());
+}
+
+}  // namespace
+}  // namespace velora::core::ui
+
+namespace velora::core::ui {
+namespace {
+
+class KeyFormTest : public test::StateFixture {
+protected:
+    struct Cursor : ITaskHooks {
+        void MoveReadoutCursor(AppState&, KeyCommand c, int mods) override {
+            moves.push_back({c, mods});
+        }
+        std::vector<std::pair<KeyCommand, int>> moves;
+    } cursor;
+    KeyFormTest() : form(state, QStringList()) { state.InstallTasks(cursor); }
+    TDataForm form;
+};
+
+TEST_F(KeyFormTest, TabMovesTheReadoutCursorInsteadOfTheFocus) {
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    if (QApplication::activeWindow() != &form) GTEST_SKIP() << "no active window on this platform";
+    QWidget* focusBefore = QApplication::focusWidget();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(focusBefore ? focusBefore : &form, &press);
+    QApplication::sendEvent(focusBefore ? focusBefore : &form, &release);
+    EXPECT_EQ(QApplication::focusWidget(), focusBefore);
+    ASSERT_EQ(cursor.moves.size(), 1u);
+    EXPECT_EQ(cursor.moves[0].first, KeyCommand::CursorNext);
+
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ShiftModifier);
+    QApplication::sendEvent(&form, &home);
+    ASSERT_EQ(cursor.moves.size(), 2u);
+    EXPECT_EQ(cursor.moves[1].first, KeyCommand::CursorFirst);
+    EXPECT_EQ(cursor.moves[1].second, 1);
 }
 
 }  // namespace
