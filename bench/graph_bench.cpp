@@ -9,6 +9,7 @@
 #include <QImage>
 #include <cmath>
 
+#include "FullStore.h"
 #include "core/AppState.h"
 #include "core/StoreOperations.h"
 #include "graph/GraphView.h"
@@ -18,15 +19,7 @@ namespace {
 using namespace velora;
 
 void FillFull(core::AppState& state) {
-    auto& s = state.Store;
-    const int n = core::ReportedPointLimit;
-    for (int i = 1; i <= n; ++i) {
-        s.XData[i] = i * 0.01;
-        for (int k = 1; k <= core::ColumnCount; ++k) s.YData[k][i] = k + std::sin(i * 0.01 * k);
-    }
-    for (int k = 1; k <= core::ColumnCount; ++k) s.ColumnOn[k] = 1;
-    s.PointCount = n;
-    core::ResetAnalysisState(state);
+    FillFullStoreWithSines(state);
     state.Graphics.Frame = {0, 45, 0, 5, -1, 21, 0, 2};
 }
 
