@@ -8,6 +8,7 @@
 #include "Version.h"
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
+#include "core/MeasurementCycle.h"
 #include "core/ui/TDataForm.h"
 #include "files/SettingsReader.h"
 #include "graph/GraphView.h"
@@ -34,7 +35,9 @@ int main(int argc, char* argv[]) {
     velora::platform::SteadyClock clock;
     velora::platform::TermiosDevices serialDevices;
     velora::core::AppState state;
+    velora::core::MeasurementCycle cycle;
     state.InstallClock(clock);
+    state.InstallRunControl(cycle);
     velora::acquisition::SerialPort::InstallDevices(state, serialDevices);
     velora::files::ReadLocale(state);
 

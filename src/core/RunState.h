@@ -1,6 +1,8 @@
 #pragma once
-// The measurement cycle's state that the store's clear operations reset.
+// The measurement cycle's state: what a run was set up with, where its clock stands, and the
+// flags of the reading in progress. Times are 64-bit milliseconds of the injected clock.
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
@@ -16,7 +18,51 @@ struct RunState {
     bool DynamicAutoscale = false;  // "Dyn.": rescale when a new point leaves the frame
     double Interval = 1.0;           // seconds between readings
     bool Averaging = false;          // readings are averaged over the interval
-    double TimeOrigin = 0.0;  // the run's time origin
+    double TimeOrigin = 0.0;  // seconds since RunStartMs of the reading in progress
+
+    // Timing. IntervalTicks is never below 1, so due times always move on.
+    std::int32_t IntervalTicks = 20;  // the interval in 50 ms ticks
+    std::int64_t RunStartMs = 0;      // clock at the start of the run (or of the trigger)
+    std::int64_t NextDueMs = 0;       // clock at which the next request is due
+    std::int64_t RequestMs = 0;       // clock when the current request was sent
+    std::int64_t ExchangeMs = 0;      // milliseconds between the last request and its reply
+
+    // Scaling of x and of the reading (probe calibration; YFactor/YOffset reset after a run).
+    double XFactor = 1.0;
+    double YFactor = 1.0;
+    double YOffset = 0.0;
+
+    bool Continuous = true;  // false: every "Mål" takes one point
+    bool ReadingFailed = false;
+    bool Busy = false;        // a reading is being served
+    bool ReplyTaken = true;   // the reply to the current request has been processed
+    bool StoppedByUser = false;
+    bool SaveContinuously = false;
+    bool RestartFlag = false;  // rolling view: start over instead of scrolling
+
+    // Trigger: 0 "OFF", 1 "Mindre", 2 "Større", 3 "Faldende", 4 "Stigende", 5 "Ur".
+    bool WaitingForTrigger = false;
+    std::uint16_t TriggerKind = 0;
+    double TriggerLevel = 0.0;
+    bool TriggerReferencePending = true;
+    double TriggerReference = 0.0;  // first reading while waiting, for kinds 3 and 4
+    QDateTime TriggerTime;
+
+    double ChangeThreshold = 0.0;  // "Bagatelgrænse for tilvækst:"
+
+    // Averaging: the first three readings of every group of AverageEvery make one point.
+    std::uint16_t AverageEvery = 0;
+    std::uint16_t AverageCount = 0;
+    double AverageSum = 0.0;
+    std::uint16_t AverageValid = 0;  // valid readings in AverageSum
+
+    // A new interval chosen during the run, applied at the next due time.
+    bool NewIntervalPending = false;
+    double NewInterval = 0.0;
+    std::int32_t NewIntervalTicks = 1;
+    bool NewAveraging = false;
+    std::uint16_t NewAverageEvery = 0;
+
     // Bookkeeping of the table-measurement modes: which of eight columns are used, and their texts.
     CheckedArray<std::uint8_t, 8> TableModeColumnOn;
     CheckedArray<QString, 8> TableModeColumnText;

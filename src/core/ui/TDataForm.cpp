@@ -101,6 +101,7 @@ TDataForm::TDataForm(AppState& state, const QStringList& settingsFolders, QWidge
         m_inTick = true;
         m_state.RunControl().Tick(m_state);
         m_inTick = false;
+        if (!m_state.Run.TimerEnabled) RefreshStates();
     });
 
     setWindowTitle(QStringLiteral("Velora - ") + m_state.Shell.OwnerLine);
@@ -373,6 +374,9 @@ UiFacts TDataForm::Facts() const {
 }
 
 void TDataForm::RefreshStates() {
+    // The measurement cycle says whether the timer runs; the window's QTimer follows.
+    if (m_state.Run.TimerEnabled && !m_timer->isActive()) m_timer->start();
+    if (!m_state.Run.TimerEnabled && m_timer->isActive()) m_timer->stop();
     const WindowStates states = ComputeWindowStates(m_state, Facts());
     m_actions->Apply(states);
     if (m_activeGraphMenu) m_activeGraphMenu->menuAction()->setVisible(states.ActiveGraphMenuVisible);

@@ -1,0 +1,277 @@
+// The tick of the measurement cycle: the no-room check, the timed reading with its request and
+// reply phases, and the display step with the automatic stop and the rolling window.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/AppState.h"
+#include "core/MeasurementCycle.h"
+#include "core/RunTexts.h"
+#include "core/StoreOperations.h"
+
+namespace velora::core {
+
+namespace {
+
+bool DisplayedKind(std::uint16_t kind) { return kind == 0 || kind == 27; }
+
+std::uint32_t TickLimit(std::uint16_t kind) {
+    if (kind == 9) return PoissonPointLimit;
+    if (kind == 25) return FastPointLimit;
+    return TimerPointLimit;
+}
+
+}  // namespace
+
+void MeasurementCycle::Tick(AppState& state) {
+    auto& run = state.Run;
+    auto& store = state.Store;
+    if (!run.TimerEnabled) return;
+    if (store.PointCount >= TickLimit(run.AcquisitionKind) || store.TableRowCount >= TableRowLimit) {
+        run.TimerEnabled = false;
+        MessageDialog(state, NoRoomText(store.PointCount), KindBesked, BtnOK);
+        return;
+    }
+    // The other kinds belong to the instruments that use them; they plug in here.
+    if (run.AcquisitionKind != 0) return;
+    TimedReading(state);
+    if (DisplayedKind(run.AcquisitionKind) && run.TimerEnabled) DisplayStep(state);
+}
+
+void MeasurementCycle::ShowIntervalBar(AppState& state, std::int64_t now) {
+    if (!m_hooks.ShowIntervalBar) return;
+    const auto& run = state.Run;
+    const std::int64_t step = StepMs(state);
+    std::int64_t passed = now + step - run.NextDueMs;
+    std::int64_t whole = step;
+    if (run.Averaging && run.AverageEvery > 0) {
+        passed += step * run.AverageCount;
+        whole *= run.AverageEvery;
+    }
+    const auto percent = static_cast<int>(std::clamp<std::int64_t>(100 * passed / whole, 0, 100));
+    m_hooks.ShowIntervalBar(state, percent, run.Paused || state.Store.ReadingInvalid != 0);
+}
+
+void MeasurementCycle::TimedReading(AppState& state) {
+    auto& run = state.Run;
+    IReadingSource* source = Source(state);
+    if (source == nullptr) return;
+    const std::int64_t now = state.Clock().NowMs();
+    ShowIntervalBar(state, now);
+    if (run.Busy) return;
+    if (now >= run.NextDueMs) {
+        // A tick at or after the due time must not drop the reply to the previous request:
+        // serve it first, or a one-tick interval would never store a point.
+        if (!run.ReplyTaken && source->ReplyReady(state)) {
+            ServeReply(state, now);
+            if (!run.TimerEnabled) return;
+        }
+        RequestPhase(state, now);
+    } else if (!run.ReplyTaken && source->ReplyReady(state)) {
+        ServeReply(state, now);
+    }
+}
+
+void MeasurementCycle::RequestPhase(AppState& state, std::int64_t now) {
+    auto& run = state.Run;
+    run.Busy = true;
+    // Due times advance by whole intervals from the start, so a late tick shifts no later point.
+    run.NextDueMs += StepMs(state);
+    run.TimeOrigin = static_cast<double>(now - run.RunStartMs) / 1000.0;
+    run.RequestMs = now;
+    if (IReadingSource* source = Source(state)) source->SendRequest(state);
+    run.ReplyTaken = false;
+    run.Busy = false;
+    run.ReadingFailed = false;
+    if (run.NewIntervalPending && run.AverageCount == 0) {
+        run.Interval = run.NewInterval;
+        run.IntervalTicks = std::max<std::int32_t>(1, run.NewIntervalTicks);
+        run.Averaging = run.NewAveraging;
+        run.AverageEvery = run.NewAverageEvery;
+        run.NewIntervalPending = false;
+    }
+}
+
+bool MeasurementCycle::TriggerFires(AppState& state, double value) {
+    auto& run = state.Run;
+    switch (run.TriggerKind) {
+        case 1: return value <= run.TriggerLevel;
+        case 2: return value >= run.TriggerLevel;
+        case 3:
+        case 4:
+            if (run.TriggerReferencePending) {
+                run.TriggerReferencePending = false;
+                run.TriggerReference = value;
+                return false;
+            }
+            return run.TriggerKind == 3 ? value <= run.TriggerReference - run.TriggerLevel
+                                        : value >= run.TriggerReference + run.TriggerLevel;
+        case 5: return run.TriggerTime.isValid() && state.Clock().WallTime() >= run.TriggerTime;
+        default: return true;
+    }
+}
+
+int MeasurementCycle::CheckAlarms(AppState& state, double value) {
+    const auto& a = state.Graphics.Alarms;
+    int action = 0;
+    auto take = [&](std::uint16_t what) {
+        if (what == 1 && m_hooks.AlarmTone) m_hooks.AlarmTone(state);
+        if (what == 2) action = 2;
+    };
+    if (a.YminAlarmOn && value < a.YminAlarm) take(a.YminAlarmAction);
+    if (a.YmaxAlarmOn && value > a.YmaxAlarm) take(a.YmaxAlarmAction);
+    return action;
+}
+
+void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
+    auto& run = state.Run;
+    auto& store = state.Store;
+    IReadingSource* source = Source(state);
+    run.ReplyTaken = true;
+    run.Busy = true;
+    if (source == nullptr) {
+        run.Busy = false;
+        return;
+    }
+    const std::int64_t wait = source->WaitBeforeReadMs();
+    if (wait > 0) state.Clock().BusyWaitMs(wait);
+    const Reading r = source->ReadReply(state);
+    run.ExchangeMs = now - run.RequestMs;
+    bool failed = r.Status == ReadingStatus::Failed;
+    bool invalid = r.Status == ReadingStatus::Invalid;
+    run.ReadingFailed = failed;
+    store.ReadingInvalid = invalid ? 1 : 0;
+    double value = failed ? 0.0 : run.YFactor * r.Value * r.UnitScale + run.YOffset;
+
+    if (run.WaitingForTrigger && !failed && !invalid && TriggerFires(state, value)) {
+        // The run starts at the request of the reading that fired, so that reading is x = 0 and
+        // the next one a whole interval later.
+        run.WaitingForTrigger = false;
+        run.TimeOrigin = 0.0;
+        run.RunStartMs = run.RequestMs;
+        run.NextDueMs = run.RequestMs + StepMs(state);
+    }
+    if (run.MeterOn && !failed && m_hooks.ShowMeterValue) m_hooks.ShowMeterValue(state, value);
+    // A stop asked by an alarm waits until this reading is stored, so the end sees it.
+    const bool alarmStop = !failed && !invalid && CheckAlarms(state, value) == 2;
+
+    if (run.Averaging) {
+        // The first three readings of a group make the point; only valid readings count.
+        run.AverageCount = static_cast<std::uint16_t>(run.AverageCount + 1);
+        const bool pointReading = run.AverageCount == 3;
+        if (run.AverageCount <= 3 && !failed && !invalid) {
+            run.AverageSum += value;
+            run.AverageValid = static_cast<std::uint16_t>(run.AverageValid + 1);
+        }
+        if (run.AverageCount >= std::max<std::uint16_t>(run.AverageEvery, 3)) run.AverageCount = 0;
+        if (!pointReading) {
+            run.Busy = false;
+            store.ReadingInvalid = 0;
+            if (alarmStop) StopRun(state);
+            return;
+        }
+        const bool any = run.AverageValid > 0;
+        if (any) value = run.AverageSum / run.AverageValid;
+        run.AverageSum = 0.0;
+        run.AverageValid = 0;
+        failed = !any;
+        invalid = false;
+        // Stamped at the middle reading of the three.
+        run.TimeOrigin -= static_cast<double>(StepMs(state)) / 1000.0;
+    }
+
+    const std::uint32_t n = store.PointCount;
+    bool committed = false;
+    if (n < LastPointIndex) {
+        StorePoint(state, n + 1, run.TimeOrigin * run.XFactor, value, r);
+        if (!run.WaitingForTrigger && !failed && !run.Paused && !invalid) {
+            store.PointCount = n + 1;
+            committed = true;
+        }
+    }
+    if (committed) {
+        if (run.ChangeThreshold <= 0.0001) {
+            if (run.DynamicAutoscale && m_hooks.AutoscaleAfterPoint) {
+                m_hooks.AutoscaleAfterPoint(state, store.PointCount);
+            }
+        } else if (store.PointCount >= 3) {
+            RemoveFlatPoint(state);
+        }
+    }
+    run.Busy = false;
+    store.ReadingInvalid = 0;
+    if (alarmStop) StopRun(state);
+}
+
+void MeasurementCycle::RemoveFlatPoint(AppState& state) {
+    auto& store = state.Store;
+    const double limit = state.Run.ChangeThreshold;
+    const std::uint32_t n = store.PointCount;
+    const auto& y = store.YData[1];
+    if (std::fabs(y[n] - y[n - 1]) >= limit || std::fabs(y[n - 1] - y[n - 2]) >= limit) return;
+    store.XData[n - 1] = store.XData[n];
+    for (int k = 1; k <= 3; ++k) store.YData[k][n - 1] = store.YData[k][n];
+    store.PointCount = n - 1;
+    // The point that moved into the removed one's place has not been shown or tabled yet.
+    store.ShownCount = static_cast<std::uint16_t>(std::min<std::uint32_t>(store.ShownCount, n - 2));
+}
+
+void MeasurementCycle::DisplayStep(AppState& state) {
+    auto& run = state.Run;
+    auto& store = state.Store;
+    const bool rolling = state.Shell.RunMode == 2;
+    if (store.ShownCount < store.PointCount) {
+        store.ShownCount = static_cast<std::uint16_t>(store.ShownCount + 1);
+        const std::uint32_t k = store.ShownCount;
+        SetPointCountText(state, k);
+        if (m_hooks.WriteTableRow) m_hooks.WriteTableRow(state, k);
+        state.Graph().DrawNewPoint(k, rolling);
+        store.RangeLast = store.PointCount;
+    }
+    const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1));
+    if (store.PointCount < maxPoints) return;
+    if (!rolling) {
+        run.TimerEnabled = false;
+        EndRun(state);
+        return;
+    }
+    RollWindow(state, state.Clock().NowMs());
+}
+
+void MeasurementCycle::StartOver(AppState& state, std::int64_t now) {
+    auto& store = state.Store;
+    store.PointCount = 0;
+    store.ShownCount = 0;
+    state.Run.TimeOrigin = 0.0;
+    state.Run.RunStartMs = now;
+    state.Run.NextDueMs = now;
+    state.Graph().Redraw();
+}
+
+void MeasurementCycle::RollWindow(AppState& state, std::int64_t now) {
+    auto& store = state.Store;
+    if (state.Run.RestartFlag) {
+        StartOver(state, now);
+        return;
+    }
+    // Everything moves one interval back in time, so the newest point stays at the right.
+    const std::int64_t step = StepMs(state);
+    const double stepSeconds = static_cast<double>(step) / 1000.0 * state.Run.XFactor;
+    const std::uint32_t n = store.PointCount;
+    for (std::uint32_t i = 1; i + 1 <= n; ++i) {
+        store.XData[i] = store.XData[i + 1] - stepSeconds;
+        for (int k = 1; k <= 3; ++k) store.YData[k][i] = store.YData[k][i + 1];
+    }
+    state.Run.RunStartMs += step;
+    // A request already out was stamped against the old start.
+    if (!state.Run.ReplyTaken) state.Run.TimeOrigin -= static_cast<double>(step) / 1000.0;
+    const auto keep = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1) - 1);
+    store.PointCount = keep;
+    store.ShownCount = static_cast<std::uint16_t>(keep);
+    store.RangeFirst = 1;
+    store.RangeLast = keep;
+    state.Graph().Redraw();
+    if (keep >= 1 && store.XData[1] > 2.0 * stepSeconds) StartOver(state, now);
+}
+
+}  // namespace velora::core

@@ -1,0 +1,39 @@
+#pragma once
+// What the measurement cycle asks of whatever answers a reading: an instrument on a serial port,
+// or the simulation. The cycle sends a request, polls for the reply and reads it once.
+
+#include <cstdint>
+
+namespace velora::core {
+
+class AppState;
+
+enum class ReadingStatus { Value, Failed, Invalid };
+
+struct Reading {
+    ReadingStatus Status = ReadingStatus::Failed;
+    double Value = 0.0;      // as the instrument gave it
+    double UnitScale = 1.0;  // from the reply's unit letter (10^-3, 10^3, ...)
+    bool HasSecond = false;  // further values go to y columns 2 and 3
+    double Second = 0.0;
+    bool HasThird = false;
+    double Third = 0.0;
+};
+
+class IReadingSource {
+public:
+    virtual ~IReadingSource() = default;
+    virtual void SendRequest(AppState& state) = 0;
+    // True once the reply to the last request can be read without waiting.
+    virtual bool ReplyReady(AppState& state) = 0;
+    // Reads and converts the reply to the last request (it may wait for it, bounded).
+    virtual Reading ReadReply(AppState& state) = 0;
+    virtual void SendStartCommand(AppState&) {}
+    virtual void SendStopCommand(AppState&) {}
+    // True when the last exchange ran into the instrument's time-out.
+    virtual bool TimedOut(const AppState&) const { return false; }
+    // Some instruments need a pause between seeing the reply arrive and reading it.
+    virtual std::int64_t WaitBeforeReadMs() const { return 0; }
+};
+
+}  // namespace velora::core

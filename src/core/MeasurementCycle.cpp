@@ -1,0 +1,201 @@
+// The run's life outside the tick: preparation after the parameter dialog, "Mål", "Stop", the
+// common end of a run and "Pause". The tick itself is in CycleTick.cpp.
+
+#include "core/MeasurementCycle.h"
+
+#include <algorithm>
+
+#include "core/AppState.h"
+#include "core/ModeTable.h"
+#include "core/RunTexts.h"
+#include "core/StoreOperations.h"
+
+namespace velora::core {
+
+IReadingSource* MeasurementCycle::Source(AppState& state) {
+    if (state.Shell.SimulationOn) return &m_simulation;
+    return m_instrument;
+}
+
+std::int64_t MeasurementCycle::StepMs(const AppState& state) const {
+    return 50 * static_cast<std::int64_t>(std::max<std::int32_t>(1, state.Run.IntervalTicks));
+}
+
+bool MeasurementCycle::PrepareRun(AppState& state) {
+    auto& run = state.Run;
+    auto& store = state.Store;
+    if (!UsableInterval(run.Interval)) {
+        store.OperationFailed = 1;
+        return false;
+    }
+    store.OperationFailed = 0;
+    EnterMode(state, 3);
+    run.TimerEnabled = false;
+    run.MeterOn = false;
+    run.Busy = false;
+    run.ReplyTaken = true;
+    run.IntervalTicks = IntervalTicksOf(run.Interval);
+    run.TimeOrigin = -run.Interval;
+    state.Serial.TimedOut = 0;
+    // A count below one would index before the first point when the rolling view scrolls.
+    store.MaxPoints = std::clamp<std::int32_t>(store.MaxPoints, 1, ReportedPointLimit);
+    if (store.PointCount > 0) {
+        store.PointCount = 0;
+        store.ShownCount = 0;
+        state.Shell.FileName.clear();
+        state.Graph().WipeGraphArea();
+        state.Graph().DrawEmptyCoordinateSystem();
+    }
+    for (int k = 2; k <= ColumnCount; ++k) store.ColumnOn[k] = 0;
+    store.ActiveGraph = 1;
+    state.AnalysisHooks().ResetModelFunction();
+    store.AxisTransform = 0;
+    if (!state.Table().KeepTableAfterRun()) state.Table().ClearTable();
+
+    if (run.Continuous) {
+        state.Status().ShowMessage(PrepareCountText(state));
+        state.Status().ShowMessage(RunStatusText(state));
+    } else {
+        // A manual run stays prepared; its x values count from here.
+        store.MaxPoints = ReportedPointLimit;
+        run.RunStartMs = state.Clock().NowMs();
+        state.Status().ShowMessage(QStringLiteral("Mål: ny måling"));
+    }
+    if (m_hooks.PrepareRunAxes) m_hooks.PrepareRunAxes(state);
+    return true;
+}
+
+void MeasurementCycle::StartRun(AppState& state) {
+    auto& run = state.Run;
+    auto& store = state.Store;
+    if (!state.Shell.InstrumentConnected && !state.Shell.SimulationOn) {
+        MessageDialog(state, QStringLiteral("Tilslut først et apparat"), KindBesked, BtnOK);
+        return;
+    }
+    if (!run.Continuous) {
+        ManualPoint(state);
+        return;
+    }
+    if (m_hooks.PrepareRunAxes) m_hooks.PrepareRunAxes(state);
+    run.IntervalTicks = IntervalTicksOf(run.Interval);
+    run.TimeOrigin = -run.Interval;
+    store.PointCount = 0;
+    store.ShownCount = 0;
+    run.Paused = false;
+    store.ReadingInvalid = 0;
+    run.ReadingFailed = false;
+    run.Busy = false;
+    run.ReplyTaken = true;  // no request is out yet
+    run.StoppedByUser = false;
+    run.AverageCount = 0;
+    run.AverageSum = 0.0;
+    run.AverageValid = 0;
+    run.WaitingForTrigger = run.TriggerKind != 0;
+    run.TriggerReferencePending = true;
+    if (IReadingSource* source = Source(state)) source->SendStartCommand(state);
+    run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
+    run.TimerEnabled = true;
+}
+
+void MeasurementCycle::ManualPoint(AppState& state) {
+    auto& run = state.Run;
+    auto& store = state.Store;
+    if (run.Busy) return;
+    IReadingSource* source = Source(state);
+    if (source == nullptr) return;
+    run.Busy = true;
+    run.TimerEnabled = false;
+    const auto limit = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1));
+    if (store.PointCount >= limit || store.PointCount >= LastPointIndex) {
+        state.Status().ShowMessage(QStringLiteral("Der er ikke plads til flere målinger"));
+        run.Busy = false;
+        return;
+    }
+    const double x = static_cast<double>(state.Clock().NowMs() - run.RunStartMs) / 1000.0;
+    source->SendRequest(state);
+    const Reading r = source->ReadReply(state);
+    // A reply that did not convert, or an unusable reading, is no point.
+    if (r.Status == ReadingStatus::Value) {
+        const std::uint32_t n = store.PointCount + 1;
+        StorePoint(state, n, x * run.XFactor, run.YFactor * r.Value * r.UnitScale + run.YOffset,
+                   r);
+        store.PointCount = n;
+        store.ShownCount = static_cast<std::uint16_t>(n);
+        store.RangeLast = n;
+        SetPointCountText(state, n);
+        if (m_hooks.WriteTableRow) m_hooks.WriteTableRow(state, n);
+        state.Graph().DrawNewPoint(n, false);
+    }
+    run.Busy = false;
+}
+
+void MeasurementCycle::StorePoint(AppState& state, std::uint32_t index, double x, double y,
+                                  const Reading& r) {
+    auto& store = state.Store;
+    store.XData[index] = x;
+    store.YData[1][index] = y;
+    if (r.HasSecond) store.YData[2][index] = r.Second;
+    if (r.HasThird) store.YData[3][index] = r.Third;
+}
+
+void MeasurementCycle::StopRun(AppState& state) {
+    state.Run.TimerEnabled = false;
+    state.Run.StoppedByUser = true;
+    EndRun(state);
+}
+
+void MeasurementCycle::EndRun(AppState& state) {
+    auto& run = state.Run;
+    auto& store = state.Store;
+    run.TimerEnabled = false;
+    if (run.MeterOn) {
+        run.MeterOn = false;
+        if (m_hooks.HideMeter) m_hooks.HideMeter(state);
+    }
+    run.Paused = false;
+    run.Busy = false;
+    store.ReadingInvalid = 0;
+    EnterMode(state, store.YName.contains(QStringLiteral("pH")) ? 7 : 2);
+    run.YFactor = 1.0;
+    run.YOffset = 0.0;
+    IReadingSource* source = Source(state);
+    if (source != nullptr) source->SendStopCommand(state);
+    store.MaxPoints = std::min<std::int32_t>(store.MaxPoints, ReportedPointLimit);
+    const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 0));
+    store.PointCount = std::min(store.PointCount, maxPoints);
+    const std::uint32_t n = store.PointCount;
+    store.RangeFirst = 1;
+    store.RangeLast = n;
+    if (source != nullptr && !state.Shell.SimulationOn && source->TimedOut(state)) {
+        const std::uint16_t a = state.Shell.ApparatusNumber;
+        if (a != 55 && a != 60 && a != 80 && a != 102 && a != 103) {
+            MessageDialog(state, QStringLiteral("forbindelse til apparatet afbrudt"), KindBesked,
+                          BtnOK);
+        }
+    }
+    for (std::uint32_t i = 1; i <= n; ++i) {
+        store.XRaw[i] = store.XData[i];
+        store.YRaw[1][i] = store.YData[1][i];
+        for (int k = 2; k <= ColumnCount; ++k) {
+            if (store.ColumnOn[k]) store.YRaw[k][i] = store.YData[k][i];
+        }
+    }
+    store.SavedYName = store.YName;
+    store.ShownCount = static_cast<std::uint16_t>(n);
+    if (!(store.OperationFailed && n == 0)) state.Shell.TaskSaved = false;
+    if (state.Shell.ApparatusNumber != 66 && state.Shell.ApparatusNumber != 82) {
+        state.Status().ShowMessage(QStringLiteral("Målingerne afsluttet"));
+    }
+    run.AcquisitionKind = 0;
+    if (m_hooks.ShowIntervalBar) m_hooks.ShowIntervalBar(state, 0, false);
+    run.WaitingForTrigger = false;
+    state.Shell.RunMode = 1;
+    CopyGraphToTable(state, 1);
+}
+
+void MeasurementCycle::TogglePause(AppState& state) {
+    if (state.Shell.RunMode == 2) return;
+    state.Run.Paused = !state.Run.Paused;
+}
+
+}  // namespace velora::core

@@ -1,0 +1,58 @@
+#pragma once
+// The measurement cycle: prepares, starts, ticks and ends a run. A plain object that reads only
+// the state's clock, so the main window's Timer1, the command line and the tests drive it alike.
+
+#include <cstdint>
+#include <utility>
+
+#include "core/CycleHooks.h"
+#include "core/IReadingSource.h"
+#include "core/ShellHooks.h"
+#include "core/SimulationSource.h"
+
+namespace velora::core {
+
+class AppState;
+
+class MeasurementCycle final : public IRunControl {
+public:
+    explicit MeasurementCycle(CycleHooks hooks = {}) : m_hooks(std::move(hooks)) {}
+
+    // The instrument that answers when the simulation is off; nullptr for none. It must
+    // outlive the cycle or be replaced first.
+    void InstallSource(IReadingSource* source) { m_instrument = source; }
+    CycleHooks& Hooks() { return m_hooks; }
+
+    // After the parameter dialog's OK: false (and OperationFailed) when the interval is unusable.
+    bool PrepareRun(AppState& state);
+    // "Mål": starts a continuous run, or takes one point of a manual run.
+    void StartRun(AppState& state);
+    void Tick(AppState& state) override;
+    void StopRun(AppState& state) override;
+    void EndRun(AppState& state);
+    // "Pause": readings go on, nothing is stored.
+    void TogglePause(AppState& state);
+    // Shows the next point not shown yet, then applies the automatic stop or the rolling window.
+    void DisplayStep(AppState& state);
+
+private:
+    IReadingSource* Source(AppState& state);  // nullptr: nothing answers
+    void TimedReading(AppState& state);
+    void RequestPhase(AppState& state, std::int64_t now);
+    void ServeReply(AppState& state, std::int64_t now);
+    bool TriggerFires(AppState& state, double value);
+    int CheckAlarms(AppState& state, double value);  // 2 when the run must stop
+    void RemoveFlatPoint(AppState& state);
+    void RollWindow(AppState& state, std::int64_t now);
+    void StartOver(AppState& state, std::int64_t now);
+    void ManualPoint(AppState& state);
+    void StorePoint(AppState& state, std::uint32_t index, double x, double y, const Reading& r);
+    void ShowIntervalBar(AppState& state, std::int64_t now);
+    std::int64_t StepMs(const AppState& state) const;
+
+    CycleHooks m_hooks;
+    SimulationSource m_simulation;
+    IReadingSource* m_instrument = nullptr;
+};
+
+}  // namespace velora::core

@@ -1,0 +1,39 @@
+#pragma once
+// The texts and small rules of a measurement run: the status texts, the no-room message, the
+// interval in ticks and the choice of averaging for an instrument's smallest interval.
+
+#include <QString>
+#include <cstdint>
+
+namespace velora::core {
+
+class AppState;
+
+// A number with a fixed count of decimals and "." as the point.
+QString FixedText(double v, int decimals);
+// An integer right-aligned in width characters.
+QString PaddedInteger(long long v, int width);
+
+// The interval in 50 ms ticks: round(20 * seconds), at least 1 (and bounded for absurd input).
+std::int32_t IntervalTicksOf(double seconds);
+// True for an interval a run can use: finite, positive, at most a week.
+bool UsableInterval(double seconds);
+
+struct AveragingChoice {
+    bool Averaging = false;
+    std::uint16_t AverageEvery = 0;
+    double Interval = 0.0;  // the reading step: the smallest interval while averaging
+    std::int32_t IntervalTicks = 1;
+};
+// Averaging when the interval is at least ten smallest intervals and the smallest interval is at
+// least one tick; catalogue 137 never averages.
+AveragingChoice ChooseAveraging(double interval, double minInterval, std::uint16_t apparatus);
+
+// "Antal:" with the point count and the interval, written when a run is prepared.
+QString PrepareCountText(const AppState& state);
+// "Måler indtil n = ..." with the interval, averaging and continuous saving.
+QString RunStatusText(const AppState& state);
+// "Der er ikke plads til flere målinger " N ">" 4396.
+QString NoRoomText(std::uint32_t n);
+
+}  // namespace velora::core
