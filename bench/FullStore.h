@@ -1,11 +1,15 @@
 #pragma once
 // A full store for the drawing and scaling benchmarks: 4396 points of a sine in each of the
-// 19 columns, all columns on, the analysis range the whole graph.
+// 19 columns, all columns on, the analysis range the whole graph; and that store with a graph
+// view drawing into a 1280 x 960 picture.
 
 #include <cmath>
 
 #include "core/AppState.h"
 #include "core/StoreOperations.h"
+#include "graph/GraphView.h"
+
+#include <QImage>
 
 inline void FillFullStoreWithSines(velora::core::AppState& state) {
     namespace core = velora::core;
@@ -19,3 +23,15 @@ inline void FillFullStoreWithSines(velora::core::AppState& state) {
     s.PointCount = n;
     core::ResetAnalysisState(state);
 }
+
+struct FullGraph {
+    velora::core::AppState state;
+    QImage picture{1280, 960, QImage::Format_RGB32};
+    velora::graph::GraphView view{state};
+
+    FullGraph() {
+        FillFullStoreWithSines(state);
+        view.SetPicture(&picture, nullptr);
+        state.InstallGraph(view);
+    }
+};

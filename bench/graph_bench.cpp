@@ -18,33 +18,25 @@ namespace {
 
 using namespace velora;
 
-void FillFull(core::AppState& state) {
-    FillFullStoreWithSines(state);
-    state.Graphics.Frame = {0, 45, 0, 5, -1, 21, 0, 2};
-}
+// A frame that shows every column whole.
+void SetFrame(core::AppState& state) { state.Graphics.Frame = {0, 45, 0, 5, -1, 21, 0, 2}; }
 
 void BM_FullRedrawFullStore(benchmark::State& bs) {
-    core::AppState state;
-    FillFull(state);
-    QImage picture(1280, 960, QImage::Format_RGB32);
-    graph::GraphView view(state);
-    view.SetPicture(&picture, nullptr);
+    FullGraph g;
+    SetFrame(g.state);
     for (auto _ : bs) {
-        view.Redraw();
-        benchmark::DoNotOptimize(picture.constBits());
+        g.view.Redraw();
+        benchmark::DoNotOptimize(g.picture.constBits());
     }
 }
 BENCHMARK(BM_FullRedrawFullStore)->Unit(benchmark::kMillisecond);
 
 void BM_DrawNewPoint(benchmark::State& bs) {
-    core::AppState state;
-    FillFull(state);
-    QImage picture(1280, 960, QImage::Format_RGB32);
-    graph::GraphView view(state);
-    view.SetPicture(&picture, nullptr);
-    view.Redraw();
+    FullGraph g;
+    SetFrame(g.state);
+    g.view.Redraw();
     const auto n = static_cast<std::uint32_t>(bs.range(0));
-    for (auto _ : bs) view.DrawNewPoint(n, true);
+    for (auto _ : bs) g.view.DrawNewPoint(n, true);
 }
 BENCHMARK(BM_DrawNewPoint)->Arg(10)->Arg(4000)->Unit(benchmark::kMicrosecond);
 

@@ -19,11 +19,10 @@ namespace {
 
 using namespace velora;
 
-void FillFull(core::AppState& state) { FillFullStoreWithSines(state); }
 
 void BM_AutoscaleFrameFullStore(benchmark::State& bs) {
     core::AppState state;
-    FillFull(state);
+    FillFullStoreWithSines(state);
     const graph::TextMeasure text = graph::TextMeasure::ForFont(state.Graphics.Font);
     const graph::AutoscaleRequest request{1, state.Store.PointCount, 1, graph::ScaleBothAxes};
     for (auto _ : bs) {
@@ -34,15 +33,10 @@ void BM_AutoscaleFrameFullStore(benchmark::State& bs) {
 BENCHMARK(BM_AutoscaleFrameFullStore)->Unit(benchmark::kMicrosecond);
 
 void BM_AutoscaleAndRedrawFullStore(benchmark::State& bs) {
-    core::AppState state;
-    FillFull(state);
-    QImage picture(1280, 960, QImage::Format_RGB32);
-    graph::GraphView view(state);
-    view.SetPicture(&picture, nullptr);
-    state.InstallGraph(view);
+    FullGraph g;
     for (auto _ : bs) {
-        graph::AutoscaleAll(state);
-        benchmark::DoNotOptimize(picture.constBits());
+        graph::AutoscaleAll(g.state);
+        benchmark::DoNotOptimize(g.picture.constBits());
     }
 }
 BENCHMARK(BM_AutoscaleAndRedrawFullStore)->Unit(benchmark::kMillisecond);

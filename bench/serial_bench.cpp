@@ -48,14 +48,18 @@ struct Rig {
     core::AppState state;
 };
 
+// Opens COM1 (the simulator's pseudo-terminal); a machine without one skips the benchmark.
+bool OpenOrSkip(acquisition::SerialPort& port, benchmark::State& bs) {
+    port.OpenComPort(0);
+    if (port.IsOpen(0)) return true;
+    bs.SkipWithError("no pseudo-terminal");
+    return false;
+}
+
 void BM_Exchange(benchmark::State& bs) {
     Rig rig;
     acquisition::SerialPort port(rig.state);
-    port.OpenComPort(0);
-    if (!port.IsOpen(0)) {
-        bs.SkipWithError("no pseudo-terminal");
-        return;
-    }
+    if (!OpenOrSkip(port, bs)) return;
     port.SetLineParameters(0, 115200, 'N', 8, 1);
     rig.state.Shell.ApparatusNumber = static_cast<std::uint16_t>(bs.range(0));
     for (auto _ : bs) {
@@ -74,11 +78,7 @@ BENCHMARK(BM_Exchange)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_DumpThroughLayer(benchmark::State& bs) {
     Rig rig;
     acquisition::SerialPort port(rig.state);
-    port.OpenComPort(0);
-    if (!port.IsOpen(0)) {
-        bs.SkipWithError("no pseudo-terminal");
-        return;
-    }
+    if (!OpenOrSkip(port, bs)) return;
     const QByteArray dump = DumpBytes();
     const auto total = static_cast<std::int64_t>(bs.range(0)) * kDumpSize;
     for (auto _ : bs) {
@@ -101,11 +101,7 @@ BENCHMARK(BM_DumpThroughLayer)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->
 void BM_DumpReceiveCount(benchmark::State& bs) {
     Rig rig;
     acquisition::SerialPort port(rig.state);
-    port.OpenComPort(0);
-    if (!port.IsOpen(0)) {
-        bs.SkipWithError("no pseudo-terminal");
-        return;
-    }
+    if (!OpenOrSkip(port, bs)) return;
     rig.state.Serial.Apparatus.timeoutSeconds = 10;
     const QByteArray dump = DumpBytes();
     for (auto _ : bs) {
