@@ -1,20 +1,35 @@
 // The measurement cycle on the real Timer1 set-up (a precise 50 ms QTimer) and the steady clock,
 // with the simulated instrument: how far each point's x lies from k * interval, and how late
-// the ticks come. Run idle and with a core loaded; the figures are counters, in milliseconds.
+// the ticks come, idle and with one core kept busy by a spinning thread. The window run does the
+// same through the main window with its graph and table, and reports the CPU time of the GUI
+// thread as a percentage of the run's wall time. Figures are counters, in milliseconds.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "QtBenchMain.h"
+#include "acquisition/RunParameters.h"
+#include "acquisition/ui/MeasureWiring.h"
 #include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "graph/LabelFormat.h"
 #include "core/MeasurementCycle.h"
+#include "core/ui/ActionSet.h"
+#include "core/ui/TDataForm.h"
+#include "graph/GraphView.h"
+#include "graph/ui/GraphWiring.h"
 #include "platform/SteadyClock.h"
+#include "table/ui/InstallTableWindow.h"
 
 namespace {
 
@@ -36,11 +51,49 @@ void Report(benchmark::State& bs, const char* name, const std::vector<double>& v
     bs.counters[n + "_max"] = Quantile(v, 1.0);
 }
 
-// Argument 0: interval in ms; argument 1: points.
+// Keeps one core busy while it lives.
+class CoreLoad {
+public:
+    explicit CoreLoad(bool on) {
+        if (!on) return;
+        m_thread = std::thread([this] {
+            volatile std::uint64_t n = 0;
+            while (!m_stop.load(std::memory_order_relaxed)) n = n + 1;
+        });
+    }
+    ~CoreLoad() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+double ThreadCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+void ReportPoints(benchmark::State& bs, const core::AppState& state, std::int64_t intervalMs) {
+    std::vector<double> xError;
+    for (std::uint32_t k = 1; k <= state.Store.PointCount; ++k) {
+        const double due = static_cast<double>(k - 1) * static_cast<double>(intervalMs);
+        xError.push_back(1000.0 * state.Store.XData[k] - due);
+    }
+    Report(bs, "x_err", xError);
+    bs.counters["points"] = state.Store.PointCount;
+}
+
+// Arguments: interval in ms, points, one core loaded (0/1).
 void BM_SimulatedRun(benchmark::State& bs) {
     const std::int64_t intervalMs = bs.range(0);
     const auto points = static_cast<std::int32_t>(bs.range(1));
     for (auto _ : bs) {
+        CoreLoad load(bs.range(2) != 0);
         core::AppState state;
         platform::SteadyClock clock;
         state.InstallClock(clock);
@@ -69,24 +122,71 @@ void BM_SimulatedRun(benchmark::State& bs) {
         timer.start();
         loop.exec();
         timer.stop();
-
-        std::vector<double> xError;
-        for (std::uint32_t k = 1; k <= state.Store.PointCount; ++k) {
-            const double due = static_cast<double>(k - 1) * static_cast<double>(intervalMs);
-            xError.push_back(1000.0 * state.Store.XData[k] - due);
-        }
-        Report(bs, "x_err", xError);
+        ReportPoints(bs, state, intervalMs);
         Report(bs, "tick_late", lateness);
     }
 }
 
 BENCHMARK(BM_SimulatedRun)
-    ->Args({50, 300})
-    ->Args({100, 300})
-    ->Args({1000, 30})
+    ->Args({50, 300, 0})
+    ->Args({100, 300, 0})
+    ->Args({1000, 30, 0})
+    ->Args({50, 300, 1})
+    ->Args({100, 300, 1})
+    ->Args({1000, 30, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The whole window: Timer1, the graph's live points, the table rows and the status bar.
+// Arguments: interval in ms, points, one core loaded (0/1).
+void BM_WindowRun(benchmark::State& bs) {
+    const std::int64_t intervalMs = bs.range(0);
+    const auto points = static_cast<std::int32_t>(bs.range(1));
+    for (auto _ : bs) {
+        CoreLoad load(bs.range(2) != 0);
+        platform::SteadyClock clock;
+        core::AppState state;
+        core::MeasurementCycle cycle;
+        state.InstallClock(clock);
+        state.InstallRunControl(cycle);
+        core::ui::TDataForm window(state, QStringList());
+        const auto graph = graph::ui::InstallGraph(state, window);
+        table::ui::InstallTableWindow(state, window);
+        const auto wiring = acquisition::ui::InstallMeasurement(state, window, cycle);
+        window.show();
+        window.Actions().Get(core::Act::SimulationToggle)->trigger();
+
+        acquisition::RunParameterForm form =
+            acquisition::LoadRunParameterForm(state, {}, QTime::currentTime());
+        form.Time = graph::FixedText(static_cast<double>(intervalMs) / 1000.0, 2, QLatin1Char('.'));
+        form.MaxCount = core::IntegerText(points);
+        acquisition::ApplyRunParameters(state, form, {}, QDateTime::currentDateTime());
+        cycle.PrepareRun(state);
+        window.ShowFace();
+
+        const double cpuBefore = ThreadCpuMs();
+        const std::int64_t wallBefore = clock.NowMs();
+        window.Actions().Get(core::Act::StartRun)->trigger();
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!state.Run.TimerEnabled) loop.quit();
+        });
+        poll.start(20);
+        loop.exec();
+        const double cpu = ThreadCpuMs() - cpuBefore;
+        const auto wall = static_cast<double>(clock.NowMs() - wallBefore);
+        bs.counters["cpu_pct"] = wall > 0 ? 100.0 * cpu / wall : 0.0;
+        ReportPoints(bs, state, intervalMs);
+    }
+}
+
+BENCHMARK(BM_WindowRun)
+    ->Args({50, 300, 0})
+    ->Args({50, 300, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks<QCoreApplication>(argc, argv); }
+int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }

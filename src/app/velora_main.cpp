@@ -7,6 +7,7 @@
 
 #include "Version.h"
 #include "acquisition/SerialPort.h"
+#include "acquisition/ui/MeasureWiring.h"
 #include "core/AppState.h"
 #include "core/MeasurementCycle.h"
 #include "core/ui/TDataForm.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     state.InstallDialog(windowDialog);
     const auto graphView = velora::graph::ui::InstallGraph(state, window);
     velora::table::ui::InstallTableWindow(state, window);
+    const auto measurement = velora::acquisition::ui::InstallMeasurement(state, window, cycle);
     window.show();
 
     const QStringList arguments = QApplication::arguments().mid(1);

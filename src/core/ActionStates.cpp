@@ -61,9 +61,15 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::ShowTable).Checked = facts.TableVisible;
     at(Act::ShowMemo).Checked = facts.MemoVisible;
 
+    // A manual run ("»Retur« for hver måling") stays prepared: every "Mål" takes a point and
+    // "Stop" ends it.
+    const bool manualRun = state.Shell.PanelMode == 3 && !state.Run.Continuous;
+    const bool rolling = state.Shell.RunMode == 2;
     at(Act::StartRun).Enabled = !running;
-    at(Act::StopRun).Enabled = running;
-    at(Act::Pause).Enabled = running;
+    at(Act::StopRun).Enabled = running || manualRun;
+    at(Act::Pause).Enabled = running && state.Run.AcquisitionKind == 0 && !rolling;
+    at(Act::NewTime).Visible = state.Run.Continuous && !rolling;
+    at(Act::NewTime).Enabled = running && state.Run.Continuous && !rolling;
     at(Act::Pause).Checked = state.Run.Paused;
     at(Act::Meter).Enabled = state.Shell.PanelMode == 3;
     at(Act::Meter).Checked = state.Run.MeterOn;

@@ -24,6 +24,11 @@ struct CycleHooks {
     std::function<void(AppState&, int percent, bool yellow)> ShowIntervalBar;
     // The alarm tone (440 Hz, 10 ms).
     std::function<void(AppState&)> AlarmTone;
+    // Continuous saving: asks the file name and writes the header (false: cancelled or failed),
+    // appends point k once it is stored, and closes the file at the end of the run.
+    std::function<bool(AppState&)> StartContinuousSave;
+    std::function<void(AppState&, std::uint32_t k)> AppendContinuousRow;
+    std::function<void(AppState&)> EndContinuousSave;
 };
 
 }  // namespace velora::core

@@ -225,8 +225,14 @@ void MeasurementCycle::DisplayStep(AppState& state) {
         const std::uint32_t k = store.ShownCount;
         SetPointCountText(state, k);
         if (m_hooks.WriteTableRow) m_hooks.WriteTableRow(state, k);
+        if (run.SaveContinuously && m_hooks.AppendContinuousRow) {
+            m_hooks.AppendContinuousRow(state, k);
+        }
         state.Graph().DrawNewPoint(k, rolling);
         store.RangeLast = store.PointCount;
+        // A redraw during the run (a resize, "Dyn.") draws the points shown so far.
+        state.Graphics.PlotFirst = 1;
+        state.Graphics.PlotLast = static_cast<std::uint16_t>(store.ShownCount);
     }
     const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1));
     if (store.PointCount < maxPoints) return;
@@ -270,6 +276,8 @@ void MeasurementCycle::RollWindow(AppState& state, std::int64_t now) {
     store.ShownCount = static_cast<std::uint16_t>(keep);
     store.RangeFirst = 1;
     store.RangeLast = keep;
+    state.Graphics.PlotFirst = 1;
+    state.Graphics.PlotLast = static_cast<std::uint16_t>(keep);
     state.Graph().Redraw();
     if (keep >= 1 && store.XData[1] > 2.0 * stepSeconds) StartOver(state, now);
 }

@@ -52,6 +52,12 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
     store.AxisTransform = 0;
     if (!state.Table().KeepTableAfterRun()) state.Table().ClearTable();
 
+    // The file is asked for before the status text, which says whether data are saved.
+    if (run.SaveContinuously) {
+        const bool started = run.Continuous && run.AcquisitionKind == 0 &&
+                             m_hooks.StartContinuousSave && m_hooks.StartContinuousSave(state);
+        if (!started) run.SaveContinuously = false;
+    }
     if (run.Continuous) {
         state.Status().ShowMessage(PrepareCountText(state));
         state.Status().ShowMessage(RunStatusText(state));
@@ -95,6 +101,9 @@ void MeasurementCycle::StartRun(AppState& state) {
     if (IReadingSource* source = Source(state)) source->SendStartCommand(state);
     run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
     run.TimerEnabled = true;
+    // The first request goes out now rather than one timer period later, so the points lie on
+    // k * interval from the start instead of all being one tick late.
+    if (run.AcquisitionKind == 0) Tick(state);
 }
 
 void MeasurementCycle::ManualPoint(AppState& state) {
@@ -166,6 +175,8 @@ void MeasurementCycle::EndRun(AppState& state) {
     const std::uint32_t n = store.PointCount;
     store.RangeFirst = 1;
     store.RangeLast = n;
+    state.Graphics.PlotFirst = 1;
+    state.Graphics.PlotLast = static_cast<std::uint16_t>(n);
     if (source != nullptr && !state.Shell.SimulationOn && source->TimedOut(state)) {
         const std::uint16_t a = state.Shell.ApparatusNumber;
         if (a != 55 && a != 60 && a != 80 && a != 102 && a != 103) {
@@ -191,6 +202,7 @@ void MeasurementCycle::EndRun(AppState& state) {
     run.WaitingForTrigger = false;
     state.Shell.RunMode = 1;
     CopyGraphToTable(state, 1);
+    if (run.SaveContinuously && m_hooks.EndContinuousSave) m_hooks.EndContinuousSave(state);
 }
 
 void MeasurementCycle::TogglePause(AppState& state) {

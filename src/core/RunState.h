@@ -39,6 +39,15 @@ struct RunState {
     bool StoppedByUser = false;
     bool SaveContinuously = false;
     bool RestartFlag = false;  // rolling view: start over instead of scrolling
+    // Autoscale at the start of a run ("Autoscale"); every file read sets it, and clears it when
+    // the file brings its own axis frame.
+    bool AutoscaleOnStart = false;
+    double RequestedStep = 1.0;  // the interval the user typed (averaging reads faster)
+
+    // "Sonder, akser:": a sensor from the sensor list is applied to the y axis.
+    bool SensorChosen = false;
+    std::int32_t SensorIndex = 0;  // 0 "----- ingen sonde -----", else the list's line
+    QString InstrumentYName;       // the y text the sensor replaced
 
     // Trigger: 0 "OFF", 1 "Mindre", 2 "Større", 3 "Faldende", 4 "Stigende", 5 "Ur".
     bool WaitingForTrigger = false;

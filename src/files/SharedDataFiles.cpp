@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace velora::files {
 
@@ -18,6 +19,22 @@ QString FindShippedFile(const QString& relativePath) {
         if (info.isFile()) return info.canonicalFilePath();
     }
     return {};
+}
+
+QString FindListFile(const QString& startFolder, const QString& name) {
+    const QStringList folders = {
+        startFolder,
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+            QStringLiteral("/velora"),
+    };
+    for (const QString& folder : folders) {
+        if (folder.isEmpty()) continue;
+        const QDir dir(folder);
+        for (const QString& entry : dir.entryList(QDir::Files)) {
+            if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+        }
+    }
+    return FindShippedFile(name);
 }
 
 }  // namespace velora::files

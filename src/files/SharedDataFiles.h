@@ -9,4 +9,8 @@ namespace velora::files {
 // The full path of a shipped file (relative to the data folder), or empty when not found.
 QString FindShippedFile(const QString& relativePath);
 
+// A list file ("vernier.ini", ...): the start folder, then the user's configuration folder (any
+// mix of case in both), then the shipped copy. Empty when none exists.
+QString FindListFile(const QString& startFolder, const QString& name);
+
 }  // namespace velora::files

@@ -31,8 +31,9 @@ TEST_F(MeasurementCycleTest, SimulatedRunStoresOnePointPerIntervalAndEnds) {
         EXPECT_LE(ticks, 10 * ticksPerPoint + 2);
         for (std::uint32_t k = 1; k <= 10; ++k) {
             const double due = (k - 1) * interval;
-            EXPECT_GE(s.Store.XData[k], due - 1e-9) << k;
-            EXPECT_LE(s.Store.XData[k], due + 0.05 + 1e-9) << k;
+            // The first request goes out at the start, so on time every point lies on its due
+            // time exactly.
+            EXPECT_NEAR(s.Store.XData[k], due, 1e-9) << k;
             EXPECT_EQ(s.Store.YData[1][k], k - 1.0);
             EXPECT_EQ(s.Store.YData[2][k], static_cast<double>(k));
         }
@@ -46,6 +47,9 @@ TEST_F(MeasurementCycleTest, SimulatedRunStoresOnePointPerIntervalAndEnds) {
         EXPECT_EQ(status.Messages.last(), QStringLiteral("Målingerne afsluttet"));
         EXPECT_EQ(hooks.Copies.size(), 1u);
         EXPECT_EQ(s.Store.RangeLast, 10u);
+        // A redraw after the run (a resize, a new face) draws every point.
+        EXPECT_EQ(s.Graphics.PlotFirst, 1);
+        EXPECT_EQ(s.Graphics.PlotLast, 10);
     }
 }
 
@@ -111,6 +115,7 @@ TEST_F(MeasurementCycleTest, RollingViewKeepsTheLastPointsAndScrolls) {
     EXPECT_TRUE(state.Run.TimerEnabled);
     EXPECT_EQ(state.Store.PointCount, 99u);
     EXPECT_EQ(state.Store.ShownCount, 99);
+    EXPECT_EQ(state.Graphics.PlotLast, 99);
     for (std::uint32_t k = 2; k <= 99; ++k) {
         EXPECT_NEAR(state.Store.XData[k] - state.Store.XData[k - 1], 0.1, 1e-9) << k;
     }

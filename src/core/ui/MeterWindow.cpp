@@ -21,6 +21,17 @@ MeterWindow::MeterWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     resize(260, 90);
 }
 
+void MeterWindow::Open(const QString& caption, int pointSize) {
+    setWindowTitle(caption);
+    QFont big = m_reading->font();
+    big.setPointSize(pointSize);
+    m_reading->setFont(big);
+    m_reading->clear();
+    adjustSize();
+    show();
+    raise();
+}
+
 void MeterWindow::ShowReading(const QString& text) { m_reading->setText(text); }
 
 }  // namespace velora::core::ui

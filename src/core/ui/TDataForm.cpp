@@ -101,7 +101,8 @@ TDataForm::TDataForm(AppState& state, const QStringList& settingsFolders, QWidge
         m_inTick = true;
         m_state.RunControl().Tick(m_state);
         m_inTick = false;
-        if (!m_state.Run.TimerEnabled) RefreshStates();
+        // A run that ended in this tick leaves the measuring face.
+        if (!m_state.Run.TimerEnabled) ShowFace();
     });
 
     setWindowTitle(QStringLiteral("Velora - ") + m_state.Shell.OwnerLine);

@@ -1,0 +1,271 @@
+#include "acquisition/ui/MeasureParameterDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "core/AppState.h"
+#include "core/MessageDialog.h"
+#include "core/ui/DialogButtons.h"
+#include "files/SharedDataFiles.h"
+
+namespace velora::acquisition::ui {
+
+namespace {
+constexpr qint64 kSensorFileLimit = 1 << 20;
+}
+
+MeasureParameterDialog::MeasureParameterDialog(core::AppState& state, std::vector<Sensor> sensors,
+                                               QWidget* parent)
+    : QDialog(parent), m_state(state), m_sensors(std::move(sensors)) {
+    setWindowTitle(QStringLiteral("Indstilling til måling af (t,f(t)"));
+    setObjectName(QStringLiteral("MaaleParametre"));
+    m_instrumentYName = state.Run.SensorChosen ? state.Run.InstrumentYName : state.Store.YName;
+    m_form = LoadRunParameterForm(state, m_sensors, state.Clock().WallTime().time());
+    const RunParameterLayout layout = RunParameterLayoutFor(state);
+
+    m_pages = new QTabWidget(this);
+    m_pages->addTab(BuildMeasurePage(layout), QStringLiteral("Måleparametre:"));
+    m_pages->addTab(BuildProbePage(), QStringLiteral("Sonder, akser:"));
+    m_pages->addTab(BuildTriggerPage(), QStringLiteral("Trigning:"));
+    // The rolling view has no start condition.
+    m_pages->setTabVisible(static_cast<int>(ParameterPage::Trigger), state.Shell.RunMode != 2);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_pages);
+    m_ok = core::ui::AddOkCancelRow(*this, *column);
+
+    Fill();
+    m_page = static_cast<int>(layout.FirstPage);
+    m_pages->setCurrentIndex(m_page);
+    connect(m_pages, &QTabWidget::currentChanged, this, &MeasureParameterDialog::PageChanging);
+    connect(m_ok, &QPushButton::clicked, this, &MeasureParameterDialog::Accept);
+}
+
+QWidget* MeasureParameterDialog::BuildMeasurePage(const RunParameterLayout& layout) {
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout(page);
+    m_time = new QLineEdit(page);
+    m_time->setObjectName(QStringLiteral("TidEdit"));
+    form->addRow(QStringLiteral("Tid pr måling i sekunder:"), m_time);
+    auto* minTime = new QLabel(layout.MinTimeLabel, page);
+    minTime->setObjectName(QStringLiteral("MindsteTidLabel"));
+    form->addRow(QString(), minTime);
+    m_threshold = new QLineEdit(page);
+    m_threshold->setObjectName(QStringLiteral("BagatelEdit"));
+    form->addRow(QStringLiteral("Bagatelgrænse for tilvækst:"), m_threshold);
+    if (!layout.ThresholdShown) {
+        m_threshold->hide();
+        form->labelForField(m_threshold)->hide();
+    }
+    m_maxCount = new QSpinBox(page);
+    m_maxCount->setObjectName(QStringLiteral("AntalEdit"));
+    m_maxCount->setRange(1, layout.MaxCountLimit);
+    form->addRow(layout.MaxLabel, m_maxCount);
+
+    m_returnEach = new QCheckBox(QStringLiteral("»Retur« for hver måling"), page);
+    m_autoscale = new QCheckBox(QStringLiteral("Autoscale"), page);
+    m_dateTime = new QCheckBox(QStringLiteral("Indsæt Dato og tid"), page);
+    m_saveContinuously = new QCheckBox(QStringLiteral("Gem data løbende"), page);
+    m_restart = new QCheckBox(QStringLiteral("Start forfra "), page);
+    for (QCheckBox* box : {m_returnEach, m_autoscale, m_dateTime, m_saveContinuously, m_restart}) {
+        form->addRow(QString(), box);
+    }
+    m_saveContinuously->setVisible(layout.SaveContinuouslyShown);
+    m_restart->setVisible(layout.RestartShown);
+    m_returnEach->setVisible(m_state.Shell.RunMode != 2);
+    m_dateTime->setVisible(m_state.Shell.RunMode != 2);
+    connect(m_returnEach, &QCheckBox::toggled, this, [this](bool on) {
+        // Every press of Return takes a point: there is no run to save as it goes.
+        m_saveContinuously->setEnabled(!on);
+        if (on) m_saveContinuously->setChecked(false);
+    });
+    return page;
+}
+
+QWidget* MeasureParameterDialog::BuildProbePage() {
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout(page);
+    m_xName = new QLineEdit(page);
+    m_xFactor = new QLineEdit(page);
+    m_xFactor->setObjectName(QStringLiteral("XFaktorEdit"));
+    m_yName = new QLineEdit(page);
+    m_yFactor = new QLineEdit(page);
+    m_yFactor->setObjectName(QStringLiteral("YFaktorEdit"));
+    m_yOffset = new QLineEdit(page);
+    m_yOffset->setObjectName(QStringLiteral("YOffsetEdit"));
+    m_sensor = new QComboBox(page);
+    m_sensor->setObjectName(QStringLiteral("SondeBox"));
+    m_sensor->addItem(QString::fromLatin1(IngenSonde));
+    for (const Sensor& s : m_sensors) m_sensor->addItem(s.Label);
+    form->addRow(QStringLiteral("Sonde:"), m_sensor);
+    form->addRow(QStringLiteral("Xakse tekst:"), m_xName);
+    form->addRow(QStringLiteral("Xakse faktor:"), m_xFactor);
+    form->addRow(QStringLiteral("Yakse tekst:"), m_yName);
+    form->addRow(QStringLiteral("Yakse faktor:"), m_yFactor);
+    form->addRow(QStringLiteral("Yakse offset: "), m_yOffset);
+    connect(m_sensor, &QComboBox::activated, this, [this](int index) {
+        RunParameterForm f = ReadForm();
+        ChooseSensor(f, m_sensors, index, m_instrumentYName, m_state.Config.DecimalSeparator);
+        m_yName->setText(f.YName);
+        m_yFactor->setText(f.YFactor);
+        m_yOffset->setText(f.YOffset);
+    });
+    return page;
+}
+
+QWidget* MeasureParameterDialog::BuildTriggerPage() {
+    auto* page = new QWidget(this);
+    auto* form = new QFormLayout(page);
+    m_triggerLevel = new QLineEdit(page);
+    m_triggerLevel->setObjectName(QStringLiteral("TrigEdit"));
+    form->addRow(QStringLiteral("Trigværdi:"), m_triggerLevel);
+    auto* modes = new QGroupBox(page);
+    auto* modeColumn = new QVBoxLayout(modes);
+    for (int k = 0; k < TriggerModeCount; ++k) {
+        m_trigger[static_cast<std::size_t>(k)] =
+            new QRadioButton(QString::fromUtf16(TriggerModeNames[k]), modes);
+        modeColumn->addWidget(m_trigger[static_cast<std::size_t>(k)]);
+        connect(m_trigger[static_cast<std::size_t>(k)], &QRadioButton::toggled, this,
+                [this, k](bool on) {
+                    if (!on) return;
+                    RunParameterForm f = ReadForm();
+                    ChooseTriggerKind(f, k);
+                    m_returnEach->setChecked(f.ReturnEach);
+                });
+    }
+    form->addRow(modes);
+    m_startTime = new QTimeEdit(page);
+    m_startTime->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+    form->addRow(QStringLiteral("Starttid:"), m_startTime);
+    return page;
+}
+
+QRadioButton* MeasureParameterDialog::TriggerButton(int kind) const {
+    if (kind < 0 || kind >= TriggerModeCount) return nullptr;
+    return m_trigger[static_cast<std::size_t>(kind)];
+}
+
+void MeasureParameterDialog::Fill() {
+    const RunParameterForm& f = m_form;
+    const QSignalBlocker block(this);
+    m_time->setText(f.Time);
+    m_threshold->setText(f.Threshold);
+    m_maxCount->setValue(f.MaxCount.toInt());
+    m_returnEach->setChecked(f.ReturnEach);
+    m_autoscale->setChecked(f.Autoscale);
+    m_dateTime->setChecked(f.DateTime);
+    m_saveContinuously->setChecked(f.SaveContinuously);
+    m_saveContinuously->setEnabled(!f.ReturnEach);
+    m_restart->setChecked(f.Restart);
+    m_xName->setText(f.XName);
+    m_xFactor->setText(f.XFactor);
+    m_yName->setText(f.YName);
+    m_yFactor->setText(f.YFactor);
+    m_yOffset->setText(f.YOffset);
+    m_sensor->setCurrentIndex(f.SensorIndex);
+    m_triggerLevel->setText(f.TriggerLevel);
+    {
+        const QSignalBlocker blockMode(m_trigger[static_cast<std::size_t>(f.TriggerKind)]);
+        m_trigger[static_cast<std::size_t>(f.TriggerKind)]->setChecked(true);
+    }
+    m_startTime->setTime(f.StartTime);
+}
+
+RunParameterForm MeasureParameterDialog::ReadForm() const {
+    RunParameterForm f;
+    f.Time = m_time->text();
+    f.Threshold = m_threshold->text();
+    f.MaxCount = m_maxCount->cleanText();
+    f.ReturnEach = m_returnEach->isChecked();
+    f.Autoscale = m_autoscale->isChecked();
+    f.DateTime = m_dateTime->isChecked();
+    f.SaveContinuously = m_saveContinuously->isChecked();
+    f.Restart = m_restart->isChecked();
+    f.XName = m_xName->text();
+    f.XFactor = m_xFactor->text();
+    f.YName = m_yName->text();
+    f.YFactor = m_yFactor->text();
+    f.YOffset = m_yOffset->text();
+    f.SensorIndex = m_sensor->currentIndex();
+    f.TriggerLevel = m_triggerLevel->text();
+    for (int k = 0; k < TriggerModeCount; ++k) {
+        if (m_trigger[static_cast<std::size_t>(k)]->isChecked()) f.TriggerKind = k;
+    }
+    f.StartTime = m_startTime->time();
+    return f;
+}
+
+void MeasureParameterDialog::Focus(const ParameterCheck& check) {
+    {
+        const QSignalBlocker block(m_pages);
+        m_pages->setCurrentIndex(static_cast<int>(check.Page));
+        m_page = m_pages->currentIndex();
+    }
+    QWidget* field = nullptr;
+    switch (check.Field) {
+        case ParameterField::Time: field = m_time; break;
+        case ParameterField::Threshold: field = m_threshold; break;
+        case ParameterField::MaxCount: field = m_maxCount; break;
+        case ParameterField::XFactor: field = m_xFactor; break;
+        case ParameterField::YFactor: field = m_yFactor; break;
+        case ParameterField::YOffset: field = m_yOffset; break;
+        case ParameterField::TriggerLevel: field = m_triggerLevel; break;
+        case ParameterField::None: break;
+    }
+    if (field == nullptr) return;
+    field->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+}
+
+void MeasureParameterDialog::PageChanging(int index) {
+    // Leaving a page reads its numbers back; one that does not read keeps the page.
+    const RunParameterForm f = ReadForm();
+    ParameterCheck check;
+    if (m_page == static_cast<int>(ParameterPage::Probes)) check = CheckProbePage(f);
+    if (m_page == static_cast<int>(ParameterPage::Trigger)) check = CheckTriggerPage(f);
+    if (!check.Ok()) {
+        Focus(check);
+        return;
+    }
+    m_page = index;
+}
+
+void MeasureParameterDialog::Accept() {
+    const ParameterCheck check =
+        ApplyRunParameters(m_state, ReadForm(), m_sensors, m_state.Clock().WallTime());
+    if (!check.Ok()) {
+        Focus(check);
+        return;
+    }
+    accept();
+}
+
+bool RunMeasureParameterDialog(core::AppState& state, QWidget* parent) {
+    std::vector<Sensor> sensors;
+    const QString path = files::FindListFile(state.Config.StartFolder,
+                                             QString::fromLatin1(SensorListFileName));
+    QFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        sensors = ParseSensorList(file.read(kSensorFileLimit));
+    } else {
+        core::MessageDialog(state, QStringLiteral("vernier.ini ikke fundet"), core::KindBesked,
+                            core::BtnOK);
+    }
+    MeasureParameterDialog dialog(state, std::move(sensors), parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace velora::acquisition::ui

@@ -1,0 +1,48 @@
+#include "table/RunRows.h"
+
+#include <algorithm>
+
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "table/TableCommands.h"
+
+namespace velora::table {
+
+void SetRunHeading(core::AppState& state, int column, const QString& text, int decimals) {
+    auto& t = state.TableData;
+    if (column < 1 || column >= core::TableGridColumnLimit) return;
+    t.Cells[column][1] = text;
+    if (decimals >= 0) t.ColumnDecimals[column] = static_cast<std::int16_t>(decimals);
+    t.ColCount = std::max(t.ColCount, column + 1);
+}
+
+void WriteRunRow(core::AppState& state, std::uint32_t k, const QDateTime& now) {
+    auto& t = state.TableData;
+    const auto& store = state.Store;
+    if (k < 1 || k > static_cast<std::uint32_t>(core::TableDataRowCapacity)) return;
+    const int row = static_cast<int>(k);
+    const int offset = t.DateTimeColumns ? 2 : 0;
+    t.ColumnIsText[offset + 1] = 0;
+    t.ColumnIsText[offset + 2] = 0;
+    t.ColumnValues[offset + 1][row] = store.XData[k];
+    t.ColumnValues[offset + 2][row] = store.YData[1][k];
+    int last = offset + 2;
+    if (store.ColumnOn[2]) {
+        t.ColumnIsText[offset + 3] = 0;
+        t.ColumnValues[offset + 3][row] = store.YData[2][k];
+        last = offset + 3;
+    }
+    if (t.DateTimeColumns) {
+        t.ColumnIsText[1] = 1;
+        t.ColumnIsText[2] = 1;
+        t.Cells[1][row + 1] = now.date().toString(QStringLiteral("dd-MM-yyyy"));
+        t.Cells[2][row + 1] = now.time().toString(QStringLiteral("hh:mm:ss"));
+    }
+    t.Cells[0][row + 1] = core::IntegerText(row).rightJustified(3, u' ');
+    // A rolling view or a filtered point rewrites earlier rows; the table never shrinks here.
+    t.RowCount = std::max(t.RowCount, row + 2);
+    t.ColCount = std::max(t.ColCount, last + 1);
+    RefreshTable(state);
+}
+
+}  // namespace velora::table
