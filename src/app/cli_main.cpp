@@ -2,13 +2,18 @@
 // the program would ask go to stderr and take the cancel answer.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 
 #include "Version.h"
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
 #include "expr/EvalVerb.h"
+#include "files/InfoVerb.h"
+#include "files/MeasureVerb.h"
+#include "files/PlotVerb.h"
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
 #include "platform/SteadyClock.h"
@@ -19,7 +24,10 @@ namespace {
 constexpr char kUsage[] =
     "usage: velora-cli --version\n"
     "       velora-cli VERB [ARGS...]\n"
-    "       velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n";
+    "       velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n"
+    "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
+    "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
+    "       velora-cli info FILE\n";
 
 int Fail(const char* message) {
     std::fprintf(stderr, "velora-cli: %s\n", message);
@@ -29,7 +37,14 @@ int Fail(const char* message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // A verb that draws needs fonts: a GUI application, on the offscreen platform by default.
+    const bool gui = argc > 1 && velora::files::VerbNeedsGui(argv[1]);
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    const std::unique_ptr<QCoreApplication> app =
+        gui ? std::make_unique<QGuiApplication>(argc, argv)
+            : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return Fail("no verb given; try --help");
     const QString& verb = args.front();
@@ -55,6 +70,22 @@ int main(int argc, char* argv[]) {
 
     if (verb == QStringLiteral("eval")) {
         const auto r = velora::expr::RunEvalVerb(state.Formulas, args.mid(1));
+        std::fputs(r.Out.c_str(), stdout);
+        std::fputs(r.Err.c_str(), stderr);
+        return r.ExitCode;
+    }
+
+    if (verb == QStringLiteral("plot") || verb == QStringLiteral("measure")) {
+        const auto r = verb == QStringLiteral("plot")
+                           ? velora::files::RunPlotVerb(state, args.mid(1))
+                           : velora::files::RunMeasureVerb(state, args.mid(1));
+        std::fputs(r.Out.c_str(), stdout);
+        std::fputs(r.Err.c_str(), stderr);
+        return r.ExitCode;
+    }
+
+    if (verb == QStringLiteral("info")) {
+        const auto r = velora::files::RunInfoVerb(state, args.mid(1));
         std::fputs(r.Out.c_str(), stdout);
         std::fputs(r.Err.c_str(), stderr);
         return r.ExitCode;

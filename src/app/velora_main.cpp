@@ -12,6 +12,7 @@
 #include "core/MeasurementCycle.h"
 #include "core/ui/TDataForm.h"
 #include "files/SettingsReader.h"
+#include "files/ui/FilesWiring.h"
 #include "graph/GraphView.h"
 #include "graph/ui/GraphWiring.h"
 #include "table/ui/InstallTableWindow.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     state.InstallDialog(windowDialog);
     const auto graphView = velora::graph::ui::InstallGraph(state, window);
     velora::table::ui::InstallTableWindow(state, window);
+    const auto files = velora::files::ui::InstallFiles(state, window, cycle);
     const auto measurement = velora::acquisition::ui::InstallMeasurement(state, window, cycle);
     window.show();
 

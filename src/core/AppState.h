@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "core/AnalysisState.h"
+#include "core/FileDialogs.h"
 #include "core/FormulaLines.h"
 #include "core/GraphState.h"
 #include "core/IClock.h"
 #include "core/MeasurementStore.h"
 #include "core/MessageDialog.h"
+#include "core/ModelState.h"
 #include "core/RunState.h"
 #include "core/SerialState.h"
 #include "core/Settings.h"
@@ -23,6 +25,9 @@
 
 namespace velora::acquisition {
 class PortLinks;
+}
+namespace velora::files {
+struct DataFileState;
 }
 
 namespace velora::core {
@@ -46,8 +51,12 @@ public:
     // first use and supplies the deleter, so that core does not depend on it.
     std::unique_ptr<acquisition::PortLinks, void (*)(acquisition::PortLinks*)> SerialLinks{
         nullptr, nullptr};
+    // The data files' separator, task file name and flags; made by files::DataFilesOf.
+    std::unique_ptr<files::DataFileState, void (*)(files::DataFileState*)> DataFiles{nullptr,
+                                                                                      nullptr};
     FormulaLines Formulas;
     TableColumns TableData;
+    ModelState Model;
 
     // Seams. The references stay valid for the life of the state; Install* replaces one.
     IMessageDialog& Dialog() { return *m_dialog; }
@@ -62,6 +71,7 @@ public:
     IShellHooks& ShellHooks() { return *m_shell; }
     IRunControl& RunControl() { return *m_run; }
     ITaskHooks& Tasks() { return *m_tasks; }
+    IFileDialogs& FileDialogs() { return *m_fileDialogs; }
 
     // The installed object must outlive the state or be replaced before it dies.
     void InstallDialog(IMessageDialog& d) { m_dialog = &d; }
@@ -76,6 +86,7 @@ public:
     void InstallShellHooks(IShellHooks& s) { m_shell = &s; }
     void InstallRunControl(IRunControl& r) { m_run = &r; }
     void InstallTasks(ITaskHooks& t) { m_tasks = &t; }
+    void InstallFileDialogs(IFileDialogs& f) { m_fileDialogs = &f; }
 
 private:
     struct Defaults;
@@ -92,6 +103,8 @@ private:
     IShellHooks* m_shell;
     IRunControl* m_run;
     ITaskHooks* m_tasks;
+    IFileDialogs m_cancelFileDialogs;  // the default: every dialog is cancelled
+    IFileDialogs* m_fileDialogs = &m_cancelFileDialogs;
 };
 
 }  // namespace velora::core

@@ -77,14 +77,17 @@ void ChooseModeAfterOpening(AppState& state, TaskKind kind) {
     }
     ResetAnalysisState(state);
     RebuildAxisLabels(state);
-    if (s.RangeLast >= s.RangeFirst && s.PointCount > 0) {
+    // A file that brings its own axis frame (or a loaded single point) keeps that frame.
+    if (state.Run.AutoscaleOnStart && s.RangeFirst < s.RangeLast && s.PointCount > 0) {
         state.Graph().AutoscaleSavedRangeAndRedraw();
     } else {
+        s.RangeFirst = 1;
         state.Graph().Redraw();
     }
     SetPointCountText(state, s.PointCount);
     state.Shell.TaskSaved = true;
     if (kind == TaskKind::Sound) {
+        state.Run.AutoscaleOnStart = false;
         EnterMode(state, 5);
     } else if (kind == TaskKind::Graph) {
         EnterMode(state, s.YName.contains(QStringLiteral("pH")) ? 7 : 2);

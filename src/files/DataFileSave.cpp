@@ -1,0 +1,99 @@
+#include "files/DataFileSave.h"
+
+#include <QFileInfo>
+
+#include "core/AppState.h"
+#include "core/MessageDialog.h"
+#include "files/DataFileState.h"
+#include "files/DataFileText.h"
+#include "files/GraphFile.h"
+#include "files/SoundFile.h"
+#include "files/TextFile.h"
+#include "files/WaveFile.h"
+
+namespace velora::files {
+
+namespace {
+
+constexpr qsizetype kWaveBlock = 2048;
+
+QString UpperSuffix(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix.toUpper();
+}
+
+bool Refuse(core::AppState& state, const QString& text) {
+    core::MessageDialog(state, text, core::KindBesked, core::BtnOK);
+    state.Store.OperationFailed = 1;
+    return false;
+}
+
+}  // namespace
+
+bool WriteDataFile(core::AppState& state, DataFileState& files, const QString& path,
+                   QChar separator) {
+    state.Store.OperationFailed = 0;
+    const QString ext = UpperSuffix(path);
+    if (ext == QStringLiteral(".WAV")) {
+        const auto bytes = WaveFileBytes(state.Store);
+        if (!bytes) return Refuse(state, QStringLiteral("fejl i lyddata: ingen samplingsfrekvens"));
+        return !CheckIO(state, SaveFileAtomically(path, *bytes, kWaveBlock));
+    }
+    const QByteArray bytes = ext == QStringLiteral(".LYD")
+                                 ? SoundFileBytes(state, files, separator)
+                                 : GraphFileBytes(state, files, separator);
+    if (CheckIO(state, SaveFileAtomically(path, bytes))) return false;
+    state.Shell.TaskSaved = true;
+    return true;
+}
+
+ReadOutcome ReadDataFile(core::AppState& state, DataFileState& files, const QString& path) {
+    ReadOutcome outcome;
+    const TextFileRead file = ReadTextFile(path);
+    if (file.ErrorCode != 0) {
+        Refuse(state, QStringLiteral("Filen\n\r") + path + QStringLiteral("\n\rfindes ikke!"));
+        return outcome;
+    }
+    const int memoBefore = static_cast<int>(state.Memo().Lines().size());
+    const bool sound = UpperSuffix(path) == QStringLiteral(".LYD");
+    const LoadedSound s = sound ? ParseSoundLines(file.Lines, files.Separator) : LoadedSound{};
+    const LoadedGraph g = sound ? LoadedGraph{} : ParseGraphLines(file.Lines, files.Separator);
+    if (!(sound ? s.Ok : g.Ok)) {
+        Refuse(state, sound ? s.Error : g.Error);
+        return outcome;
+    }
+    if (sound) {
+        CommitSound(state, files, s);
+    } else {
+        CommitGraph(state, files, g);
+    }
+    outcome.Cut = sound ? s.SamplesCut : g.RowsCut;
+    const auto kept = sound ? s.Samples.size() : g.Rows.size();
+    outcome.StatusText = CutReport(static_cast<int>(kept), outcome.Cut);
+    files.LoadedFileDate = file.Modified;
+    outcome.MemoFilled = state.Memo().Lines().size() > memoBefore;
+    outcome.Ok = true;
+    return outcome;
+}
+
+QString ContinuousRowLine(const core::AppState& state, int gridRow, int columns, bool withText,
+                          QChar separator) {
+    const auto& t = state.TableData;
+    QString line;
+    if (gridRow < 2 || gridRow >= core::TableGridRowCapacity) return line;
+    const int last = std::min(columns, core::TableGridColumnLimit - 1);
+    for (int c = 1; c <= last; ++c) {
+        if (t.ColumnIsText[c]) {
+            if (!withText) continue;
+            line += separator;
+            line += t.Cells[c][gridRow];
+        } else {
+            line += separator;
+            line += NumberText(t.ColumnValues[c][gridRow - 1]);
+        }
+    }
+    if (line.startsWith(separator)) line.remove(0, 1);
+    return line;
+}
+
+}  // namespace velora::files

@@ -1,0 +1,194 @@
+#include "files/DataFileText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/IntegerText.h"
+#include "core/Settings.h"
+
+namespace velora::files {
+
+namespace {
+
+// The pieces of the 15-digit exponent form: 15 mantissa digits and the decimal exponent.
+struct Mantissa {
+    bool Negative = false;
+    char Digits[15];
+    int Exponent = 0;
+};
+
+// Reads "d.ddddddddddddddde[+-]xx" (15 digits) into m.
+void ReadScientific(const char* p, const char* end, Mantissa& m) {
+    int n = 0;
+    m.Digits[n++] = *p++;
+    if (p < end && *p == '.') {
+        ++p;
+        while (p < end && *p != 'e' && n < 15) m.Digits[n++] = *p++;
+    }
+    while (n < 15) m.Digits[n++] = '0';
+    ++p;  // 'e'
+    if (p < end && *p == '+') ++p;
+    std::from_chars(p, end, m.Exponent);
+}
+
+Mantissa SplitMantissa(double v) {
+    Mantissa m;
+    if (!std::isfinite(v)) v = 0.0;
+    m.Negative = v < 0.0;
+    char buf[40];
+    // "d.dddddddddddddde+XX": rounded to 15 significant digits.
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
+                                 std::chars_format::scientific, 14);
+    ReadScientific(buf, r.ptr, m);
+    return m;
+}
+
+void AppendExponentForm(QByteArray& out, const Mantissa& m) {
+    out.append(m.Negative ? '-' : ' ');
+    out.append(m.Digits[0]);
+    out.append('.');
+    out.append(m.Digits + 1, 14);
+    out.append('E');
+    out.append(m.Exponent < 0 ? '-' : '+');
+    const int a = std::abs(m.Exponent);
+    char exp[4] = {static_cast<char>('0' + a / 1000 % 10), static_cast<char>('0' + a / 100 % 10),
+                   static_cast<char>('0' + a / 10 % 10), static_cast<char>('0' + a % 10)};
+    out.append(exp, 4);
+}
+
+bool IsSeparatorChar(QChar c) { return c == u'\t' || c == u',' || c == u';'; }
+
+// The field as ASCII without blanks around; false when it holds anything else.
+bool AsciiField(QStringView text, char* buf, std::size_t capacity, std::size_t& length) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && (text[first] == u' ' || text[first] == u'\t')) ++first;
+    while (last > first && (text[last - 1] == u' ' || text[last - 1] == u'\t')) --last;
+    if (static_cast<std::size_t>(last - first) > capacity) return false;
+    length = 0;
+    for (qsizetype i = first; i < last; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0x7F) return false;
+        buf[length++] = static_cast<char>(c);
+    }
+    return true;
+}
+
+}  // namespace
+
+QString ExponentText(double v) {
+    QByteArray out;
+    AppendExponentForm(out, SplitMantissa(v));
+    return QString::fromLatin1(out);
+}
+
+void AppendNumberText(QByteArray& out, double v) {
+    const Mantissa m = SplitMantissa(v);
+    if (std::abs(m.Exponent) >= 7) {
+        AppendExponentForm(out, m);
+        return;
+    }
+    out.append(m.Negative ? '-' : ' ');
+    // Seven digits, cut; the point goes after digit e (e >= 0) or before -e - 1 zeros.
+    const char* d = m.Digits;
+    int lastDigit = 6;  // the last significant digit that is not a trailing zero after the point
+    const int e = m.Exponent;
+    const int pointAfter = e >= 0 ? e : -1;  // index of the last digit before the point
+    while (lastDigit > pointAfter && lastDigit > 0 && d[lastDigit] == '0') --lastDigit;
+    if (e >= 0) {
+        out.append(d, e + 1);
+        if (lastDigit > e) {
+            out.append('.');
+            out.append(d + e + 1, lastDigit - e);
+        }
+    } else {
+        if (lastDigit == 0 && d[0] == '0') {  // v is 0
+            out.append('0');
+            return;
+        }
+        out.append("0.", 2);
+        out.append(QByteArray(-e - 1, '0'));
+        out.append(d, lastDigit + 1);
+    }
+}
+
+QString NumberText(double v) {
+    QByteArray out;
+    AppendNumberText(out, v);
+    return QString::fromLatin1(out);
+}
+
+std::optional<double> ParseNumber(QStringView text) {
+    char buf[64];
+    std::size_t n = 0;
+    if (!AsciiField(text, buf, sizeof buf, n) || n == 0) return std::nullopt;
+    const char* first = buf;
+    const char* last = buf + n;
+    if (*first == '+') ++first;
+    if (first == last) return std::nullopt;
+    const char c = *first == '-' ? (first + 1 < last ? first[1] : '\0') : *first;
+    if (c != '.' && (c < '0' || c > '9')) return std::nullopt;  // no "inf", "nan"
+    double v = 0.0;
+    const auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> ParseIntegerField(QStringView text) { return core::ParseInteger(text); }
+
+QChar SaveSeparator(const core::Settings& settings) {
+    const QChar c = settings.ConfiguredSeparator;
+    return (c == u',' || c == u';') ? c : QChar(u'\t');
+}
+
+bool HasMagicWord(QStringView line1) {
+    if (line1.size() < 6) return false;
+    auto is = [&](const char* word) {
+        for (int i = 0; i < 6; ++i) {
+            char16_t c = line1[i].unicode();
+            if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+            if (c != static_cast<char16_t>(word[i])) return false;
+        }
+        return true;
+    };
+    return is("VELORA") || is("DATATO");
+}
+
+QChar DetectSeparator(QStringView line1, QChar current) {
+    for (qsizetype i = 6; i < line1.size(); ++i) {
+        if (IsSeparatorChar(line1[i])) return line1[i];
+    }
+    return current;
+}
+
+int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields) {
+    int count = 0;
+    qsizetype start = 0;
+    while (count < MaxFields) {
+        const qsizetype at = line.indexOf(separator, start);
+        if (at < 0) break;
+        fields[static_cast<std::size_t>(count++)] = line.mid(start, at - start);
+        start = at + 1;
+    }
+    if (count < MaxFields && start < line.size()) {
+        fields[static_cast<std::size_t>(count++)] = line.mid(start);
+    }
+    return count;
+}
+
+QStringList SplitFields(QStringView line, QChar separator) {
+    FieldViews views;
+    const int count = SplitFieldViews(line, separator, views);
+    QStringList fields;
+    fields.reserve(count);
+    for (int i = 0; i < count; ++i) fields.append(views[static_cast<std::size_t>(i)].toString());
+    return fields;
+}
+
+QString ReplaceSeparator(QString text, QChar separator) {
+    text.replace(separator, QChar(u'.'));
+    return text;
+}
+
+}  // namespace velora::files

@@ -1,0 +1,122 @@
+#include "files/MeasureVerb.h"
+
+#include <QFileInfo>
+
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "core/ManualClock.h"
+#include "core/MeasurementCycle.h"
+#include "core/RunTexts.h"
+#include "files/DataFileState.h"
+#include "files/DataFileText.h"
+#include "files/DataFilesOf.h"
+#include "files/SaveCommands.h"
+#include "files/TaskFiles.h"
+#include "graph/Scaling.h"
+
+namespace velora::files {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: velora-cli measure --simulate --interval S --count N -o OUT.DAT\n";
+constexpr std::int64_t kTickMs = 50;
+// The run is simulated tick by tick: a day of measuring is the most the verb takes on.
+constexpr double kLongestRunSeconds = 86400.0;
+
+expr::VerbOutput Usage(const std::string& problem) {
+    return {2, std::string(), "velora-cli measure: " + problem + "\n" + kUsage};
+}
+
+// A seconds value with "." or "," as the decimal point.
+std::optional<double> ParseSeconds(QString text) {
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    return ParseNumber(text);
+}
+
+}  // namespace
+
+expr::VerbOutput RunMeasureVerb(core::AppState& state, const QStringList& args) {
+    bool simulate = false;
+    std::optional<double> interval;
+    std::optional<long long> count;
+    QString output;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        if (word == QStringLiteral("--simulate")) {
+            simulate = true;
+            continue;
+        }
+        if (word != QStringLiteral("--interval") && word != QStringLiteral("--count") &&
+            word != QStringLiteral("-o")) {
+            return Usage("unexpected '" + word.toStdString() + "'");
+        }
+        if (i + 1 >= args.size()) return Usage(word.toStdString() + " needs a value");
+        const QString& value = args[++i];
+        if (word == QStringLiteral("--interval")) {
+            interval = ParseSeconds(value);
+            if (!interval || !core::UsableInterval(*interval)) {
+                return Usage("--interval needs a number of seconds above 0");
+            }
+        } else if (word == QStringLiteral("--count")) {
+            count = core::ParseInteger(value);
+            if (!count || *count < 1 || *count > core::ReportedPointLimit) {
+                return Usage("--count needs a whole number from 1 to 4396");
+            }
+        } else {
+            output = value;
+        }
+    }
+    if (!simulate) return Usage("only --simulate is supported");
+    if (!interval || !count) return Usage("--interval and --count are needed");
+    if (output.isEmpty()) return Usage("no output given (-o OUT.DAT)");
+    if (QFileInfo(output).suffix().compare(QStringLiteral("DAT"), Qt::CaseInsensitive) != 0) {
+        return Usage("the output must end in .DAT");
+    }
+    if (*interval * static_cast<double>(*count) > kLongestRunSeconds) {
+        return Usage("interval times count must stay within a day");
+    }
+
+    core::ManualClock clock;
+    core::IClock& previousClock = state.Clock();
+    state.InstallClock(clock);
+    state.Shell.SimulationOn = 1;
+    state.Shell.RunMode = 1;
+    state.Run.Continuous = true;
+    state.Run.AcquisitionKind = 0;
+    state.Run.SaveContinuously = false;
+    state.Run.Interval = *interval;
+    state.Store.MaxPoints = static_cast<std::int32_t>(*count);
+
+    core::MeasurementCycle cycle;
+    bool measured = false;
+    if (cycle.PrepareRun(state)) {
+        cycle.StartRun(state);
+        // Every point needs at most its interval and the tick that serves its reply.
+        const std::int64_t ticksPerPoint = state.Run.IntervalTicks + 2;
+        const std::int64_t limit = (*count + 1) * ticksPerPoint;
+        for (std::int64_t t = 0; t < limit && state.Run.TimerEnabled; ++t) {
+            cycle.Tick(state);
+            clock.AdvanceMs(kTickMs);
+        }
+        if (state.Run.TimerEnabled) cycle.StopRun(state);
+        measured = state.Store.PointCount > 0;
+    }
+    // The file's frame fits the data, as after "&Autoscale" in the window.
+    if (measured) graph::AutoscaleAll(state);
+    state.InstallClock(previousClock);
+    if (!measured) return {1, std::string(), "velora-cli measure: the run took no points\n"};
+
+    TaskFiles files;
+    if (!SaveData(state, files, output)) {
+        return {1, std::string(),
+                "velora-cli measure: cannot write '" + output.toStdString() + "'\n"};
+    }
+    DataFilesOf(state).DataFileName = output;
+    return {0,
+            "points: " + core::IntegerText(state.Store.PointCount).toStdString() +
+                "\nfile: " + output.toStdString() + "\n",
+            std::string()};
+}
+
+}  // namespace velora::files

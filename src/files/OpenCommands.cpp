@@ -1,0 +1,121 @@
+#include "files/OpenCommands.h"
+
+#include <QFileInfo>
+
+#include "core/AppState.h"
+#include "core/MainWindowRules.h"
+#include "core/MessageDialog.h"
+#include "files/DataFileSave.h"
+#include "files/DataFileState.h"
+#include "files/DataFilesOf.h"
+#include "files/TaskFiles.h"
+
+namespace velora::files {
+
+namespace {
+
+bool Refuse(core::AppState& state, const QString& text) {
+    core::MessageDialog(state, text, core::KindBesked, core::BtnOK);
+    state.Store.OperationFailed = 1;
+    return false;
+}
+
+// A file that another part of the program reads: through its hook, or refused while that
+// reader is not there.
+bool ReadThroughHook(core::AppState& state,
+                     const std::function<bool(core::AppState&, const QString&)>& hook,
+                     const QString& path, const QString& refusal) {
+    if (!hook) return Refuse(state, refusal);
+    state.Store.OperationFailed = 0;
+    if (hook(state, path) && !state.Store.OperationFailed) return true;
+    state.Store.OperationFailed = 1;
+    return false;
+}
+
+// Graph and sound files are read here; what they contain replaces the task.
+bool ReadOwnFile(core::AppState& state, const QString& path, bool& memoFilled) {
+    DataFileState& data = DataFilesOf(state);
+    state.Store.OperationFailed = 0;
+    const ReadOutcome outcome = ReadDataFile(state, data, path);
+    if (!outcome.Ok) {
+        state.Store.OperationFailed = 1;
+        return false;
+    }
+    state.Store.StatusText = outcome.StatusText;
+    state.Status().ShowMessage(state.Store.StatusText);
+    memoFilled = outcome.MemoFilled;
+    return true;
+}
+
+}  // namespace
+
+QStringList OpenFilters() {
+    return {
+        QStringLiteral("Veloraopgaver:  * dat,*.txt *.wav, *.lyd,*.jpg "
+                       "(*.DAT *.LYD *.TXT *.WAV *.JPG *.JPE)"),
+        QStringLiteral("Graf (Velora): *.dat (*.DAT)"),
+        QStringLiteral("Tabel (Velora): *.txt (*.TXT)"),
+        QStringLiteral("Lydfiler: *.wav (*.WAV)"),
+        QStringLiteral("Billeder: *.jpg (*.JPG *.JPE)"),
+        QStringLiteral("Tabel (semikolon): *.csv (*.CSV)"),
+        QStringLiteral("Billedserie: *.jpg (*.JPG *.JPE)"),
+    };
+}
+
+bool LoadTaskFile(core::AppState& state, TaskFiles& files, const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toUpper();
+    const core::TaskKind kind = core::TaskKindOfPath(path);
+    bool memoFilled = false;
+    bool ok = false;
+    bool ours = false;
+    if (ext == QStringLiteral("WAV")) {
+        ok = ReadThroughHook(state, files.Hooks.ReadWaveFile, path,
+                             QStringLiteral("Lydfiler (.WAV) kan ikke hentes endnu"));
+    } else if (kind == core::TaskKind::Picture) {
+        ok = ReadThroughHook(state, files.Hooks.LoadPicture, path,
+                             QStringLiteral("Billeder kan ikke hentes endnu"));
+    } else if (kind == core::TaskKind::Table) {
+        ok = ReadThroughHook(state, files.Hooks.ReadTableFile, path,
+                             QStringLiteral("Tabelfiler kan ikke hentes endnu"));
+    } else if (ext == QStringLiteral("DAT") || ext == QStringLiteral("MUS") ||
+               ext == QStringLiteral("LYD")) {
+        ok = ReadOwnFile(state, path, memoFilled);
+        ours = ok;
+    } else {
+        ok = Refuse(state, QStringLiteral("ukendt dataformat"));
+    }
+    if (!ok) return false;
+
+    DataFilesOf(state).DataFileName = path;
+    files.ReplaceableTarget = ours ? path : QString();
+    ShowTaskCaption(state, files, path);
+    if (files.Hooks.Opened) files.Hooks.Opened(state, {path, kind, memoFilled});
+    return true;
+}
+
+bool OpenDataFile(core::AppState& state, TaskFiles& files, const QString& path) {
+    if (!LoadTaskFile(state, files, path)) return false;
+    const core::TaskKind kind = core::TaskKindOfPath(path);
+    core::ChooseModeAfterOpening(state, kind);
+    if (kind == core::TaskKind::Sound) state.Run.AutoscaleOnStart = false;
+    return true;
+}
+
+bool OpenTaskCommand(core::AppState& state, TaskFiles& files) {
+    const QString folder =
+        files.OpenFolder.isEmpty() ? state.Config.InitialFolder : files.OpenFolder;
+    core::FileDialogRequest request{QStringLiteral("Hent opgave:"), folder,
+                                    OpenFilters().join(QStringLiteral(";;")),
+                                    files.OpenFilterIndex};
+    const QString path = state.FileDialogs().OpenFileName(request);
+    files.OpenFilterIndex = request.FilterIndex;
+    bool opened = false;
+    if (!path.isEmpty()) {
+        opened = OpenDataFile(state, files, path);
+        if (opened) files.OpenFolder = QFileInfo(path).absolutePath();
+    }
+    state.Marked.RectMarked = false;
+    return opened;
+}
+
+}  // namespace velora::files

@@ -1,0 +1,141 @@
+#include "files/PlotVerb.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cstring>
+
+#include "core/AppState.h"
+#include "core/GraphClipboard.h"
+#include "core/IntegerText.h"
+#include "files/OpenCommands.h"
+#include "files/TaskFiles.h"
+#include "graph/GraphView.h"
+
+namespace velora::files {
+
+namespace {
+
+constexpr char kUsage[] = "usage: velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n";
+constexpr int kMinSide = 60;
+constexpr int kMaxSide = 10000;
+
+expr::VerbOutput Usage(const std::string& problem) {
+    return {2, std::string(), "velora-cli plot: " + problem + "\n" + kUsage};
+}
+
+expr::VerbOutput Failure(const std::string& problem) {
+    return {1, std::string(), "velora-cli plot: " + problem + "\n"};
+}
+
+// "WxH" with both sides in 60..10000 pixels.
+std::optional<QSize> ParseSize(const QString& text) {
+    const QStringList parts = text.toLower().split(QLatin1Char('x'));
+    if (parts.size() != 2) return std::nullopt;
+    const auto w = core::ParseInteger(parts[0]);
+    const auto h = core::ParseInteger(parts[1]);
+    if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide) {
+        return std::nullopt;
+    }
+    return QSize(static_cast<int>(*w), static_cast<int>(*h));
+}
+
+// The title where the window's title label sits: right-aligned 10 pixels from the edge, at 4.
+core::TitleText TitleAt(const core::AppState& state, QSize size) {
+    const QFont& font = state.Graphics.Font;
+    const int width = QFontMetrics(font).horizontalAdvance(state.Store.Title);
+    return {state.Store.Title, QPoint(size.width() - width - 10, 4), font};
+}
+
+bool WriteVector(core::AppState& state, graph::GraphView& view, QPaintDevice& device,
+                 QSize size) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    painter.setFont(state.Graphics.Font);
+    view.DrawGraphTo(painter);
+    core::PaintTitle(painter, TitleAt(state, size));
+    return painter.end();
+}
+
+}  // namespace
+
+bool VerbNeedsGui(const char* verb) {
+    // Scaling measures the axis labels, so the measuring verb needs fonts as well.
+    return std::strcmp(verb, "plot") == 0 || std::strcmp(verb, "measure") == 0;
+}
+
+expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
+    QString input;
+    QString output;
+    QSize size(640, 480);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        if (word == QStringLiteral("-o") || word == QStringLiteral("--size")) {
+            if (i + 1 >= args.size()) return Usage(word.toStdString() + " needs a value");
+            const QString& value = args[++i];
+            if (word == QStringLiteral("-o")) {
+                output = value;
+            } else {
+                const auto parsed = ParseSize(value);
+                if (!parsed) return Usage("--size needs WxH, 60..10000 pixels each");
+                size = *parsed;
+            }
+        } else if (input.isEmpty() && !word.startsWith(QLatin1Char('-'))) {
+            input = word;
+        } else {
+            return Usage("unexpected '" + word.toStdString() + "'");
+        }
+    }
+    if (input.isEmpty()) return Usage("no file given");
+    if (output.isEmpty()) return Usage("no output given (-o OUT.png|OUT.svg|OUT.pdf)");
+    const QString kind = QFileInfo(output).suffix().toLower();
+    if (kind != QStringLiteral("png") && kind != QStringLiteral("svg") &&
+        kind != QStringLiteral("pdf")) {
+        return Usage("the output must end in .png, .svg or .pdf");
+    }
+
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    graph::GraphView view(state);
+    view.SetPicture(&picture, {});
+    core::IGraphView& previous = state.Graph();
+    state.InstallGraph(view);
+    TaskFiles files;
+    const bool opened = OpenDataFile(state, files, input);
+    bool written = false;
+    if (opened && kind == QStringLiteral("png")) {
+        QImage image = picture.copy();
+        {
+            QPainter painter(&image);
+            core::PaintTitle(painter, TitleAt(state, size));
+        }
+        written = image.save(output, "PNG");
+    } else if (opened && kind == QStringLiteral("svg")) {
+        QSvgGenerator svg;
+        svg.setFileName(output);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(state.Store.Title);
+        written = WriteVector(state, view, svg, size) && QFileInfo(output).size() > 0;
+    } else if (opened) {
+        QPdfWriter pdf(output);
+        pdf.setResolution(72);  // one device pixel per point: the page is size pixels
+        pdf.setPageSize(QPageSize(QSizeF(size), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        written = WriteVector(state, view, pdf, size);
+    }
+    state.InstallGraph(previous);
+    if (!opened) return Failure("cannot read '" + input.toStdString() + "'");
+    if (!written) return Failure("cannot write '" + output.toStdString() + "'");
+    return {0,
+            "file: " + output.toStdString() + "\nsize: " +
+                core::IntegerText(size.width()).toStdString() + "x" +
+                core::IntegerText(size.height()).toStdString() + "\n",
+            std::string()};
+}
+
+}  // namespace velora::files

@@ -1,0 +1,134 @@
+#include "files/SoundFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/AppState.h"
+#include "files/DataFileState.h"
+#include "files/DataFileText.h"
+#include "files/FileHeader.h"
+#include "files/TextFile.h"
+
+namespace velora::files {
+
+namespace {
+
+constexpr int kSampleLimit = core::SoundCapacity - 2;  // samples 1..100050
+constexpr int kShownSamples = 1024;
+// Longer than any recording: beyond it the times of the samples would leave the double range.
+constexpr double kMaxInterval = 1e6;
+
+// The lines every save writes after the memo: they are not memo lines when read back.
+bool IsDefaultModelLine(QStringView rest) {
+    return rest == u"f(t)=t" || rest == u"a1=0" || rest == u"a2=0" || rest == u"a3=0" ||
+           rest == u"a4=0";
+}
+
+// An integer sample, kept to its low 16 bits; a number is cut to an integer, anything else is 0.
+std::int16_t SampleValue(QStringView text) {
+    std::optional<long long> v = ParseIntegerField(text);
+    if (!v) {
+        const auto d = ParseNumber(text);
+        if (d && std::fabs(*d) < 9e18) v = static_cast<long long>(*d);
+    }
+    if (!v) return 0;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(
+        static_cast<unsigned long long>(*v) & 0xFFFFu));
+}
+
+}  // namespace
+
+LoadedSound ParseSoundLines(const std::vector<QString>& lines, QChar separator) {
+    LoadedSound s;
+    s.Error = ParseHeader(lines, separator, s.Header);
+    if (!s.Error.isEmpty()) return s;
+    if (lines.size() < 4) {
+        s.Error = IncompleteFileText();
+        return s;
+    }
+    const auto interval = ParseNumber(lines[3]);
+    if (!interval || !(*interval > 0.0) || *interval > kMaxInterval) {
+        s.Error = QStringLiteral("fejl i fil: ugyldigt tidsinterval");
+        return s;
+    }
+    s.Interval = *interval;
+    for (std::size_t i = 4; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.isEmpty()) continue;
+        if (line[0] == u'"') {
+            const QStringView rest = QStringView(line).mid(1);
+            if (!IsDefaultModelLine(rest)) s.Memo.append(rest.toString());
+            continue;
+        }
+        if (static_cast<int>(s.Samples.size()) >= kSampleLimit) {
+            ++s.SamplesCut;
+            continue;
+        }
+        s.Samples.push_back(SampleValue(line));
+    }
+    if (s.Samples.empty()) {
+        s.Error = QStringLiteral("fejl i fil: ingen lyddata");
+        return s;
+    }
+    s.Ok = true;
+    return s;
+}
+
+LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator) {
+    return ParseSoundLines(DecodeLines(bytes), separator);
+}
+
+void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound& sound) {
+    if (!sound.Ok) return;
+    BeginCommit(state, files, sound.Header);
+    auto& store = state.Store;
+    const int count = static_cast<int>(sound.Samples.size());
+    store.SoundSamples.Fill(0);
+    for (int j = 1; j <= count; ++j) {
+        store.SoundSamples[j] = sound.Samples[static_cast<std::size_t>(j - 1)];
+    }
+    store.SoundCount = count;
+    store.SoundInterval = sound.Interval;
+    state.Graphics.Styles.MarkerType[1] = 5;
+    state.Graphics.Styles.UpdateShown(1);
+    state.Graphics.AxisType = 1;
+    store.XName = QStringLiteral("t/s");
+    store.YName = QStringLiteral("y/");
+    store.SavedYName = QStringLiteral("y/");
+    store.DataKind = 0;
+    const int n = std::min(count, kShownSamples);
+    for (int j = 1; j <= n; ++j) {
+        store.XData[j] = j * sound.Interval;
+        store.YData[1][j] = store.SoundSamples[j];
+    }
+    store.PointCount = static_cast<std::uint32_t>(n);
+    store.RangeFirst = 1;
+    // The graph holds the first n samples; a range past them would reach points that are not
+    // there.
+    store.RangeLast = static_cast<std::uint32_t>(n);
+    state.Analysis.DifferentiationPossible = true;
+    store.SoundBlockStart = 1;
+    store.SoundBlockSize = n;
+    for (const QString& line : sound.Memo) state.Memo().Append(line);
+    EndCommit(state, files);
+}
+
+QByteArray SoundFileBytes(const core::AppState& state, const DataFileState& files, QChar s) {
+    LineWriter w;
+    w.Bytes() = HeaderBytes(state, files, s);
+    w.Add(ExponentText(state.Store.SoundInterval));
+    const int count = std::clamp(state.Store.SoundCount, 0, kSampleLimit);
+    QByteArray& out = w.Bytes();
+    out.reserve(out.size() + count * 8);
+    for (int j = 1; j <= count; ++j) {
+        char buf[8];
+        const auto r = std::to_chars(buf, buf + sizeof buf, int{state.Store.SoundSamples[j]});
+        out.append(buf, r.ptr - buf);
+        out.append("\r\n", 2);
+    }
+    AddMemoAndModelLines(w, state);
+    return w.Bytes();
+}
+
+}  // namespace velora::files

@@ -1,0 +1,231 @@
+#include "files/TextFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "core/MessageDialog.h"
+#include "files/TextLines.h"
+#include "files/Windows1252.h"
+
+namespace velora::files {
+
+namespace {
+
+struct CodeText {
+    int Code;
+    const char* Text;
+};
+
+constexpr CodeText kTexts[] = {
+    {100, "disk read error"},
+    {101, "disk write error"},
+    {102, "file not assigned"},
+    {103, "file not open"},
+    {104, "file not open for input"},
+    {105, "file not open for output"},
+    {106, "invalid numeric format"},
+    {150, "disk write protected"},
+    {151, "unknown unit"},
+    {152, "disk not ready"},
+    {153, "unknown command"},
+    {154, "CRC error in data"},
+    {155, "bad drive request structure length"},
+    {156, "disk seek error"},
+    {157, "unknown medie"},
+    {158, "sektor not found"},
+    {159, "printer out of paper"},
+    {160, "write error"},
+    {161, "read error"},
+    {162, "hardware error"},
+};
+
+constexpr qint64 kReadChunk = 1 << 20;
+
+}  // namespace
+
+int ErrnoToIOCode(int errnoValue) {
+    switch (errnoValue) {
+    case 0: return 0;
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return 5;
+    case EROFS: return IOWriteProtected;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return IOWriteError;
+    case EIO: return 162;
+    case ENXIO:
+    case ENODEV: return IODiskNotReady;
+    default: return errnoValue;
+    }
+}
+
+int FileErrorToIOCode(QFileDevice::FileError error, int errnoValue, bool reading) {
+    if (error == QFileDevice::NoError && errnoValue == 0) return 0;
+    if (errnoValue != 0) return ErrnoToIOCode(errnoValue);
+    switch (error) {
+    case QFileDevice::ReadError: return IOReadError;
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError: return IOWriteError;
+    case QFileDevice::PermissionsError: return 5;
+    case QFileDevice::OpenError: return reading ? 2 : 5;
+    default: return reading ? IOReadError : IOWriteError;
+    }
+}
+
+QString IOErrorText(int code) {
+    for (const CodeText& t : kTexts) {
+        if (t.Code == code) return QString::fromLatin1(t.Text);
+    }
+    return core::IntegerText(code).rightJustified(2, u' ') + QStringLiteral(",unknown dos error");
+}
+
+bool CheckIO(core::AppState& state, int code) {
+    if (code == 0) return false;
+    core::MessageDialog(state, IOErrorText(code), core::KindBesked, core::BtnOK);
+    state.Store.OperationFailed = 1;
+    return true;
+}
+
+std::vector<QString> DecodeLines(QByteArrayView bytes) {
+    const std::vector<QByteArray> raw = SplitLines(bytes);
+    std::vector<QString> lines;
+    lines.reserve(raw.size());
+    for (const QByteArray& line : raw) lines.push_back(DecodeWindows1252(line));
+    return lines;
+}
+
+TextFileRead ReadTextFile(const QString& path) {
+    TextFileRead result;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        result.ErrorCode = 5;
+        return result;
+    }
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int err = errno;
+        result.ErrorCode = FileErrorToIOCode(file.error(), err, true);
+        if (result.ErrorCode == 0) result.ErrorCode = IOReadError;
+        return result;
+    }
+    result.Modified = info.lastModified();
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray chunk = file.read(kReadChunk);
+        if (chunk.isEmpty()) break;
+        bytes.append(chunk);
+        if (bytes.size() > MaxDataFileBytes) {
+            result.ErrorCode = IOReadError;
+            return result;
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        result.ErrorCode = FileErrorToIOCode(file.error(), errno, true);
+        return result;
+    }
+    result.Lines = DecodeLines(bytes);
+    return result;
+}
+
+void LineWriter::Add(QStringView line) {
+    m_bytes.append(EncodeWindows1252(line));
+    m_bytes.append("\r\n", 2);
+}
+
+void LineWriter::AddAscii(QByteArrayView line) {
+    m_bytes.append(line);
+    m_bytes.append("\r\n", 2);
+}
+
+int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype blockSize,
+                       const BlockWriter& writer) {
+    if (blockSize <= 0) blockSize = bytes.size() > 0 ? bytes.size() : 1;
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int code = FileErrorToIOCode(file.error(), errno, false);
+        return code != 0 ? code : IOWriteError;
+    }
+    for (qsizetype at = 0; at < bytes.size(); at += blockSize) {
+        const QByteArrayView block = bytes.sliced(at, std::min(blockSize, bytes.size() - at));
+        errno = 0;
+        const bool ok = writer ? writer(file, block)
+                               : file.write(block.data(), block.size()) == block.size();
+        if (!ok) {
+            const int err = errno;
+            const QFileDevice::FileError fe = file.error();
+            file.cancelWriting();
+            const int code = FileErrorToIOCode(fe, err, false);
+            return code != 0 ? code : IOWriteError;
+        }
+    }
+    errno = 0;
+    if (!file.commit()) {
+        const int code = FileErrorToIOCode(file.error(), errno, false);
+        return code != 0 ? code : IOWriteError;
+    }
+    return 0;
+}
+
+AppendFile::AppendFile() = default;
+AppendFile::~AppendFile() = default;
+
+bool AppendFile::IsOpen() const { return m_file && m_file->isOpen(); }
+
+int AppendFile::Fail(int code) {
+    if (m_error == 0) m_error = code != 0 ? code : IOWriteError;
+    if (m_file) m_file->close();
+    return m_error;
+}
+
+int AppendFile::Create(const QString& path, QByteArrayView header) {
+    m_path = path;
+    m_error = 0;
+    m_file = std::make_unique<QFile>(path);
+    errno = 0;
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return Fail(FileErrorToIOCode(m_file->error(), errno, false));
+    }
+    errno = 0;
+    if (m_file->write(header.data(), header.size()) != header.size() || !m_file->flush()) {
+        return Fail(FileErrorToIOCode(m_file->error(), errno, false));
+    }
+    return 0;
+}
+
+int AppendFile::AppendLine(QStringView line, bool reopenEachLine) {
+    if (m_error != 0) return m_error;
+    if (!m_file) return Fail(IONotOpen);
+    errno = 0;
+    if (!m_file->isOpen() && !m_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+        return Fail(FileErrorToIOCode(m_file->error(), errno, false));
+    }
+    QByteArray bytes = EncodeWindows1252(line);
+    bytes.append("\r\n", 2);
+    errno = 0;
+    if (m_file->write(bytes) != bytes.size() || !m_file->flush()) {
+        return Fail(FileErrorToIOCode(m_file->error(), errno, false));
+    }
+    if (reopenEachLine) m_file->close();
+    return 0;
+}
+
+int AppendFile::Close() {
+    if (m_file && m_file->isOpen()) {
+        errno = 0;
+        if (!m_file->flush()) Fail(FileErrorToIOCode(m_file->error(), errno, false));
+        m_file->close();
+    }
+    return m_error;
+}
+
+}  // namespace velora::files

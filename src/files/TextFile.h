@@ -1,0 +1,108 @@
+#pragma once
+// The text-file layer of the data files: a whole file read into Windows-1252 lines (CR LF, LF or
+// CR end a line; lines are cut at MaxLineLength), lines written with CR LF, the run-time error
+// codes of a failed file operation with their texts, the "CheckIO" message, an atomic save (a
+// failed save leaves the old file as it was) and an append-only file for continuous saving.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace velora::core {
+class AppState;
+}
+
+namespace velora::files {
+
+// Run-time error codes used by the file layer (others come from errno: 2 not found, 5 access).
+inline constexpr int IOReadError = 100;
+inline constexpr int IOWriteError = 101;
+inline constexpr int IONotOpen = 103;
+inline constexpr int IOWriteProtected = 150;
+inline constexpr int IODiskNotReady = 152;
+
+// Files larger than this are refused with IOReadError before they are read.
+inline constexpr qint64 MaxDataFileBytes = 64LL * 1024 * 1024;
+
+// The error code for an errno value (0 gives 0; ENOSPC, EIO -> 101; EROFS -> 150; ENOENT -> 2;
+// EACCES/EPERM -> 5; other values their own number).
+int ErrnoToIOCode(int errnoValue);
+// The error code for a failed QFileDevice operation; errnoValue is errno right after the call.
+// reading selects 100 or 101 for errors without an errno.
+int FileErrorToIOCode(QFileDevice::FileError error, int errnoValue, bool reading);
+
+// The Danish/English text of a code: 100 "disk read error" .. 162 "hardware error", any other
+// code right-aligned in two characters followed by ",unknown dos error" (" 5,unknown dos error").
+QString IOErrorText(int code);
+
+// 0 gives false. Any other code shows IOErrorText(code) in the message dialog (kind "Besked",
+// button "OK"), sets OperationFailed := 1 and gives true.
+bool CheckIO(core::AppState& state, int code);
+
+struct TextFileRead {
+    int ErrorCode = 0;          // 0, or the code of the failed open/read
+    std::vector<QString> Lines; // decoded, without line ends
+    QDateTime Modified;         // the file's modification time
+};
+// Reads the whole file and splits it into decoded lines.
+TextFileRead ReadTextFile(const QString& path);
+// The bytes of a file split into decoded lines (no I/O).
+std::vector<QString> DecodeLines(QByteArrayView bytes);
+
+// Collects lines as Windows-1252 bytes, each ended by CR LF.
+class LineWriter {
+public:
+    void Add(QStringView line);
+    // ASCII text that needs no conversion (numbers, separators), appended as it is.
+    void AddAscii(QByteArrayView line);
+    QByteArray& Bytes() { return m_bytes; }
+    const QByteArray& Bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// Writes a block to the open save file; true when all of it was written. Tests replace it to
+// make a write fail.
+using BlockWriter = std::function<bool(QFileDevice& file, QByteArrayView block)>;
+
+// Saves bytes to path through QSaveFile: the old file is replaced only when everything was
+// written and committed. Returns 0 or the error code; on failure the old file is untouched.
+// The bytes are written in blocks of blockSize (the WAVE file uses 2048).
+int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype blockSize = 65536,
+                       const BlockWriter& writer = {});
+
+// The file of a continuous save: created with its header lines, then one line appended and
+// flushed per call. The first error is kept and every later call does nothing and returns it.
+class AppendFile {
+public:
+    AppendFile();
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Creates (truncates) path and writes the header bytes; returns 0 or the error code.
+    int Create(const QString& path, QByteArrayView header);
+    // Appends one line (Windows-1252, CR LF) and flushes; with reopenEachLine the file is closed
+    // after the line and reopened for the next one. Returns 0 or the first error's code.
+    int AppendLine(QStringView line, bool reopenEachLine = false);
+    // Closes the file; returns the first error's code (a failed close counts).
+    int Close();
+    int FirstError() const { return m_error; }
+    bool IsOpen() const;
+    const QString& Path() const { return m_path; }
+
+private:
+    int Fail(int code);
+    std::unique_ptr<QFile> m_file;
+    QString m_path;
+    int m_error = 0;
+};
+
+}  // namespace velora::files

@@ -1,0 +1,22 @@
+#pragma once
+// The GUI's open and save dialogs: Qt's file dialog, modal over the main window.
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/FileDialogs.h"
+
+namespace velora::files::ui {
+
+class QtFileDialogs final : public core::IFileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
+    QString OpenFileName(core::FileDialogRequest& request) override;
+    QString SaveFileName(core::FileDialogRequest& request) override;
+
+private:
+    QString Run(core::FileDialogRequest& request, bool save);
+    QPointer<QWidget> m_parent;
+};
+
+}  // namespace velora::files::ui

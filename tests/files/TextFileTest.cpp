@@ -1,0 +1,146 @@
+// The text-file layer: line ends and code page, atomic saves that fail without harm, the
+// append file of a continuous save, CheckIO, and the whole read and write operations.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "files/DataFileSave.h"
+#include "files/DataFileState.h"
+#include "files/TextFile.h"
+#include "support/StateFixture.h"
+
+namespace velora::files {
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void PutFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(TextFileTest, LinesEndWithAnyLineEndAndComeBackAsWindows1252) {
+    const std::vector<QString> lines = DecodeLines("a\r\nb\nc\rd\xF8\x80\x81");
+    EXPECT_EQ(lines, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"),
+                                           QStringLiteral("c"), QStringLiteral("dø€\u0081")}));
+    LineWriter w;
+    w.Add(u"T/°C");
+    w.AddAscii("1,2");
+    EXPECT_EQ(w.Bytes(), QByteArray("T/\xB0" "C\r\n1,2\r\n"));
+}
+
+TEST(TextFileTest, AFailedSaveLeavesTheOldFileUntouched) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.DAT"));
+    PutFile(path, "old contents");
+    const QByteArray big(300000, 'n');
+    int calls = 0;
+    const BlockWriter failThird = [&](QFileDevice& f, QByteArrayView block) {
+        if (++calls == 3) return false;
+        return f.write(block.data(), block.size()) == block.size();
+    };
+    EXPECT_EQ(SaveFileAtomically(path, big, 65536, failThird), IOWriteError);
+    EXPECT_EQ(FileBytes(path), QByteArray("old contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("x.DAT")}));
+    // A folder that does not exist.
+    EXPECT_NE(SaveFileAtomically(dir.filePath(QStringLiteral("nix/x.DAT")), big), 0);
+    EXPECT_EQ(SaveFileAtomically(path, big), 0);
+    EXPECT_EQ(FileBytes(path), big);
+}
+
+TEST(TextFileTest, AppendFileReportsTheFirstErrorOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.DAT"));
+    AppendFile good;
+    EXPECT_EQ(good.Create(path, "h1\r\n"), 0);
+    EXPECT_EQ(good.AppendLine(u" 1, 2"), 0);
+    EXPECT_EQ(good.AppendLine(u" 2, 4", true), 0);  // closed after the line, reopened next time
+    EXPECT_EQ(good.AppendLine(u" 3, 6"), 0);
+    EXPECT_EQ(good.Close(), 0);
+    EXPECT_EQ(FileBytes(path), QByteArray("h1\r\n 1, 2\r\n 2, 4\r\n 3, 6\r\n"));
+
+    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+    AppendFile full;
+    EXPECT_EQ(full.Create(QStringLiteral("/dev/full"), "header\r\n"), IOWriteError);
+    EXPECT_EQ(full.AppendLine(u"1"), IOWriteError);
+    EXPECT_EQ(full.FirstError(), IOWriteError);
+}
+
+class DataFileOperationTest : public test::StateFixture {
+protected:
+    DataFileState files;
+    QTemporaryDir dir;
+};
+
+TEST_F(DataFileOperationTest, CheckIOShowsTheTextAndSetsTheFlag) {
+    EXPECT_FALSE(CheckIO(state, 0));
+    EXPECT_EQ(state.Store.OperationFailed, 0);
+    EXPECT_TRUE(CheckIO(state, 101));
+    EXPECT_EQ(state.Store.OperationFailed, 1);
+    ASSERT_EQ(dialog.Shown().size(), 1u);
+    EXPECT_EQ(dialog.Shown()[0].Text, QStringLiteral("disk write error"));
+    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindBesked);
+    EXPECT_EQ(dialog.Shown()[0].Buttons, core::BtnOK);
+}
+
+TEST_F(DataFileOperationTest, AMissingFileIsAFailureWithItsMessage) {
+    state.Store.PointCount = 7;
+    const QString path = dir.filePath(QStringLiteral("mangler.DAT"));
+    const ReadOutcome r = ReadDataFile(state, files, path);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(state.Store.OperationFailed, 1);
+    EXPECT_EQ(dialog.Texts(), QStringList({QStringLiteral("Filen\n\r") + path +
+                                           QStringLiteral("\n\rfindes ikke!")}));
+    EXPECT_EQ(state.Store.PointCount, 7u);
+}
+
+TEST_F(DataFileOperationTest, ARefusedFileLeavesTheStateAsItWas) {
+    state.Store.PointCount = 7;
+    state.Store.Title = QStringLiteral("gammel");
+    const QString path = dir.filePath(QStringLiteral("forkert.LYD"));
+    PutFile(path, "VELORA,e,t,1\r\n,0,2,0,2\r\nx,y\r\n0\r\n1\r\n");
+    EXPECT_FALSE(ReadDataFile(state, files, path).Ok);
+    EXPECT_EQ(dialog.Texts(), QStringList({QStringLiteral("fejl i fil: ugyldigt tidsinterval")}));
+    EXPECT_EQ(state.Store.OperationFailed, 1);
+    EXPECT_EQ(state.Store.PointCount, 7u);
+    EXPECT_EQ(state.Store.Title, QStringLiteral("gammel"));
+}
+
+TEST_F(DataFileOperationTest, SaveAndReadAGraphFile) {
+    state.Store.PointCount = 2;
+    state.Store.XData[2] = 3.25;
+    state.Shell.TaskSaved = false;
+    const QString path = dir.filePath(QStringLiteral("g.dat"));
+    ASSERT_TRUE(WriteDataFile(state, files, path, u';'));
+    EXPECT_TRUE(state.Shell.TaskSaved);
+    EXPECT_TRUE(FileBytes(path).startsWith("VELORA;"));
+    state.Store.XData[2] = 0;
+    files.Separator = u',';
+    const ReadOutcome r = ReadDataFile(state, files, path);
+    ASSERT_TRUE(r.Ok);
+    EXPECT_EQ(state.Store.XData[2], 3.25);
+    EXPECT_EQ(files.Separator, QChar(u','));  // the file's separator is not kept
+    EXPECT_TRUE(files.LoadedFileDate.isValid());
+    EXPECT_TRUE(files.CurveDataReady);
+    EXPECT_TRUE(r.StatusText.isEmpty());
+}
+
+TEST_F(DataFileOperationTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
+    const QString path = dir.filePath(QStringLiteral("nix/g.DAT"));
+    state.Shell.TaskSaved = false;
+    EXPECT_FALSE(WriteDataFile(state, files, path, u'\t'));
+    EXPECT_EQ(state.Store.OperationFailed, 1);
+    EXPECT_FALSE(state.Shell.TaskSaved);
+    ASSERT_EQ(dialog.Shown().size(), 1u);
+    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindBesked);
+}
+
+}  // namespace
+}  // namespace velora::files
