@@ -8,6 +8,7 @@
 
 #include "acquisition/RunParameters.h"
 #include "acquisition/SensorList.h"
+#include "expr/ModelText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velora::acquisition;
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunParameterForm form;
     for (int i = 0; i <= static_cast<int>(sensors.size()); ++i) {
         ChooseSensor(form, sensors, i, QStringLiteral("U/V"), u',');
-        if (!ReadTypedNumber(form.YFactor) || !ReadTypedNumber(form.YOffset)) std::abort();
+        if (!expr::ReadNumber(form.YFactor) || !expr::ReadNumber(form.YOffset)) std::abort();
     }
     for (const Sensor& s : sensors) {
         if (!std::isfinite(s.Factor) || !std::isfinite(s.Offset)) std::abort();

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/RunTexts.h"
+#include "expr/ModelText.h"
 #include "graph/LabelFormat.h"
 #include "table/CellText.h"
 
@@ -38,7 +39,7 @@ NewIntervalTexts NewIntervalDialogTexts(const core::AppState& state) {
 
 bool ApplyNewInterval(core::AppState& state, const QString& text) {
     auto& run = state.Run;
-    const std::optional<double> value = ReadTypedNumber(text);
+    const std::optional<double> value = expr::ReadNumber(text);
     if (!value || !core::UsableInterval(*value) || *value < EffectiveMinInterval(state)) {
         return false;
     }

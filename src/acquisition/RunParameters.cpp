@@ -7,6 +7,7 @@
 #include "core/IntegerText.h"
 #include "core/RunTexts.h"
 #include "core/StoreLimits.h"
+#include "expr/ModelText.h"
 #include "graph/LabelFormat.h"
 #include "table/CellText.h"
 
@@ -127,14 +128,14 @@ void ChooseTriggerKind(RunParameterForm& form, int kind) {
 }
 
 ParameterCheck CheckProbePage(const RunParameterForm& form) {
-    if (!ReadTypedNumber(form.XFactor)) return {ParameterField::XFactor, ParameterPage::Probes};
-    if (!ReadTypedNumber(form.YFactor)) return {ParameterField::YFactor, ParameterPage::Probes};
-    if (!ReadTypedNumber(form.YOffset)) return {ParameterField::YOffset, ParameterPage::Probes};
+    if (!expr::ReadNumber(form.XFactor)) return {ParameterField::XFactor, ParameterPage::Probes};
+    if (!expr::ReadNumber(form.YFactor)) return {ParameterField::YFactor, ParameterPage::Probes};
+    if (!expr::ReadNumber(form.YOffset)) return {ParameterField::YOffset, ParameterPage::Probes};
     return {};
 }
 
 ParameterCheck CheckTriggerPage(const RunParameterForm& form) {
-    if (form.TriggerKind != 0 && !ReadTypedNumber(form.TriggerLevel)) {
+    if (form.TriggerKind != 0 && !expr::ReadNumber(form.TriggerLevel)) {
         return {ParameterField::TriggerLevel, ParameterPage::Trigger};
     }
     return {};
@@ -149,14 +150,14 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
     const bool rolling = state.Shell.RunMode == 2;
 
     // Every field is checked before anything changes, so a refused OK leaves the run as it was.
-    std::optional<double> interval = ReadTypedNumber(form.Time);
+    std::optional<double> interval = expr::ReadNumber(form.Time);
     if (interval && form.ReturnEach && *interval < minInterval) interval = minInterval;
     if (!interval || !core::UsableInterval(*interval) || *interval < minInterval) {
         return {ParameterField::Time, ParameterPage::Measure};
     }
     std::optional<double> threshold = 0.0;
     if (!rolling) {
-        threshold = ReadTypedNumber(form.Threshold);
+        threshold = expr::ReadNumber(form.Threshold);
         if (!threshold) return {ParameterField::Threshold, ParameterPage::Measure};
     }
     const std::optional<std::int32_t> maxCount = ReadCount(form.MaxCount);
@@ -166,9 +167,9 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
 
     run.ChangeThreshold = *threshold;
     store.MaxPoints = *maxCount;
-    run.XFactor = *ReadTypedNumber(form.XFactor);
-    run.YFactor = *ReadTypedNumber(form.YFactor);
-    run.YOffset = *ReadTypedNumber(form.YOffset);
+    run.XFactor = *expr::ReadNumber(form.XFactor);
+    run.YFactor = *expr::ReadNumber(form.YFactor);
+    run.YOffset = *expr::ReadNumber(form.YOffset);
     const bool sensor = form.SensorIndex >= 1 && form.SensorIndex <= static_cast<int>(sensors.size());
     if (sensor && !run.SensorChosen) run.InstrumentYName = store.YName;
     const QString ownYName = run.SensorChosen ? run.InstrumentYName : store.YName;
@@ -203,7 +204,7 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
     run.WaitingForTrigger = false;
     if (!rolling) {
         run.TriggerKind = static_cast<std::uint16_t>(std::clamp(form.TriggerKind, 0, 5));
-        if (run.TriggerKind != 0) run.TriggerLevel = *ReadTypedNumber(form.TriggerLevel);
+        if (run.TriggerKind != 0) run.TriggerLevel = *expr::ReadNumber(form.TriggerLevel);
         // The start time is taken for today, or now when it has already passed.
         QDateTime start(now.date(), form.StartTime.isValid() ? form.StartTime : now.time());
         run.TriggerTime = start < now ? now : start;

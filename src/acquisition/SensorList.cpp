@@ -2,17 +2,11 @@
 
 #include <QStringList>
 
+#include "expr/ModelText.h"
 #include "files/TextLines.h"
 #include "files/Windows1252.h"
-#include "table/CellText.h"
 
 namespace velora::acquisition {
-
-std::optional<double> ReadTypedNumber(const QString& text) {
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return table::ReadNumber(t);
-}
 
 std::vector<Sensor> ParseSensorList(QByteArrayView bytes) {
     std::vector<Sensor> sensors;
@@ -25,8 +19,8 @@ std::vector<Sensor> ParseSensorList(QByteArrayView bytes) {
         Sensor s;
         s.Label = parts.value(0).trimmed();
         s.YName = parts.value(1).trimmed();
-        s.Factor = ReadTypedNumber(parts.value(2)).value_or(1.0);
-        s.Offset = ReadTypedNumber(parts.mid(3).join(QLatin1Char('"'))).value_or(0.0);
+        s.Factor = expr::ReadNumber(parts.value(2)).value_or(1.0);
+        s.Offset = expr::ReadNumber(parts.mid(3).join(QLatin1Char('"'))).value_or(0.0);
         if (s.Label.isEmpty()) s.Label = s.YName;
         sensors.push_back(s);
     }

@@ -4,7 +4,6 @@
 
 #include <QByteArrayView>
 #include <QString>
-#include <optional>
 #include <vector>
 
 namespace velora::acquisition {
@@ -23,8 +22,5 @@ inline constexpr int SensorListLimit = 500;  // lines beyond this are not offere
 // The sensors of a list file (Windows-1252 bytes). Empty lines are skipped; an unreadable factor
 // gives 1, an unreadable offset 0 (',' or '.' as the decimal point).
 std::vector<Sensor> ParseSensorList(QByteArrayView bytes);
-
-// A number typed in a dialog: blanks around it, ',' or '.' as the decimal point; finite only.
-std::optional<double> ReadTypedNumber(const QString& text);
 
 }  // namespace velora::acquisition

@@ -11,6 +11,8 @@
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
 #include "expr/EvalVerb.h"
+#include "expr/FitGraphLoader.h"
+#include "expr/FitVerb.h"
 #include "files/InfoVerb.h"
 #include "files/MeasureVerb.h"
 #include "files/PlotVerb.h"
@@ -27,7 +29,8 @@ constexpr char kUsage[] =
     "       velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n"
     "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
     "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
-    "       velora-cli info FILE\n";
+    "       velora-cli info FILE\n"
+    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n";
 
 int Fail(const char* message) {
     std::fprintf(stderr, "velora-cli: %s\n", message);
@@ -86,6 +89,13 @@ int main(int argc, char* argv[]) {
 
     if (verb == QStringLiteral("info")) {
         const auto r = velora::files::RunInfoVerb(state, args.mid(1));
+        std::fputs(r.Out.c_str(), stdout);
+        std::fputs(r.Err.c_str(), stderr);
+        return r.ExitCode;
+    }
+
+    if (verb == QStringLiteral("fit")) {
+        const auto r = velora::expr::RunFitVerb(state, args.mid(1), velora::expr::LoadGraphForFit);
         std::fputs(r.Out.c_str(), stdout);
         std::fputs(r.Err.c_str(), stderr);
         return r.ExitCode;

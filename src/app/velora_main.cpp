@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/MeasurementCycle.h"
 #include "core/ui/TDataForm.h"
+#include "expr/ui/InstallModelFunction.h"
 #include "files/SettingsReader.h"
 #include "files/ui/FilesWiring.h"
 #include "graph/GraphView.h"
@@ -50,6 +51,7 @@ int main(int argc, char* argv[]) {
     state.InstallDialog(windowDialog);
     const auto graphView = velora::graph::ui::InstallGraph(state, window);
     velora::table::ui::InstallTableWindow(state, window);
+    velora::expr::ui::InstallModelFunction(state, window);
     const auto files = velora::files::ui::InstallFiles(state, window, cycle);
     const auto measurement = velora::acquisition::ui::InstallMeasurement(state, window, cycle);
     window.show();

@@ -6,6 +6,7 @@
 
 #include "core/IntegerText.h"
 #include "expr/Evaluator.h"
+#include "expr/ModelText.h"
 
 namespace velora::expr {
 
@@ -15,24 +16,6 @@ constexpr char kUsage[] = "usage: velora-cli eval EXPR [--t VALUE] [--a1 VALUE .
 
 VerbOutput Usage(const std::string& problem) {
     return {2, std::string(), "velora-cli eval: " + problem + "\n" + kUsage};
-}
-
-// A finite number with "." or "," as the decimal point.
-std::optional<double> ParseValue(const QString& text) {
-    std::string ascii;
-    for (QChar c : text.trimmed()) {
-        if (c.unicode() > 0x7F) return std::nullopt;
-        ascii.push_back(c == u',' ? '.' : static_cast<char>(c.unicode()));
-    }
-    const char* first = ascii.data();
-    const char* last = first + ascii.size();
-    if (first != last && *first == '+') ++first;
-    double v = 0.0;
-    const auto r = std::from_chars(first, last, v);
-    if (first == last || r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) {
-        return std::nullopt;
-    }
-    return v;
 }
 
 // "--a1" .. "--a9" gives 1..9, anything else 0.
@@ -59,7 +42,7 @@ VerbOutput RunEvalVerb(core::FormulaLines& lines, const QStringList& args) {
         if (word == QStringLiteral("--t") || k != 0) {
             if (i + 1 >= args.size()) return Usage(word.toStdString() + " needs a value");
             const QString& text = args[++i];
-            const auto v = ParseValue(text);
+            const auto v = ReadNumber(text);
             if (!v) {
                 return Usage(word.toStdString() + " needs a number, not '" + text.toStdString() +
                              "'");

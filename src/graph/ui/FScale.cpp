@@ -19,6 +19,7 @@
 
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
+#include "core/ui/DialogButtons.h"
 #include "graph/FormatChoice.h"
 #include "graph/ui/ColourGrid.h"
 
@@ -65,22 +66,12 @@ FScale::FScale(core::AppState& state, QWidget* parent)
     m_pages->addTab(BuildAxesPage(), QStringLiteral("Akser"));
     m_pages->addTab(BuildAlarmPage(), QStringLiteral("Alarm"));
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("OKBtn"));
-    m_ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Annuller"), this);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-    layout->addLayout(buttons);
+    m_ok = core::ui::AddOkCancelRow(*this, *layout);
 
     Fill();
     connect(m_ok, &QPushButton::clicked, this, &FScale::Accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QWidget* FScale::BuildAxesPage() {

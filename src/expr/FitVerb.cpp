@@ -1,0 +1,138 @@
+#include "expr/FitVerb.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "expr/FitSearch.h"
+#include "expr/ModelFunction.h"
+#include "expr/ModelText.h"
+
+namespace velora::expr {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--a4 V --d4 STEP] "
+    "[--presses N]\n";
+
+VerbOutput Usage(const std::string& problem) {
+    return {2, std::string(), "velora-cli fit: " + problem + "\n" + kUsage};
+}
+
+// "--a1".."--a4" or "--d1".."--d4": the letter and 1..4; else 0.
+std::pair<char16_t, int> ParameterOption(const QString& word) {
+    if (word.size() != 4 || !word.startsWith(QStringLiteral("--"))) return {0, 0};
+    const char16_t letter = word[2].unicode();
+    const char16_t d = word[3].unicode();
+    if ((letter != u'a' && letter != u'd') || d < u'1' || d > u'4') return {0, 0};
+    return {letter, d - u'0'};
+}
+
+}  // namespace
+
+void PutGraphPoints(core::AppState& state, std::span<const double> x, std::span<const double> y) {
+    auto& s = state.Store;
+    const std::size_t n =
+        std::min({x.size(), y.size(), static_cast<std::size_t>(core::ReportedPointLimit)});
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto at = static_cast<long long>(i + 1);
+        s.XData[at] = s.XRaw[at] = x[i];
+        s.YData[1][at] = s.YRaw[1][at] = y[i];
+    }
+    s.PointCount = static_cast<std::uint32_t>(n);
+    s.ShownCount = static_cast<std::uint16_t>(n);
+    s.RangeFirst = 1;
+    s.RangeLast = static_cast<std::uint32_t>(n);
+    s.ActiveGraph = 1;
+    s.DataKind = DataKindPoints;
+    s.MathMode = 0;
+    s.ModelSmooth = 0;
+    s.ModelGridCount = 0;
+}
+
+VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const GraphLoader& load) {
+    std::optional<QString> file;
+    std::optional<QString> model;
+    std::array<std::optional<double>, 4> value{};
+    std::array<std::optional<double>, 4> step{};
+    long long presses = 1;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        const auto [letter, k] = ParameterOption(word);
+        const bool takesValue =
+            k != 0 || word == QStringLiteral("--model") || word == QStringLiteral("--presses");
+        if (!takesValue) {
+            if (file || word.startsWith(QStringLiteral("--"))) {
+                return Usage("unexpected '" + word.toStdString() + "'");
+            }
+            file = word;
+            continue;
+        }
+        if (i + 1 >= args.size()) return Usage(word.toStdString() + " needs a value");
+        const QString& text = args[++i];
+        if (word == QStringLiteral("--model")) {
+            model = text;
+        } else if (word == QStringLiteral("--presses")) {
+            const auto n = core::ParseInteger(text);
+            if (!n || *n < 0 || *n > 1000) return Usage("--presses needs a count 0..1000");
+            presses = *n;
+        } else {
+            const auto v = ReadNumber(text);
+            if (!v) {
+                return Usage(word.toStdString() + " needs a number, not '" + text.toStdString() +
+                             "'");
+            }
+            (letter == u'a' ? value : step)[static_cast<std::size_t>(k - 1)] = *v;
+        }
+    }
+    if (!file) return Usage("no file given");
+    if (!model) return Usage("no --model given");
+
+    QString error;
+    if (!load(state, *file, error)) {
+        return {1, std::string(), "velora-cli fit: " + error.toStdString() + "\n"};
+    }
+    if (state.Store.PointCount == 0) {
+        return {1, std::string(), "velora-cli fit: the file has no points\n"};
+    }
+    auto& m = state.Model;
+    m.ModelFormula = *model;
+    std::array<bool, 4> takesPart{};
+    for (int k = 1; k <= core::ModelParameterCount; ++k) {
+        const auto j = static_cast<std::size_t>(k - 1);
+        m.ModelParams[k].Value = value[j].value_or(0.0);
+        m.ModelParams[k].Text = ExactNumberText(m.ModelParams[k].Value);
+        state.Formulas.Line[k].Text = m.ModelParams[k].Text;
+        state.Formulas.Line[k].Value = m.ModelParams[k].Value;
+        m.ModelSteps[k] = step[j].value_or(m.ModelParams[k].Value / 10.0);
+        takesPart[j] = value[j].has_value();
+    }
+    state.Store.RangeFirst = 1;
+    state.Store.RangeLast = state.Store.PointCount;
+
+    const ModelFailure f = ComputeModelValues(state);
+    if (f.Failed) {
+        const std::string out = "error: " + core::IntegerText(f.Index).toStdString() + " " +
+                                ShortestNumberText(f.T) + " " + f.Message.toStdString() + "\n";
+        return {1, out, std::string()};
+    }
+    FitReport report{true, ErrorSum(state)};
+    for (long long p = 0; p < presses && report.Ok; ++p) report = RunAutoSearch(state, takesPart);
+    if (!report.Ok) {
+        return {1, std::string(), "velora-cli fit: f(t) cannot be computed at the final values\n"};
+    }
+    std::string out;
+    for (int k = 1; k <= core::ModelParameterCount; ++k) {
+        out += 'a';
+        out += core::IntegerText(k).toStdString();
+        out += ": ";
+        out += ShortestNumberText(m.ModelParams[k].Value);
+        out += '\n';
+    }
+    out += "E: " + ShortestNumberText(report.E) + "\n";
+    return {0, out, std::string()};
+}
+
+}  // namespace velora::expr

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "expr/FitVerb.h"
+#include "expr/ModelText.h"
+#include "support/StateFixture.h"
+
+namespace velora::expr {
+namespace {
+
+class FitVerb : public test::StateFixture {
+protected:
+    // The graph the loader hands over: t = 0..9, y = t².
+    GraphLoader Squares() {
+        return [this](core::AppState& s, const QString& path, QString&) {
+            loadedPath = path;
+            std::vector<double> x, y;
+            for (int t = 0; t <= 9; ++t) {
+                x.push_back(t);
+                y.push_back(t * t);
+            }
+            PutGraphPoints(s, x, y);
+            return true;
+        };
+    }
+    VerbOutput Run(const QStringList& args) { return RunFitVerb(state, args, Squares()); }
+    QString loadedPath;
+};
+
+TEST_F(FitVerb, PrintsTheParametersAndTheError) {
+    const VerbOutput r = Run({QStringLiteral("sq.DAT"), QStringLiteral("--model"),
+                              QStringLiteral("a1*t^2+a2"), QStringLiteral("--a1"),
+                              QStringLiteral("0,5"), QStringLiteral("--d1"), QStringLiteral("0.1"),
+                              QStringLiteral("--presses"), QStringLiteral("3")});
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(loadedPath, QStringLiteral("sq.DAT"));
+    const QStringList lines = QString::fromStdString(r.Out).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("a1: 0.99")) ||
+                lines[0].startsWith(QStringLiteral("a1: 1")))
+        << r.Out;
+    // a2 was not given, so it did not take part.
+    EXPECT_EQ(lines[1], QStringLiteral("a2: 0"));
+    EXPECT_EQ(lines[3], QStringLiteral("a4: 0"));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("E: ")));
+    EXPECT_LT(ReadNumber(lines[4].mid(3)).value_or(1.0), 1e-3);
+}
+
+TEST_F(FitVerb, RefusesBadUseAndReportsLoadAndModelErrors) {
+    const QString model = QStringLiteral("--model");
+    EXPECT_EQ(Run({QStringLiteral("f.DAT")}).ExitCode, 2);
+    EXPECT_EQ(Run({model, QStringLiteral("t")}).ExitCode, 2);
+    EXPECT_EQ(Run({QStringLiteral("f.DAT"), model, QStringLiteral("t"), QStringLiteral("--a1"),
+                   QStringLiteral("x")})
+                  .ExitCode,
+              2);
+    EXPECT_EQ(Run({QStringLiteral("f.DAT"), model, QStringLiteral("t"), QStringLiteral("--a5"),
+                   QStringLiteral("1")})
+                  .ExitCode,
+              2);
+    const VerbOutput bad = Run({QStringLiteral("f.DAT"), model, QStringLiteral("ln(t)")});
+    EXPECT_EQ(bad.ExitCode, 1);
+    EXPECT_EQ(bad.Out, "error: 1 0 neg. udtryk kan ikke udregnes\n");
+
+    const VerbOutput missing = RunFitVerb(
+        state, {QStringLiteral("none.DAT"), model, QStringLiteral("t")},
+        [](core::AppState&, const QString&, QString& error) {
+            error = QStringLiteral("cannot open 'none.DAT'");
+            return false;
+        });
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_EQ(missing.Err, "velora-cli fit: cannot open 'none.DAT'\n");
+}
+
+}  // namespace
+}  // namespace velora::expr
