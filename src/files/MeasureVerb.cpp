@@ -2,11 +2,13 @@
 
 #include <QFileInfo>
 
+#include "acquisition/RunParameters.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/ManualClock.h"
 #include "core/MeasurementCycle.h"
 #include "core/RunTexts.h"
+#include "expr/ModelText.h"
 #include "files/DataFileState.h"
 #include "files/DataFileText.h"
 #include "files/DataFilesOf.h"
@@ -84,9 +86,17 @@ expr::VerbOutput RunMeasureVerb(core::AppState& state, const QStringList& args) 
     state.Shell.RunMode = 1;
     state.Run.Continuous = true;
     state.Run.AcquisitionKind = 0;
-    state.Run.SaveContinuously = false;
-    state.Run.Interval = *interval;
-    state.Store.MaxPoints = static_cast<std::int32_t>(*count);
+    // The same parameters and checks as the measurement dialog, with its defaults (the x name).
+    acquisition::RunParameterForm form = acquisition::LoadRunParameterForm(state, {}, QTime(0, 0));
+    form.Time = expr::ExactNumberText(*interval);
+    form.MaxCount = core::IntegerText(*count);
+    form.ReturnEach = false;
+    form.SaveContinuously = false;
+    form.TriggerKind = 0;
+    if (!acquisition::ApplyRunParameters(state, form, {}, clock.WallTime()).Ok()) {
+        state.InstallClock(previousClock);
+        return Usage("--interval needs at least 0.05 seconds");
+    }
 
     core::MeasurementCycle cycle;
     bool measured = false;

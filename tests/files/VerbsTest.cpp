@@ -49,6 +49,7 @@ TEST_F(Verbs, MeasuredFileReadsBackWithTheSimulatedPoints) {
     const auto i = files::RunInfoVerb(info, {Path("x.DAT")});
     ASSERT_EQ(i.ExitCode, 0) << i.Err;
     EXPECT_NE(i.Out.find("points: 20\n"), std::string::npos) << i.Out;
+    EXPECT_NE(i.Out.find("x: t/s\n"), std::string::npos) << i.Out;  // a time run's axis
 }
 
 TEST_F(Verbs, PlotDrawsEachKindOfPicture) {
@@ -99,6 +100,7 @@ TEST_F(Verbs, BadInputAndUsageHaveTheirExitCodes) {
         {true, "DIR/junk.DAT -o", 2},
         {false, "--interval 1 --count 5 -o DIR/m.DAT", 2},
         {false, "--simulate --interval 0 --count 5 -o DIR/m.DAT", 2},
+        {false, "--simulate --interval 0.01 --count 5 -o DIR/m.DAT", 2},  // under one tick
         {false, "--simulate --interval x --count 5 -o DIR/m.DAT", 2},
         {false, "--simulate --interval 1 --count 0 -o DIR/m.DAT", 2},
         {false, "--simulate --interval 1 --count 4397 -o DIR/m.DAT", 2},
