@@ -1,5 +1,5 @@
 // The measurement cycle on the real Timer1 set-up (a precise 50 ms QTimer) and the steady clock,
-// with the simulated instrument: how far each point's x lies from k * interval, and how late
+// with the simulated instrument: how far each point's x lies past its due time, and how late
 // the ticks come, idle and with one core kept busy by a spinning thread. The window run does the
 // same through the main window with its graph and table, and reports the CPU time of the GUI
 // thread as a percentage of the run's wall time. Figures are counters, in milliseconds.
@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -74,15 +75,19 @@ private:
 double ThreadCpuMs() {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
 void ReportPoints(benchmark::State& bs, const core::AppState& state, std::int64_t intervalMs) {
+    // How far each point lies past the due time it was taken for (a multiple of the interval
+    // from the start; after a stall the missed due times are given up, so that is not always
+    // (k - 1) * interval).
     std::vector<double> xError;
+    const auto step = static_cast<double>(intervalMs);
     for (std::uint32_t k = 1; k <= state.Store.PointCount; ++k) {
-        const double due = static_cast<double>(k - 1) * static_cast<double>(intervalMs);
-        xError.push_back(1000.0 * state.Store.XData[k] - due);
+        const double x = 1000.0 * state.Store.XData[k];
+        xError.push_back(x - step * std::floor(x / step + 1e-9));
     }
     Report(bs, "x_err", xError);
     bs.counters["points"] = state.Store.PointCount;

@@ -76,7 +76,11 @@ void MeasurementCycle::RequestPhase(AppState& state, std::int64_t now) {
     auto& run = state.Run;
     run.Busy = true;
     // Due times advance by whole intervals from the start, so a late tick shifts no later point.
-    run.NextDueMs += StepMs(state);
+    // After a stall longer than an interval the missed due times are given up: serving them one
+    // per tick would leave every later point late by the stall.
+    const std::int64_t step = StepMs(state);
+    run.NextDueMs += step;
+    if (run.NextDueMs <= now) run.NextDueMs += step * ((now - run.NextDueMs) / step + 1);
     run.TimeOrigin = static_cast<double>(now - run.RunStartMs) / 1000.0;
     run.RequestMs = now;
     if (IReadingSource* source = Source(state)) source->SendRequest(state);

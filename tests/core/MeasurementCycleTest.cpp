@@ -60,6 +60,26 @@ TEST_F(MeasurementCycleTest, StatusBeforeTheStartNamesCountAndInterval) {
     EXPECT_EQ(status.Messages.last(), QStringLiteral("Måler  hvert 0.5 sek, indtil n = 10"));
 }
 
+TEST_F(MeasurementCycleTest, AStallLongerThanTheIntervalGivesNoBurstOfPoints) {
+    StartSimulated(0.5, 8);
+    const std::int64_t start = clock.NowMs();
+    RunTicks(20);
+    clock.SetNowMs(start + 1000 + 1200);  // the program hung for more than two intervals
+    state.RunControl().Tick(state);
+    RunTicks(200);
+    ASSERT_EQ(state.Store.PointCount, 8u);
+    // The missed due times are given up: no points 50 ms apart to catch up, and every point
+    // after the late one is back on the interval's grid.
+    for (std::uint32_t k = 2; k <= 8; ++k) {
+        EXPECT_GT(state.Store.XData[k] - state.Store.XData[k - 1], 0.25) << k;
+    }
+    EXPECT_NEAR(state.Store.XData[4], 2.2, 1e-9);  // the request of the late tick
+    for (std::uint32_t k = 5; k <= 8; ++k) {
+        const double slots = state.Store.XData[k] / 0.5;
+        EXPECT_NEAR(slots, std::round(slots), 1e-9) << k;
+    }
+}
+
 TEST_F(MeasurementCycleTest, LateTicksDoNotDrift) {
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> late(0, 49);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <algorithm>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPalette>
 #include <optional>
 
 #include "acquisition/ui/MeasureParameterDialog.h"
@@ -15,7 +17,6 @@
 #include "core/ui/MeterWindow.h"
 #include "core/ui/StatusPanels.h"
 #include "core/ui/TDataForm.h"
-#include "graph/LabelFormat.h"
 #include "graph/RunAxes.h"
 #include "graph/Scaling.h"
 #include "table/CellText.h"
@@ -151,18 +152,24 @@ void MeasureWiring::ShowIntervalBar(int percent, bool yellow) {
     m_barYellow = yellow;
     QLabel* panel = m_window.Status()->xPanel();
     if (percent == 0 && !yellow) {
-        panel->setStyleSheet(QString());
+        panel->setAutoFillBackground(false);
         return;
     }
-    // The part of the interval that has passed fills the field from the left.
-    const QString colour = yellow ? QStringLiteral("#ffff00") : QStringLiteral("#8fa8ff");
-    const QString stop = graph::FixedText(percent / 100.0, 3, QLatin1Char('.'));
-    const QString after = graph::FixedText(std::min(1.0, percent / 100.0 + 0.001), 3,
-                                           QLatin1Char('.'));
-    panel->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                        "stop:0 %1, stop:%2 %1, stop:%3 transparent, "
-                                        "stop:1 transparent);")
-                             .arg(colour, stop, after));
+    // The part of the interval that has passed fills the field from the left. A palette brush,
+    // not a style sheet: this runs on every tick, and a style sheet re-polishes the widget.
+    const QColor colour = yellow ? QColor(255, 255, 0) : QColor(143, 168, 255);
+    const double filled = percent / 100.0;
+    QLinearGradient bar(0, 0, panel->width(), 0);
+    bar.setColorAt(0.0, colour);
+    bar.setColorAt(filled, colour);
+    if (filled < 1.0) {
+        bar.setColorAt(std::min(1.0, filled + 0.001), Qt::transparent);
+        bar.setColorAt(1.0, Qt::transparent);
+    }
+    QPalette palette = panel->palette();
+    palette.setBrush(QPalette::Window, QBrush(bar));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
 }
 
 std::shared_ptr<MeasureWiring> InstallMeasurement(core::AppState& state,
