@@ -1,8 +1,9 @@
 // The measurement cycle on the real Timer1 set-up (a precise 50 ms QTimer) and the steady clock,
 // with the simulated instrument: how far each point's x lies past its due time, and how late
-// the ticks come, idle and with one core kept busy by a spinning thread. The window run does the
-// same through the main window with its graph and table, and reports the CPU time of the GUI
-// thread as a percentage of the run's wall time. Figures are counters, in milliseconds.
+// the ticks come after the run's 50 ms grid, idle and with one core kept busy by a spinning
+// thread. The window run does the same through the main window with its graph and table, and
+// reports the CPU time of the GUI thread as a percentage of the run's wall time. Figures are
+// counters, in milliseconds.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -113,18 +114,16 @@ void BM_SimulatedRun(benchmark::State& bs) {
         QEventLoop loop;
         QTimer timer;
         timer.setTimerType(Qt::PreciseTimer);
-        timer.setInterval(50);
-        std::int64_t ticks = 0;
-        std::int64_t start = 0;
+        // As Timer1 does: each tick sets the next one on the run's 50 ms grid.
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            ++ticks;
-            lateness.push_back(static_cast<double>(clock.NowMs() - start - 50 * ticks));
+            const std::int64_t since = clock.NowMs() - state.Run.RunStartMs;
+            lateness.push_back(static_cast<double>(since % 50));
             state.RunControl().Tick(state);
             if (!state.Run.TimerEnabled) loop.quit();
+            timer.start(static_cast<int>(core::MsToNextTick(state)));
         });
         cycle.StartRun(state);
-        start = clock.NowMs();
-        timer.start();
+        timer.start(static_cast<int>(core::MsToNextTick(state)));
         loop.exec();
         timer.stop();
         ReportPoints(bs, state, intervalMs);

@@ -12,6 +12,13 @@
 
 namespace velora::core {
 
+std::int64_t MsToNextTick(AppState& state) {
+    constexpr std::int64_t kTickMs = 50;
+    const std::int64_t since = state.Clock().NowMs() - state.Run.RunStartMs;
+    const std::int64_t into = ((since % kTickMs) + kTickMs) % kTickMs;
+    return kTickMs - into;
+}
+
 IReadingSource* MeasurementCycle::Source(AppState& state) {
     if (state.Shell.SimulationOn) return &m_simulation;
     return m_instrument;

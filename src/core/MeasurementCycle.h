@@ -14,6 +14,11 @@ namespace velora::core {
 
 class AppState;
 
+// Milliseconds until the next timer tick on the run's 50 ms grid (1..50). A timer that follows
+// it ticks just after each due time; a fixed 50 ms period would keep whatever phase it happened
+// to start with, and every point of a run would be late by that phase.
+std::int64_t MsToNextTick(AppState& state);
+
 class MeasurementCycle final : public IRunControl {
 public:
     explicit MeasurementCycle(CycleHooks hooks = {}) : m_hooks(std::move(hooks)) {}

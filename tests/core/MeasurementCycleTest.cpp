@@ -80,6 +80,17 @@ TEST_F(MeasurementCycleTest, AStallLongerThanTheIntervalGivesNoBurstOfPoints) {
     }
 }
 
+TEST_F(MeasurementCycleTest, TheNextTickLandsOnTheRunsGrid) {
+    state.Run.RunStartMs = 1000;
+    const struct {
+        std::int64_t now, wait;
+    } cases[] = {{1000, 50}, {1001, 49}, {1020, 30}, {1049, 1}, {1050, 50}, {1073, 27}, {990, 10}};
+    for (const auto& c : cases) {
+        clock.SetNowMs(c.now);
+        EXPECT_EQ(core::MsToNextTick(state), c.wait) << c.now;
+    }
+}
+
 TEST_F(MeasurementCycleTest, LateTicksDoNotDrift) {
     std::mt19937 rng(12345);
     std::uniform_int_distribution<int> late(0, 49);

@@ -31,6 +31,7 @@
 #include "core/IntegerText.h"
 #include "core/KeyMap.h"
 #include "core/MainWindowRules.h"
+#include "core/MeasurementCycle.h"
 #include "core/MenuTables.h"
 #include "core/ModeTable.h"
 #include "core/SpectrumLists.h"
@@ -101,6 +102,8 @@ TDataForm::TDataForm(AppState& state, const QStringList& settingsFolders, QWidge
         m_inTick = true;
         m_state.RunControl().Tick(m_state);
         m_inTick = false;
+        // The next tick lands on the run's grid, just after the next due time.
+        if (m_state.Run.TimerEnabled) m_timer->start(static_cast<int>(MsToNextTick(m_state)));
         // A run that ended in this tick leaves the measuring face.
         if (!m_state.Run.TimerEnabled) ShowFace();
     });
@@ -376,7 +379,9 @@ UiFacts TDataForm::Facts() const {
 
 void TDataForm::RefreshStates() {
     // The measurement cycle says whether the timer runs; the window's QTimer follows.
-    if (m_state.Run.TimerEnabled && !m_timer->isActive()) m_timer->start();
+    if (m_state.Run.TimerEnabled && !m_timer->isActive()) {
+        m_timer->start(static_cast<int>(MsToNextTick(m_state)));
+    }
     if (!m_state.Run.TimerEnabled && m_timer->isActive()) m_timer->stop();
     const WindowStates states = ComputeWindowStates(m_state, Facts());
     m_actions->Apply(states);
