@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "acquisition/RunParameters.h"
-#include "acquisition/SensorList.h"
 #include "core/AppState.h"
-#include "core/IntegerText.h"
 #include "core/RunTexts.h"
 #include "expr/ModelText.h"
-#include "graph/LabelFormat.h"
 #include "table/CellText.h"
 
 namespace velora::acquisition {
@@ -52,15 +49,11 @@ bool ApplyNewInterval(core::AppState& state, const QString& text) {
     run.NewIntervalPending = true;
     run.RequestedStep = *value;
 
-    QString status = QStringLiteral("Måler indtil n = ") + core::IntegerText(state.Store.MaxPoints);
-    if (*value > 0.001) {
-        const double shown = a.Averaging ? a.AverageEvery * a.Interval : *value;
-        status.insert(6, QStringLiteral(" hvert ") +
-                             graph::FixedText(shown, TypedDecimals(text), QLatin1Char('.')) +
-                             QStringLiteral(" sek, "));
-    }
-    if (a.Averaging) status += QStringLiteral(", data midles");
-    state.Status().ShowMessage(status);
+    // The interval as typed; the group's length while averaging.
+    const double shown = a.Averaging ? a.AverageEvery * a.Interval : *value;
+    state.Status().ShowMessage(core::MeasuringText(state.Store.MaxPoints, shown,
+                                                   TypedDecimals(text), false, a.Averaging,
+                                                   false));
     return true;
 }
 

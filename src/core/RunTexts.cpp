@@ -79,14 +79,20 @@ QString RunStatusText(const AppState& state) {
     } else if (shown < 0.01) {
         decimals = 3;
     }
-    QString t = QStringLiteral("Måler indtil n = ") + IntegerText(state.Store.MaxPoints);
-    if (state.Shell.RunMode == 2) t += QStringLiteral(" og indtil stop!");
+    return MeasuringText(state.Store.MaxPoints, shown, decimals, state.Shell.RunMode == 2,
+                         run.Averaging, run.SaveContinuously);
+}
+
+QString MeasuringText(std::int32_t maxPoints, double shown, int decimals, bool untilStop,
+                      bool averaging, bool saving) {
+    QString t = QStringLiteral("Måler indtil n = ") + IntegerText(maxPoints);
+    if (untilStop) t += QStringLiteral(" og indtil stop!");
     if (shown > 0.001) {
         t.insert(6, QStringLiteral(" hvert ") + FixedText(shown, decimals) +
                         QStringLiteral(" sek, "));
     }
-    if (run.Averaging) t += QStringLiteral(", data midles");
-    if (run.SaveContinuously) t += QStringLiteral(", data gemmes løbende.");
+    if (averaging) t += QStringLiteral(", data midles");
+    if (saving) t += QStringLiteral(", data gemmes løbende.");
     return t;
 }
 

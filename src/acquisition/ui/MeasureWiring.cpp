@@ -83,17 +83,9 @@ void MeasureWiring::OpenParameters(std::uint16_t runMode) {
                             core::BtnOK);
         return;
     }
+    // In the rolling view (2) the parameters leave out saving, the start condition and the
+    // filter; the dialog's logic sees to that.
     shell.RunMode = runMode;
-    if (runMode == 2) {
-        // The rolling view runs until "Stop", without saving, start condition or filter.
-        auto& run = m_state.Run;
-        run.Continuous = true;
-        run.SaveContinuously = false;
-        m_state.TableData.DateTimeColumns = false;
-        run.TriggerKind = 0;
-        run.WaitingForTrigger = false;
-        run.ChangeThreshold = 0.0;
-    }
     m_keptFrame = m_state.Graphics.Frame;
     if (!RunMeasureParameterDialog(m_state, &m_window)) {
         shell.RunMode = 1;
