@@ -17,9 +17,11 @@ inline void FillFullStoreWithSines(velora::core::AppState& state) {
     const int n = core::ReportedPointLimit;
     for (int i = 1; i <= n; ++i) {
         s.XData[i] = i * 0.01;
-        for (int k = 1; k <= core::ColumnCount; ++k) s.YData[k][i] = k + std::sin(i * 0.01 * k);
+        for (int k = 1; k <= core::ColumnCount; ++k)
+            s.YData[k][i] = k + std::sin(i * 0.01 * k);
     }
-    for (int k = 1; k <= core::ColumnCount; ++k) s.ColumnOn[k] = 1;
+    for (int k = 1; k <= core::ColumnCount; ++k)
+        s.ColumnOn[k] = 1;
     s.PointCount = n;
     core::ResetAnalysisState(state);
 }

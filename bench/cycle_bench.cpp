@@ -13,8 +13,8 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -24,11 +24,11 @@
 #include "acquisition/ui/MeasureWiring.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
-#include "graph/LabelFormat.h"
 #include "core/MeasurementCycle.h"
 #include "core/ui/ActionSet.h"
 #include "core/ui/TDataForm.h"
 #include "graph/GraphView.h"
+#include "graph/LabelFormat.h"
 #include "graph/ui/GraphWiring.h"
 #include "platform/SteadyClock.h"
 #include "table/ui/InstallTableWindow.h"
@@ -38,7 +38,8 @@ namespace {
 using namespace velora;
 
 double Quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0.0;
+    if (v.empty())
+        return 0.0;
     std::sort(v.begin(), v.end());
     const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
     return v[std::min(i, v.size() - 1)];
@@ -55,20 +56,23 @@ void Report(benchmark::State& bs, const char* name, const std::vector<double>& v
 
 // Keeps one core busy while it lives.
 class CoreLoad {
-public:
+  public:
     explicit CoreLoad(bool on) {
-        if (!on) return;
+        if (!on)
+            return;
         m_thread = std::thread([this] {
             volatile std::uint64_t n = 0;
-            while (!m_stop.load(std::memory_order_relaxed)) n = n + 1;
+            while (!m_stop.load(std::memory_order_relaxed))
+                n = n + 1;
         });
     }
     ~CoreLoad() {
         m_stop = true;
-        if (m_thread.joinable()) m_thread.join();
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
-private:
+  private:
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
@@ -119,7 +123,8 @@ void BM_SimulatedRun(benchmark::State& bs) {
             const std::int64_t since = clock.NowMs() - state.Run.RunStartMs;
             lateness.push_back(static_cast<double>(since % 50));
             state.RunControl().Tick(state);
-            if (!state.Run.TimerEnabled) loop.quit();
+            if (!state.Run.TimerEnabled)
+                loop.quit();
             timer.start(static_cast<int>(core::MsToNextTick(state)));
         });
         cycle.StartRun(state);
@@ -174,7 +179,8 @@ void BM_WindowRun(benchmark::State& bs) {
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!state.Run.TimerEnabled) loop.quit();
+            if (!state.Run.TimerEnabled)
+                loop.quit();
         });
         poll.start(20);
         loop.exec();
@@ -193,4 +199,6 @@ BENCHMARK(BM_WindowRun)
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return RunQtBenchmarks<QApplication>(argc, argv);
+}

@@ -36,7 +36,8 @@ BENCHMARK(BM_GraphFileBytes)->Unit(benchmark::kMillisecond);
 void BM_ParseGraphFile(benchmark::State& bs) {
     FullFile f;
     const QByteArray bytes = files::GraphFileBytes(f.state, f.fileState, u'\t');
-    for (auto _ : bs) benchmark::DoNotOptimize(files::ParseGraphFile(bytes, u','));
+    for (auto _ : bs)
+        benchmark::DoNotOptimize(files::ParseGraphFile(bytes, u','));
     bs.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_ParseGraphFile)->Unit(benchmark::kMillisecond);
@@ -57,7 +58,8 @@ void BM_SaveGraphFile(benchmark::State& bs) {
     FullFile f;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.DAT"));
-    for (auto _ : bs) files::WriteDataFile(f.state, f.fileState, path, u'\t');
+    for (auto _ : bs)
+        files::WriteDataFile(f.state, f.fileState, path, u'\t');
 }
 BENCHMARK(BM_SaveGraphFile)->Unit(benchmark::kMillisecond);
 
@@ -68,7 +70,8 @@ void BM_LoadGraphFile(benchmark::State& bs) {
     files::WriteDataFile(f.state, f.fileState, path, u'\t');
     core::AppState target;
     files::DataFileState targetFiles;
-    for (auto _ : bs) benchmark::DoNotOptimize(files::ReadDataFile(target, targetFiles, path));
+    for (auto _ : bs)
+        benchmark::DoNotOptimize(files::ReadDataFile(target, targetFiles, path));
 }
 BENCHMARK(BM_LoadGraphFile)->Unit(benchmark::kMillisecond);
 

@@ -16,7 +16,8 @@ constexpr char16_t kModel[] = u"a1*exp(-a2*t)+a3*sin(a4*t)";
 constexpr double kParams[] = {2.5, 0.3, 1.2, 3.1};
 
 void SetUpLines(velora::core::FormulaLines& lines) {
-    for (int k = 1; k <= 4; ++k) lines.Line[k].Value = kParams[k - 1];
+    for (int k = 1; k <= 4; ++k)
+        lines.Line[k].Value = kParams[k - 1];
     lines.Line[velora::core::ModelLine].Text = QString::fromUtf16(kModel);
 }
 

@@ -19,7 +19,9 @@ namespace {
 using namespace velora;
 
 // A frame that shows every column whole.
-void SetFrame(core::AppState& state) { state.Graphics.Frame = {0, 45, 0, 5, -1, 21, 0, 2}; }
+void SetFrame(core::AppState& state) {
+    state.Graphics.Frame = {0, 45, 0, 5, -1, 21, 0, 2};
+}
 
 void BM_FullRedrawFullStore(benchmark::State& bs) {
     FullGraph g;
@@ -36,10 +38,13 @@ void BM_DrawNewPoint(benchmark::State& bs) {
     SetFrame(g.state);
     g.view.Redraw();
     const auto n = static_cast<std::uint32_t>(bs.range(0));
-    for (auto _ : bs) g.view.DrawNewPoint(n, true);
+    for (auto _ : bs)
+        g.view.DrawNewPoint(n, true);
 }
 BENCHMARK(BM_DrawNewPoint)->Arg(10)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks<QGuiApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return RunQtBenchmarks<QGuiApplication>(argc, argv);
+}

@@ -19,7 +19,6 @@ namespace {
 
 using namespace velora;
 
-
 void BM_AutoscaleFrameFullStore(benchmark::State& bs) {
     core::AppState state;
     FillFullStoreWithSines(state);

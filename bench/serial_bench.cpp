@@ -26,7 +26,8 @@ constexpr int kDumpSize = 150000;
 
 QByteArray DumpBytes() {
     QByteArray dump(kDumpSize, Qt::Uninitialized);
-    for (int i = 0; i < kDumpSize; ++i) dump[i] = static_cast<char>(i * 31 % 256);
+    for (int i = 0; i < kDumpSize; ++i)
+        dump[i] = static_cast<char>(i * 31 % 256);
     return dump;
 }
 
@@ -51,7 +52,8 @@ struct Rig {
 // Opens COM1 (the simulator's pseudo-terminal); a machine without one skips the benchmark.
 bool OpenOrSkip(acquisition::SerialPort& port, benchmark::State& bs) {
     port.OpenComPort(0);
-    if (port.IsOpen(0)) return true;
+    if (port.IsOpen(0))
+        return true;
     bs.SkipWithError("no pseudo-terminal");
     return false;
 }
@@ -59,13 +61,15 @@ bool OpenOrSkip(acquisition::SerialPort& port, benchmark::State& bs) {
 void BM_Exchange(benchmark::State& bs) {
     Rig rig;
     acquisition::SerialPort port(rig.state);
-    if (!OpenOrSkip(port, bs)) return;
+    if (!OpenOrSkip(port, bs))
+        return;
     port.SetLineParameters(0, 115200, 'N', 8, 1);
     rig.state.Shell.ApparatusNumber = static_cast<std::uint16_t>(bs.range(0));
     for (auto _ : bs) {
         port.SendCommand(0, "MEAS?");
         const QByteArray reply = port.ReceiveReply(0);
-        if (reply != "+1.2345E+00") bs.SkipWithError("wrong reply");
+        if (reply != "+1.2345E+00")
+            bs.SkipWithError("wrong reply");
     }
     bs.counters["poll_pause_ms"] = acquisition::PollPauseMs(rig.state.Shell.ApparatusNumber);
 }
@@ -78,11 +82,13 @@ BENCHMARK(BM_Exchange)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_DumpThroughLayer(benchmark::State& bs) {
     Rig rig;
     acquisition::SerialPort port(rig.state);
-    if (!OpenOrSkip(port, bs)) return;
+    if (!OpenOrSkip(port, bs))
+        return;
     const QByteArray dump = DumpBytes();
     const auto total = static_cast<std::int64_t>(bs.range(0)) * kDumpSize;
     for (auto _ : bs) {
-        for (int k = 0; k < bs.range(0); ++k) rig.simulator.Inject(dump);
+        for (int k = 0; k < bs.range(0); ++k)
+            rig.simulator.Inject(dump);
         std::int64_t got = 0;
         const auto limit = rig.clock.NowMs() + 5000;
         while (got < total && rig.clock.NowMs() < limit) {
@@ -91,7 +97,8 @@ void BM_DumpThroughLayer(benchmark::State& bs) {
             }
             got += port.ReadWaiting(0);
         }
-        if (got != total) bs.SkipWithError("dump cut short");
+        if (got != total)
+            bs.SkipWithError("dump cut short");
     }
     bs.SetBytesProcessed(bs.iterations() * total);
 }
@@ -101,7 +108,8 @@ BENCHMARK(BM_DumpThroughLayer)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->
 void BM_DumpReceiveCount(benchmark::State& bs) {
     Rig rig;
     acquisition::SerialPort port(rig.state);
-    if (!OpenOrSkip(port, bs)) return;
+    if (!OpenOrSkip(port, bs))
+        return;
     rig.state.Serial.Apparatus.timeoutSeconds = 10;
     const QByteArray dump = DumpBytes();
     for (auto _ : bs) {
@@ -132,15 +140,19 @@ void BM_DumpPlainRead(benchmark::State& bs) {
     std::vector<char> buffer(kDumpSize);
     const auto total = static_cast<std::int64_t>(bs.range(0)) * kDumpSize;
     for (auto _ : bs) {
-        for (int k = 0; k < bs.range(0); ++k) simulator.Inject(dump);
+        for (int k = 0; k < bs.range(0); ++k)
+            simulator.Inject(dump);
         std::int64_t got = 0;
         while (got < total) {
             pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0) break;
+            if (::poll(&p, 1, 2000) <= 0)
+                break;
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-            if (n > 0) got += n;
+            if (n > 0)
+                got += n;
         }
-        if (got != total) bs.SkipWithError("dump cut short");
+        if (got != total)
+            bs.SkipWithError("dump cut short");
     }
     ::close(fd);
     bs.SetBytesProcessed(bs.iterations() * total);

@@ -27,4 +27,6 @@ BENCHMARK(BM_MainWindowToFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return RunQtBenchmarks<QApplication>(argc, argv);
+}

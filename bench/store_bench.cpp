@@ -11,7 +11,7 @@ namespace {
 using namespace velora::core;
 
 class YesDialog final : public IMessageDialog {
-public:
+  public:
     int Show(const QString&, int, MessageButtons) override { return ResultYes; }
 };
 
@@ -19,9 +19,11 @@ void FillFull(AppState& state, std::uint16_t transform) {
     auto& s = state.Store;
     for (int i = 1; i <= ReportedPointLimit; ++i) {
         s.XData[i] = i;
-        for (int k = 1; k <= ColumnCount; ++k) s.YData[k][i] = k * i;
+        for (int k = 1; k <= ColumnCount; ++k)
+            s.YData[k][i] = k * i;
     }
-    for (int k = 1; k <= ColumnCount; ++k) s.ColumnOn[k] = 1;
+    for (int k = 1; k <= ColumnCount; ++k)
+        s.ColumnOn[k] = 1;
     s.PointCount = ReportedPointLimit;
     ResetAnalysisState(state);
     s.AxisTransform = transform;
@@ -47,7 +49,8 @@ BENCHMARK(BM_DeleteRange)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 void BM_ResetAnalysisState(benchmark::State& bs) {
     AppState state;
     state.Store.PointCount = ReportedPointLimit;
-    for (auto _ : bs) ResetAnalysisState(state);
+    for (auto _ : bs)
+        ResetAnalysisState(state);
 }
 BENCHMARK(BM_ResetAnalysisState)->Unit(benchmark::kMicrosecond);
 

@@ -70,8 +70,9 @@ void BM_ScrollTo4000AndRepaint(benchmark::State& bs) {
         const QPixmap painted = grid->viewport()->grab();
         benchmark::DoNotOptimize(painted.cacheKey());
     }
-    bs.counters["cells_per_paint"] = benchmark::Counter(
-        static_cast<double>(model->FormattedCells() - before) / static_cast<double>(bs.iterations()));
+    bs.counters["cells_per_paint"] =
+        benchmark::Counter(static_cast<double>(model->FormattedCells() - before) /
+                           static_cast<double>(bs.iterations()));
 }
 BENCHMARK(BM_ScrollTo4000AndRepaint)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +100,8 @@ void BM_CopyFullTable19Columns(benchmark::State& bs) {
     core::AppState state;
     auto& t = state.TableData;
     for (int c = 1; c <= core::ColumnCount; ++c) {
-        for (int r = 1; r <= core::TableDataRowLimit; ++r) t.ColumnValues[c][r] = c * 1.5 + r / 7.0;
+        for (int r = 1; r <= core::TableDataRowLimit; ++r)
+            t.ColumnValues[c][r] = c * 1.5 + r / 7.0;
     }
     t.RowCount = core::TableDataRowLimit + 2;
     t.ColCount = core::TableGridColumnLimit;
@@ -112,4 +114,6 @@ BENCHMARK(BM_CopyFullTable19Columns)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunQtBenchmarks<QApplication>(argc, argv); }
+int main(int argc, char** argv) {
+    return RunQtBenchmarks<QApplication>(argc, argv);
+}

@@ -22,16 +22,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         core::AppState state;
         files::DataFileState fileState;
         files::CommitGraph(state, fileState, graph);
-        if (state.Store.PointCount > static_cast<std::uint32_t>(core::ReportedPointLimit)) std::abort();
+        if (state.Store.PointCount > static_cast<std::uint32_t>(core::ReportedPointLimit))
+            std::abort();
         for (std::uint32_t i = 1; i <= state.Store.PointCount; ++i) {
-            if (!std::isfinite(state.Store.XData[i])) std::abort();
+            if (!std::isfinite(state.Store.XData[i]))
+                std::abort();
         }
         const auto& f = state.Graphics.Frame;
-        if (!state.Run.AutoscaleOnStart && !(f.xmin < f.xmax && f.ymin < f.ymax)) std::abort();
+        if (!state.Run.AutoscaleOnStart && !(f.xmin < f.xmax && f.ymin < f.ymax))
+            std::abort();
         // What we write, we read back with the same points.
         const QByteArray written = files::GraphFileBytes(state, fileState, u'\t');
         const files::LoadedGraph again = files::ParseGraphFile(written, u',');
-        if (!again.Ok || again.Rows.size() != graph.Rows.size()) std::abort();
+        if (!again.Ok || again.Rows.size() != graph.Rows.size())
+            std::abort();
     }
 
     const files::LoadedSound sound = files::ParseSoundFile(bytes, u',');
@@ -42,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         core::AppState state;
         files::DataFileState fileState;
         files::CommitSound(state, fileState, sound);
-        if (state.Store.SoundCount != static_cast<std::int32_t>(sound.Samples.size())) std::abort();
+        if (state.Store.SoundCount != static_cast<std::int32_t>(sound.Samples.size()))
+            std::abort();
         const QByteArray written = files::SoundFileBytes(state, fileState, u'\t');
         const files::LoadedSound again = files::ParseSoundFile(written, u',');
-        if (!again.Ok || again.Samples != sound.Samples) std::abort();
+        if (!again.Ok || again.Samples != sound.Samples)
+            std::abort();
     }
     return 0;
 }

@@ -18,7 +18,8 @@ namespace {
 
 bool KnownCode(int code) {
     for (const auto& e : velora::expr::ErrorMessageTable()) {
-        if (e.Code == code) return true;
+        if (e.Code == code)
+            return true;
     }
     return false;
 }
@@ -26,7 +27,8 @@ bool KnownCode(int code) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 9) return 0;
+    if (size < 9)
+        return 0;
     const int line = 1 + data[0] % velora::core::FormulaLineCount;
     double t = 0.0;
     std::memcpy(&t, data + 1, sizeof t);
@@ -34,17 +36,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              static_cast<qsizetype>(size - 9));
 
     velora::core::FormulaLines lines;
-    for (int k = 1; k <= velora::core::FormulaLineCount; ++k) lines.Line[k].Value = 0.5 * k;
-    for (int c = 1; c <= velora::core::FormulaColumnCount; ++c) lines.ColumnValues[c] = c - 7.5;
+    for (int k = 1; k <= velora::core::FormulaLineCount; ++k)
+        lines.Line[k].Value = 0.5 * k;
+    for (int c = 1; c <= velora::core::FormulaColumnCount; ++c)
+        lines.ColumnValues[c] = c - 7.5;
     lines.Line[line].Text = text;
 
     const auto fresh = velora::expr::Evaluate(lines, line, t);
     if (fresh.Ok()) {
-        if (!std::isfinite(fresh.Value)) std::abort();
+        if (!std::isfinite(fresh.Value))
+            std::abort();
     } else {
-        if (!KnownCode(fresh.ErrorCode)) std::abort();
-        if (fresh.ErrorPosition < 0 || fresh.ErrorPosition > text.size()) std::abort();
-        if (fresh.Message != velora::expr::ErrorMessage(fresh.ErrorCode)) std::abort();
+        if (!KnownCode(fresh.ErrorCode))
+            std::abort();
+        if (fresh.ErrorPosition < 0 || fresh.ErrorPosition > text.size())
+            std::abort();
+        if (fresh.Message != velora::expr::ErrorMessage(fresh.ErrorCode))
+            std::abort();
     }
 
     velora::expr::Evaluator cached(lines);

@@ -17,7 +17,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velora::acquisition;
-    if (size < 4) return 0;
+    if (size < 4)
+        return 0;
     ReplyRule rule;
     rule.apparatus = static_cast<std::uint16_t>((data[0] | data[1] << 8) % 200);
     rule.terminator = static_cast<char>(data[2]);
@@ -40,9 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const char c = static_cast<char>(b);
             const bool dropped =
                 c == '\r' || c == '\n' || (c == rule.terminator && !keepTerminator);
-            if (raw || !dropped) expected.append(c);
+            if (raw || !dropped)
+                expected.append(c);
         }
-        if (collector.Reply() != expected) std::abort();
+        if (collector.Reply() != expected)
+            std::abort();
     }
     return 0;
 }

@@ -14,14 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace velora::acquisition;
     const auto sensors = ParseSensorList(
         QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    if (static_cast<int>(sensors.size()) > SensorListLimit) std::abort();
+    if (static_cast<int>(sensors.size()) > SensorListLimit)
+        std::abort();
     RunParameterForm form;
     for (int i = 0; i <= static_cast<int>(sensors.size()); ++i) {
         ChooseSensor(form, sensors, i, QStringLiteral("U/V"), u',');
-        if (!expr::ReadNumber(form.YFactor) || !expr::ReadNumber(form.YOffset)) std::abort();
+        if (!expr::ReadNumber(form.YFactor) || !expr::ReadNumber(form.YOffset))
+            std::abort();
     }
     for (const Sensor& s : sensors) {
-        if (!std::isfinite(s.Factor) || !std::isfinite(s.Offset)) std::abort();
+        if (!std::isfinite(s.Factor) || !std::isfinite(s.Offset))
+            std::abort();
     }
     return 0;
 }

@@ -13,11 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     velora::files::ApplySettingsText(
         QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
         settings);
-    if (settings.ApparatusListView < 1 || settings.ApparatusListView > 8) std::abort();
-    if (settings.DefaultApparatus > velora::core::ApparatusNumberLimit) std::abort();
-    if (settings.ListSeparator == settings.DecimalSeparator) std::abort();
+    if (settings.ApparatusListView < 1 || settings.ApparatusListView > 8)
+        std::abort();
+    if (settings.DefaultApparatus > velora::core::ApparatusNumberLimit)
+        std::abort();
+    if (settings.ListSeparator == settings.DecimalSeparator)
+        std::abort();
     for (int k = 1; k <= velora::core::ComPortCount; ++k) {
-        if (settings.ScanRange[k] > 1) std::abort();
+        if (settings.ScanRange[k] > 1)
+            std::abort();
     }
     return 0;
 }

@@ -17,7 +17,9 @@ std::span<std::uint8_t> ByteQueue::TailSpace() {
     return {m_data.data() + tail, static_cast<std::size_t>(len)};
 }
 
-void ByteQueue::Commit(std::int32_t n) { m_size += std::clamp<std::int32_t>(n, 0, Free()); }
+void ByteQueue::Commit(std::int32_t n) {
+    m_size += std::clamp<std::int32_t>(n, 0, Free());
+}
 
 std::int32_t ByteQueue::Push(std::span<const std::uint8_t> bytes) {
     std::int32_t taken = 0;
@@ -35,14 +37,15 @@ std::int32_t ByteQueue::Pop(std::span<std::uint8_t> dest) {
     const std::int32_t cap = Capacity();
     std::int32_t taken = 0;
     while (taken < static_cast<std::int32_t>(dest.size()) && m_size > 0) {
-        const std::int32_t run = std::min({m_size, cap - m_head,
-                                           static_cast<std::int32_t>(dest.size()) - taken});
+        const std::int32_t run =
+            std::min({m_size, cap - m_head, static_cast<std::int32_t>(dest.size()) - taken});
         std::memcpy(dest.data() + taken, m_data.data() + m_head, static_cast<std::size_t>(run));
         m_head = (m_head + run) % cap;
         m_size -= run;
         taken += run;
     }
-    if (m_size == 0) m_head = 0;
+    if (m_size == 0)
+        m_head = 0;
     return taken;
 }
 

@@ -9,7 +9,7 @@
 namespace velora::acquisition {
 
 class ByteQueue {
-public:
+  public:
     explicit ByteQueue(std::int32_t capacity);
 
     std::int32_t Size() const { return m_size; }
@@ -26,7 +26,7 @@ public:
     std::int32_t Pop(std::span<std::uint8_t> dest);
     void Clear() { m_head = m_size = 0; }
 
-private:
+  private:
     std::vector<std::uint8_t> m_data;
     std::int32_t m_head = 0;
     std::int32_t m_size = 0;

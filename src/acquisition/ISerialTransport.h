@@ -27,13 +27,13 @@ struct LineOutcome {
 };
 
 struct WriteOutcome {
-    bool ok = true;             // false when the write call itself failed
-    std::int32_t written = 0;   // bytes accepted (a short write has ok set and fewer bytes)
-    int errorCode = 0;          // the system's error number when !ok
+    bool ok = true;            // false when the write call itself failed
+    std::int32_t written = 0;  // bytes accepted (a short write has ok set and fewer bytes)
+    int errorCode = 0;         // the system's error number when !ok
 };
 
 class ISerialTransport {
-public:
+  public:
     virtual ~ISerialTransport() = default;
     virtual LineOutcome ApplyLine(const LineRequest& request) = 0;
     // Moves everything the device holds into the transport's own input queue (so a long dump
@@ -64,7 +64,7 @@ struct OpenResult {
 };
 
 class ISerialDevices {
-public:
+  public:
     virtual ~ISerialDevices() = default;
     // VELORA_COM<n> from the environment; empty when unset.
     virtual QString EnvironmentPath(int comNumber) const = 0;

@@ -17,11 +17,14 @@ namespace {
 
 QString RightAligned(const QString& text, int width) {
     QString t = text;
-    while (t.size() < width) t.prepend(QLatin1Char(' '));
+    while (t.size() < width)
+        t.prepend(QLatin1Char(' '));
     return t;
 }
 
-QString Int(long long v, int width = 0) { return RightAligned(core::IntegerText(v), width); }
+QString Int(long long v, int width = 0) {
+    return RightAligned(core::IntegerText(v), width);
+}
 
 QString Fixed1(double v, int width) {
     char buf[32];
@@ -33,10 +36,12 @@ QString Fixed1(double v, int width) {
 // the box; logger memos are short.
 void ReplaceLine(core::IMemoSink& memo, qsizetype index, const QString& text) {
     QStringList lines = memo.Lines();
-    if (index < 0 || index >= lines.size() || lines[index] == text) return;
+    if (index < 0 || index >= lines.size() || lines[index] == text)
+        return;
     lines[index] = text;
     memo.Clear();
-    for (const QString& line : lines) memo.Append(line);
+    for (const QString& line : lines)
+        memo.Append(line);
 }
 
 qsizetype AppendProgressLine(core::IMemoSink& memo) {
@@ -48,10 +53,19 @@ const QString kSimulationText = QStringLiteral("Loggen kan ikke læses i simulat
 
 std::int64_t BlockPollStep(std::uint16_t apparatusNumber) {
     switch (apparatusNumber) {
-        case 25: case 26: case 56: case 59: case 76: case 88: return 1200;
-        case 57: return 600;
-        case 78: return 2200;
-        default: return 200;
+        case 25:
+        case 26:
+        case 56:
+        case 59:
+        case 76:
+        case 88:
+            return 1200;
+        case 57:
+            return 600;
+        case 78:
+            return 2200;
+        default:
+            return 200;
     }
 }
 
@@ -91,8 +105,10 @@ std::int32_t ReadLogBlock(SerialPort& port, core::IMemoSink& memo, double second
             finished = serial.TimedOut || (count == previous && count > 2);
             previous = count;
         }
-        if (number == 78 && now - start > 10000 && count == 0) finished = true;
-        if (!finished) port.PauseMs(current, 1);
+        if (number == 78 && now - start > 10000 && count == 0)
+            finished = true;
+        if (!finished)
+            port.PauseMs(current, 1);
     }
     serial.ReceivedCount = port.Take(
         current, std::span(serial.ReceiveBuffer.data(),
@@ -135,13 +151,15 @@ LogStreamEnd ReadLogStream(SerialPort& port, core::IMemoSink& memo, int mode, do
             bool endMark = false;
             if (waiting > 0 && position < capacity) {
                 const std::int32_t got = port.Take(
-                    current, dest.subspan(static_cast<std::size_t>(position),
-                                          static_cast<std::size_t>(
-                                              std::min(waiting, capacity - position))));
+                    current,
+                    dest.subspan(static_cast<std::size_t>(position),
+                                 static_cast<std::size_t>(std::min(waiting, capacity - position))));
                 for (std::int32_t i = position; i < position + got; ++i) {
                     const auto c = dest[static_cast<std::size_t>(i)];
-                    if (c == '\r') ++lineCount;
-                    if (c == '#') endMark = true;
+                    if (c == '\r')
+                        ++lineCount;
+                    if (c == '#')
+                        endMark = true;
                 }
                 position += got;
                 lastByteAt = now;
@@ -159,7 +177,8 @@ LogStreamEnd ReadLogStream(SerialPort& port, core::IMemoSink& memo, int mode, do
                 return LogStreamEnd::BufferFull;
             }
         }
-        if (timeOutStops && serial.TimedOut) return LogStreamEnd::TimedOut;
+        if (timeOutStops && serial.TimedOut)
+            return LogStreamEnd::TimedOut;
         // Only the end mark stops the other modes, but a logger that went quiet never sends it.
         if (now - lastByteAt > limit) {
             serial.TimedOut = 1;

@@ -16,9 +16,11 @@ namespace {
 int TypedDecimals(const QString& text) {
     const QString t = text.trimmed();
     const qsizetype point = std::max(t.indexOf(QLatin1Char(',')), t.indexOf(QLatin1Char('.')));
-    if (point < 0) return 0;
+    if (point < 0)
+        return 0;
     qsizetype n = 0;
-    while (point + 1 + n < t.size() && t[point + 1 + n].isDigit()) ++n;
+    while (point + 1 + n < t.size() && t[point + 1 + n].isDigit())
+        ++n;
     return static_cast<int>(std::min<qsizetype>(n, 6));
 }
 
@@ -52,8 +54,7 @@ bool ApplyNewInterval(core::AppState& state, const QString& text) {
     // The interval as typed; the group's length while averaging.
     const double shown = a.Averaging ? a.AverageEvery * a.Interval : *value;
     state.Status().ShowMessage(core::MeasuringText(state.Store.MaxPoints, shown,
-                                                   TypedDecimals(text), false, a.Averaging,
-                                                   false));
+                                                   TypedDecimals(text), false, a.Averaging, false));
     return true;
 }
 

@@ -10,13 +10,15 @@ namespace velora::acquisition {
 namespace {
 
 class NoDevices final : public ISerialDevices {
-public:
+  public:
     QString EnvironmentPath(int) const override { return {}; }
     QStringList ExistingDevices() const override { return {}; }
     OpenResult Open(const QString&) override { return {}; }
 };
 
-void DeleteLinks(PortLinks* links) { delete links; }
+void DeleteLinks(PortLinks* links) {
+    delete links;
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ PortLinks::PortLinks() : m_none(std::make_unique<NoDevices>()), m_devices(m_none
 PortLinks::~PortLinks() = default;
 
 PortLinks& LinksOf(core::AppState& state) {
-    if (!state.SerialLinks) state.SerialLinks = {new PortLinks(), &DeleteLinks};
+    if (!state.SerialLinks)
+        state.SerialLinks = {new PortLinks(), &DeleteLinks};
     return *state.SerialLinks;
 }
 

@@ -16,7 +16,7 @@ class AppState;
 namespace velora::acquisition {
 
 class PortLinks {
-public:
+  public:
     PortLinks();
     ~PortLinks();
 
@@ -25,7 +25,7 @@ public:
 
     std::array<std::unique_ptr<ISerialTransport>, core::ComPortCount> Ports;
 
-private:
+  private:
     std::unique_ptr<ISerialDevices> m_none;  // used until devices are installed: opens nothing
     ISerialDevices* m_devices;
 };

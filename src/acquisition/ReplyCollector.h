@@ -18,7 +18,7 @@ struct ReplyRule {
 };
 
 class ReplyCollector {
-public:
+  public:
     explicit ReplyCollector(const ReplyRule& rule);
 
     // Handles one chunk (the caller keeps it to ReplyChunkLimit bytes). An empty chunk
@@ -28,7 +28,7 @@ public:
     const QByteArray& Reply() const { return m_reply; }
     bool Done() const { return m_done; }
 
-private:
+  private:
     bool Complete(bool terminatorSeen, std::uint8_t lastByte) const;
 
     ReplyRule m_rule;

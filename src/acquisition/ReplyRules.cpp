@@ -15,41 +15,63 @@ bool In(const std::array<std::uint16_t, N>& set, std::uint16_t n) {
 }
 
 constexpr std::array<std::uint16_t, 5> kFastPolled = {3, 73, 80, 83, 89};
-constexpr std::array<std::uint16_t, 15> kSettle50 = {11, 34, 38, 49, 51, 54, 55, 61,
+constexpr std::array<std::uint16_t, 15> kSettle50 = {11, 34, 38, 49, 51, 54,  55, 61,
                                                      64, 81, 87, 90, 95, 104, 121};
-constexpr std::array<std::uint16_t, 24> kRaw = {28, 49, 51, 55, 61, 64, 66, 72,
-                                                81, 82, 86, 87, 89, 90, 95, 101,
+constexpr std::array<std::uint16_t, 24> kRaw = {28,  49,  51,  55,  61,  64,  66,  72,
+                                                81,  82,  86,  87,  89,  90,  95,  101,
                                                 107, 108, 109, 110, 111, 121, 125, 133};
 
 }  // namespace
 
 int PollPauseMs(std::uint16_t apparatusNumber) {
-    if (In(kFastPolled, apparatusNumber)) return 2;
-    if (apparatusNumber == 125) return 1;
+    if (In(kFastPolled, apparatusNumber))
+        return 2;
+    if (apparatusNumber == 125)
+        return 1;
     return 50;
 }
 
 int SettlePauseMs(std::uint16_t apparatus) {
-    if (In(kSettle50, apparatus)) return 50;
-    if (apparatus == 53 || apparatus == 72) return 100;
-    if (apparatus == 116) return 200;
+    if (In(kSettle50, apparatus))
+        return 50;
+    if (apparatus == 53 || apparatus == 72)
+        return 100;
+    if (apparatus == 116)
+        return 200;
     return 0;
 }
 
-bool IsRawInstrument(std::uint16_t apparatus) { return In(kRaw, apparatus); }
+bool IsRawInstrument(std::uint16_t apparatus) {
+    return In(kRaw, apparatus);
+}
 
 int ReplyExceedsLimit(std::uint16_t instrument, std::uint16_t kitReplyLength) {
     switch (instrument) {
-        case 11: case 38: return 7;
-        case 54: return 6;
-        case 85: case 91: return 0;
-        case 89: case 101: return 13;
-        case 90: case 121: case 131: return 4;
-        case 104: return 8;
-        case 125: return 14;
-        case 133: return static_cast<int>(kitReplyLength) - 1;
-        case 134: return 18;
-        default: return 1;
+        case 11:
+        case 38:
+            return 7;
+        case 54:
+            return 6;
+        case 85:
+        case 91:
+            return 0;
+        case 89:
+        case 101:
+            return 13;
+        case 90:
+        case 121:
+        case 131:
+            return 4;
+        case 104:
+            return 8;
+        case 125:
+            return 14;
+        case 133:
+            return static_cast<int>(kitReplyLength) - 1;
+        case 134:
+            return 18;
+        default:
+            return 1;
     }
 }
 

@@ -18,14 +18,17 @@ namespace {
 constexpr double kTickSeconds = 0.05;
 
 int IntervalDecimals(double minInterval) {
-    if (minInterval < 0.1) return 2;
-    if (minInterval < 1.0) return 1;
+    if (minInterval < 0.1)
+        return 2;
+    if (minInterval < 1.0)
+        return 1;
     return 0;
 }
 
 std::optional<std::int32_t> ReadCount(const QString& text) {
     const std::optional<long long> v = core::ParseInteger(text.trimmed());
-    if (!v) return std::nullopt;
+    if (!v)
+        return std::nullopt;
     return static_cast<std::int32_t>(std::clamp<long long>(*v, INT32_MIN, INT32_MAX));
 }
 
@@ -85,7 +88,8 @@ RunParameterForm LoadRunParameterForm(core::AppState& state, const std::vector<S
         f.DateTime = false;
         f.TriggerKind = 0;
     }
-    if (f.ReturnEach) f.SaveContinuously = false;
+    if (f.ReturnEach)
+        f.SaveContinuously = false;
     return f;
 }
 
@@ -101,8 +105,10 @@ RunParameterLayout RunParameterLayoutFor(const core::AppState& state) {
     const double minInterval = EffectiveMinInterval(state);
     l.MinTimeLabel = QStringLiteral("mindste tid ") +
                      IntervalFieldText(minInterval, minInterval, state.Config.DecimalSeparator);
-    if (state.Run.SensorChosen) l.FirstPage = ParameterPage::Probes;
-    if (state.Run.TriggerKind != 0 && !rolling) l.FirstPage = ParameterPage::Trigger;
+    if (state.Run.SensorChosen)
+        l.FirstPage = ParameterPage::Probes;
+    if (state.Run.TriggerKind != 0 && !rolling)
+        l.FirstPage = ParameterPage::Trigger;
     return l;
 }
 
@@ -124,13 +130,17 @@ void ChooseSensor(RunParameterForm& form, const std::vector<Sensor>& sensors, in
 
 void ChooseTriggerKind(RunParameterForm& form, int kind) {
     form.TriggerKind = std::clamp(kind, 0, TriggerModeCount - 1);
-    if (form.TriggerKind != 0) form.ReturnEach = false;
+    if (form.TriggerKind != 0)
+        form.ReturnEach = false;
 }
 
 ParameterCheck CheckProbePage(const RunParameterForm& form) {
-    if (!expr::ReadNumber(form.XFactor)) return {ParameterField::XFactor, ParameterPage::Probes};
-    if (!expr::ReadNumber(form.YFactor)) return {ParameterField::YFactor, ParameterPage::Probes};
-    if (!expr::ReadNumber(form.YOffset)) return {ParameterField::YOffset, ParameterPage::Probes};
+    if (!expr::ReadNumber(form.XFactor))
+        return {ParameterField::XFactor, ParameterPage::Probes};
+    if (!expr::ReadNumber(form.YFactor))
+        return {ParameterField::YFactor, ParameterPage::Probes};
+    if (!expr::ReadNumber(form.YOffset))
+        return {ParameterField::YOffset, ParameterPage::Probes};
     return {};
 }
 
@@ -151,35 +161,44 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
 
     // Every field is checked before anything changes, so a refused OK leaves the run as it was.
     std::optional<double> interval = expr::ReadNumber(form.Time);
-    if (interval && form.ReturnEach && *interval < minInterval) interval = minInterval;
+    if (interval && form.ReturnEach && *interval < minInterval)
+        interval = minInterval;
     if (!interval || !core::UsableInterval(*interval) || *interval < minInterval) {
         return {ParameterField::Time, ParameterPage::Measure};
     }
     std::optional<double> threshold = 0.0;
     if (!rolling) {
         threshold = expr::ReadNumber(form.Threshold);
-        if (!threshold) return {ParameterField::Threshold, ParameterPage::Measure};
+        if (!threshold)
+            return {ParameterField::Threshold, ParameterPage::Measure};
     }
     const std::optional<std::int32_t> maxCount = ReadCount(form.MaxCount);
-    if (!maxCount || *maxCount < 1) return {ParameterField::MaxCount, ParameterPage::Measure};
-    if (const ParameterCheck c = CheckProbePage(form); !c.Ok()) return c;
-    if (const ParameterCheck c = CheckTriggerPage(form); !c.Ok() && !rolling) return c;
+    if (!maxCount || *maxCount < 1)
+        return {ParameterField::MaxCount, ParameterPage::Measure};
+    if (const ParameterCheck c = CheckProbePage(form); !c.Ok())
+        return c;
+    if (const ParameterCheck c = CheckTriggerPage(form); !c.Ok() && !rolling)
+        return c;
 
     run.ChangeThreshold = *threshold;
     store.MaxPoints = *maxCount;
     run.XFactor = *expr::ReadNumber(form.XFactor);
     run.YFactor = *expr::ReadNumber(form.YFactor);
     run.YOffset = *expr::ReadNumber(form.YOffset);
-    const bool sensor = form.SensorIndex >= 1 && form.SensorIndex <= static_cast<int>(sensors.size());
-    if (sensor && !run.SensorChosen) run.InstrumentYName = store.YName;
+    const bool sensor =
+        form.SensorIndex >= 1 && form.SensorIndex <= static_cast<int>(sensors.size());
+    if (sensor && !run.SensorChosen)
+        run.InstrumentYName = store.YName;
     const QString ownYName = run.SensorChosen ? run.InstrumentYName : store.YName;
     // A calibration typed by hand counts as a sensor, so the dialog opens on its page again.
-    run.SensorChosen = sensor || run.YFactor != 1.0 || run.YOffset != 0.0 ||
-                       form.YName != ownYName;
-    if (run.SensorChosen && !sensor && form.YName != ownYName) run.InstrumentYName = ownYName;
+    run.SensorChosen = sensor || run.YFactor != 1.0 || run.YOffset != 0.0 || form.YName != ownYName;
+    if (run.SensorChosen && !sensor && form.YName != ownYName)
+        run.InstrumentYName = ownYName;
     run.SensorIndex = sensor ? form.SensorIndex : 0;
-    if (!form.XName.trimmed().isEmpty()) store.XName = form.XName;
-    if (!form.YName.trimmed().isEmpty()) store.YName = form.YName;
+    if (!form.XName.trimmed().isEmpty())
+        store.XName = form.XName;
+    if (!form.YName.trimmed().isEmpty())
+        store.YName = form.YName;
 
     run.AcquisitionKind = 0;
     run.RequestedStep = *interval;
@@ -204,7 +223,8 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
     run.WaitingForTrigger = false;
     if (!rolling) {
         run.TriggerKind = static_cast<std::uint16_t>(std::clamp(form.TriggerKind, 0, 5));
-        if (run.TriggerKind != 0) run.TriggerLevel = *expr::ReadNumber(form.TriggerLevel);
+        if (run.TriggerKind != 0)
+            run.TriggerLevel = *expr::ReadNumber(form.TriggerLevel);
         // The start time is taken for today, or now when it has already passed.
         QDateTime start(now.date(), form.StartTime.isValid() ? form.StartTime : now.time());
         run.TriggerTime = start < now ? now : start;
@@ -218,10 +238,10 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
 
 QStringList TriggerMemoLines(const core::AppState& state, const QDateTime& now, QChar decimal) {
     const auto& run = state.Run;
-    static constexpr const char16_t* kConditions[] = {u"", u"indgang <= ", u"indgang >= ",
-                                                      u"indgang falder ", u"indgang stiger ",
-                                                      u"tiden >= "};
-    if (run.TriggerKind < 1 || run.TriggerKind > 5) return {};
+    static constexpr const char16_t* kConditions[] = {
+        u"", u"indgang <= ", u"indgang >= ", u"indgang falder ", u"indgang stiger ", u"tiden >= "};
+    if (run.TriggerKind < 1 || run.TriggerKind > 5)
+        return {};
     QString condition = QStringLiteral("Målingerne starter, når ") +
                         QString::fromUtf16(kConditions[run.TriggerKind]);
     if (run.TriggerKind == 5) {

@@ -20,13 +20,21 @@ class AppState;
 namespace velora::acquisition {
 
 enum class ParameterPage { Measure = 0, Probes = 1, Trigger = 2 };
-enum class ParameterField { None, Time, Threshold, MaxCount, XFactor, YFactor, YOffset,
-                            TriggerLevel };
+enum class ParameterField {
+    None,
+    Time,
+    Threshold,
+    MaxCount,
+    XFactor,
+    YFactor,
+    YOffset,
+    TriggerLevel
+};
 
 inline constexpr char IngenSonde[] = "----- ingen sonde -----";
 // The trigger modes in the order of their radio buttons (index = TriggerKind).
-inline constexpr const char16_t* TriggerModeNames[] = {u"OFF", u"Mindre", u"Større", u"Faldende",
-                                                       u"Stigende", u"Ur"};
+inline constexpr const char16_t* TriggerModeNames[] = {u"OFF",      u"Mindre",   u"Større",
+                                                       u"Faldende", u"Stigende", u"Ur"};
 inline constexpr int TriggerModeCount = 6;
 
 struct RunParameterForm {

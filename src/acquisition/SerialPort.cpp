@@ -25,24 +25,36 @@ QByteArray Hex(const std::uint8_t* data, std::size_t size) {
     QByteArray text = QByteArray(reinterpret_cast<const char*>(data),
                                  static_cast<qsizetype>(std::min(size, kShown)))
                           .toHex(' ');
-    if (size > kShown) text += " ..";
+    if (size > kShown)
+        text += " ..";
     return text;
 }
 
 QString RightAligned(long long v, int width) {
     QString text = core::IntegerText(v);
-    while (text.size() < width) text.prepend(QLatin1Char(' '));
+    while (text.size() < width)
+        text.prepend(QLatin1Char(' '));
     return text;
 }
 
 std::optional<std::uint8_t> ParityCode(char parity) {
     switch (parity) {
-        case 'N': case 'n': return 0;
-        case 'O': case 'o': return 1;
-        case 'E': case 'e': return 2;
-        case 'M': case 'm': return 3;
-        case ' ': return 4;
-        default: return std::nullopt;
+        case 'N':
+        case 'n':
+            return 0;
+        case 'O':
+        case 'o':
+            return 1;
+        case 'E':
+        case 'e':
+            return 2;
+        case 'M':
+        case 'm':
+            return 3;
+        case ' ':
+            return 4;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -58,7 +70,9 @@ void SerialPort::InstallDevices(core::AppState& state, ISerialDevices& devices) 
     LinksOf(state).InstallDevices(devices);
 }
 
-bool SerialPort::Simulating() const { return m_state.Shell.SimulationOn != 0; }
+bool SerialPort::Simulating() const {
+    return m_state.Shell.SimulationOn != 0;
+}
 
 ISerialTransport* SerialPort::Link(int port, const char* operation) {
     if (port >= 0 && port < core::ComPortCount && m_links.Ports[static_cast<std::size_t>(port)]) {
@@ -71,7 +85,8 @@ ISerialTransport* SerialPort::Link(int port, const char* operation) {
 }
 
 QString SerialPort::DevicePath(int index) {
-    if (index < 0 || index >= core::ComPortCount) return {};
+    if (index < 0 || index >= core::ComPortCount)
+        return {};
     auto& devices = m_links.Devices();
     return ResolveComPath(index + 1, m_state.Config.ComPortPath[index + 1],
                           devices.EnvironmentPath(index + 1), devices.ExistingDevices());
@@ -81,7 +96,8 @@ void SerialPort::OpenComPort(int index) {
     auto& serial = m_state.Serial;
     OpenResult result;
     const QString path = DevicePath(index);
-    if (!path.isEmpty()) result = m_links.Devices().Open(path);
+    if (!path.isEmpty())
+        result = m_links.Devices().Open(path);
     const char* status = result.status == OpenStatus::Ok            ? OpenOkText
                          : result.status == OpenStatus::SetupFailed ? SetupFailedText
                                                                     : OpenInvalidText;
@@ -99,19 +115,22 @@ void SerialPort::OpenComPort(int index) {
 int SerialPort::OpenScanRange() {
     int count = 0;
     for (int i = 0; i < core::ComPortCount; ++i) {
-        if (!m_state.Config.ScanRange[i + 1]) continue;
+        if (!m_state.Config.ScanRange[i + 1])
+            continue;
         if (IsOpen(i)) {
             ++count;
             continue;
         }
         OpenComPort(i);
-        if (!m_state.Store.OperationFailed) ++count;
+        if (!m_state.Store.OperationFailed)
+            ++count;
     }
     return count;
 }
 
 void SerialPort::ClosePort(int index) {
-    if (index < 0 || index >= core::ComPortCount) return;
+    if (index < 0 || index >= core::ComPortCount)
+        return;
     m_links.Ports[static_cast<std::size_t>(index)].reset();
     m_state.Serial.PortTable[index].Open = 0;
 }
@@ -125,35 +144,43 @@ void SerialPort::SetLineParameters(int port, std::int32_t baud, char parity, int
                                    int stopBits) {
     LineRequest request;
     request.baudRate = baud;
-    if (dataBits >= 5 && dataBits <= 8) request.dataBits = static_cast<std::uint8_t>(dataBits);
+    if (dataBits >= 5 && dataBits <= 8)
+        request.dataBits = static_cast<std::uint8_t>(dataBits);
     request.parity = ParityCode(parity);
-    if (stopBits == 1 || stopBits == 2) request.stopBits = static_cast<std::uint8_t>(stopBits);
+    if (stopBits == 1 || stopBits == 2)
+        request.stopBits = static_cast<std::uint8_t>(stopBits);
     request.lineControl = m_state.Serial.Apparatus.lineControl;
 
     LineOutcome outcome;
     if (!Simulating()) {
         ISerialTransport* link = Link(port, "SetLineParameters");
-        if (!link) return;
+        if (!link)
+            return;
         outcome = link->ApplyLine(request);
         if (!outcome.readOk) {
-            core::MessageDialog(m_state, QStringLiteral("Fejl ved getcommstate"),
-                                core::KindBesked, core::BtnOK);
+            core::MessageDialog(m_state, QStringLiteral("Fejl ved getcommstate"), core::KindBesked,
+                                core::BtnOK);
         }
         if (!outcome.writeOk) {
             core::MessageDialog(m_state, QStringLiteral("SetCommstate fejl"), core::KindBesked,
                                 core::BtnOK);
         }
     }
-    if (!outcome.writeOk) return;
+    if (!outcome.writeOk)
+        return;
     auto& line = m_state.Serial.Line;
     line.BaudRate = baud;
-    if (request.dataBits) line.DataBits = *request.dataBits;
-    if (request.parity) line.Parity = *request.parity;
-    if (request.stopBits) line.StopBits = *request.stopBits == 2 ? 2 : 0;
+    if (request.dataBits)
+        line.DataBits = *request.dataBits;
+    if (request.parity)
+        line.Parity = *request.parity;
+    if (request.stopBits)
+        line.StopBits = *request.stopBits == 2 ? 2 : 0;
 }
 
 void SerialPort::SendCommand(int port, QByteArrayView text) {
-    if (Simulating()) return;
+    if (Simulating())
+        return;
     m_state.Store.OperationFailed = 0;
     const QByteArray out = text.toByteArray() + m_state.Serial.Apparatus.sendSuffix;
     if (out.size() + 1 > core::SendBufferSize) {
@@ -164,17 +191,18 @@ void SerialPort::SendCommand(int port, QByteArrayView text) {
         return;
     }
     ISerialTransport* link = Link(port, "SendCommand");
-    if (!link) return;
+    if (!link)
+        return;
     qCDebug(lcSerial) << "send" << port
                       << Hex(reinterpret_cast<const std::uint8_t*>(out.constData()),
                              static_cast<std::size_t>(out.size()));
     const WriteOutcome w = link->Write(Bytes(out));
     if (!w.ok) {
         m_state.Store.OperationFailed = 1;
-        core::MessageDialog(m_state,
-                            QStringLiteral("Fejl nr: ") + RightAligned(w.errorCode, 2) +
-                                QStringLiteral(" i send"),
-                            core::KindBesked, core::BtnOK);
+        core::MessageDialog(
+            m_state,
+            QStringLiteral("Fejl nr: ") + RightAligned(w.errorCode, 2) + QStringLiteral(" i send"),
+            core::KindBesked, core::BtnOK);
     } else if (w.written < out.size()) {
         m_state.Store.OperationFailed = 1;
     }
@@ -188,14 +216,16 @@ void SerialPort::SendSlowly(int port, int pauseMs, QByteArrayView text) {
 }
 
 std::int32_t SerialPort::BytesWaiting(int port) {
-    if (Simulating()) return 0;
+    if (Simulating())
+        return 0;
     ISerialTransport* link = Link(port, "BytesWaiting");
     return link ? link->BytesWaiting() : 0;
 }
 
 std::int32_t SerialPort::Take(int port, std::span<std::uint8_t> dest) {
     ISerialTransport* link = Link(port, "Read");
-    if (!link) return 0;
+    if (!link)
+        return 0;
     const std::int32_t n = link->Read(dest);
     if (n > 0) {
         qCDebug(lcSerial) << "read" << port << Hex(dest.data(), static_cast<std::size_t>(n));
@@ -206,16 +236,18 @@ std::int32_t SerialPort::Take(int port, std::span<std::uint8_t> dest) {
 QByteArray SerialPort::TakeAll(ISerialTransport& link) {
     auto& serial = m_state.Serial;
     const std::int32_t waiting = std::min(link.BytesWaiting(), core::ReceiveBufferSize);
-    serial.ReceivedCount = link.Read(std::span(serial.ReceiveBuffer.data(),
-                                               static_cast<std::size_t>(waiting)));
+    serial.ReceivedCount =
+        link.Read(std::span(serial.ReceiveBuffer.data(), static_cast<std::size_t>(waiting)));
     return QByteArray(reinterpret_cast<const char*>(serial.ReceiveBuffer.data()),
                       serial.ReceivedCount);
 }
 
 void SerialPort::FlushInput(int port, std::uint16_t instrument) {
-    if (Simulating()) return;
+    if (Simulating())
+        return;
     ISerialTransport* link = Link(port, "FlushInput");
-    if (!link) return;
+    if (!link)
+        return;
     TakeAll(*link);
     if (instrument == 89) {
         // This meter sends unasked; the input counts as flushed only after four quiet polls in
@@ -244,7 +276,8 @@ void SerialPort::FlushInput(int port, std::uint16_t instrument) {
 void SerialPort::ReadChunk(ISerialTransport& link, ReplyCollector& reply) {
     auto& serial = m_state.Serial;
     const std::int32_t waiting = link.BytesWaiting();
-    if (waiting == 0) return;
+    if (waiting == 0)
+        return;
     // Only one chunk's worth per poll; the rest stays queued for the next poll.
     const std::int32_t n = std::min(waiting, ReplyChunkLimit);
     serial.ReceivedCount =
@@ -280,7 +313,8 @@ QByteArray SerialPort::ReceiveReply(int port) {
         ReadChunk(*link, reply);
     } while (!serial.TimedOut && !reply.Done());
     // The last poll may have completed the reply just as the time ran out.
-    if (reply.Done()) serial.TimedOut = 0;
+    if (reply.Done())
+        serial.TimedOut = 0;
 
     if (const int settle = SettlePauseMs(apparatus.apparatus); settle > 0) {
         PauseMs(port, settle);
@@ -310,16 +344,20 @@ QByteArray SerialPort::ReceiveCount(int port, std::int32_t count) {
         n = link->BytesWaiting();
         PauseMs(port, 20);
     } while (!serial.TimedOut && n < count);
-    if (n >= count) serial.TimedOut = 0;
+    if (n >= count)
+        serial.TimedOut = 0;
     const auto number = m_state.Shell.ApparatusNumber;
-    if (number == 23 || number == 98) PauseMs(port, 100);
+    if (number == 23 || number == 98)
+        PauseMs(port, 100);
     return TakeAll(*link);
 }
 
 std::int32_t SerialPort::ReadWaiting(int port) {
-    if (Simulating()) return 0;
+    if (Simulating())
+        return 0;
     ISerialTransport* link = Link(port, "ReadWaiting");
-    if (!link) return 0;
+    if (!link)
+        return 0;
     TakeAll(*link);
     return m_state.Serial.ReceivedCount;
 }
@@ -330,21 +368,24 @@ bool SerialPort::ReplyExceeds(int port, std::uint16_t instrument) {
 
 void SerialPort::PauseMs(int port, std::int64_t ms) {
     auto& clock = m_state.Clock();
-    ISerialTransport* link =
-        IsOpen(port) && !Simulating() ? m_links.Ports[static_cast<std::size_t>(port)].get()
-                                      : nullptr;
+    ISerialTransport* link = IsOpen(port) && !Simulating()
+                                 ? m_links.Ports[static_cast<std::size_t>(port)].get()
+                                 : nullptr;
     const std::int64_t end = clock.NowMs() + ms;
     for (std::int64_t now = clock.NowMs(); now < end; now = clock.NowMs()) {
         // Sleep on the device where it can wake us, so that input is drained as it comes (the
         // kernel holds only about 4 KB); otherwise, or when no real time passed, on the clock.
         const bool woke = link && link->AwaitInput(1);
-        if (!woke && clock.NowMs() == now) clock.BusyWaitMs(1);
-        if (link) link->BytesWaiting();
+        if (!woke && clock.NowMs() == now)
+            clock.BusyWaitMs(1);
+        if (link)
+            link->BytesWaiting();
     }
 }
 
 void SerialPort::BusyWait(double seconds) {
-    if (seconds > 0) m_state.Clock().BusyWaitMs(static_cast<std::int64_t>(std::ceil(seconds * 1000)));
+    if (seconds > 0)
+        m_state.Clock().BusyWaitMs(static_cast<std::int64_t>(std::ceil(seconds * 1000)));
 }
 
 std::int32_t SerialPort::MsClock() const {

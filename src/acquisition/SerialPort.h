@@ -29,7 +29,7 @@ inline constexpr char SetupFailedText[] = "SetupComm failed";
 inline constexpr char SimulationReply[] = "simulation";
 
 class SerialPort {
-public:
+  public:
     // A handle on the state's ports; cheap to make wherever a driver needs one.
     explicit SerialPort(core::AppState& state);
 
@@ -79,7 +79,7 @@ public:
 
     core::AppState& State() { return m_state; }
 
-private:
+  private:
     // The open device of port, or null (with OperationFailed set) when it is closed.
     ISerialTransport* Link(int port, const char* operation);
     void ReadChunk(ISerialTransport& link, ReplyCollector& reply);

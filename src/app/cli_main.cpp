@@ -49,7 +49,8 @@ int main(int argc, char* argv[]) {
         gui ? std::make_unique<QGuiApplication>(argc, argv)
             : std::make_unique<QCoreApplication>(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty()) return Fail("no verb given; try --help");
+    if (args.isEmpty())
+        return Fail("no verb given; try --help");
     const QString& verb = args.front();
     if (verb == QStringLiteral("--version")) {
         std::printf("velora-cli %s\n", velora::kVersion);

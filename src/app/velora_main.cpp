@@ -14,12 +14,12 @@
 #include "expr/ui/InstallModelFunction.h"
 #include "files/SettingsReader.h"
 #include "files/ui/FilesWiring.h"
+#include "files/ui/QtMessageDialog.h"
 #include "graph/GraphView.h"
 #include "graph/ui/GraphWiring.h"
-#include "table/ui/InstallTableWindow.h"
-#include "files/ui/QtMessageDialog.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
+#include "table/ui/InstallTableWindow.h"
 
 int main(int argc, char* argv[]) {
     // Answered before Qt starts, so that it works without a display.

@@ -17,7 +17,7 @@ constexpr Act kBlockedWhileRunning[] = {Act::OpenTask,     Act::Mathematics, Act
                                         Act::GraphToTable, Act::ClearGraph,  Act::ClearAll};
 
 // The analysis buttons that a reset of the analysis state enables.
-constexpr Act kAnalysisButtons[] = {Act::DiffLn,          Act::ModelFunction, Act::Fit,
+constexpr Act kAnalysisButtons[] = {Act::DiffLn,           Act::ModelFunction,   Act::Fit,
                                     Act::LinearRegression, Act::RegressionOnOff, Act::Integral,
                                     Act::ZeroPoint};
 
@@ -38,7 +38,8 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::ClearGraph).Enabled = hasPoints;
     at(Act::ClearAll).Enabled = state.Run.AcquisitionKind == 0;
     if (running) {
-        for (Act a : kBlockedWhileRunning) at(a).Enabled = false;
+        for (Act a : kBlockedWhileRunning)
+            at(a).Enabled = false;
     }
 
     w.ActiveGraphMenuVisible = s.ExtraColumnsOn() > 0;
@@ -104,7 +105,8 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
 
     // A command whose handler is not built in yet is shown but cannot be chosen.
     for (int i = 0; i < ActionCount; ++i) {
-        if (!facts.Handled[static_cast<std::size_t>(i)]) w.Actions[static_cast<std::size_t>(i)].Enabled = false;
+        if (!facts.Handled[static_cast<std::size_t>(i)])
+            w.Actions[static_cast<std::size_t>(i)].Enabled = false;
     }
     return w;
 }

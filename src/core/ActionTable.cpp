@@ -75,8 +75,8 @@ constexpr std::array<ActionDef, ActionCount> kActions = {{
     {Act::ScaleAxes, u"&Skalering af akser ...", u" Skalering af akser", nullptr, kPlain},
     {Act::Format, u"&Formatering ...", u" Typer: linie, mærke...", nullptr, kPlain},
     {Act::GraphSize, u"Grafstørrelse...", u" Vælg grafstørrelse", nullptr, kPlain},
-    {Act::ModelFunction, u"&Modelfunktion ...", u" Rediger funktion f(t) og konstanter",
-     nullptr, kPlain},
+    {Act::ModelFunction, u"&Modelfunktion ...", u" Rediger funktion f(t) og konstanter", nullptr,
+     kPlain},
     {Act::Fit, u"F&it funktion ...", u" Tilpas konstanter i f(t) til data", nullptr, kTick},
     {Act::LinearRegression, u"&Lineær regression ...", u" Lineær regression", nullptr, kPlain},
     {Act::RegressionOnOff, u"Data &ON/OFF ved regression ...",
@@ -98,8 +98,8 @@ constexpr std::array<ActionDef, ActionCount> kActions = {{
     {Act::Meter, u"&Meter", u" Vis målingerne i meter", nullptr, kTick},
     {Act::XAxisScale, u"&X-akse skalering", u" Skaler x-aksen", nullptr, kPlain},
     {Act::YAxisScale, u"&Y-akse skalering", u" Skaler y-aksen", nullptr, kPlain},
-    {Act::ResetAxes, u"&Reset koordinatsystem", u" Koordinatsystemet fra målingens start",
-     nullptr, kPlain},
+    {Act::ResetAxes, u"&Reset koordinatsystem", u" Koordinatsystemet fra målingens start", nullptr,
+     kPlain},
     {Act::Pause, u"Pause", u" Pause i målingen", nullptr, kTick},
     {Act::Indicator, u"Indika", u" Vælg indikator", nullptr, kTick},
     {Act::DynamicAutoscale, u"Dyn.", u" Dynamisk autoskalering under målingen", nullptr, kTick},
@@ -140,14 +140,19 @@ constexpr std::array<ActionDef, ActionCount> kActions = {{
 
 }  // namespace
 
-std::span<const ActionDef> AllActions() { return kActions; }
+std::span<const ActionDef> AllActions() {
+    return kActions;
+}
 
 const ActionDef& ActionInfo(Act a) {
     const int i = Index(a);
-    if (i < 0 || i >= ActionCount) std::abort();
+    if (i < 0 || i >= ActionCount)
+        std::abort();
     return kActions[static_cast<std::size_t>(i)];
 }
 
-Act GraphSlotAction(int k) { return static_cast<Act>(Index(Act::Graph1) + k - 1); }
+Act GraphSlotAction(int k) {
+    return static_cast<Act>(Index(Act::Graph1) + k - 1);
+}
 
 }  // namespace velora::core

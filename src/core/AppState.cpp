@@ -9,10 +9,8 @@ namespace {
 // Used until a real dialog is installed: nobody can answer, so every question takes the answer
 // of its cancel button, as the command line does.
 class CancelAnswerDialog final : public IMessageDialog {
-public:
-    int Show(const QString&, int, MessageButtons buttons) override {
-        return CancelResult(buttons);
-    }
+  public:
+    int Show(const QString&, int, MessageButtons buttons) override { return CancelResult(buttons); }
 };
 
 }  // namespace

@@ -33,7 +33,7 @@ struct DataFileState;
 namespace velora::core {
 
 class AppState {
-public:
+  public:
     AppState();
     ~AppState();
     AppState(const AppState&) = delete;
@@ -49,11 +49,11 @@ public:
     SerialState Serial;
     // The open serial devices. They stay private to the serial layer, which makes this on
     // first use and supplies the deleter, so that core does not depend on it.
-    std::unique_ptr<acquisition::PortLinks, void (*)(acquisition::PortLinks*)> SerialLinks{
-        nullptr, nullptr};
+    std::unique_ptr<acquisition::PortLinks, void (*)(acquisition::PortLinks*)> SerialLinks{nullptr,
+                                                                                           nullptr};
     // The data files' separator, task file name and flags; made by files::DataFilesOf.
     std::unique_ptr<files::DataFileState, void (*)(files::DataFileState*)> DataFiles{nullptr,
-                                                                                      nullptr};
+                                                                                     nullptr};
     FormulaLines Formulas;
     TableColumns TableData;
     ModelState Model;
@@ -88,7 +88,7 @@ public:
     void InstallTasks(ITaskHooks& t) { m_tasks = &t; }
     void InstallFileDialogs(IFileDialogs& f) { m_fileDialogs = &f; }
 
-private:
+  private:
     struct Defaults;
     std::unique_ptr<Defaults> m_defaults;
     IMessageDialog* m_dialog;

@@ -6,7 +6,9 @@ namespace velora::core {
 
 namespace {
 
-QString Ln(const QString& name) { return QStringLiteral("ln(") + name + QStringLiteral(")"); }
+QString Ln(const QString& name) {
+    return QStringLiteral("ln(") + name + QStringLiteral(")");
+}
 
 // dy/dt: a "`" after the quantity's first character (second for pH), "/s" appended, and a
 // "1" put into an empty unit so that "y`//s" reads "y`/1/s".
@@ -16,7 +18,8 @@ QString DerivativeLabel(const QString& yName) {
     label.insert(std::min(at, label.size()), QLatin1Char('`'));
     label += QStringLiteral("/s");
     const qsizetype pair = label.indexOf(QStringLiteral("//"));
-    if (pair >= 0) label.insert(pair + 1, QLatin1Char('1'));
+    if (pair >= 0)
+        label.insert(pair + 1, QLatin1Char('1'));
     return label;
 }
 
@@ -26,9 +29,12 @@ std::pair<QString, QString> AxisLabels(const QString& xName, const QString& yNam
                                        std::uint16_t transform) {
     QString x = xName;
     QString y = yName;
-    if (transform == TransformDerivative) return {x, DerivativeLabel(yName)};
-    if ((transform & 3u) == TransformLnX) x = Ln(xName);
-    if ((transform & 12u) == TransformLnY) y = Ln(yName);
+    if (transform == TransformDerivative)
+        return {x, DerivativeLabel(yName)};
+    if ((transform & 3u) == TransformLnX)
+        x = Ln(xName);
+    if ((transform & 12u) == TransformLnY)
+        y = Ln(yName);
     return {x, y};
 }
 
@@ -41,14 +47,20 @@ std::pair<QString, QString> AxisShortNames(const QString& xName, const QString& 
     } else {
         const qsizetype slash = yName.indexOf(QLatin1Char('/'));
         y = slash >= 0 ? yName.left(slash) : yName;
-        if (y.isEmpty()) y = QStringLiteral("y");
+        if (y.isEmpty())
+            y = QStringLiteral("y");
     }
-    if (y.endsWith(QLatin1Char(' '))) y.chop(1);
-    if (y.isEmpty()) y = QStringLiteral("y");
+    if (y.endsWith(QLatin1Char(' ')))
+        y.chop(1);
+    if (y.isEmpty())
+        y = QStringLiteral("y");
 
-    if (transform == TransformDerivative) return {x, y + QLatin1Char('`')};
-    if ((transform & 3u) == TransformLnX) x = Ln(x);
-    if ((transform & 12u) == TransformLnY) y = Ln(y);
+    if (transform == TransformDerivative)
+        return {x, y + QLatin1Char('`')};
+    if ((transform & 3u) == TransformLnX)
+        x = Ln(x);
+    if ((transform & 12u) == TransformLnY)
+        y = Ln(y);
     return {x, y};
 }
 

@@ -17,8 +17,12 @@ inline constexpr std::uint16_t TransformLnY = 4;
 inline constexpr std::uint16_t TransformLogY = 8;
 inline constexpr std::uint16_t TransformDerivative = 16;
 
-inline bool LogXAxis(std::uint16_t t) { return (t & 3u) == TransformLogX; }
-inline bool LogYAxis(std::uint16_t t) { return (t & 12u) == TransformLogY; }
+inline bool LogXAxis(std::uint16_t t) {
+    return (t & 3u) == TransformLogX;
+}
+inline bool LogYAxis(std::uint16_t t) {
+    return (t & 12u) == TransformLogY;
+}
 
 // The labels drawn at the axes: {XLabel, YLabel}.
 std::pair<QString, QString> AxisLabels(const QString& xName, const QString& yName,

@@ -12,7 +12,7 @@
 namespace velora::core {
 
 class IndexError : public std::out_of_range {
-public:
+  public:
     using std::out_of_range::out_of_range;
 };
 
@@ -20,29 +20,33 @@ public:
 
 template <typename T, std::size_t N>
 class CheckedArray {
-public:
+  public:
     static constexpr std::size_t Size = N;
 
     T& operator[](long long i) {
-        if (i < 0 || static_cast<unsigned long long>(i) >= N) ThrowIndexError(i, N);
+        if (i < 0 || static_cast<unsigned long long>(i) >= N)
+            ThrowIndexError(i, N);
         return m_items[static_cast<std::size_t>(i)];
     }
     const T& operator[](long long i) const {
-        if (i < 0 || static_cast<unsigned long long>(i) >= N) ThrowIndexError(i, N);
+        if (i < 0 || static_cast<unsigned long long>(i) >= N)
+            ThrowIndexError(i, N);
         return m_items[static_cast<std::size_t>(i)];
     }
 
     void Fill(const T& v) { m_items.fill(v); }
     // Sets entries first..last (inclusive) to v; both ends are checked.
     void Fill(long long first, long long last, const T& v) {
-        if (last < first) return;
+        if (last < first)
+            return;
         (*this)[first];
         (*this)[last];
         std::fill(m_items.begin() + first, m_items.begin() + last + 1, v);
     }
     // Moves entries from..to (inclusive) down to start at dest (dest <= from).
     void MoveDown(long long from, long long to, long long dest) {
-        if (to < from) return;
+        if (to < from)
+            return;
         (*this)[from];
         (*this)[to];
         (*this)[dest];
@@ -59,7 +63,7 @@ public:
 
     bool operator==(const CheckedArray&) const = default;
 
-private:
+  private:
     std::array<T, N> m_items{};
 };
 

@@ -15,7 +15,8 @@ constexpr std::array kTaskExtensions = {u".DAT", u".TXT", u".LYD", u".JPG", u".J
 QString AsciiUpper(const QString& s) {
     QString u = s;
     for (QChar& c : u) {
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
     }
     return u;
 }
@@ -36,8 +37,8 @@ std::vector<StartArgument> ParseCommandLine(const QStringList& args) {
         } else if (upper.contains(QStringLiteral("APPARAT:"))) {
             const auto number = ParseInteger(QStringView(arg).mid(8));
             if (number && *number >= 1 && *number <= ApparatusNumberLimit) {
-                result.push_back({StartArgument::Kind::Apparatus, QString(),
-                                  static_cast<int>(*number)});
+                result.push_back(
+                    {StartArgument::Kind::Apparatus, QString(), static_cast<int>(*number)});
             }
         }
     }

@@ -13,11 +13,15 @@ namespace velora::core {
 
 namespace {
 
-bool DisplayedKind(std::uint16_t kind) { return kind == 0 || kind == 27; }
+bool DisplayedKind(std::uint16_t kind) {
+    return kind == 0 || kind == 27;
+}
 
 std::uint32_t TickLimit(std::uint16_t kind) {
-    if (kind == 9) return PoissonPointLimit;
-    if (kind == 25) return FastPointLimit;
+    if (kind == 9)
+        return PoissonPointLimit;
+    if (kind == 25)
+        return FastPointLimit;
     return TimerPointLimit;
 }
 
@@ -26,20 +30,25 @@ std::uint32_t TickLimit(std::uint16_t kind) {
 void MeasurementCycle::Tick(AppState& state) {
     auto& run = state.Run;
     auto& store = state.Store;
-    if (!run.TimerEnabled) return;
-    if (store.PointCount >= TickLimit(run.AcquisitionKind) || store.TableRowCount >= TableRowLimit) {
+    if (!run.TimerEnabled)
+        return;
+    if (store.PointCount >= TickLimit(run.AcquisitionKind) ||
+        store.TableRowCount >= TableRowLimit) {
         run.TimerEnabled = false;
         MessageDialog(state, NoRoomText(store.PointCount), KindBesked, BtnOK);
         return;
     }
     // The other kinds belong to the instruments that use them; they plug in here.
-    if (run.AcquisitionKind != 0) return;
+    if (run.AcquisitionKind != 0)
+        return;
     TimedReading(state);
-    if (DisplayedKind(run.AcquisitionKind) && run.TimerEnabled) DisplayStep(state);
+    if (DisplayedKind(run.AcquisitionKind) && run.TimerEnabled)
+        DisplayStep(state);
 }
 
 void MeasurementCycle::ShowIntervalBar(AppState& state, std::int64_t now) {
-    if (!m_hooks.ShowIntervalBar) return;
+    if (!m_hooks.ShowIntervalBar)
+        return;
     const auto& run = state.Run;
     const std::int64_t step = StepMs(state);
     std::int64_t passed = now + step - run.NextDueMs;
@@ -55,16 +64,19 @@ void MeasurementCycle::ShowIntervalBar(AppState& state, std::int64_t now) {
 void MeasurementCycle::TimedReading(AppState& state) {
     auto& run = state.Run;
     IReadingSource* source = Source(state);
-    if (source == nullptr) return;
+    if (source == nullptr)
+        return;
     const std::int64_t now = state.Clock().NowMs();
     ShowIntervalBar(state, now);
-    if (run.Busy) return;
+    if (run.Busy)
+        return;
     if (now >= run.NextDueMs) {
         // A tick at or after the due time must not drop the reply to the previous request:
         // serve it first, or a one-tick interval would never store a point.
         if (!run.ReplyTaken && source->ReplyReady(state)) {
             ServeReply(state, now);
-            if (!run.TimerEnabled) return;
+            if (!run.TimerEnabled)
+                return;
         }
         RequestPhase(state, now);
     } else if (!run.ReplyTaken && source->ReplyReady(state)) {
@@ -80,10 +92,12 @@ void MeasurementCycle::RequestPhase(AppState& state, std::int64_t now) {
     // per tick would leave every later point late by the stall.
     const std::int64_t step = StepMs(state);
     run.NextDueMs += step;
-    if (run.NextDueMs <= now) run.NextDueMs += step * ((now - run.NextDueMs) / step + 1);
+    if (run.NextDueMs <= now)
+        run.NextDueMs += step * ((now - run.NextDueMs) / step + 1);
     run.TimeOrigin = static_cast<double>(now - run.RunStartMs) / 1000.0;
     run.RequestMs = now;
-    if (IReadingSource* source = Source(state)) source->SendRequest(state);
+    if (IReadingSource* source = Source(state))
+        source->SendRequest(state);
     run.ReplyTaken = false;
     run.Busy = false;
     run.ReadingFailed = false;
@@ -99,8 +113,10 @@ void MeasurementCycle::RequestPhase(AppState& state, std::int64_t now) {
 bool MeasurementCycle::TriggerFires(AppState& state, double value) {
     auto& run = state.Run;
     switch (run.TriggerKind) {
-        case 1: return value <= run.TriggerLevel;
-        case 2: return value >= run.TriggerLevel;
+        case 1:
+            return value <= run.TriggerLevel;
+        case 2:
+            return value >= run.TriggerLevel;
         case 3:
         case 4:
             if (run.TriggerReferencePending) {
@@ -110,8 +126,10 @@ bool MeasurementCycle::TriggerFires(AppState& state, double value) {
             }
             return run.TriggerKind == 3 ? value <= run.TriggerReference - run.TriggerLevel
                                         : value >= run.TriggerReference + run.TriggerLevel;
-        case 5: return run.TriggerTime.isValid() && state.Clock().WallTime() >= run.TriggerTime;
-        default: return true;
+        case 5:
+            return run.TriggerTime.isValid() && state.Clock().WallTime() >= run.TriggerTime;
+        default:
+            return true;
     }
 }
 
@@ -119,11 +137,15 @@ int MeasurementCycle::CheckAlarms(AppState& state, double value) {
     const auto& a = state.Graphics.Alarms;
     int action = 0;
     auto take = [&](std::uint16_t what) {
-        if (what == 1 && m_hooks.AlarmTone) m_hooks.AlarmTone(state);
-        if (what == 2) action = 2;
+        if (what == 1 && m_hooks.AlarmTone)
+            m_hooks.AlarmTone(state);
+        if (what == 2)
+            action = 2;
     };
-    if (a.YminAlarmOn && value < a.YminAlarm) take(a.YminAlarmAction);
-    if (a.YmaxAlarmOn && value > a.YmaxAlarm) take(a.YmaxAlarmAction);
+    if (a.YminAlarmOn && value < a.YminAlarm)
+        take(a.YminAlarmAction);
+    if (a.YmaxAlarmOn && value > a.YmaxAlarm)
+        take(a.YmaxAlarmAction);
     return action;
 }
 
@@ -138,7 +160,8 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
         return;
     }
     const std::int64_t wait = source->WaitBeforeReadMs();
-    if (wait > 0) state.Clock().BusyWaitMs(wait);
+    if (wait > 0)
+        state.Clock().BusyWaitMs(wait);
     const Reading r = source->ReadReply(state);
     run.ExchangeMs = now - run.RequestMs;
     bool failed = r.Status == ReadingStatus::Failed;
@@ -155,7 +178,8 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
         run.RunStartMs = run.RequestMs;
         run.NextDueMs = run.RequestMs + StepMs(state);
     }
-    if (run.MeterOn && !failed && m_hooks.ShowMeterValue) m_hooks.ShowMeterValue(state, value);
+    if (run.MeterOn && !failed && m_hooks.ShowMeterValue)
+        m_hooks.ShowMeterValue(state, value);
     // A stop asked by an alarm waits until this reading is stored, so the end sees it.
     const bool alarmStop = !failed && !invalid && CheckAlarms(state, value) == 2;
 
@@ -167,15 +191,18 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
             run.AverageSum += value;
             run.AverageValid = static_cast<std::uint16_t>(run.AverageValid + 1);
         }
-        if (run.AverageCount >= std::max<std::uint16_t>(run.AverageEvery, 3)) run.AverageCount = 0;
+        if (run.AverageCount >= std::max<std::uint16_t>(run.AverageEvery, 3))
+            run.AverageCount = 0;
         if (!pointReading) {
             run.Busy = false;
             store.ReadingInvalid = 0;
-            if (alarmStop) StopRun(state);
+            if (alarmStop)
+                StopRun(state);
             return;
         }
         const bool any = run.AverageValid > 0;
-        if (any) value = run.AverageSum / run.AverageValid;
+        if (any)
+            value = run.AverageSum / run.AverageValid;
         run.AverageSum = 0.0;
         run.AverageValid = 0;
         failed = !any;
@@ -204,7 +231,8 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
     }
     run.Busy = false;
     store.ReadingInvalid = 0;
-    if (alarmStop) StopRun(state);
+    if (alarmStop)
+        StopRun(state);
 }
 
 void MeasurementCycle::RemoveFlatPoint(AppState& state) {
@@ -212,9 +240,11 @@ void MeasurementCycle::RemoveFlatPoint(AppState& state) {
     const double limit = state.Run.ChangeThreshold;
     const std::uint32_t n = store.PointCount;
     const auto& y = store.YData[1];
-    if (std::fabs(y[n] - y[n - 1]) >= limit || std::fabs(y[n - 1] - y[n - 2]) >= limit) return;
+    if (std::fabs(y[n] - y[n - 1]) >= limit || std::fabs(y[n - 1] - y[n - 2]) >= limit)
+        return;
     store.XData[n - 1] = store.XData[n];
-    for (int k = 1; k <= 3; ++k) store.YData[k][n - 1] = store.YData[k][n];
+    for (int k = 1; k <= 3; ++k)
+        store.YData[k][n - 1] = store.YData[k][n];
     store.PointCount = n - 1;
     // The point that moved into the removed one's place has not been shown or tabled yet.
     store.ShownCount = static_cast<std::uint16_t>(std::min<std::uint32_t>(store.ShownCount, n - 2));
@@ -228,7 +258,8 @@ void MeasurementCycle::DisplayStep(AppState& state) {
         store.ShownCount = static_cast<std::uint16_t>(store.ShownCount + 1);
         const std::uint32_t k = store.ShownCount;
         SetPointCountText(state, k);
-        if (m_hooks.WriteTableRow) m_hooks.WriteTableRow(state, k);
+        if (m_hooks.WriteTableRow)
+            m_hooks.WriteTableRow(state, k);
         if (run.SaveContinuously && m_hooks.AppendContinuousRow) {
             m_hooks.AppendContinuousRow(state, k);
         }
@@ -239,7 +270,8 @@ void MeasurementCycle::DisplayStep(AppState& state) {
         state.Graphics.PlotLast = static_cast<std::uint16_t>(store.ShownCount);
     }
     const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1));
-    if (store.PointCount < maxPoints) return;
+    if (store.PointCount < maxPoints)
+        return;
     if (!rolling) {
         run.TimerEnabled = false;
         EndRun(state);
@@ -270,11 +302,13 @@ void MeasurementCycle::RollWindow(AppState& state, std::int64_t now) {
     const std::uint32_t n = store.PointCount;
     for (std::uint32_t i = 1; i + 1 <= n; ++i) {
         store.XData[i] = store.XData[i + 1] - stepSeconds;
-        for (int k = 1; k <= 3; ++k) store.YData[k][i] = store.YData[k][i + 1];
+        for (int k = 1; k <= 3; ++k)
+            store.YData[k][i] = store.YData[k][i + 1];
     }
     state.Run.RunStartMs += step;
     // A request already out was stamped against the old start.
-    if (!state.Run.ReplyTaken) state.Run.TimeOrigin -= static_cast<double>(step) / 1000.0;
+    if (!state.Run.ReplyTaken)
+        state.Run.TimeOrigin -= static_cast<double>(step) / 1000.0;
     const auto keep = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1) - 1);
     store.PointCount = keep;
     store.ShownCount = static_cast<std::uint16_t>(keep);
@@ -283,7 +317,8 @@ void MeasurementCycle::RollWindow(AppState& state, std::int64_t now) {
     state.Graphics.PlotFirst = 1;
     state.Graphics.PlotLast = static_cast<std::uint16_t>(keep);
     state.Graph().Redraw();
-    if (keep >= 1 && store.XData[1] > 2.0 * stepSeconds) StartOver(state, now);
+    if (keep >= 1 && store.XData[1] > 2.0 * stepSeconds)
+        StartOver(state, now);
 }
 
 }  // namespace velora::core

@@ -11,15 +11,19 @@ namespace velora::core {
 
 namespace {
 
-std::uint32_t LessClamped(std::uint32_t v, std::uint32_t d) { return v > d ? v - d : 0; }
+std::uint32_t LessClamped(std::uint32_t v, std::uint32_t d) {
+    return v > d ? v - d : 0;
+}
 
 // Moves the points after b down over a..b in every array that belongs to a point.
 void MovePointsDown(MeasurementStore& s, std::uint32_t a, std::uint32_t b) {
     const long long n = s.PointCount;
-    if (b >= n) return;
+    if (b >= n)
+        return;
     s.XData.MoveDown(b + 1, n, a);
     for (int k = 1; k <= ColumnCount; ++k) {
-        if (s.ColumnOn[k]) s.YData[k].MoveDown(b + 1, n, a);
+        if (s.ColumnOn[k])
+            s.YData[k].MoveDown(b + 1, n, a);
     }
     s.ModelF.MoveDown(b + 1, n, a);
     s.PointOn.MoveDown(b + 1, n, a);
@@ -31,15 +35,18 @@ void UpdateRawArrays(MeasurementStore& s, std::uint32_t a, std::uint32_t b) {
     if (s.AxisTransform == 0) {
         s.XRaw = s.XData;
         for (int k = 1; k <= ColumnCount; ++k) {
-            if (s.ColumnOn[k]) s.YRaw[k] = s.YData[k];
+            if (s.ColumnOn[k])
+                s.YRaw[k] = s.YData[k];
         }
         return;
     }
     const long long rawCount = std::max<long long>(s.ShownCount, s.PointCount);
-    if (b >= rawCount) return;
+    if (b >= rawCount)
+        return;
     s.XRaw.MoveDown(b + 1, rawCount, a);
     for (int k = 1; k <= ColumnCount; ++k) {
-        if (s.ColumnOn[k]) s.YRaw[k].MoveDown(b + 1, rawCount, a);
+        if (s.ColumnOn[k])
+            s.YRaw[k].MoveDown(b + 1, rawCount, a);
     }
 }
 
@@ -47,10 +54,12 @@ void UpdateRawArrays(MeasurementStore& s, std::uint32_t a, std::uint32_t b) {
 void DeleteSamples(MeasurementStore& s, std::uint32_t a, std::uint32_t b) {
     const long long count = s.SoundCount;
     const long long from = static_cast<long long>(s.SoundBlockStart) + a - 1;
-    const long long to = std::min<long long>(static_cast<long long>(s.SoundBlockStart) + b - 1,
-                                             count);
-    if (from < 1 || to < from) return;
-    if (to < count) s.SoundSamples.MoveDown(to + 1, count, from);
+    const long long to =
+        std::min<long long>(static_cast<long long>(s.SoundBlockStart) + b - 1, count);
+    if (from < 1 || to < from)
+        return;
+    if (to < count)
+        s.SoundSamples.MoveDown(to + 1, count, from);
     const long long removed = to - from + 1;
     s.SoundSamples.Fill(count - removed + 1, count, 0);
     s.SoundCount = static_cast<std::int32_t>(count - removed);
@@ -72,18 +81,20 @@ void DeleteSpectrumBins(MeasurementStore& s, std::uint32_t a, std::uint32_t b) {
 
 void DeleteRangeChecked(AppState& state) {
     auto& s = state.Store;
-    if (s.GraphStyle == 5) return;
+    if (s.GraphStyle == 5)
+        return;
     if (s.SpectrumShown == 1 && s.PointCount < static_cast<std::uint32_t>(s.SoundCount / 4)) {
         MessageDialog(state, QStringLiteral("Slet data ikke aktiv"), KindBesked, BtnOK);
         return;
     }
 
     auto& marked = state.Marked;
-    if (marked.RectMarked) state.Mouse().RecomputeRectangleInterval();
+    if (marked.RectMarked)
+        state.Mouse().RecomputeRectangleInterval();
     const std::uint32_t a = marked.RectMarked ? marked.First : marked.SavedFirst;
     // An interval that reaches past the last point deletes up to the last point.
-    const std::uint32_t b = std::min(marked.RectMarked ? marked.Last : marked.SavedLast,
-                                     s.PointCount);
+    const std::uint32_t b =
+        std::min(marked.RectMarked ? marked.Last : marked.SavedLast, s.PointCount);
     if (b < a || a == 0) {
         MessageDialog(state, QStringLiteral("Ingen data at slette"), KindBesked, BtnOK);
         return;
@@ -91,7 +102,8 @@ void DeleteRangeChecked(AppState& state) {
 
     const QString question = QStringLiteral("Data i [") + IntegerText(a) + QLatin1Char(':') +
                              IntegerText(b) + QStringLiteral("] slettes:");
-    if (MessageDialog(state, question, KindVaelg, BtnJa | BtnNej) != ResultYes) return;
+    if (MessageDialog(state, question, KindVaelg, BtnJa | BtnNej) != ResultYes)
+        return;
     s.OperationFailed = 1;
 
     if (s.SpectrumShown == 1) {
@@ -99,7 +111,8 @@ void DeleteRangeChecked(AppState& state) {
         s.OperationFailed = 0;
         return;  // the caller rebuilds the sound from the spectrum
     }
-    if (s.SoundCount > 0) DeleteSamples(s, a, b);
+    if (s.SoundCount > 0)
+        DeleteSamples(s, a, b);
 
     MovePointsDown(s, a, b);
     UpdateRawArrays(s, a, b);
@@ -147,13 +160,15 @@ void DeleteRange(AppState& state) {
 }
 
 int SpectrumMirrorIndex(int i, int n) {
-    if (i < 2 || i > n) return 0;
+    if (i < 2 || i > n)
+        return 0;
     return n - i + 2;
 }
 
 bool XRisesStrictly(const MeasurementStore& store, std::uint32_t first, std::uint32_t last) {
     for (std::uint32_t i = first + 1; i <= last; ++i) {
-        if (!(store.XData[i] > store.XData[i - 1])) return false;
+        if (!(store.XData[i] > store.XData[i - 1]))
+            return false;
     }
     return true;
 }

@@ -9,13 +9,13 @@ namespace velora::core {
 
 struct FileDialogRequest {
     QString Title;
-    QString Directory;  // the folder to start in, or a proposed file name in it
-    QString Filter;     // "Name (*.A *.B);;Other (*.C)"
+    QString Directory;    // the folder to start in, or a proposed file name in it
+    QString Filter;       // "Name (*.A *.B);;Other (*.C)"
     int FilterIndex = 0;  // the entry shown first; the dialog puts the chosen entry back
 };
 
 class IFileDialogs {
-public:
+  public:
     virtual ~IFileDialogs() = default;
     // The chosen existing file, or empty when cancelled.
     virtual QString OpenFileName(FileDialogRequest&) { return {}; }

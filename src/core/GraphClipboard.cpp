@@ -23,7 +23,8 @@ QImage ClipboardPicture(const QImage& picture, const TitleText& title,
     }
     if (marked) {
         const QRect area = marked->normalized().intersected(image.rect());
-        if (!area.isEmpty()) return image.copy(area);
+        if (!area.isEmpty())
+            return image.copy(area);
     }
     return image;
 }

@@ -21,7 +21,6 @@ struct TitleText {
 
 void PaintTitle(QPainter& painter, const TitleText& title);
 
-QImage ClipboardPicture(const QImage& picture, const TitleText& title,
-                        std::optional<QRect> marked);
+QImage ClipboardPicture(const QImage& picture, const TitleText& title, std::optional<QRect> marked);
 
 }  // namespace velora::core

@@ -12,12 +12,14 @@ constexpr std::uint16_t kKeepsDecimalsApparatus = 111;  // shows x with 2 and y 
 }
 
 void SelectActiveGraph(AppState& state, int k) {
-    if (k < 1 || k > GraphSlotCount) return;
+    if (k < 1 || k > GraphSlotCount)
+        return;
     auto& s = state.Store;
     state.Mouse().RemoveReadoutCross();
     s.ActiveGraph = static_cast<std::uint16_t>(k);
     state.Mouse().DrawReadoutCross();
-    if (s.GraphNames[k].isEmpty()) return;
+    if (s.GraphNames[k].isEmpty())
+        return;
     s.YName = s.GraphNames[k];
     RebuildAxisLabels(state);
     state.Graph().Redraw();
@@ -26,7 +28,8 @@ void SelectActiveGraph(AppState& state, int k) {
 void CopyGraphToTable(AppState& state, int mode) {
     auto& s = state.Store;
     auto& table = state.Table();
-    if (mode == 1 && !table.KeepTableAfterRun()) table.ClearTable();
+    if (mode == 1 && !table.KeepTableAfterRun())
+        table.ClearTable();
     if (state.Shell.ApparatusNumber == kKeepsDecimalsApparatus) {
         state.Analysis.LabelDecimalsX = 2;
         state.Analysis.LabelDecimalsY = 1;

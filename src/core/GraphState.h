@@ -38,7 +38,7 @@ struct Viewport {
     std::uint16_t PlotHeight = 440;
     std::uint16_t PlotLeft = 0;
     std::uint16_t PlotTop = 0;
-    std::uint16_t FrameMarginLeft = 0;   // room for labels with the box axes
+    std::uint16_t FrameMarginLeft = 0;  // room for labels with the box axes
     std::uint16_t FrameMarginBottom = 0;
 };
 

@@ -8,10 +8,10 @@
 namespace velora::core {
 
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
-    virtual std::int64_t NowMs() const = 0;     // monotonic, since the clock was made
-    virtual QDateTime WallTime() const = 0;     // local date and time
+    virtual std::int64_t NowMs() const = 0;        // monotonic, since the clock was made
+    virtual QDateTime WallTime() const = 0;        // local date and time
     virtual void BusyWaitMs(std::int64_t ms) = 0;  // returns after ms; never spins the CPU
 };
 

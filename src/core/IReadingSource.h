@@ -21,7 +21,7 @@ struct Reading {
 };
 
 class IReadingSource {
-public:
+  public:
     virtual ~IReadingSource() = default;
     virtual void SendRequest(AppState& state) = 0;
     // True once the reply to the last request can be read without waiting.

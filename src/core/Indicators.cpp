@@ -13,7 +13,8 @@ constexpr std::array<const char16_t*, IndicatorCount> kNames = {
 }
 
 QString IndicatorName(int choice) {
-    if (choice < 0 || choice >= IndicatorCount) return {};
+    if (choice < 0 || choice >= IndicatorCount)
+        return {};
     return QString::fromUtf16(kNames[static_cast<std::size_t>(choice)]);
 }
 

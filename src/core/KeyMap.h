@@ -8,12 +8,12 @@ namespace velora::core {
 
 enum class KeyCommand {
     None,
-    CursorPrevious,  // "-"
-    CursorNext,      // "+"
-    CursorFirst,     // "1"
-    CursorLast,      // "2"
-    SoundPageBack,   // Page Up on the sound view
-    SoundPageForward // Page Down on the sound view
+    CursorPrevious,   // "-"
+    CursorNext,       // "+"
+    CursorFirst,      // "1"
+    CursorLast,       // "2"
+    SoundPageBack,    // Page Up on the sound view
+    SoundPageForward  // Page Down on the sound view
 };
 
 // Keys, independent of the toolkit's codes.

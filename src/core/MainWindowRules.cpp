@@ -14,20 +14,24 @@ constexpr int kMinimumGraphSide = 60;
 }
 
 InitialGeometry InitialWindowSize(QSize screen) {
-    if (screen.width() <= 500) return {QSize(640, 480), true};
-    if (screen.width() >= 800 && screen.height() >= 600) return {QSize(720, 540), false};
+    if (screen.width() <= 500)
+        return {QSize(640, 480), true};
+    if (screen.width() >= 800 && screen.height() >= 600)
+        return {QSize(720, 540), false};
     return {QSize(640, 480), false};
 }
 
 std::optional<QSize> GraphSizeForClient(QSize client, int panelWidth, int statusBarHeight) {
     const int w = client.width() - panelWidth - 8;
     const int h = client.height() - statusBarHeight - 8;
-    if (w < kMinimumGraphSide || h < kMinimumGraphSide) return std::nullopt;
+    if (w < kMinimumGraphSide || h < kMinimumGraphSide)
+        return std::nullopt;
     return QSize(w, h);
 }
 
 QRect ScaleRectangle(const QRect& rect, QSize oldSize, QSize newSize) {
-    if (oldSize.isEmpty()) return rect;
+    if (oldSize.isEmpty())
+        return rect;
     auto scale = [](int v, int from, int to) {
         return static_cast<int>(std::lround(static_cast<double>(v) * to / from));
     };
@@ -40,7 +44,8 @@ QRect ScaleRectangle(const QRect& rect, QSize oldSize, QSize newSize) {
 
 QString ShutdownQuestion(const AppState& state) {
     QString q = QStringLiteral("Afslut velora?");
-    if (state.Shell.LoggerListingInMemo) q += QStringLiteral("\r\nuden at gemme memo?");
+    if (state.Shell.LoggerListingInMemo)
+        q += QStringLiteral("\r\nuden at gemme memo?");
     if (state.Store.PointCount > 0 && !state.Shell.TaskSaved) {
         q += QStringLiteral("\r\nuden at gemme opgave?");
     }
@@ -54,13 +59,16 @@ QStringList StartHintLines() {
 
 TaskKind TaskKindOfPath(const QString& path) {
     const QString ext = path.section(QLatin1Char('.'), -1).toUpper();
-    if (!path.contains(QLatin1Char('.'))) return TaskKind::Unknown;
+    if (!path.contains(QLatin1Char('.')))
+        return TaskKind::Unknown;
     if (ext == QStringLiteral("DAT") || ext == QStringLiteral("MUS") ||
         ext == QStringLiteral("PDB")) {
         return TaskKind::Graph;
     }
-    if (ext == QStringLiteral("TXT") || ext == QStringLiteral("CSV")) return TaskKind::Table;
-    if (ext == QStringLiteral("LYD") || ext == QStringLiteral("WAV")) return TaskKind::Sound;
+    if (ext == QStringLiteral("TXT") || ext == QStringLiteral("CSV"))
+        return TaskKind::Table;
+    if (ext == QStringLiteral("LYD") || ext == QStringLiteral("WAV"))
+        return TaskKind::Sound;
     if (ext == QStringLiteral("JPG") || ext == QStringLiteral("JPE") ||
         ext == QStringLiteral("JPEG")) {
         return TaskKind::Picture;
@@ -71,9 +79,13 @@ TaskKind TaskKindOfPath(const QString& path) {
 void ChooseModeAfterOpening(AppState& state, TaskKind kind) {
     auto& s = state.Store;
     switch (kind) {
-        case TaskKind::Table: return;  // the window brings the table to the front
-        case TaskKind::Picture: EnterMode(state, 8); return;
-        default: break;
+        case TaskKind::Table:
+            return;  // the window brings the table to the front
+        case TaskKind::Picture:
+            EnterMode(state, 8);
+            return;
+        default:
+            break;
     }
     ResetAnalysisState(state);
     RebuildAxisLabels(state);

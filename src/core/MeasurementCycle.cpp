@@ -20,7 +20,8 @@ std::int64_t MsToNextTick(AppState& state) {
 }
 
 IReadingSource* MeasurementCycle::Source(AppState& state) {
-    if (state.Shell.SimulationOn) return &m_simulation;
+    if (state.Shell.SimulationOn)
+        return &m_simulation;
     return m_instrument;
 }
 
@@ -53,17 +54,20 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
         state.Graph().WipeGraphArea();
         state.Graph().DrawEmptyCoordinateSystem();
     }
-    for (int k = 2; k <= ColumnCount; ++k) store.ColumnOn[k] = 0;
+    for (int k = 2; k <= ColumnCount; ++k)
+        store.ColumnOn[k] = 0;
     store.ActiveGraph = 1;
     state.AnalysisHooks().ResetModelFunction();
     store.AxisTransform = 0;
-    if (!state.Table().KeepTableAfterRun()) state.Table().ClearTable();
+    if (!state.Table().KeepTableAfterRun())
+        state.Table().ClearTable();
 
     // The file is asked for before the status text, which says whether data are saved.
     if (run.SaveContinuously) {
         const bool started = run.Continuous && run.AcquisitionKind == 0 &&
                              m_hooks.StartContinuousSave && m_hooks.StartContinuousSave(state);
-        if (!started) run.SaveContinuously = false;
+        if (!started)
+            run.SaveContinuously = false;
     }
     if (run.Continuous) {
         state.Status().ShowMessage(PrepareCountText(state));
@@ -74,7 +78,8 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
         run.RunStartMs = state.Clock().NowMs();
         state.Status().ShowMessage(QStringLiteral("Mål: ny måling"));
     }
-    if (m_hooks.PrepareRunAxes) m_hooks.PrepareRunAxes(state);
+    if (m_hooks.PrepareRunAxes)
+        m_hooks.PrepareRunAxes(state);
     return true;
 }
 
@@ -89,7 +94,8 @@ void MeasurementCycle::StartRun(AppState& state) {
         ManualPoint(state);
         return;
     }
-    if (m_hooks.PrepareRunAxes) m_hooks.PrepareRunAxes(state);
+    if (m_hooks.PrepareRunAxes)
+        m_hooks.PrepareRunAxes(state);
     run.IntervalTicks = IntervalTicksOf(run.Interval);
     run.TimeOrigin = -run.Interval;
     store.PointCount = 0;
@@ -105,20 +111,24 @@ void MeasurementCycle::StartRun(AppState& state) {
     run.AverageValid = 0;
     run.WaitingForTrigger = run.TriggerKind != 0;
     run.TriggerReferencePending = true;
-    if (IReadingSource* source = Source(state)) source->SendStartCommand(state);
+    if (IReadingSource* source = Source(state))
+        source->SendStartCommand(state);
     run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
     run.TimerEnabled = true;
     // The first request goes out now rather than one timer period later, so the points lie on
     // k * interval from the start instead of all being one tick late.
-    if (run.AcquisitionKind == 0) Tick(state);
+    if (run.AcquisitionKind == 0)
+        Tick(state);
 }
 
 void MeasurementCycle::ManualPoint(AppState& state) {
     auto& run = state.Run;
     auto& store = state.Store;
-    if (run.Busy) return;
+    if (run.Busy)
+        return;
     IReadingSource* source = Source(state);
-    if (source == nullptr) return;
+    if (source == nullptr)
+        return;
     run.Busy = true;
     run.TimerEnabled = false;
     const auto limit = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1));
@@ -133,13 +143,13 @@ void MeasurementCycle::ManualPoint(AppState& state) {
     // A reply that did not convert, or an unusable reading, is no point.
     if (r.Status == ReadingStatus::Value) {
         const std::uint32_t n = store.PointCount + 1;
-        StorePoint(state, n, x * run.XFactor, run.YFactor * r.Value * r.UnitScale + run.YOffset,
-                   r);
+        StorePoint(state, n, x * run.XFactor, run.YFactor * r.Value * r.UnitScale + run.YOffset, r);
         store.PointCount = n;
         store.ShownCount = static_cast<std::uint16_t>(n);
         store.RangeLast = n;
         SetPointCountText(state, n);
-        if (m_hooks.WriteTableRow) m_hooks.WriteTableRow(state, n);
+        if (m_hooks.WriteTableRow)
+            m_hooks.WriteTableRow(state, n);
         state.Graph().DrawNewPoint(n, false);
     }
     run.Busy = false;
@@ -150,8 +160,10 @@ void MeasurementCycle::StorePoint(AppState& state, std::uint32_t index, double x
     auto& store = state.Store;
     store.XData[index] = x;
     store.YData[1][index] = y;
-    if (r.HasSecond) store.YData[2][index] = r.Second;
-    if (r.HasThird) store.YData[3][index] = r.Third;
+    if (r.HasSecond)
+        store.YData[2][index] = r.Second;
+    if (r.HasThird)
+        store.YData[3][index] = r.Third;
 }
 
 void MeasurementCycle::StopRun(AppState& state) {
@@ -166,7 +178,8 @@ void MeasurementCycle::EndRun(AppState& state) {
     run.TimerEnabled = false;
     if (run.MeterOn) {
         run.MeterOn = false;
-        if (m_hooks.HideMeter) m_hooks.HideMeter(state);
+        if (m_hooks.HideMeter)
+            m_hooks.HideMeter(state);
     }
     run.Paused = false;
     run.Busy = false;
@@ -175,7 +188,8 @@ void MeasurementCycle::EndRun(AppState& state) {
     run.YFactor = 1.0;
     run.YOffset = 0.0;
     IReadingSource* source = Source(state);
-    if (source != nullptr) source->SendStopCommand(state);
+    if (source != nullptr)
+        source->SendStopCommand(state);
     store.MaxPoints = std::min<std::int32_t>(store.MaxPoints, ReportedPointLimit);
     const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 0));
     store.PointCount = std::min(store.PointCount, maxPoints);
@@ -195,25 +209,30 @@ void MeasurementCycle::EndRun(AppState& state) {
         store.XRaw[i] = store.XData[i];
         store.YRaw[1][i] = store.YData[1][i];
         for (int k = 2; k <= ColumnCount; ++k) {
-            if (store.ColumnOn[k]) store.YRaw[k][i] = store.YData[k][i];
+            if (store.ColumnOn[k])
+                store.YRaw[k][i] = store.YData[k][i];
         }
     }
     store.SavedYName = store.YName;
     store.ShownCount = static_cast<std::uint16_t>(n);
-    if (!(store.OperationFailed && n == 0)) state.Shell.TaskSaved = false;
+    if (!(store.OperationFailed && n == 0))
+        state.Shell.TaskSaved = false;
     if (state.Shell.ApparatusNumber != 66 && state.Shell.ApparatusNumber != 82) {
         state.Status().ShowMessage(QStringLiteral("Målingerne afsluttet"));
     }
     run.AcquisitionKind = 0;
-    if (m_hooks.ShowIntervalBar) m_hooks.ShowIntervalBar(state, 0, false);
+    if (m_hooks.ShowIntervalBar)
+        m_hooks.ShowIntervalBar(state, 0, false);
     run.WaitingForTrigger = false;
     state.Shell.RunMode = 1;
     CopyGraphToTable(state, 1);
-    if (run.SaveContinuously && m_hooks.EndContinuousSave) m_hooks.EndContinuousSave(state);
+    if (run.SaveContinuously && m_hooks.EndContinuousSave)
+        m_hooks.EndContinuousSave(state);
 }
 
 void MeasurementCycle::TogglePause(AppState& state) {
-    if (state.Shell.RunMode == 2) return;
+    if (state.Shell.RunMode == 2)
+        return;
     state.Run.Paused = !state.Run.Paused;
 }
 

@@ -20,7 +20,7 @@ class AppState;
 std::int64_t MsToNextTick(AppState& state);
 
 class MeasurementCycle final : public IRunControl {
-public:
+  public:
     explicit MeasurementCycle(CycleHooks hooks = {}) : m_hooks(std::move(hooks)) {}
 
     // The instrument that answers when the simulation is off; nullptr for none. It must
@@ -40,7 +40,7 @@ public:
     // Shows the next point not shown yet, then applies the automatic stop or the rolling window.
     void DisplayStep(AppState& state);
 
-private:
+  private:
     IReadingSource* Source(AppState& state);  // nullptr: nothing answers
     void TimedReading(AppState& state);
     void RequestPhase(AppState& state, std::int64_t now);

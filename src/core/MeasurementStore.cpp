@@ -31,7 +31,8 @@ bool MeasurementStore::PictureFileLoaded() const {
 
 int MeasurementStore::ExtraColumnsOn() const {
     int count = 0;
-    for (int k = 2; k <= ColumnCount; ++k) count += ColumnOn[k] != 0 ? 1 : 0;
+    for (int k = 2; k <= ColumnCount; ++k)
+        count += ColumnOn[k] != 0 ? 1 : 0;
     return count;
 }
 

@@ -36,14 +36,14 @@ struct StoreBlocks {
 
 // Owns the blocks; a base so that they exist before the store's references to them are bound.
 class StoreAllocation {
-protected:
+  protected:
     StoreAllocation();
     ~StoreAllocation();
     std::unique_ptr<StoreBlocks> m_blocks;
 };
 
 class MeasurementStore : private StoreAllocation {
-public:
+  public:
     // Allocate: makes the blocks zero-filled, clears the graph names.
     MeasurementStore();
     ~MeasurementStore();  // Release

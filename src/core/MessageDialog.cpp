@@ -8,12 +8,14 @@ namespace velora::core {
 
 namespace {
 constexpr std::array<int, MessageButtonCount> kResults = {
-    ResultYes, ResultNo, ResultOK, ResultCancel, ResultAbort, ResultRetry,
+    ResultYes,    ResultNo,  ResultOK,      ResultCancel,   ResultAbort, ResultRetry,
     ResultIgnore, ResultAll, ResultNoToAll, ResultYesToAll, ResultHelp};
 
 constexpr int kBitJa = 0, kBitNej = 1, kBitOK = 2, kBitAnnuller = 3, kBitGentag = 5;
 
-bool Has(MessageButtons buttons, int bit) { return (buttons >> bit) & 1u; }
+bool Has(MessageButtons buttons, int bit) {
+    return (buttons >> bit) & 1u;
+}
 }  // namespace
 
 int ButtonResult(int bit) {
@@ -23,14 +25,16 @@ int ButtonResult(int bit) {
 
 int DefaultButtonBit(MessageButtons buttons) {
     for (int bit : {kBitOK, kBitJa, kBitGentag}) {
-        if (Has(buttons, bit)) return bit;
+        if (Has(buttons, bit))
+            return bit;
     }
     return -1;
 }
 
 int CancelButtonBit(MessageButtons buttons) {
     for (int bit : {kBitAnnuller, kBitNej, kBitOK}) {
-        if (Has(buttons, bit)) return bit;
+        if (Has(buttons, bit))
+            return bit;
     }
     return -1;
 }

@@ -52,7 +52,7 @@ enum MessageResult : int {
 };
 
 class IMessageDialog {
-public:
+  public:
     virtual ~IMessageDialog() = default;
     virtual int Show(const QString& text, int kind, MessageButtons buttons) = 0;
 };

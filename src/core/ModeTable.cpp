@@ -22,7 +22,8 @@ constexpr std::array<ModeFace, 8> kFaces = {{
 
 ModeFace FaceOfMode(std::uint16_t mode) {
     for (const auto& f : kFaces) {
-        if (f.Mode == mode) return f;
+        if (f.Mode == mode)
+            return f;
     }
     return kFaces[0];
 }
@@ -44,7 +45,8 @@ void EnterMathematicsFace(AppState& state) {
     s.XName = QStringLiteral("x/");
     s.YName = QStringLiteral("y/");
     RebuildAxisLabels(state);
-    for (int k = 2; k <= ColumnCount; ++k) s.ColumnOn[k] = 0;
+    for (int k = 2; k <= ColumnCount; ++k)
+        s.ColumnOn[k] = 0;
     s.ActiveGraph = 1;
     s.ShowSpread = 0;
 }

@@ -10,9 +10,9 @@ class AppState;
 
 struct ModeFace {
     std::uint16_t Mode;
-    int Panel;       // index into ModePanels(), -1 for none
-    int ToolsMenu;   // 2..8, 0 for none
-    int Popup;       // 0..7
+    int Panel;      // index into ModePanels(), -1 for none
+    int ToolsMenu;  // 2..8, 0 for none
+    int Popup;      // 0..7
 };
 
 // The face of a mode; an unknown mode is shown as mode 0.

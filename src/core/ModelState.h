@@ -21,7 +21,7 @@ struct ModelParameter {
 struct ModelState {
     QString ModelFormula = QStringLiteral("t");
     CheckedArray<ModelParameter, ModelParameterCount + 2> ModelParams;  // index 1..5
-    CheckedArray<double, ModelParameterCount + 1> ModelSteps;          // D1..D4, index 1..4
+    CheckedArray<double, ModelParameterCount + 1> ModelSteps;           // D1..D4, index 1..4
     // Mathematics mode: a fit step replaces the graph instead of drawing over it ("Slet graf").
     std::uint8_t MathGraphFollows = 1;
     // The x range and count the mathematics mode was last computed with.

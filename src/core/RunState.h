@@ -11,14 +11,14 @@
 namespace velora::core {
 
 struct RunState {
-    bool TimerEnabled = false;           // Timer1 runs: a measurement is going on
+    bool TimerEnabled = false;          // Timer1 runs: a measurement is going on
     std::uint16_t AcquisitionKind = 0;  // what each tick does; 0 none or the timed reading
     bool MeterOn = false;
     bool Paused = false;
     bool DynamicAutoscale = false;  // "Dyn.": rescale when a new point leaves the frame
-    double Interval = 1.0;           // seconds between readings
-    bool Averaging = false;          // readings are averaged over the interval
-    double TimeOrigin = 0.0;  // seconds since RunStartMs of the reading in progress
+    double Interval = 1.0;          // seconds between readings
+    bool Averaging = false;         // readings are averaged over the interval
+    double TimeOrigin = 0.0;        // seconds since RunStartMs of the reading in progress
 
     // Timing. IntervalTicks is never below 1, so due times always move on.
     std::int32_t IntervalTicks = 20;  // the interval in 50 ms ticks
@@ -34,8 +34,8 @@ struct RunState {
 
     bool Continuous = true;  // false: every "Mål" takes one point
     bool ReadingFailed = false;
-    bool Busy = false;        // a reading is being served
-    bool ReplyTaken = true;   // the reply to the current request has been processed
+    bool Busy = false;       // a reading is being served
+    bool ReplyTaken = true;  // the reply to the current request has been processed
     bool StoppedByUser = false;
     bool SaveContinuously = false;
     bool RestartFlag = false;  // rolling view: start over instead of scrolling

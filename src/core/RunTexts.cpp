@@ -21,7 +21,8 @@ QString FixedText(double v, int decimals) {
     std::array<char, 64> buf{};
     auto [end, ec] =
         std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
-    if (ec != std::errc()) return QStringLiteral("?");
+    if (ec != std::errc())
+        return QStringLiteral("?");
     return QString::fromLatin1(buf.data(), static_cast<qsizetype>(end - buf.data()));
 }
 
@@ -35,7 +36,8 @@ bool UsableInterval(double seconds) {
 }
 
 std::int32_t IntervalTicksOf(double seconds) {
-    if (!std::isfinite(seconds) || seconds <= 0.0) return 1;
+    if (!std::isfinite(seconds) || seconds <= 0.0)
+        return 1;
     const double ticks = std::round(20.0 * std::min(seconds, kLongestInterval));
     return ticks < 1.0 ? 1 : static_cast<std::int32_t>(ticks);
 }
@@ -64,7 +66,8 @@ QString PrepareCountText(const AppState& state) {
     const double iv = state.Run.Interval;
     QString t = QStringLiteral("Antal:") + PaddedInteger(state.Store.MaxPoints, 3) +
                 QStringLiteral(" ,tid: ") + FixedText(iv, iv < 0.1 ? 2 : 1);
-    if (state.Shell.RunMode == 2) t += QStringLiteral(" og indtil stop!");
+    if (state.Shell.RunMode == 2)
+        t += QStringLiteral(" og indtil stop!");
     return t;
 }
 
@@ -86,13 +89,16 @@ QString RunStatusText(const AppState& state) {
 QString MeasuringText(std::int32_t maxPoints, double shown, int decimals, bool untilStop,
                       bool averaging, bool saving) {
     QString t = QStringLiteral("Måler indtil n = ") + IntegerText(maxPoints);
-    if (untilStop) t += QStringLiteral(" og indtil stop!");
+    if (untilStop)
+        t += QStringLiteral(" og indtil stop!");
     if (shown > 0.001) {
-        t.insert(6, QStringLiteral(" hvert ") + FixedText(shown, decimals) +
-                        QStringLiteral(" sek, "));
+        t.insert(6,
+                 QStringLiteral(" hvert ") + FixedText(shown, decimals) + QStringLiteral(" sek, "));
     }
-    if (averaging) t += QStringLiteral(", data midles");
-    if (saving) t += QStringLiteral(", data gemmes løbende.");
+    if (averaging)
+        t += QStringLiteral(", data midles");
+    if (saving)
+        t += QStringLiteral(", data gemmes løbende.");
     return t;
 }
 

@@ -14,7 +14,7 @@
 
 namespace velora::core {
 
-inline constexpr int SendBufferSize = 1000;       // a transmission plus its terminating zero
+inline constexpr int SendBufferSize = 1000;  // a transmission plus its terminating zero
 
 // The active per-instrument record that shapes the line and the reply handling.
 struct ApparatusSettings {
@@ -49,7 +49,7 @@ struct PortEntry {
 
 struct SerialState {
     CheckedArray<PortEntry, ComPortCount> PortTable;  // index 0..7
-    int CurrentPort = -1;  // 0..7; -1 before any port was chosen
+    int CurrentPort = -1;                             // 0..7; -1 before any port was chosen
     ApparatusSettings Apparatus;
     CheckedArray<ApparatusSettings, ComPortCount> ApparatusSlots;
     LineSettings Line;
@@ -63,9 +63,9 @@ struct SerialState {
     std::vector<std::uint8_t> ReceiveBuffer = std::vector<std::uint8_t>(ReceiveBufferSize);
     std::int32_t ReceivedCount = 0;
 
-    QByteArray LastReply;            // the last reply or status text
-    std::uint8_t TimedOut = 0;       // set by a wait that ran past its limit
-    std::int64_t StartTick = 0;      // clock value at the start of a wait (logger reads use it)
+    QByteArray LastReply;        // the last reply or status text
+    std::uint8_t TimedOut = 0;   // set by a wait that ran past its limit
+    std::int64_t StartTick = 0;  // clock value at the start of a wait (logger reads use it)
 
     SerialState() {
         for (int i = 0; i < ComPortCount; ++i) {

@@ -4,6 +4,8 @@
 
 namespace velora::core {
 
-void IRunControl::StopRun(AppState& state) { state.Run.TimerEnabled = false; }
+void IRunControl::StopRun(AppState& state) {
+    state.Run.TimerEnabled = false;
+}
 
 }  // namespace velora::core

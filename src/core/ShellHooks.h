@@ -12,7 +12,7 @@ namespace velora::core {
 class AppState;
 
 class IRunControl {
-public:
+  public:
     virtual ~IRunControl() = default;
     virtual void Tick(AppState&) {}
     // "Stop" (also from the stop-first guard): the default just stops the timer.
@@ -20,7 +20,7 @@ public:
 };
 
 class ITaskHooks {
-public:
+  public:
     virtual ~ITaskHooks() = default;
     // Opens a task file as "&Hent Opgave ..." does; false when it could not be opened.
     virtual bool OpenTaskFile(AppState&, const QString&) { return false; }

@@ -8,8 +8,8 @@
 namespace velora::core {
 
 struct ShellState {
-    std::uint16_t PanelMode = 0;      // 0, 2..8: the mode face that is shown
-    std::uint16_t RunMode = 1;        // 1 timed measurement, 2 continuous view
+    std::uint16_t PanelMode = 0;  // 0, 2..8: the mode face that is shown
+    std::uint16_t RunMode = 1;    // 1 timed measurement, 2 continuous view
     bool ShowStartHint = true;
     std::uint8_t HintTarget = 0;
     std::uint8_t PictureShown = 0;

@@ -7,12 +7,12 @@
 namespace velora::core {
 
 class SimulationSource final : public IReadingSource {
-public:
+  public:
     void SendRequest(AppState&) override { m_ready = true; }
     bool ReplyReady(AppState&) override { return m_ready; }
     Reading ReadReply(AppState& state) override;
 
-private:
+  private:
     bool m_ready = false;
 };
 

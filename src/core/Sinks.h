@@ -8,7 +8,7 @@
 namespace velora::core {
 
 class IMemoSink {
-public:
+  public:
     virtual ~IMemoSink() = default;
     virtual void Append(const QString& line) = 0;
     virtual void Clear() = 0;
@@ -16,26 +16,26 @@ public:
 };
 
 class IStatusSink {
-public:
+  public:
     virtual ~IStatusSink() = default;
-    virtual void ShowMessage(const QString& text) = 0;  // MessagePanel
-    virtual void ShowCount(const QString& text) = 0;    // Npanel
+    virtual void ShowMessage(const QString& text) = 0;                   // MessagePanel
+    virtual void ShowCount(const QString& text) = 0;                     // Npanel
     virtual void ShowAxisNames(const QString& x, const QString& y) = 0;  // xPanel, YPanel
 };
 
 // A memo that keeps its lines in memory: the state's default, and what the command line uses.
 class MemoLines final : public IMemoSink {
-public:
+  public:
     void Append(const QString& line) override { m_lines.append(line); }
     void Clear() override { m_lines.clear(); }
     QStringList Lines() const override { return m_lines; }
 
-private:
+  private:
     QStringList m_lines;
 };
 
 class NullStatusSink final : public IStatusSink {
-public:
+  public:
     void ShowMessage(const QString&) override {}
     void ShowCount(const QString&) override {}
     void ShowAxisNames(const QString&, const QString&) override {}

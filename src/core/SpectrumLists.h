@@ -6,8 +6,8 @@
 
 namespace velora::core {
 
-QStringList LineSpectrumNames();   // " -", "Ar", "Cd", ...; entry 0 is none
-QStringList SpectralLampNames();   // " --", "Cd", "He", "Hg", "meter"
+QStringList LineSpectrumNames();  // " -", "Ar", "Cd", ...; entry 0 is none
+QStringList SpectralLampNames();  // " --", "Cd", "He", "Hg", "meter"
 
 inline constexpr int DefaultLineSpectrum = 0;
 inline constexpr int DefaultSpectralLamp = 1;  // "Cd"

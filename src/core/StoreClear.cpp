@@ -10,7 +10,8 @@ namespace velora::core {
 namespace {
 
 std::uint16_t Narrow16(std::uint32_t v) {
-    if (v > 0xFFFFu) ThrowIndexError(static_cast<long long>(v), 0x10000u);
+    if (v > 0xFFFFu)
+        ThrowIndexError(static_cast<long long>(v), 0x10000u);
     return static_cast<std::uint16_t>(v);
 }
 
@@ -18,7 +19,8 @@ std::uint16_t Narrow16(std::uint32_t v) {
 
 void ShowEmptyGraph(AppState& state, bool pictureShown) {
     auto& s = state.Store;
-    if (!pictureShown) state.Graph().WipeGraphArea();
+    if (!pictureShown)
+        state.Graph().WipeGraphArea();
     state.AnalysisHooks().TitrationModelOff();
     s.XName = QStringLiteral("x/");
     s.YName = QStringLiteral("y/");
@@ -77,8 +79,7 @@ void ClearGraphStore(AppState& state) {
 void ClearGraph(AppState& state) {
     auto& s = state.Store;
     if (state.Shell.MeasuringPanelShown()) {
-        state.Status().ShowMessage(
-            QStringLiteral("Der kan ikke slettes data under målingerne;"));
+        state.Status().ShowMessage(QStringLiteral("Der kan ikke slettes data under målingerne;"));
         return;
     }
     const bool active = state.ShellHooks().MainWindowActive();
@@ -124,7 +125,8 @@ void ClearAll(AppState& state) {
         return;
     }
     s.ActiveGraph = 1;
-    for (int k = 2; k <= ColumnCount; ++k) s.ColumnOn[k] = 0;
+    for (int k = 2; k <= ColumnCount; ++k)
+        s.ColumnOn[k] = 0;
     // With the extra columns off, "&Slet graf" asks about the marked interval.
     ClearGraph(state);
     state.Table().ClearTable();

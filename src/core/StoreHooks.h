@@ -14,7 +14,7 @@ class QPainter;
 namespace velora::core {
 
 class IGraphView {
-public:
+  public:
     virtual ~IGraphView() = default;
     virtual void Redraw() {}
     // Autoscale the saved analysis interval, then redraw.
@@ -34,7 +34,7 @@ public:
 };
 
 class IMouseTools {
-public:
+  public:
     virtual ~IMouseTools() = default;
     virtual void RemoveReadoutCross() {}
     virtual void DrawReadoutCross() {}
@@ -45,7 +45,7 @@ public:
 };
 
 class IAnalysisHooks {
-public:
+  public:
     virtual ~IAnalysisHooks() = default;
     // Forget regression lines and the state of the tangent and extremum searches.
     virtual void ResetAnalysisTools() {}
@@ -67,7 +67,7 @@ struct GraphTableCopy {
 };
 
 class ITableHooks {
-public:
+  public:
     virtual ~ITableHooks() = default;
     virtual void ClearTable() {}
     // True when the table of a table-measurement run must survive the copy after the run.
@@ -77,7 +77,7 @@ public:
 };
 
 class ISoundHooks {
-public:
+  public:
     virtual ~ISoundHooks() = default;
     // Rebuild the samples 1..SoundCount from the edited spectrum (inverse transform).
     virtual void RebuildSamplesFromSpectrum() {}
@@ -85,7 +85,7 @@ public:
 };
 
 class IShellHooks {
-public:
+  public:
     virtual ~IShellHooks() = default;
     // The store's clear commands act only while the main window is the active one.
     virtual bool MainWindowActive() const { return true; }

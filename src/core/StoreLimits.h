@@ -5,9 +5,10 @@
 
 namespace velora::core {
 
-inline constexpr int StoreCapacity = 4427;        // entries per point array; index 0 is never a point
-inline constexpr int TimerPointLimit = 4397;      // the timer reads a new point only below this N
-inline constexpr int ReportedPointLimit = 4396;   // quoted when the store is full; cap for derived counts
+inline constexpr int StoreCapacity = 4427;    // entries per point array; index 0 is never a point
+inline constexpr int TimerPointLimit = 4397;  // the timer reads a new point only below this N
+inline constexpr int ReportedPointLimit =
+    4396;  // quoted when the store is full; cap for derived counts
 inline constexpr int PoissonPointLimit = 30001;   // timer limit for counting histograms
 inline constexpr int FastPointLimit = 4097;       // timer limit for the fast acquisition kind
 inline constexpr int TableRowLimit = 4397;        // the timer also stops at this many table rows

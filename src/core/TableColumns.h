@@ -18,8 +18,8 @@ inline constexpr int TableDataRowLimit = ReportedPointLimit;  // what a paste or
 // grid shows data row r in grid row r + 1 below the letters (row 0) and the names (row 1).
 inline constexpr int TableDataRowCapacity = StoreCapacity - 1;
 inline constexpr int TableGridRowCapacity = StoreCapacity + 1;
-inline constexpr int TableStartColumns = 8;  // the grid starts with column 0 and A..G
-inline constexpr int TableDefaultPrefix = 4; // no prefix; prefix k scales by 10^(12 - 3k)
+inline constexpr int TableStartColumns = 8;   // the grid starts with column 0 and A..G
+inline constexpr int TableDefaultPrefix = 4;  // no prefix; prefix k scales by 10^(12 - 3k)
 
 using TableValueArray = CheckedArray<double, StoreCapacity>;
 using TableCellArray = CheckedArray<QString, TableGridRowCapacity>;
@@ -38,7 +38,7 @@ struct TableRect {
 // The grid that shows the table. Whoever changes the columns behind its back calls
 // RefreshTable(); the default (no window) does nothing.
 class ITableView {
-public:
+  public:
     virtual ~ITableView() = default;
     virtual void RefreshTable() {}
     // The table was cleared: the window puts its own layout (column 0's width) back as well.
@@ -48,7 +48,7 @@ public:
 // What selecting a cell asks of the graph: move the readout cross to a point. The graph's
 // mouse tools install themselves here; until then nothing moves.
 class ITableReadout {
-public:
+  public:
     virtual ~ITableReadout() = default;
     virtual void MoveReadoutCross(std::uint32_t /*point*/) {}
 };
@@ -59,9 +59,11 @@ struct TableBlocks {
 };
 
 class TableColumns {
-public:
-    TableColumns() : m_blocks(std::make_unique<TableBlocks>()), ColumnValues(m_blocks->Values),
-                     Cells(m_blocks->Cells) {
+  public:
+    TableColumns()
+        : m_blocks(std::make_unique<TableBlocks>()),
+          ColumnValues(m_blocks->Values),
+          Cells(m_blocks->Cells) {
         ColumnDecimals.Fill(1);
         ColumnPrefix.Fill(TableDefaultPrefix);
         ColumnFactor.Fill(1.0);
@@ -73,10 +75,10 @@ public:
     TableColumns(const TableColumns&) = delete;
     TableColumns& operator=(const TableColumns&) = delete;
 
-private:
+  private:
     std::unique_ptr<TableBlocks> m_blocks;  // allocated once, never resized
 
-public:
+  public:
     PerTableColumn<TableValueArray>& ColumnValues;  // [column][data row]; index 0 is never shown
     PerTableColumn<std::int16_t> ColumnDecimals;
     PerTableColumn<std::uint8_t> ColumnPrefix;  // 0 "p" .. 4 none .. 8 "T"
@@ -87,14 +89,14 @@ public:
     // numbers, a text column its cells. Numeric cells are drawn from their values instead.
     PerTableColumn<TableCellArray>& Cells;
 
-    int RowCount = 3;                      // grid rows, the letters and names rows included
-    int ColCount = TableStartColumns;      // grid columns, column 0 included
-    int FixedRows = 2;                     // 2: "Lås hoved" on, the names row stays in view
+    int RowCount = 3;                  // grid rows, the letters and names rows included
+    int ColCount = TableStartColumns;  // grid columns, column 0 included
+    int FixedRows = 2;                 // 2: "Lås hoved" on, the names row stays in view
     int CurrentColumn = 1;
     int CurrentRow = 2;
-    TableRect Selection;                   // TableSelection, as the last command took it
+    TableRect Selection;  // TableSelection, as the last command took it
     QString Caption = QStringLiteral("Tabel");
-    QString MessageText;                   // the window's status line (messagePanel)
+    QString MessageText;  // the window's status line (messagePanel)
     // Set by the measurement modes: the table of a table-measurement run survives the copy of
     // the graph after the run, and the date and time take columns A and B.
     bool KeepAfterRun = false;
@@ -110,7 +112,7 @@ public:
     void InstallReadout(ITableReadout& r) { m_readout = &r; }
     void RemoveReadout() { m_readout = &m_noReadout; }
 
-private:
+  private:
     ITableView m_noView;
     ITableReadout m_noReadout;
     ITableView* m_view = &m_noView;

@@ -24,7 +24,8 @@ class Compiler {
 
     Program Run() {
         Expression();
-        if (!Failed() && Tok().Class != TokenClass::End) m_scan.Fail(ErrorCode::OperatorExpected);
+        if (!Failed() && Tok().Class != TokenClass::End)
+            m_scan.Fail(ErrorCode::OperatorExpected);
         Finish();
         return std::move(m_program);
     }
@@ -37,7 +38,8 @@ class Compiler {
     // Adds a step unless the text is already in error: from the first error on nothing more is
     // computed. Its position is the start of the token that is current when it computes.
     int Emit(OpCode op, int stackChange, std::uint8_t arg = 0, double value = 0.0) {
-        if (Failed()) return kUnpatched;
+        if (Failed())
+            return kUnpatched;
         Step s;
         s.Op = op;
         s.Arg = arg;
@@ -51,12 +53,14 @@ class Compiler {
 
     int EmitJump(OpCode op, int stackChange) {
         const int at = Emit(op, stackChange);
-        if (at != kUnpatched) m_program.Steps[static_cast<std::size_t>(at)].Target = kUnpatched;
+        if (at != kUnpatched)
+            m_program.Steps[static_cast<std::size_t>(at)].Target = kUnpatched;
         return at;
     }
 
     void PatchHere(int jump) {
-        if (Failed() || jump == kUnpatched) return;
+        if (Failed() || jump == kUnpatched)
+            return;
         m_program.Steps[static_cast<std::size_t>(jump)].Target =
             static_cast<int>(m_program.Steps.size());
     }
@@ -88,7 +92,8 @@ class Compiler {
             m_scan.Advance();
         }
         Term();
-        if (sign == KeywordCode::Minus) Emit(OpCode::Negate, 0);
+        if (sign == KeywordCode::Minus)
+            Emit(OpCode::Negate, 0);
         while (Is(TokenClass::AddOp)) {
             const bool plus = Tok().Code == KeywordCode::Plus;
             m_scan.Advance();
@@ -109,7 +114,8 @@ class Compiler {
 
     void Power() {
         Factor();
-        if (!Is(TokenClass::PowerOp)) return;
+        if (!Is(TokenClass::PowerOp))
+            return;
         m_scan.Advance();
         std::uint8_t sign = 0;
         if (Is(TokenClass::AddOp)) {
@@ -117,12 +123,14 @@ class Compiler {
             m_scan.Advance();
         }
         Factor();
-        if (sign == KeywordCode::Minus) Emit(OpCode::Negate, 0);
+        if (sign == KeywordCode::Minus)
+            Emit(OpCode::Negate, 0);
         Emit(OpCode::Power, -1);
     }
 
     void Factor() {
-        if (Failed()) return;
+        if (Failed())
+            return;
         switch (Tok().Class) {
             case TokenClass::Number:
                 Emit(OpCode::Number, 1, 0, Tok().Number);
@@ -216,7 +224,8 @@ class Compiler {
         ExpectSeparator();
         const int toEnd = EmitJump(OpCode::Jump, 0);
         PatchHere(toElse);
-        if (!Failed()) m_depth = depthAtBranch;
+        if (!Failed())
+            m_depth = depthAtBranch;
         Expression();
         if (!Is(TokenClass::Close)) {
             m_scan.Fail(ErrorCode::CloseExpected);

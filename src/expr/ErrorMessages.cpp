@@ -28,7 +28,8 @@ std::span<const ErrorMessageEntry> ErrorMessageTable() {
 
 QString ErrorMessage(int code) {
     for (const auto& e : kMessages) {
-        if (e.Code == code) return QString::fromUtf16(e.Text);
+        if (e.Code == code)
+            return QString::fromUtf16(e.Text);
     }
     return QString::fromUtf16(std::end(kMessages)[-1].Text);
 }

@@ -20,7 +20,8 @@ VerbOutput Usage(const std::string& problem) {
 
 // "--a1" .. "--a9" gives 1..9, anything else 0.
 int ParameterOption(const QString& word) {
-    if (word.size() != 4 || !word.startsWith(QStringLiteral("--a"))) return 0;
+    if (word.size() != 4 || !word.startsWith(QStringLiteral("--a")))
+        return 0;
     const char16_t d = word[3].unicode();
     return (d >= u'1' && d <= u'9') ? d - u'0' : 0;
 }
@@ -40,7 +41,8 @@ VerbOutput RunEvalVerb(core::FormulaLines& lines, const QStringList& args) {
         const QString& word = args[i];
         const int k = ParameterOption(word);
         if (word == QStringLiteral("--t") || k != 0) {
-            if (i + 1 >= args.size()) return Usage(word.toStdString() + " needs a value");
+            if (i + 1 >= args.size())
+                return Usage(word.toStdString() + " needs a value");
             const QString& text = args[++i];
             const auto v = ReadNumber(text);
             if (!v) {
@@ -59,11 +61,13 @@ VerbOutput RunEvalVerb(core::FormulaLines& lines, const QStringList& args) {
             return Usage("unexpected '" + word.toStdString() + "'");
         }
     }
-    if (!expression) return Usage("no expression given");
+    if (!expression)
+        return Usage("no expression given");
 
     lines.Line[core::ScratchLine].Text = *expression;
     const EvalResult r = Evaluate(lines, core::ScratchLine, t);
-    if (r.Ok()) return {0, "value: " + ShortestNumberText(r.Value) + "\n", std::string()};
+    if (r.Ok())
+        return {0, "value: " + ShortestNumberText(r.Value) + "\n", std::string()};
     const std::string out = "error: " + core::IntegerText(r.ErrorCode).toStdString() + " " +
                             core::IntegerText(r.ErrorPosition).toStdString() + " " +
                             r.Message.toStdString() + "\n";

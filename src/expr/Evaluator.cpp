@@ -20,7 +20,8 @@ EvalResult RunAndStore(const Program& program, core::linje& line, const core::Fo
     stack.resize(
         std::max<std::size_t>(stack.size(), static_cast<std::size_t>(program.StackNeeded)));
     EvalResult r = program.Run(lines, t, stack.data());
-    if (r.Ok()) line.Value = r.Value;
+    if (r.Ok())
+        line.Value = r.Value;
     return r;
 }
 
@@ -29,7 +30,8 @@ EvalResult RunAndStore(const Program& program, core::linje& line, const core::Fo
 EvalResult Evaluator::Evaluate(int line, double t) {
     core::linje& l = LineOf(m_lines, line);
     std::optional<Program>& parsed = m_parsed.at(static_cast<std::size_t>(line));
-    if (!parsed || parsed->Text != l.Text) parsed = Compile(l.Text, line);
+    if (!parsed || parsed->Text != l.Text)
+        parsed = Compile(l.Text, line);
     return RunAndStore(*parsed, l, m_lines, t, m_stack);
 }
 

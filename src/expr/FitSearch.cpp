@@ -19,10 +19,12 @@ std::array<bool, 4> FitParameters(const QString& formula) {
 }
 
 bool OpenFit(core::AppState& state) {
-    if (state.Store.PointCount == 0) return false;
+    if (state.Store.PointCount == 0)
+        return false;
     auto& m = state.Model;
     for (int k = 1; k <= core::ModelParameterCount; ++k) {
-        if (m.ModelSteps[k] == 0.0) m.ModelSteps[k] = m.ModelParams[k].Value / 10.0;
+        if (m.ModelSteps[k] == 0.0)
+            m.ModelSteps[k] = m.ModelParams[k].Value / 10.0;
     }
     state.Status().ShowMessage(QStringLiteral("f(t) = ") + m.ModelFormula);
     return true;
@@ -79,8 +81,10 @@ FitReport RunAutoSearch(core::AppState& state, const std::array<bool, 4>& takesP
     int first = 0;
     for (int pass = 0; pass < FitPasses; ++pass) {
         for (int k = 1; k <= core::ModelParameterCount; ++k) {
-            if (!takesPart[static_cast<std::size_t>(k - 1)]) continue;
-            if (first == 0) first = k;
+            if (!takesPart[static_cast<std::size_t>(k - 1)])
+                continue;
+            if (first == 0)
+                first = k;
             double& a = m.ModelParams[k].Value;
             double d = m.ModelSteps[k];
             for (int h = 0; h < FitHalvings; ++h) {
@@ -98,7 +102,8 @@ FitReport RunAutoSearch(core::AppState& state, const std::array<bool, 4>& takesP
         }
     }
     // The curve, the trial values and the reported error all belong to the final parameters.
-    if (!ComputeTrial(state, first == 0 ? 1 : first)) return {false, kept};
+    if (!ComputeTrial(state, first == 0 ? 1 : first))
+        return {false, kept};
     return {true, ErrorSum(state)};
 }
 
@@ -108,7 +113,8 @@ QString FitErrorText(const core::AppState& state, double e) {
 
 FitReport AutoFit(core::AppState& state, const std::array<bool, 4>& takesPart) {
     const FitReport r = RunAutoSearch(state, takesPart);
-    if (r.Ok) state.Memo().Append(FitErrorText(state, r.E));
+    if (r.Ok)
+        state.Memo().Append(FitErrorText(state, r.E));
     return r;
 }
 

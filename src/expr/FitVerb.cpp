@@ -23,10 +23,12 @@ VerbOutput Usage(const std::string& problem) {
 
 // "--a1".."--a4" or "--d1".."--d4": the letter and 1..4; else 0.
 std::pair<char16_t, int> ParameterOption(const QString& word) {
-    if (word.size() != 4 || !word.startsWith(QStringLiteral("--"))) return {0, 0};
+    if (word.size() != 4 || !word.startsWith(QStringLiteral("--")))
+        return {0, 0};
     const char16_t letter = word[2].unicode();
     const char16_t d = word[3].unicode();
-    if ((letter != u'a' && letter != u'd') || d < u'1' || d > u'4') return {0, 0};
+    if ((letter != u'a' && letter != u'd') || d < u'1' || d > u'4')
+        return {0, 0};
     return {letter, d - u'0'};
 }
 
@@ -70,13 +72,15 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
             file = word;
             continue;
         }
-        if (i + 1 >= args.size()) return Usage(word.toStdString() + " needs a value");
+        if (i + 1 >= args.size())
+            return Usage(word.toStdString() + " needs a value");
         const QString& text = args[++i];
         if (word == QStringLiteral("--model")) {
             model = text;
         } else if (word == QStringLiteral("--presses")) {
             const auto n = core::ParseInteger(text);
-            if (!n || *n < 0 || *n > 1000) return Usage("--presses needs a count 0..1000");
+            if (!n || *n < 0 || *n > 1000)
+                return Usage("--presses needs a count 0..1000");
             presses = *n;
         } else {
             const auto v = ReadNumber(text);
@@ -87,8 +91,10 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
             (letter == u'a' ? value : step)[static_cast<std::size_t>(k - 1)] = *v;
         }
     }
-    if (!file) return Usage("no file given");
-    if (!model) return Usage("no --model given");
+    if (!file)
+        return Usage("no file given");
+    if (!model)
+        return Usage("no --model given");
 
     QString error;
     if (!load(state, *file, error)) {
@@ -119,7 +125,8 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
         return {1, out, std::string()};
     }
     FitReport report{true, ErrorSum(state)};
-    for (long long p = 0; p < presses && report.Ok; ++p) report = RunAutoSearch(state, takesPart);
+    for (long long p = 0; p < presses && report.Ok; ++p)
+        report = RunAutoSearch(state, takesPart);
     if (!report.Ok) {
         return {1, std::string(), "velora-cli fit: f(t) cannot be computed at the final values\n"};
     }

@@ -82,9 +82,11 @@ constexpr Keyword kKeywords[] = {
 };
 
 bool SameText(std::string_view ascii, std::u16string_view text) {
-    if (ascii.size() != text.size()) return false;
+    if (ascii.size() != text.size())
+        return false;
     for (std::size_t i = 0; i < ascii.size(); ++i) {
-        if (static_cast<char16_t>(static_cast<unsigned char>(ascii[i])) != text[i]) return false;
+        if (static_cast<char16_t>(static_cast<unsigned char>(ascii[i])) != text[i])
+            return false;
     }
     return true;
 }
@@ -97,13 +99,15 @@ std::span<const Keyword> KeywordTable() {
 
 std::optional<Keyword> FindKeyword(std::u16string_view text) {
     for (const auto& k : kKeywords) {
-        if (SameText(k.Text, text)) return k;
+        if (SameText(k.Text, text))
+            return k;
     }
     return std::nullopt;
 }
 
 int ColumnOfOperand(std::string_view text) {
-    if (text.size() != 1 || text[0] < 'a' || text[0] > 's') return 0;
+    if (text.size() != 1 || text[0] < 'a' || text[0] > 's')
+        return 0;
     return text[0] - 'a' + 1;
 }
 

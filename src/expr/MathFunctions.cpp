@@ -25,21 +25,26 @@ Computed Fail(int code) {
 }
 
 double ArcSine(double x) {
-    if (std::fabs(x) == 1.0) return x > 0 ? kPi / 2 : -kPi / 2;
+    if (std::fabs(x) == 1.0)
+        return x > 0 ? kPi / 2 : -kPi / 2;
     return std::atan(x / std::sqrt(1.0 - x * x));
 }
 
 }  // namespace
 
 Computed Power(double x, double y) {
-    if (std::log(std::fabs(x) + 1e-10) * y > kPowerLogLimit) return Fail(ErrorCode::PowerFailed);
+    if (std::log(std::fabs(x) + 1e-10) * y > kPowerLogLimit)
+        return Fail(ErrorCode::PowerFailed);
     if (y == std::trunc(y) && std::fabs(y) <= kWholeExponentLimit) {
-        if (y < 0 && x == 0) return Fail(ErrorCode::PowerFailed);
+        if (y < 0 && x == 0)
+            return Fail(ErrorCode::PowerFailed);
         return Ok(std::pow(x, y));
     }
-    if (x > 0) return Ok(std::pow(x, y));
+    if (x > 0)
+        return Ok(std::pow(x, y));
     // Any positive power of 0 is 0; without this t^0.5 fails at the start of every run (t = 0).
-    if (x == 0 && y > 0) return Ok(0.0);
+    if (x == 0 && y > 0)
+        return Ok(0.0);
     return Fail(ErrorCode::PowerFailed);
 }
 
@@ -52,17 +57,20 @@ Computed ApplyFunction(std::uint8_t code, double x) {
             return Ok(std::cos(x));
         case K::Tan: {
             const double c = std::cos(x);
-            if (c == 0) return Fail(ErrorCode::CannotCompute);
+            if (c == 0)
+                return Fail(ErrorCode::CannotCompute);
             return Ok(std::sin(x) / c);
         }
         case K::Cot: {
             const double s = std::sin(x);
-            if (s == 0) return Fail(ErrorCode::CannotCompute);
+            if (s == 0)
+                return Fail(ErrorCode::CannotCompute);
             return Ok(std::cos(x) / s);
         }
         case K::Asin:
         case K::Acos: {
-            if (!(std::fabs(x) <= 1.0)) return Fail(ErrorCode::CannotCompute);
+            if (!(std::fabs(x) <= 1.0))
+                return Fail(ErrorCode::CannotCompute);
             const double a = ArcSine(x);
             return Ok(code == K::Asin ? a : kPi / 2 - a);
         }
@@ -71,13 +79,16 @@ Computed ApplyFunction(std::uint8_t code, double x) {
         case K::Acot:
             return Ok(kPi / 2 - std::atan(x));
         case K::Log:
-            if (x <= 0) return Fail(ErrorCode::NegativeArgument);
+            if (x <= 0)
+                return Fail(ErrorCode::NegativeArgument);
             return Ok(std::log10(x));
         case K::Ln:
-            if (x <= 0) return Fail(ErrorCode::NegativeArgument);
+            if (x <= 0)
+                return Fail(ErrorCode::NegativeArgument);
             return Ok(std::log(x));
         case K::Exp: {
-            if (x >= kExpLimit) return Fail(ErrorCode::CannotCompute);
+            if (x >= kExpLimit)
+                return Fail(ErrorCode::CannotCompute);
             // The same limit as e^x through the power operator.
             if (std::log(std::numbers::e + 1e-10) * x > kPowerLogLimit) {
                 return Fail(ErrorCode::PowerFailed);
@@ -85,7 +96,8 @@ Computed ApplyFunction(std::uint8_t code, double x) {
             return Ok(std::exp(x));
         }
         case K::Sqr:
-            if (x < 0) return Fail(ErrorCode::NegativeArgument);
+            if (x < 0)
+                return Fail(ErrorCode::NegativeArgument);
             return Ok(std::sqrt(x));
         case K::Abs:
             return Ok(std::fabs(x));

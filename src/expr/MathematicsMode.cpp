@@ -11,9 +11,11 @@ namespace velora::expr {
 
 int MathCountOf(const QString& text) {
     const auto v = ReadNumber(text);
-    if (!v) return 0;
+    if (!v)
+        return 0;
     const double n = std::round(*v);
-    if (n < 1.0) return 0;
+    if (n < 1.0)
+        return 0;
     return n > MathCountLimit ? MathCountLimit : static_cast<int>(n);
 }
 
@@ -64,8 +66,10 @@ void FinishMathematicsMode(core::AppState& state) {
     auto& s = state.Store;
     s.MathMode = 1;
     s.Title = state.Model.ModelFormula;  // the graph's title shows the function
-    if (s.XName.isEmpty()) s.XName = QStringLiteral("x/");
-    if (s.YName.isEmpty()) s.YName = QStringLiteral("y/");
+    if (s.XName.isEmpty())
+        s.XName = QStringLiteral("x/");
+    if (s.YName.isEmpty())
+        s.YName = QStringLiteral("y/");
     s.AxisTransform = 0;
     core::RebuildAxisLabels(state);
     state.Marked.RectMarked = false;

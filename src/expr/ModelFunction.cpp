@@ -57,7 +57,8 @@ ModelFailure EvaluateModel(Evaluator& evaluator, int count, Argument argument, P
     for (int i = 1; i <= count; ++i) {
         const double t = argument(i);
         const EvalResult r = evaluator.Evaluate(core::ModelLine, t);
-        if (!r.Ok()) return FailureOf(r, i, t);
+        if (!r.Ok())
+            return FailureOf(r, i, t);
         put(i, r.Value);
     }
     return {};
@@ -90,10 +91,13 @@ void ModelBecomesGraph(core::MeasurementStore& s, const core::PointArray& values
 ModelFailure CurveWith(core::AppState& state, Evaluator& evaluator) {
     auto& s = state.Store;
     const ModelFailure points = ModelAtPoints(state, evaluator);
-    if (points.Failed) return points;
-    if (Smooth(s)) return GridValues(state, evaluator);
+    if (points.Failed)
+        return points;
+    if (Smooth(s))
+        return GridValues(state, evaluator);
     const int n = PointsInStore(s);
-    for (int i = 1; i <= n; ++i) s.ModelF[i] = s.ModelTrial[i];
+    for (int i = 1; i <= n; ++i)
+        s.ModelF[i] = s.ModelTrial[i];
     return {};
 }
 
@@ -106,15 +110,19 @@ QString ValueErrorText(const core::AppState& state, const ModelFailure& f) {
 }  // namespace
 
 QString ModelExample(std::uint16_t dataKind) {
-    if (dataKind == DataKindMathematics) return QStringLiteral("eks: 2*sin(t)");
-    if (dataKind == DataKindSound) return QStringLiteral("eks: 1000*sin(2*pi*500*t)");
+    if (dataKind == DataKindMathematics)
+        return QStringLiteral("eks: 2*sin(t)");
+    if (dataKind == DataKindSound)
+        return QStringLiteral("eks: 1000*sin(2*pi*500*t)");
     return QStringLiteral("eks: 0.5*a1*t^2+a2*t");
 }
 
 bool PrepareModelDialog(core::AppState& state) {
     auto& s = state.Store;
-    if (s.PointCount == 0 && s.DataKind == DataKindPoints) return false;
-    if (s.DataKind == DataKindSound && state.Run.TimerEnabled) return false;
+    if (s.PointCount == 0 && s.DataKind == DataKindPoints)
+        return false;
+    if (s.DataKind == DataKindSound && state.Run.TimerEnabled)
+        return false;
     if (s.DataKind == DataKindMathematics) {
         s.GraphStyle = 4;
         s.RangeFirst = 1;
@@ -143,16 +151,20 @@ ModelFailure ComputeModelValues(core::AppState& state) {
         state.Formulas.Line[k].Value = state.Model.ModelParams[k].Value;
     }
     Evaluator evaluator(state.Formulas);
-    if (s.DataKind == DataKindSound) return SoundValues(state, evaluator);
+    if (s.DataKind == DataKindSound)
+        return SoundValues(state, evaluator);
     if (s.DataKind == DataKindMathematics) {
         const ModelFailure f = ModelAtPoints(state, evaluator);
-        if (f.Failed) return f;
+        if (f.Failed)
+            return f;
         const int n = PointsInStore(s);
-        for (int i = 1; i <= n; ++i) s.ModelF[i] = s.ModelTrial[i];
+        for (int i = 1; i <= n; ++i)
+            s.ModelF[i] = s.ModelTrial[i];
         ModelBecomesGraph(s, s.ModelF);
         return {};
     }
-    if (Smooth(s)) FillGrid(state);
+    if (Smooth(s))
+        FillGrid(state);
     return CurveWith(state, evaluator);
 }
 
@@ -211,7 +223,8 @@ ModelOutcome ComputeModel(core::AppState& state, const ModelInput& input) {
     if (s.DataKind == DataKindMathematics) {
         const ModelOutcome range =
             ComputeMathematicsRange(state, input.MathMin, input.MathMax, input.MathCount);
-        if (!range.Ok) return range;
+        if (!range.Ok)
+            return range;
     }
 
     m.ModelFormula = input.Formula;
@@ -246,7 +259,8 @@ bool ComputeTrial(core::AppState& state, int k) {
         state.Graph().Redraw();
         return false;
     }
-    if (mathematics) ModelBecomesGraph(s, s.ModelTrial);
+    if (mathematics)
+        ModelBecomesGraph(s, s.ModelTrial);
     state.Graph().Redraw();
     return true;
 }
@@ -274,12 +288,14 @@ bool FormulaUsesParameter(const QString& formula, int k) {
 void ResetModelFunction(core::AppState& state) {
     auto& m = state.Model;
     m.ModelFormula = QStringLiteral("t");
-    for (int k = 1; k <= core::ModelParameterCount + 1; ++k) m.ModelParams[k] = {};
+    for (int k = 1; k <= core::ModelParameterCount + 1; ++k)
+        m.ModelParams[k] = {};
     state.Store.MathMode = 0;
 }
 
 std::int16_t SampleOfModelValue(double v) {
-    if (std::isnan(v)) return 0;
+    if (std::isnan(v))
+        return 0;
     return static_cast<std::int16_t>(std::clamp(std::round(v), -32768.0, 32767.0));
 }
 

@@ -35,9 +35,9 @@ enum class ModelField { None, Formula, Parameter, MathMin, MathMax, MathCount };
 // What the model dialog's boxes hold when OK is pressed.
 struct ModelInput {
     QString Formula;
-    std::array<QString, 4> Parameters;  // a1..a4
-    std::uint16_t GridCount = 0;        // points only: 0, 100, 1000 or 3000
-    bool Edges = false;                 // points only: "Kant"
+    std::array<QString, 4> Parameters;    // a1..a4
+    std::uint16_t GridCount = 0;          // points only: 0, 100, 1000 or 3000
+    bool Edges = false;                   // points only: "Kant"
     QString MathMin, MathMax, MathCount;  // mathematics only
     core::ColourValue Colour = core::ColourGreen;
 };

@@ -21,10 +21,12 @@ QString WithDecimal(const char* first, const char* last, QChar decimal) {
 QString FixedNumberText(double v, int decimals, QChar decimal) {
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) return QString();
+    if (r.ec != std::errc())
+        return QString();
     QString text = WithDecimal(buf, r.ptr, decimal);
     // A value that rounds to zero is shown without a sign.
-    if (text.startsWith(u'-') && text.mid(1).count(u'0') == text.size() - 2) text.remove(0, 1);
+    if (text.startsWith(u'-') && text.mid(1).count(u'0') == text.size() - 2)
+        text.remove(0, 1);
     return text;
 }
 
@@ -41,12 +43,14 @@ QString ExactNumberText(double v) {
 std::optional<double> ReadNumber(const QString& text) {
     std::string ascii;
     for (QChar c : text.trimmed()) {
-        if (c.unicode() > 0x7F) return std::nullopt;
+        if (c.unicode() > 0x7F)
+            return std::nullopt;
         ascii.push_back(c == u',' ? '.' : static_cast<char>(c.unicode()));
     }
     const char* first = ascii.data();
     const char* last = first + ascii.size();
-    if (first != last && *first == '+') ++first;
+    if (first != last && *first == '+')
+        ++first;
     double v = 0.0;
     const auto r = std::from_chars(first, last, v);
     if (first == last || r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) {

@@ -56,7 +56,8 @@ EvalResult Program::Run(const core::FormulaLines& lines, double t, double* stack
                 break;
             case OpCode::Divide:
                 --sp;
-                if (stack[sp] == 0) return Failure(ErrorCode::DivisionByZero, s.Position);
+                if (stack[sp] == 0)
+                    return Failure(ErrorCode::DivisionByZero, s.Position);
                 r = stack[sp - 1] / stack[sp];
                 break;
             case OpCode::Power:
@@ -68,7 +69,8 @@ EvalResult Program::Run(const core::FormulaLines& lines, double t, double* stack
                 } else {
                     c = ApplyFunction(s.Arg, stack[sp - 1]);
                 }
-                if (c.Error != 0) return Failure(c.Error, s.Position);
+                if (c.Error != 0)
+                    return Failure(c.Error, s.Position);
                 r = c.Value;
                 break;
             }
@@ -86,7 +88,8 @@ EvalResult Program::Run(const core::FormulaLines& lines, double t, double* stack
                 continue;
             case OpCode::JumpIfFalse:
                 --sp;
-                if (stack[sp] == 0) next = static_cast<std::size_t>(s.Target);
+                if (stack[sp] == 0)
+                    next = static_cast<std::size_t>(s.Target);
                 continue;
             case OpCode::Jump:
                 next = static_cast<std::size_t>(s.Target);
@@ -96,7 +99,8 @@ EvalResult Program::Run(const core::FormulaLines& lines, double t, double* stack
             case OpCode::Done:
                 return {ErrorCode::None, 0, stack[sp - 1], QString()};
         }
-        if (!std::isfinite(r)) return Failure(ErrorCode::CannotCompute, s.Position);
+        if (!std::isfinite(r))
+            return Failure(ErrorCode::CannotCompute, s.Position);
         stack[sp - 1] = r;
     }
 }

@@ -29,17 +29,20 @@ long long MagnitudeOf(const std::string& text) {
     const std::size_t e = std::min(text.find('e'), text.size());
     const std::size_t point = std::min(text.find('.'), e);
     const std::size_t first = text.find_first_not_of("0.", 0);
-    if (first >= e) return -1;  // all zeros: never out of range
+    if (first >= e)
+        return -1;  // all zeros: never out of range
     // The leading digit stands for 10^(point - first - 1), or one less when it follows the point.
     long long magnitude = static_cast<long long>(point) - static_cast<long long>(first);
-    if (first < point) magnitude -= 1;
+    if (first < point)
+        magnitude -= 1;
     long long exponent = 0;
     for (std::size_t i = e + 1; i < text.size(); ++i) {
         if (text[i] >= '0' && text[i] <= '9' && exponent < 1000000) {
             exponent = exponent * 10 + (text[i] - '0');
         }
     }
-    if (e + 1 < text.size() && text[e + 1] == '-') exponent = -exponent;
+    if (e + 1 < text.size() && text[e + 1] == '-')
+        exponent = -exponent;
     return magnitude + exponent;
 }
 
@@ -65,14 +68,16 @@ char16_t Scanner::Peek() const {
 }
 
 void Scanner::Fail(int code) {
-    if (m_error != 0) return;
+    if (m_error != 0)
+        return;
     m_error = code;
     m_errorPosition = m_token.Start;
     m_token.Class = TokenClass::Error;
 }
 
 void Scanner::Advance() {
-    if (Failed()) return;
+    if (Failed())
+        return;
     while (!m_atEnd && (m_ch == u' ' || m_ch == u'\t' || m_ch == u'\n' || m_ch == u'\r')) {
         NextChar();
     }
@@ -103,7 +108,8 @@ void Scanner::ReadNumber() {
         text.push_back(static_cast<char>(m_ch));
         NextChar();
     }
-    if (!m_atEnd && m_ch == u',' && IsDigit(Peek())) m_ch = u'.';
+    if (!m_atEnd && m_ch == u',' && IsDigit(Peek()))
+        m_ch = u'.';
     if (!m_atEnd && m_ch == u'.') {
         text.push_back('.');
         NextChar();
@@ -147,7 +153,8 @@ void Scanner::ReadWord() {
     char16_t word[kWordLimit + 1];
     std::size_t length = 0;
     while (!m_atEnd && (IsLetter(m_ch) || IsDigit(m_ch) || m_ch == u'_')) {
-        if (length < kWordLimit + 1) word[length++] = m_ch;
+        if (length < kWordLimit + 1)
+            word[length++] = m_ch;
         NextChar();
     }
     // A word cut to its first ten characters would still be longer than any keyword.
@@ -177,7 +184,8 @@ void Scanner::ReadSingle() {
     }
     const char16_t c = m_ch;
     SetKeyword(std::u16string_view(&c, 1), ErrorCode::UnknownCharacter);
-    if (!Failed()) NextChar();
+    if (!Failed())
+        NextChar();
 }
 
 void Scanner::SetKeyword(std::u16string_view text, int errorIfAbsent) {
@@ -188,7 +196,8 @@ void Scanner::SetKeyword(std::u16string_view text, int errorIfAbsent) {
     }
     m_token.Class = k->Class;
     m_token.Code = k->Code;
-    if (k->Class == TokenClass::Operand) m_token.Column = ColumnOfOperand(k->Text);
+    if (k->Class == TokenClass::Operand)
+        m_token.Column = ColumnOfOperand(k->Text);
 }
 
 }  // namespace velora::expr

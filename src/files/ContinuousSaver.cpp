@@ -24,7 +24,8 @@ QString PointRow(const core::MeasurementStore& s, std::uint32_t k, QChar separat
     line += separator;
     line += NumberText(s.YData[1][k]);
     for (int c = 2; c <= core::ColumnCount; ++c) {
-        if (!s.ColumnOn[c]) continue;
+        if (!s.ColumnOn[c])
+            continue;
         line += separator;
         line += NumberText(s.YData[c][k]);
     }
@@ -62,20 +63,23 @@ bool ContinuousSaver::Start(core::AppState& state) {
 }
 
 void ContinuousSaver::AppendRow(core::AppState& state, std::uint32_t k) {
-    if (!m_file || k < 1 || k > static_cast<std::uint32_t>(core::LastPointIndex)) return;
+    if (!m_file || k < 1 || k > static_cast<std::uint32_t>(core::LastPointIndex))
+        return;
     const QString row = PointRow(state.Store, k, DataFilesOf(state).Separator);
-    if (m_file->AppendLine(row, state.Run.Interval > kReopenAboveSeconds) != 0) Failed(state);
+    if (m_file->AppendLine(row, state.Run.Interval > kReopenAboveSeconds) != 0)
+        Failed(state);
 }
 
 void ContinuousSaver::End(core::AppState& state) {
     state.Run.SaveContinuously = false;
-    if (!m_file) return;  // nothing started, or the failure has been reported
+    if (!m_file)
+        return;  // nothing started, or the failure has been reported
     const QString name = m_file->Path();
     const bool written = m_file->Close() == 0;
     m_file.reset();
     if (!written) {
-        core::MessageDialog(state, QStringLiteral("Fejl ved skrivning til fil"),
-                            core::KindAdvarsel, core::BtnOK);
+        core::MessageDialog(state, QStringLiteral("Fejl ved skrivning til fil"), core::KindAdvarsel,
+                            core::BtnOK);
         return;
     }
     state.Shell.TaskSaved = true;

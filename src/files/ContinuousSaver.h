@@ -19,7 +19,7 @@ namespace velora::files {
 struct TaskFiles;
 
 class ContinuousSaver {
-public:
+  public:
     explicit ContinuousSaver(TaskFiles& files) : m_files(files) {}
 
     // Asks the name ("Gem data løbende som..."), creates the file with header lines 1..3.
@@ -31,7 +31,7 @@ public:
     // Closes the file; "Data gemt i: " + the name when everything was written.
     void End(core::AppState& state);
 
-private:
+  private:
     void Failed(core::AppState& state);
     TaskFiles& m_files;
     std::unique_ptr<AppendFile> m_file;  // open from Start until End or the first error

@@ -36,13 +36,15 @@ bool WriteDataFile(core::AppState& state, DataFileState& files, const QString& p
     const QString ext = UpperSuffix(path);
     if (ext == QStringLiteral(".WAV")) {
         const auto bytes = WaveFileBytes(state.Store);
-        if (!bytes) return Refuse(state, QStringLiteral("fejl i lyddata: ingen samplingsfrekvens"));
+        if (!bytes)
+            return Refuse(state, QStringLiteral("fejl i lyddata: ingen samplingsfrekvens"));
         return !CheckIO(state, SaveFileAtomically(path, *bytes, kWaveBlock));
     }
     const QByteArray bytes = ext == QStringLiteral(".LYD")
                                  ? SoundFileBytes(state, files, separator)
                                  : GraphFileBytes(state, files, separator);
-    if (CheckIO(state, SaveFileAtomically(path, bytes))) return false;
+    if (CheckIO(state, SaveFileAtomically(path, bytes)))
+        return false;
     state.Shell.TaskSaved = true;
     return true;
 }
@@ -80,11 +82,13 @@ QString ContinuousRowLine(const core::AppState& state, int gridRow, int columns,
                           QChar separator) {
     const auto& t = state.TableData;
     QString line;
-    if (gridRow < 2 || gridRow >= core::TableGridRowCapacity) return line;
+    if (gridRow < 2 || gridRow >= core::TableGridRowCapacity)
+        return line;
     const int last = std::min(columns, core::TableGridColumnLimit - 1);
     for (int c = 1; c <= last; ++c) {
         if (t.ColumnIsText[c]) {
-            if (!withText) continue;
+            if (!withText)
+                continue;
             line += separator;
             line += t.Cells[c][gridRow];
         } else {
@@ -92,7 +96,8 @@ QString ContinuousRowLine(const core::AppState& state, int gridRow, int columns,
             line += NumberText(t.ColumnValues[c][gridRow - 1]);
         }
     }
-    if (line.startsWith(separator)) line.remove(0, 1);
+    if (line.startsWith(separator))
+        line.remove(0, 1);
     return line;
 }
 

@@ -23,8 +23,8 @@ bool WriteDataFile(core::AppState& state, DataFileState& files, const QString& p
 
 struct ReadOutcome {
     bool Ok = false;
-    int Cut = 0;          // rows or samples that were not kept
-    QString StatusText;   // the cut report for the status bar, empty when nothing was cut
+    int Cut = 0;              // rows or samples that were not kept
+    QString StatusText;       // the cut report for the status bar, empty when nothing was cut
     bool MemoFilled = false;  // the memo got lines: the caller shows the memo window
 };
 

@@ -11,10 +11,10 @@
 namespace velora::files {
 
 struct DataFileState {
-    QChar Separator{u','};          // used by every reader and writer of the data files
-    QString DataFileName;           // the file last opened or saved
-    QDateTime LoadedFileDate;       // modification time of the file last read
-    bool CurveDataReady = false;    // 1 after a load: the graph holds a finished curve
+    QChar Separator{u','};            // used by every reader and writer of the data files
+    QString DataFileName;             // the file last opened or saved
+    QDateTime LoadedFileDate;         // modification time of the file last read
+    bool CurveDataReady = false;      // 1 after a load: the graph holds a finished curve
     std::uint16_t XNumberFormat = 0;  // printouts: 0 fixed, 1 exponent, 2 engineering
     std::uint16_t YNumberFormat = 0;
 };

@@ -24,22 +24,26 @@ void ReadScientific(const char* p, const char* end, Mantissa& m) {
     m.Digits[n++] = *p++;
     if (p < end && *p == '.') {
         ++p;
-        while (p < end && *p != 'e' && n < 15) m.Digits[n++] = *p++;
+        while (p < end && *p != 'e' && n < 15)
+            m.Digits[n++] = *p++;
     }
-    while (n < 15) m.Digits[n++] = '0';
+    while (n < 15)
+        m.Digits[n++] = '0';
     ++p;  // 'e'
-    if (p < end && *p == '+') ++p;
+    if (p < end && *p == '+')
+        ++p;
     std::from_chars(p, end, m.Exponent);
 }
 
 Mantissa SplitMantissa(double v) {
     Mantissa m;
-    if (!std::isfinite(v)) v = 0.0;
+    if (!std::isfinite(v))
+        v = 0.0;
     m.Negative = v < 0.0;
     char buf[40];
     // "d.dddddddddddddde+XX": rounded to 15 significant digits.
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
-                                 std::chars_format::scientific, 14);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
     ReadScientific(buf, r.ptr, m);
     return m;
 }
@@ -57,19 +61,25 @@ void AppendExponentForm(QByteArray& out, const Mantissa& m) {
     out.append(exp, 4);
 }
 
-bool IsSeparatorChar(QChar c) { return c == u'\t' || c == u',' || c == u';'; }
+bool IsSeparatorChar(QChar c) {
+    return c == u'\t' || c == u',' || c == u';';
+}
 
 // The field as ASCII without blanks around; false when it holds anything else.
 bool AsciiField(QStringView text, char* buf, std::size_t capacity, std::size_t& length) {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && (text[first] == u' ' || text[first] == u'\t')) ++first;
-    while (last > first && (text[last - 1] == u' ' || text[last - 1] == u'\t')) --last;
-    if (static_cast<std::size_t>(last - first) > capacity) return false;
+    while (first < last && (text[first] == u' ' || text[first] == u'\t'))
+        ++first;
+    while (last > first && (text[last - 1] == u' ' || text[last - 1] == u'\t'))
+        --last;
+    if (static_cast<std::size_t>(last - first) > capacity)
+        return false;
     length = 0;
     for (qsizetype i = first; i < last; ++i) {
         const char16_t c = text[i].unicode();
-        if (c > 0x7F) return false;
+        if (c > 0x7F)
+            return false;
         buf[length++] = static_cast<char>(c);
     }
     return true;
@@ -95,7 +105,8 @@ void AppendNumberText(QByteArray& out, double v) {
     int lastDigit = 6;  // the last significant digit that is not a trailing zero after the point
     const int e = m.Exponent;
     const int pointAfter = e >= 0 ? e : -1;  // index of the last digit before the point
-    while (lastDigit > pointAfter && lastDigit > 0 && d[lastDigit] == '0') --lastDigit;
+    while (lastDigit > pointAfter && lastDigit > 0 && d[lastDigit] == '0')
+        --lastDigit;
     if (e >= 0) {
         out.append(d, e + 1);
         if (lastDigit > e) {
@@ -122,20 +133,27 @@ QString NumberText(double v) {
 std::optional<double> ParseNumber(QStringView text) {
     char buf[64];
     std::size_t n = 0;
-    if (!AsciiField(text, buf, sizeof buf, n) || n == 0) return std::nullopt;
+    if (!AsciiField(text, buf, sizeof buf, n) || n == 0)
+        return std::nullopt;
     const char* first = buf;
     const char* last = buf + n;
-    if (*first == '+') ++first;
-    if (first == last) return std::nullopt;
+    if (*first == '+')
+        ++first;
+    if (first == last)
+        return std::nullopt;
     const char c = *first == '-' ? (first + 1 < last ? first[1] : '\0') : *first;
-    if (c != '.' && (c < '0' || c > '9')) return std::nullopt;  // no "inf", "nan"
+    if (c != '.' && (c < '0' || c > '9'))
+        return std::nullopt;  // no "inf", "nan"
     double v = 0.0;
     const auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return std::nullopt;
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
-std::optional<long long> ParseIntegerField(QStringView text) { return core::ParseInteger(text); }
+std::optional<long long> ParseIntegerField(QStringView text) {
+    return core::ParseInteger(text);
+}
 
 QChar SaveSeparator(const core::Settings& settings) {
     const QChar c = settings.ConfiguredSeparator;
@@ -143,12 +161,15 @@ QChar SaveSeparator(const core::Settings& settings) {
 }
 
 bool HasMagicWord(QStringView line1) {
-    if (line1.size() < 6) return false;
+    if (line1.size() < 6)
+        return false;
     auto is = [&](const char* word) {
         for (int i = 0; i < 6; ++i) {
             char16_t c = line1[i].unicode();
-            if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-            if (c != static_cast<char16_t>(word[i])) return false;
+            if (c >= u'a' && c <= u'z')
+                c = static_cast<char16_t>(c - u'a' + u'A');
+            if (c != static_cast<char16_t>(word[i]))
+                return false;
         }
         return true;
     };
@@ -157,7 +178,8 @@ bool HasMagicWord(QStringView line1) {
 
 QChar DetectSeparator(QStringView line1, QChar current) {
     for (qsizetype i = 6; i < line1.size(); ++i) {
-        if (IsSeparatorChar(line1[i])) return line1[i];
+        if (IsSeparatorChar(line1[i]))
+            return line1[i];
     }
     return current;
 }
@@ -167,7 +189,8 @@ int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields) {
     qsizetype start = 0;
     while (count < MaxFields) {
         const qsizetype at = line.indexOf(separator, start);
-        if (at < 0) break;
+        if (at < 0)
+            break;
         fields[static_cast<std::size_t>(count++)] = line.mid(start, at - start);
         start = at + 1;
     }
@@ -182,7 +205,8 @@ QStringList SplitFields(QStringView line, QChar separator) {
     const int count = SplitFieldViews(line, separator, views);
     QStringList fields;
     fields.reserve(count);
-    for (int i = 0; i < count; ++i) fields.append(views[static_cast<std::size_t>(i)].toString());
+    for (int i = 0; i < count; ++i)
+        fields.append(views[static_cast<std::size_t>(i)].toString());
     return fields;
 }
 

@@ -6,11 +6,14 @@
 namespace velora::files {
 
 namespace {
-void DeleteDataFiles(DataFileState* files) { delete files; }
+void DeleteDataFiles(DataFileState* files) {
+    delete files;
+}
 }  // namespace
 
 DataFileState& DataFilesOf(core::AppState& state) {
-    if (!state.DataFiles) state.DataFiles = {new DataFileState(), &DeleteDataFiles};
+    if (!state.DataFiles)
+        state.DataFiles = {new DataFileState(), &DeleteDataFiles};
     return *state.DataFiles;
 }
 

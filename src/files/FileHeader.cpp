@@ -16,19 +16,25 @@ constexpr int kLastNumberFormat = 2;
 // An integer field of a header line, or the fallback when it is missing, not an integer or
 // outside lo..hi.
 int HeaderInteger(const QStringList& fields, int index, int fallback, int lo, int hi) {
-    if (index >= fields.size()) return fallback;
+    if (index >= fields.size())
+        return fallback;
     const auto v = ParseIntegerField(fields[index]);
-    if (!v || *v < lo || *v > hi) return fallback;
+    if (!v || *v < lo || *v > hi)
+        return fallback;
     return static_cast<int>(*v);
 }
 
 }  // namespace
 
-QString IncompleteFileText() { return QStringLiteral("fejl i fil: filen slutter før data"); }
+QString IncompleteFileText() {
+    return QStringLiteral("fejl i fil: filen slutter før data");
+}
 
 QString ParseHeader(const std::vector<QString>& lines, QChar separator, LoadedHeader& header) {
-    if (lines.empty() || !HasMagicWord(lines[0])) return QStringLiteral("ukendt dataformat");
-    if (lines.size() < 3) return IncompleteFileText();
+    if (lines.empty() || !HasMagicWord(lines[0]))
+        return QStringLiteral("ukendt dataformat");
+    if (lines.size() < 3)
+        return IncompleteFileText();
     header.Separator = DetectSeparator(lines[0], separator);
     const QChar s = header.Separator;
     const QStringList f1 = SplitFields(lines[0], s);
@@ -50,7 +56,8 @@ void BeginCommit(core::AppState& state, DataFileState& files, const LoadedHeader
     auto& graphics = state.Graphics;
     // Nothing of the previous data survives: a short row reads 0 in its missing columns.
     store.XData.Fill(0.0);
-    for (int k = 1; k <= core::ColumnCount; ++k) store.YData[k].Fill(0.0);
+    for (int k = 1; k <= core::ColumnCount; ++k)
+        store.YData[k].Fill(0.0);
     store.ColumnOn.Fill(0);
     store.ColumnOn[1] = 1;
     store.PointCount = 0;
@@ -85,7 +92,8 @@ void EndCommit(core::AppState& state, DataFileState& files) {
     store.ModelTShown = store.XData;
     store.YRaw[1] = store.YData[1];
     for (int k = 2; k <= core::ColumnCount; ++k) {
-        if (store.ColumnOn[k]) store.YRaw[k] = store.YData[k];
+        if (store.ColumnOn[k])
+            store.YRaw[k] = store.YData[k];
     }
     store.ModelF.Fill(0.0);
     files.CurveDataReady = true;

@@ -27,10 +27,10 @@ struct DataFileState;
 
 // Lines 1 and 2, shared by the graph, sound and table files.
 struct LoadedHeader {
-    QChar Separator{u','};   // found after the magic word (the previous one when none)
-    QString Title;           // field 3 of line 1
+    QChar Separator{u','};  // found after the magic word (the previous one when none)
+    QString Title;          // field 3 of line 1
     std::uint16_t GraphStyle = 1;
-    QString DisplayName;     // field 1 of line 2, at most 80 characters
+    QString DisplayName;  // field 1 of line 2, at most 80 characters
     std::uint16_t XNumberFormat = 0;
     int LabelDecimalsX = 2;  // 0..15
     std::uint16_t YNumberFormat = 0;
@@ -80,8 +80,7 @@ QString CutReport(int kept, int cut);
 
 // The bytes of the graph file of the current state: all points 1..N (the untransformed copy
 // with its own frame, or no frame, when a transform is on), lines written with `separator`.
-QByteArray GraphFileBytes(const core::AppState& state, const DataFileState& files,
-                          QChar separator);
+QByteArray GraphFileBytes(const core::AppState& state, const DataFileState& files, QChar separator);
 
 // Header lines 1..3 (also the start of a continuous-save file and of the sound file).
 QByteArray HeaderBytes(const core::AppState& state, const DataFileState& files, QChar separator);

@@ -21,7 +21,8 @@ constexpr int kLastLineType = core::LineNone;
 constexpr int kLastMarkerType = core::MarkerNone;
 
 double FieldNumber(const QStringList& fields, int index) {
-    if (index >= fields.size()) return 0.0;
+    if (index >= fields.size())
+        return 0.0;
     return ParseNumber(fields[index]).value_or(0.0);
 }
 
@@ -29,13 +30,16 @@ double FieldNumber(const QStringList& fields, int index) {
 // not a whole number or outside lo..hi.
 long long FieldInteger(const QStringList& fields, int index, long long fallback, long long lo,
                        long long hi) {
-    if (index >= fields.size()) return fallback;
+    if (index >= fields.size())
+        return fallback;
     std::optional<long long> v = ParseIntegerField(fields[index]);
     if (!v) {
         const auto d = ParseNumber(fields[index]);
-        if (d && *d == std::trunc(*d) && std::fabs(*d) < 1e15) v = static_cast<long long>(*d);
+        if (d && *d == std::trunc(*d) && std::fabs(*d) < 1e15)
+            v = static_cast<long long>(*d);
     }
-    if (!v || *v < lo || *v > hi) return fallback;
+    if (!v || *v < lo || *v > hi)
+        return fallback;
     return *v;
 }
 
@@ -49,11 +53,13 @@ bool GoodAxis(double lo, double hi, double origin, double unit) {
 }
 
 std::optional<core::AxisFrame> ParseFrame(const QStringList& f) {
-    if (f.size() < 9) return std::nullopt;
+    if (f.size() < 9)
+        return std::nullopt;
     std::array<double, 8> v{};
     for (int i = 0; i < 8; ++i) {
         const auto d = ParseNumber(f[i + 1]);
-        if (!d) return std::nullopt;
+        if (!d)
+            return std::nullopt;
         v[static_cast<std::size_t>(i)] = *d;
     }
     const core::AxisFrame frame{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
@@ -64,7 +70,9 @@ std::optional<core::AxisFrame> ParseFrame(const QStringList& f) {
     return frame;
 }
 
-bool ValidAxisType(long long t) { return t == 1 || (t >= 5 && t <= 8); }
+bool ValidAxisType(long long t) {
+    return t == 1 || (t >= 5 && t <= 8);
+}
 
 LoadedStyles ParseStyles(const QStringList& f) {
     LoadedStyles s;
@@ -75,7 +83,8 @@ LoadedStyles ParseStyles(const QStringList& f) {
         const int base = 3 + 4 * slot;
         const auto i = static_cast<std::size_t>(slot);
         const core::ColourValue fallback = core::DefaultColumnColour(slot + 1);
-        s.LineColour[i] = static_cast<core::ColourValue>(FieldInteger(f, base, fallback, 0, kMaxColour));
+        s.LineColour[i] =
+            static_cast<core::ColourValue>(FieldInteger(f, base, fallback, 0, kMaxColour));
         s.MarkerColour[i] =
             static_cast<core::ColourValue>(FieldInteger(f, base + 1, fallback, 0, kMaxColour));
         s.LineType[i] = static_cast<std::uint16_t>(
@@ -105,9 +114,11 @@ core::AlarmSettings ParseAlarms(const QStringList& f) {
 // "ø" becomes "°" only in the unit, after the "/": "T/øC" reads "T/°C", "Højde/m" stays.
 QString FixDegreeSign(QString name) {
     const qsizetype slash = name.indexOf(u'/');
-    if (slash < 0) return name;
+    if (slash < 0)
+        return name;
     const qsizetype o = name.indexOf(QChar(0xF8), slash + 1);
-    if (o >= 0) name[o] = QChar(0xB0);
+    if (o >= 0)
+        name[o] = QChar(0xB0);
     return name;
 }
 
@@ -117,7 +128,8 @@ void ReadQuotedLine(LoadedGraph& g, QStringView rest, const QString& line, int l
     const QChar s = g.Header.Separator;
     if (rest.startsWith(u"f(t)=")) {
         g.Model.Function = rest.mid(5).toString();
-        if (g.Model.Function != QStringLiteral("t")) g.Memo.append(rest.toString());
+        if (g.Model.Function != QStringLiteral("t"))
+            g.Memo.append(rest.toString());
         return;
     }
     if (rest.size() >= 3 && rest[0] == u'a' && rest[1] >= u'1' && rest[1] <= u'4' &&
@@ -125,7 +137,8 @@ void ReadQuotedLine(LoadedGraph& g, QStringView rest, const QString& line, int l
         const int k = rest[1].unicode() - u'1';
         QString& p = g.Model.Parameters[static_cast<std::size_t>(k)];
         p = rest.mid(3).toString();
-        if (p != QStringLiteral("0")) g.Memo.append(rest.toString());
+        if (p != QStringLiteral("0"))
+            g.Memo.append(rest.toString());
         return;
     }
     if (rest.startsWith(u"##") && lineNumber <= 4) {
@@ -165,14 +178,16 @@ void ReadRow(LoadedGraph& g, QStringView line) {
 LoadedGraph ParseGraphLines(const std::vector<QString>& lines, QChar separator) {
     LoadedGraph g;
     g.Error = ParseHeader(lines, separator, g.Header);
-    if (!g.Error.isEmpty()) return g;
+    if (!g.Error.isEmpty())
+        return g;
     const QStringList names = SplitFields(lines[2], g.Header.Separator);
     g.XName = names.size() > 0 ? names[0] : QString();
     g.YName = FixDegreeSign(names.size() > 1 ? names[1] : QString());
     g.Rows.reserve(std::min<std::size_t>(lines.size(), core::ReportedPointLimit));
     for (std::size_t i = 3; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (line.isEmpty()) continue;
+        if (line.isEmpty())
+            continue;
         if (line[0] == u'"') {
             ReadQuotedLine(g, QStringView(line).mid(1), line, static_cast<int>(i) + 1);
         } else {
@@ -188,14 +203,16 @@ LoadedGraph ParseGraphFile(QByteArrayView bytes, QChar separator) {
 }
 
 QString CutReport(int kept, int cut) {
-    if (cut <= 0) return QString();
+    if (cut <= 0)
+        return QString();
     return QStringLiteral("Kun de første ") + core::IntegerText(kept) +
            QStringLiteral(" er hentet; ") + core::IntegerText(cut) +
            QStringLiteral(" mere i filen er udeladt");
 }
 
 void CommitGraph(core::AppState& state, DataFileState& files, const LoadedGraph& g) {
-    if (!g.Ok) return;
+    if (!g.Ok)
+        return;
     BeginCommit(state, files, g.Header);
     auto& store = state.Store;
     auto& graphics = state.Graphics;
@@ -225,7 +242,8 @@ void CommitGraph(core::AppState& state, DataFileState& files, const LoadedGraph&
         }
         store.ShowSpread = s.ShowSpread ? 1 : 0;
     }
-    if (g.Alarms) graphics.Alarms = *g.Alarms;
+    if (g.Alarms)
+        graphics.Alarms = *g.Alarms;
 
     const int rows = static_cast<int>(g.Rows.size());
     const int widest = std::min(g.Widest, core::ColumnCount);
@@ -240,8 +258,10 @@ void CommitGraph(core::AppState& state, DataFileState& files, const LoadedGraph&
         }
         table.Cells[0][r + 1] = core::IntegerText(r);
     }
-    for (int f = 1; f <= widest; ++f) table.ColumnIsText[f] = 0;
-    for (int k = 2; k <= widest - 1; ++k) store.ColumnOn[k] = 1;
+    for (int f = 1; f <= widest; ++f)
+        table.ColumnIsText[f] = 0;
+    for (int k = 2; k <= widest - 1; ++k)
+        store.ColumnOn[k] = 1;
     store.RangeFirst = 1;
     store.RangeLast = static_cast<std::uint32_t>(rows);
     store.PointCount = static_cast<std::uint32_t>(rows);
@@ -249,7 +269,8 @@ void CommitGraph(core::AppState& state, DataFileState& files, const LoadedGraph&
     store.TableRowCount = static_cast<std::uint16_t>(rows);
     table.RowCount = rows + 2;
     table.ColCount = std::max(table.ColCount, widest + 1);
-    for (const QString& line : g.Memo) state.Memo().Append(line);
+    for (const QString& line : g.Memo)
+        state.Memo().Append(line);
     CommitModelTexts(state, g.Model);
     EndCommit(state, files);
     table.View().RefreshTable();

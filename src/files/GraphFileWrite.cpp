@@ -20,13 +20,16 @@ void AppendInteger(QByteArray& out, long long v) {
     out.append(buf, r.ptr - buf);
 }
 
-void AppendSeparator(QByteArray& out, QChar s) { out.append(static_cast<char>(s.unicode())); }
+void AppendSeparator(QByteArray& out, QChar s) {
+    out.append(static_cast<char>(s.unicode()));
+}
 
 QString Joined(std::initializer_list<QString> fields, QChar s) {
     QString line;
     bool first = true;
     for (const QString& f : fields) {
-        if (!first) line += s;
+        if (!first)
+            line += s;
         line += f;
         first = false;
     }
@@ -71,12 +74,11 @@ void AddAlarmLine(LineWriter& w, const core::AlarmSettings& a, QChar s) {
         AppendSeparator(line, s);
         AppendNumberText(line, v);
     }
-    for (long long v : {static_cast<long long>(a.YminAlarmColour),
-                        static_cast<long long>(a.YmaxAlarmColour),
-                        static_cast<long long>(a.YminAlarmOn ? 1 : 0),
-                        static_cast<long long>(a.YmaxAlarmOn ? 1 : 0),
-                        static_cast<long long>(a.YminAlarmAction),
-                        static_cast<long long>(a.YmaxAlarmAction)}) {
+    for (long long v :
+         {static_cast<long long>(a.YminAlarmColour), static_cast<long long>(a.YmaxAlarmColour),
+          static_cast<long long>(a.YminAlarmOn ? 1 : 0),
+          static_cast<long long>(a.YmaxAlarmOn ? 1 : 0), static_cast<long long>(a.YminAlarmAction),
+          static_cast<long long>(a.YmaxAlarmAction)}) {
         AppendSeparator(line, s);
         AppendInteger(line, v);
     }
@@ -93,7 +95,8 @@ void AddRows(LineWriter& w, const core::MeasurementStore& store, QChar s) {
     int extra[core::ColumnCount];
     int extraCount = 0;
     for (int k = 2; k <= core::ColumnCount; ++k) {
-        if (store.ColumnOn[k]) extra[extraCount++] = k;
+        if (store.ColumnOn[k])
+            extra[extraCount++] = k;
     }
     QByteArray& out = w.Bytes();
     out.reserve(out.size() + static_cast<qsizetype>(count) * (extraCount + 2) * 12);
@@ -117,11 +120,13 @@ void AddMemoAndModelLines(LineWriter& w, const core::AppState& state) {
     for (const QString& line : memo) {
         // A memo line never holds a line end: each piece becomes a line of its own.
         for (const QString& piece : line.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
-            if (!piece.isEmpty()) w.Add(QStringLiteral("\"") + piece);
+            if (!piece.isEmpty())
+                w.Add(QStringLiteral("\"") + piece);
         }
     }
     const ModelTexts model = CurrentModelTexts(state);
-    if (model.Function.isEmpty()) return;
+    if (model.Function.isEmpty())
+        return;
     w.Add(QStringLiteral("\"f(t)=") + model.Function);
     for (int k = 0; k < 4; ++k) {
         w.Add(QStringLiteral("\"a") + QChar(u'1' + k) + QChar(u'=') +
@@ -131,15 +136,15 @@ void AddMemoAndModelLines(LineWriter& w, const core::AppState& state) {
 
 QByteArray HeaderBytes(const core::AppState& state, const DataFileState& files, QChar s) {
     LineWriter w;
-    w.Add(Joined({QStringLiteral("VELORA"), ReplaceSeparator(state.Shell.OwnerLine, s),
-                  ReplaceSeparator(state.Store.Title, s), core::IntegerText(state.Store.GraphStyle)},
-                 s));
-    w.Add(Joined({ReplaceSeparator(state.Serial.Apparatus.displayName, s),
-                  core::IntegerText(files.XNumberFormat),
-                  core::IntegerText(state.Analysis.LabelDecimalsX),
-                  core::IntegerText(files.YNumberFormat),
-                  core::IntegerText(state.Analysis.LabelDecimalsY)},
-                 s));
+    w.Add(
+        Joined({QStringLiteral("VELORA"), ReplaceSeparator(state.Shell.OwnerLine, s),
+                ReplaceSeparator(state.Store.Title, s), core::IntegerText(state.Store.GraphStyle)},
+               s));
+    w.Add(Joined(
+        {ReplaceSeparator(state.Serial.Apparatus.displayName, s),
+         core::IntegerText(files.XNumberFormat), core::IntegerText(state.Analysis.LabelDecimalsX),
+         core::IntegerText(files.YNumberFormat), core::IntegerText(state.Analysis.LabelDecimalsY)},
+        s));
     w.Add(Joined({state.Store.XName, state.Store.YName}, s));
     return w.Bytes();
 }
@@ -149,7 +154,8 @@ QByteArray GraphFileBytes(const core::AppState& state, const DataFileState& file
     w.Bytes() = HeaderBytes(state, files, s);
     // The frame belongs to the drawn (transformed) values; the raw rows get none and are
     // autoscaled when read.
-    if (state.Store.AxisTransform == 0) AddFrameLine(w, state.Graphics.Frame, s);
+    if (state.Store.AxisTransform == 0)
+        AddFrameLine(w, state.Graphics.Frame, s);
     AddStyleLine(w, state, s);
     AddAlarmLine(w, state.Graphics.Alarms, s);
     AddRows(w, state.Store, s);

@@ -28,7 +28,9 @@ graph::TextMeasure LabelMeasure(const core::AppState& state) {
     return m;
 }
 
-std::string Number(double v) { return expr::ShortestNumberText(v); }
+std::string Number(double v) {
+    return expr::ShortestNumberText(v);
+}
 
 void AddLine(std::string& out, const char* name, const std::string& value) {
     out += name;
@@ -41,7 +43,8 @@ void AddLine(std::string& out, const char* name, const std::string& value) {
 
 expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
     if (args.size() != 1 || args[0].startsWith(u'-')) {
-        return {2, std::string(), std::string("velora-cli info: one file name expected\n") + kUsage};
+        return {2, std::string(),
+                std::string("velora-cli info: one file name expected\n") + kUsage};
     }
     const QString& path = args[0];
     const QString ext = QFileInfo(path).suffix().toUpper();
@@ -52,7 +55,8 @@ expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
     }
     DataFileState files;
     const ReadOutcome r = ReadDataFile(state, files, path);
-    if (!r.Ok) return {1, std::string(), "velora-cli info: cannot read " + path.toStdString() + "\n"};
+    if (!r.Ok)
+        return {1, std::string(), "velora-cli info: cannot read " + path.toStdString() + "\n"};
 
     // As after opening: the analysis state reset, the graph autoscaled when the file had no frame.
     core::ResetAnalysisState(state);
@@ -61,16 +65,21 @@ expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
         const graph::AutoscaleResult scaled = graph::ComputeAutoscale(
             state, {store.RangeFirst, store.RangeLast, store.GraphStyle, graph::ScaleBothAxes},
             LabelMeasure(state));
-        if (!scaled.Refused) state.Graphics.Frame = scaled.Frame;
+        if (!scaled.Refused)
+            state.Graphics.Frame = scaled.Frame;
     }
 
     std::string out;
     AddLine(out, "kind", sound ? "sound" : "graph");
-    AddLine(out, "points", core::IntegerText(sound ? store.SoundCount : static_cast<long long>(store.PointCount)).toStdString());
+    AddLine(out, "points",
+            core::IntegerText(sound ? store.SoundCount : static_cast<long long>(store.PointCount))
+                .toStdString());
     std::string columns;
     for (int k = 1; k <= core::ColumnCount; ++k) {
-        if (!store.ColumnOn[k]) continue;
-        if (!columns.empty()) columns += ' ';
+        if (!store.ColumnOn[k])
+            continue;
+        if (!columns.empty())
+            columns += ' ';
         columns += core::IntegerText(k).toStdString();
     }
     AddLine(out, "columns", columns);
@@ -80,13 +89,16 @@ expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
     const core::AxisFrame& f = state.Graphics.Frame;
     std::string frame;
     for (double v : {f.xmin, f.xmax, f.xorigin, f.xunit, f.ymin, f.ymax, f.yorigin, f.yunit}) {
-        if (!frame.empty()) frame += ' ';
+        if (!frame.empty())
+            frame += ' ';
         frame += Number(v);
     }
     AddLine(out, "frame", frame);
-    if (sound) AddLine(out, "interval", Number(store.SoundInterval));
+    if (sound)
+        AddLine(out, "interval", Number(store.SoundInterval));
     std::string err;
-    if (!r.StatusText.isEmpty()) err = r.StatusText.toStdString() + "\n";
+    if (!r.StatusText.isEmpty())
+        err = r.StatusText.toStdString() + "\n";
     return {0, out, err};
 }
 

@@ -53,7 +53,8 @@ expr::VerbOutput RunMeasureVerb(core::AppState& state, const QStringList& args) 
             word != QStringLiteral("-o")) {
             return Usage("unexpected '" + word.toStdString() + "'");
         }
-        if (i + 1 >= args.size()) return Usage(word.toStdString() + " needs a value");
+        if (i + 1 >= args.size())
+            return Usage(word.toStdString() + " needs a value");
         const QString& value = args[++i];
         if (word == QStringLiteral("--interval")) {
             interval = ParseSeconds(value);
@@ -69,9 +70,12 @@ expr::VerbOutput RunMeasureVerb(core::AppState& state, const QStringList& args) 
             output = value;
         }
     }
-    if (!simulate) return Usage("only --simulate is supported");
-    if (!interval || !count) return Usage("--interval and --count are needed");
-    if (output.isEmpty()) return Usage("no output given (-o OUT.DAT)");
+    if (!simulate)
+        return Usage("only --simulate is supported");
+    if (!interval || !count)
+        return Usage("--interval and --count are needed");
+    if (output.isEmpty())
+        return Usage("no output given (-o OUT.DAT)");
     if (QFileInfo(output).suffix().compare(QStringLiteral("DAT"), Qt::CaseInsensitive) != 0) {
         return Usage("the output must end in .DAT");
     }
@@ -109,13 +113,16 @@ expr::VerbOutput RunMeasureVerb(core::AppState& state, const QStringList& args) 
             cycle.Tick(state);
             clock.AdvanceMs(kTickMs);
         }
-        if (state.Run.TimerEnabled) cycle.StopRun(state);
+        if (state.Run.TimerEnabled)
+            cycle.StopRun(state);
         measured = state.Store.PointCount > 0;
     }
     // The file's frame fits the data, as after "&Autoscale" in the window.
-    if (measured) graph::AutoscaleAll(state);
+    if (measured)
+        graph::AutoscaleAll(state);
     state.InstallClock(previousClock);
-    if (!measured) return {1, std::string(), "velora-cli measure: the run took no points\n"};
+    if (!measured)
+        return {1, std::string(), "velora-cli measure: the run took no points\n"};
 
     TaskFiles files;
     if (!SaveData(state, files, output)) {

@@ -8,22 +8,28 @@ namespace {
 constexpr int kButtonStep = 95;
 
 const std::array<const char16_t*, core::MessageButtonCount> kCaptions = {
-    u"Ja", u"Nej", u"OK", u"Annuller", u"Afbryd", u"Gentag",
+    u"Ja",      u"Nej",  u"OK",         u"Annuller",  u"Afbryd", u"Gentag",
     u"Ignorer", u"Alle", u"NejTilAlle", u"JaTilAlle", u"Hjælp"};
 }  // namespace
 
 MessageKindFace FaceOfKind(int kind) {
     switch (kind) {
-        case core::KindStop: return {QStringLiteral("Stop!"), MessageIcon::Question};
-        case core::KindBesked: return {QStringLiteral("Besked"), MessageIcon::Information};
-        case core::KindVaelg: return {QStringLiteral("Vælg"), MessageIcon::Question};
-        case core::KindBeskedSmall: return {QStringLiteral("besked"), MessageIcon::Information};
-        default: return {QStringLiteral("Advarsel"), MessageIcon::Warning};
+        case core::KindStop:
+            return {QStringLiteral("Stop!"), MessageIcon::Question};
+        case core::KindBesked:
+            return {QStringLiteral("Besked"), MessageIcon::Information};
+        case core::KindVaelg:
+            return {QStringLiteral("Vælg"), MessageIcon::Question};
+        case core::KindBeskedSmall:
+            return {QStringLiteral("besked"), MessageIcon::Information};
+        default:
+            return {QStringLiteral("Advarsel"), MessageIcon::Warning};
     }
 }
 
 QString ButtonCaption(int bit) {
-    if (bit < 0 || bit >= core::MessageButtonCount) return {};
+    if (bit < 0 || bit >= core::MessageButtonCount)
+        return {};
     return QString::fromUtf16(kCaptions[static_cast<std::size_t>(bit)]);
 }
 
@@ -39,13 +45,16 @@ MessageLayout LayoutMessageDialog(core::MessageButtons buttons, int labelRight, 
                                   int buttonHeight) {
     MessageLayout layout;
     int n = 0;
-    for (int bit = 0; bit < core::MessageButtonCount; ++bit) n += (buttons >> bit) & 1;
+    for (int bit = 0; bit < core::MessageButtonCount; ++bit)
+        n += (buttons >> bit) & 1;
 
     int x = 20;
-    if (n * kButtonStep + 40 < labelRight + 20) x = (labelRight - n * kButtonStep + 20) / 2;
+    if (n * kButtonStep + 40 < labelRight + 20)
+        x = (labelRight - n * kButtonStep + 20) / 2;
     layout.ButtonTop = labelBottom + buttonHeight;
     for (int bit = 0; bit < core::MessageButtonCount; ++bit) {
-        if (((buttons >> bit) & 1) == 0) continue;
+        if (((buttons >> bit) & 1) == 0)
+            continue;
         layout.Buttons.push_back({bit, x});
         x += kButtonStep;
     }

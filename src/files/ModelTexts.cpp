@@ -6,9 +6,11 @@
 namespace velora::files {
 
 bool ModelTexts::IsDefault() const {
-    if (Function != QStringLiteral("t")) return false;
+    if (Function != QStringLiteral("t"))
+        return false;
     for (const QString& p : Parameters) {
-        if (p != QStringLiteral("0")) return false;
+        if (p != QStringLiteral("0"))
+            return false;
     }
     return true;
 }

@@ -14,8 +14,8 @@ namespace velora::files {
 
 struct ModelTexts {
     QString Function = QStringLiteral("t");
-    std::array<QString, 4> Parameters{QStringLiteral("0"), QStringLiteral("0"),
-                                      QStringLiteral("0"), QStringLiteral("0")};
+    std::array<QString, 4> Parameters{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                      QStringLiteral("0")};
     bool IsDefault() const;
 };
 

@@ -25,9 +25,11 @@ bool Refuse(core::AppState& state, const QString& text) {
 bool ReadThroughHook(core::AppState& state,
                      const std::function<bool(core::AppState&, const QString&)>& hook,
                      const QString& path, const QString& refusal) {
-    if (!hook) return Refuse(state, refusal);
+    if (!hook)
+        return Refuse(state, refusal);
     state.Store.OperationFailed = 0;
-    if (hook(state, path) && !state.Store.OperationFailed) return true;
+    if (hook(state, path) && !state.Store.OperationFailed)
+        return true;
     state.Store.OperationFailed = 1;
     return false;
 }
@@ -84,20 +86,24 @@ bool LoadTaskFile(core::AppState& state, TaskFiles& files, const QString& path) 
     } else {
         ok = Refuse(state, QStringLiteral("ukendt dataformat"));
     }
-    if (!ok) return false;
+    if (!ok)
+        return false;
 
     DataFilesOf(state).DataFileName = path;
     files.ReplaceableTarget = ours ? path : QString();
     ShowTaskCaption(state, files, path);
-    if (files.Hooks.Opened) files.Hooks.Opened(state, {path, kind, memoFilled});
+    if (files.Hooks.Opened)
+        files.Hooks.Opened(state, {path, kind, memoFilled});
     return true;
 }
 
 bool OpenDataFile(core::AppState& state, TaskFiles& files, const QString& path) {
-    if (!LoadTaskFile(state, files, path)) return false;
+    if (!LoadTaskFile(state, files, path))
+        return false;
     const core::TaskKind kind = core::TaskKindOfPath(path);
     core::ChooseModeAfterOpening(state, kind);
-    if (kind == core::TaskKind::Sound) state.Run.AutoscaleOnStart = false;
+    if (kind == core::TaskKind::Sound)
+        state.Run.AutoscaleOnStart = false;
     return true;
 }
 
@@ -112,7 +118,8 @@ bool OpenTaskCommand(core::AppState& state, TaskFiles& files) {
     bool opened = false;
     if (!path.isEmpty()) {
         opened = OpenDataFile(state, files, path);
-        if (opened) files.OpenFolder = QFileInfo(path).absolutePath();
+        if (opened)
+            files.OpenFolder = QFileInfo(path).absolutePath();
     }
     state.Marked.RectMarked = false;
     return opened;

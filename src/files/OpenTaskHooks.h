@@ -10,7 +10,7 @@ namespace velora::files {
 struct TaskFiles;
 
 class OpenTaskHooks final : public core::ITaskHooks {
-public:
+  public:
     // next: the hooks for everything but opening files; it must outlive this object.
     OpenTaskHooks(TaskFiles& files, core::ITaskHooks& next) : m_files(files), m_next(next) {}
 
@@ -26,7 +26,7 @@ public:
         m_next.PageSoundView(state, key, alt);
     }
 
-private:
+  private:
     TaskFiles& m_files;
     core::ITaskHooks& m_next;
 };

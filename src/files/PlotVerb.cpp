@@ -35,7 +35,8 @@ expr::VerbOutput Failure(const std::string& problem) {
 // "WxH" with both sides in 60..10000 pixels.
 std::optional<QSize> ParseSize(const QString& text) {
     const QStringList parts = text.toLower().split(QLatin1Char('x'));
-    if (parts.size() != 2) return std::nullopt;
+    if (parts.size() != 2)
+        return std::nullopt;
     const auto w = core::ParseInteger(parts[0]);
     const auto h = core::ParseInteger(parts[1]);
     if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide) {
@@ -51,10 +52,10 @@ core::TitleText TitleAt(const core::AppState& state, QSize size) {
     return {state.Store.Title, QPoint(size.width() - width - 10, 4), font};
 }
 
-bool WriteVector(core::AppState& state, graph::GraphView& view, QPaintDevice& device,
-                 QSize size) {
+bool WriteVector(core::AppState& state, graph::GraphView& view, QPaintDevice& device, QSize size) {
     QPainter painter;
-    if (!painter.begin(&device)) return false;
+    if (!painter.begin(&device))
+        return false;
     painter.setFont(state.Graphics.Font);
     view.DrawGraphTo(painter);
     core::PaintTitle(painter, TitleAt(state, size));
@@ -75,13 +76,15 @@ expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& word = args[i];
         if (word == QStringLiteral("-o") || word == QStringLiteral("--size")) {
-            if (i + 1 >= args.size()) return Usage(word.toStdString() + " needs a value");
+            if (i + 1 >= args.size())
+                return Usage(word.toStdString() + " needs a value");
             const QString& value = args[++i];
             if (word == QStringLiteral("-o")) {
                 output = value;
             } else {
                 const auto parsed = ParseSize(value);
-                if (!parsed) return Usage("--size needs WxH, 60..10000 pixels each");
+                if (!parsed)
+                    return Usage("--size needs WxH, 60..10000 pixels each");
                 size = *parsed;
             }
         } else if (input.isEmpty() && !word.startsWith(QLatin1Char('-'))) {
@@ -90,8 +93,10 @@ expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
             return Usage("unexpected '" + word.toStdString() + "'");
         }
     }
-    if (input.isEmpty()) return Usage("no file given");
-    if (output.isEmpty()) return Usage("no output given (-o OUT.png|OUT.svg|OUT.pdf)");
+    if (input.isEmpty())
+        return Usage("no file given");
+    if (output.isEmpty())
+        return Usage("no output given (-o OUT.png|OUT.svg|OUT.pdf)");
     const QString kind = QFileInfo(output).suffix().toLower();
     if (kind != QStringLiteral("png") && kind != QStringLiteral("svg") &&
         kind != QStringLiteral("pdf")) {
@@ -129,11 +134,13 @@ expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
         written = WriteVector(state, view, pdf, size);
     }
     state.InstallGraph(previous);
-    if (!opened) return Failure("cannot read '" + input.toStdString() + "'");
-    if (!written) return Failure("cannot write '" + output.toStdString() + "'");
+    if (!opened)
+        return Failure("cannot read '" + input.toStdString() + "'");
+    if (!written)
+        return Failure("cannot write '" + output.toStdString() + "'");
     return {0,
-            "file: " + output.toStdString() + "\nsize: " +
-                core::IntegerText(size.width()).toStdString() + "x" +
+            "file: " + output.toStdString() +
+                "\nsize: " + core::IntegerText(size.width()).toStdString() + "x" +
                 core::IntegerText(size.height()).toStdString() + "\n",
             std::string()};
 }

@@ -30,27 +30,33 @@ QString ProposedName(core::AppState& state, const QString& ext) {
 }  // namespace
 
 QString SaveExtension(const core::MeasurementStore& store) {
-    if (store.SoundCount < 1) return QStringLiteral(".DAT");
+    if (store.SoundCount < 1)
+        return QStringLiteral(".DAT");
     return IsStandardSoundRate(store.SoundInterval) ? QStringLiteral(".WAV")
                                                     : QStringLiteral(".LYD");
 }
 
 QString WithExtension(const QString& path, const QString& ext) {
-    if (path.isEmpty()) return ext;
+    if (path.isEmpty())
+        return ext;
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > slash ? path.left(dot) : path;
-    if (dot > slash && path.mid(dot).compare(ext, Qt::CaseInsensitive) == 0) return path;
+    if (dot > slash && path.mid(dot).compare(ext, Qt::CaseInsensitive) == 0)
+        return path;
     return stem + ext;
 }
 
 bool AskOverwrite(core::AppState& state, TaskFiles& files, const QString& path,
                   const QString& previousPath) {
-    if (!QFile::exists(path)) return true;
+    if (!QFile::exists(path))
+        return true;
     const int answer = core::MessageDialog(state, QStringLiteral("Fil findes, overskriv?"),
                                            core::KindBesked, core::BtnJa | core::BtnNej);
-    if (answer == core::ResultYes) return true;
-    if (!previousPath.isEmpty()) ShowTaskCaption(state, files, previousPath);
+    if (answer == core::ResultYes)
+        return true;
+    if (!previousPath.isEmpty())
+        ShowTaskCaption(state, files, previousPath);
     return false;
 }
 
@@ -80,7 +86,8 @@ QString AskSaveName(core::AppState& state, TaskFiles& files, const QString& titl
                     const QString& ext) {
     core::FileDialogRequest request{title, ProposedName(state, ext), SaveFilter(ext), 0};
     const QString chosen = state.FileDialogs().SaveFileName(request);
-    if (chosen.isEmpty()) return {};
+    if (chosen.isEmpty())
+        return {};
     const QString name = WithExtension(chosen, ext);
     // The dialog asked about the name as typed; a name we changed it has not seen.
     if (name != chosen && !AskOverwrite(state, files, name, DataFilesOf(state).DataFileName)) {
@@ -94,13 +101,15 @@ bool SaveDataCommand(core::AppState& state, TaskFiles& files) {
     DataFileState& data = DataFilesOf(state);
     const QString ext = SaveExtension(state.Store);
     state.Store.FileExtension = ext;
-    if (data.DataFileName.isEmpty()) return SaveDataAsCommand(state, files);
+    if (data.DataFileName.isEmpty())
+        return SaveDataAsCommand(state, files);
     const QString name = WithExtension(data.DataFileName, ext);
     if (!MayReplaceWithoutAsking(files, name) &&
         !AskOverwrite(state, files, name, data.DataFileName)) {
         return false;
     }
-    if (!SaveData(state, files, name)) return false;
+    if (!SaveData(state, files, name))
+        return false;
     data.DataFileName = name;
     return true;
 }
@@ -109,8 +118,10 @@ bool SaveDataAsCommand(core::AppState& state, TaskFiles& files) {
     const QString ext = SaveExtension(state.Store);
     state.Store.FileExtension = ext;
     const QString name = AskSaveName(state, files, QStringLiteral("Gem data som..."), ext);
-    if (name.isEmpty()) return false;
-    if (!SaveData(state, files, name)) return false;
+    if (name.isEmpty())
+        return false;
+    if (!SaveData(state, files, name))
+        return false;
     DataFilesOf(state).DataFileName = name;
     return true;
 }

@@ -8,7 +8,7 @@
 namespace velora::core {
 class AppState;
 class MeasurementStore;
-}
+}  // namespace velora::core
 
 namespace velora::files {
 

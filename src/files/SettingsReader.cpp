@@ -23,7 +23,8 @@ using core::Settings;
 // Upper-cases a..z only, as the file's keys and first line are compared.
 QString AsciiUpper(QString s) {
     for (QChar& c : s) {
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
     }
     return s;
 }
@@ -31,57 +32,72 @@ QString AsciiUpper(QString s) {
 // The text before the next ","; nothing when the comma is missing (the line then has no effect).
 std::optional<QString> UpToComma(const QString& value) {
     const qsizetype comma = value.indexOf(QLatin1Char(','));
-    if (comma < 0) return std::nullopt;
+    if (comma < 0)
+        return std::nullopt;
     return value.left(comma);
 }
 
 std::optional<int> ApparatusNumberIn(const QString& text) {
     const auto v = core::ParseInteger(text);
-    if (!v || *v < 1 || *v > core::ApparatusNumberLimit) return std::nullopt;
+    if (!v || *v < 1 || *v > core::ApparatusNumberLimit)
+        return std::nullopt;
     return static_cast<int>(*v);
 }
 
 void ApplySeparator(const QString& value, Settings& s) {
-    if (value.isEmpty()) return;
+    if (value.isEmpty())
+        return;
     const QChar c = value[0];
-    if (c == u'#') s.ConfiguredSeparator = QLatin1Char('\t');
-    if (c == u',' || c == u';') s.ConfiguredSeparator = c;
+    if (c == u'#')
+        s.ConfiguredSeparator = QLatin1Char('\t');
+    if (c == u',' || c == u';')
+        s.ConfiguredSeparator = c;
 }
 
 void ApplyApparatus(const QString& line, const QString& value, Settings& s) {
     const auto numberText = UpToComma(value);
-    if (!numberText) return;
+    if (!numberText)
+        return;
     const auto number = ApparatusNumberIn(*numberText);
-    if (!number) return;
+    if (!number)
+        return;
     const QString state = value.mid(numberText->size() + 1);
     s.ApparatusEnabled[*number] = AsciiUpper(state.left(2)) != QStringLiteral("OF") ? 1 : 0;
     const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    if (colon >= 0) s.ApparatusDescription[*number] = line.mid(colon);
+    if (colon >= 0)
+        s.ApparatusDescription[*number] = line.mid(colon);
 }
 
 void ApplyScanRange(const QString& value, Settings& s) {
     s.ScanRange.Fill(0);
     const auto text = UpToComma(value);
-    if (!text) return;
+    if (!text)
+        return;
     const auto number = core::ParseInteger(*text);
-    if (!number) return;
+    if (!number)
+        return;
     const auto bits = static_cast<unsigned long long>(*number);
-    for (int k = 1; k <= core::ComPortCount; ++k) s.ScanRange[k] = (bits >> (k - 1)) & 1u;
+    for (int k = 1; k <= core::ComPortCount; ++k)
+        s.ScanRange[k] = (bits >> (k - 1)) & 1u;
 }
 
 void ApplyComPort(const QString& value, Settings& s) {
     const auto numberText = UpToComma(value);
-    if (!numberText) return;
+    if (!numberText)
+        return;
     const auto number = core::ParseInteger(*numberText);
-    if (!number || *number < 1 || *number > core::ComPortCount) return;
+    if (!number || *number < 1 || *number > core::ComPortCount)
+        return;
     const auto path = UpToComma(value.mid(numberText->size() + 1));
-    if (!path || path->trimmed().isEmpty()) return;
+    if (!path || path->trimmed().isEmpty())
+        return;
     s.ComPortPath[*number] = path->trimmed();
 }
 
 void ApplyLine(const QString& line, Settings& s) {
     const qsizetype comma = line.indexOf(QLatin1Char(','));
-    if (comma < 0) return;
+    if (comma < 0)
+        return;
     const QString key = line.left(comma);
     const QString value = line.mid(comma + 1);
 
@@ -102,13 +118,16 @@ void ApplyLine(const QString& line, Settings& s) {
             }
         }
     } else if (key == QStringLiteral("SCANCOMOFF")) {
-        if (const auto text = UpToComma(value)) s.PortScanOff = *text == QStringLiteral("1");
+        if (const auto text = UpToComma(value))
+            s.PortScanOff = *text == QStringLiteral("1");
     } else if (key == QStringLiteral("SCANCOMRANGE")) {
         ApplyScanRange(value, s);
     } else if (key == QStringLiteral("SIMULATION")) {
-        if (const auto text = UpToComma(value)) s.SimulationOn = *text == QStringLiteral("1");
+        if (const auto text = UpToComma(value))
+            s.SimulationOn = *text == QStringLiteral("1");
     } else if (key == QStringLiteral("XAKSENAVN")) {
-        if (const auto text = UpToComma(value); text && !text->isEmpty()) s.DefaultXName = *text;
+        if (const auto text = UpToComma(value); text && !text->isEmpty())
+            s.DefaultXName = *text;
     } else if (key == QStringLiteral("COMPORT")) {
         ApplyComPort(value, s);
     }
@@ -119,7 +138,8 @@ void ApplyLine(const QString& line, Settings& s) {
 bool ApplySettingsText(QByteArrayView bytes, Settings& settings) {
     // An editor on Linux may have put a UTF-8 byte-order mark in front; the text is then UTF-8.
     const bool utf8 = bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"));
-    if (utf8) bytes = bytes.sliced(3);
+    if (utf8)
+        bytes = bytes.sliced(3);
     const auto lines = SplitLines(bytes);
     const auto decode = [utf8](const QByteArray& line) {
         return utf8 ? QString::fromUtf8(line) : DecodeWindows1252(line);
@@ -128,7 +148,8 @@ bool ApplySettingsText(QByteArrayView bytes, Settings& settings) {
         return false;
     }
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i].isEmpty()) break;  // an empty line ends the settings
+        if (lines[i].isEmpty())
+            break;  // an empty line ends the settings
         ApplyLine(decode(lines[i]), settings);
     }
     // The clipboard's list separator follows the file's, but never becomes the decimal character.
@@ -142,15 +163,19 @@ bool ApplySettingsText(QByteArrayView bytes, Settings& settings) {
 QString FindSettingsFile(const QStringList& folders) {
     const QString wanted = QStringLiteral("VELORA.INI");
     for (const QString& folder : folders) {
-        if (folder.isEmpty()) continue;
+        if (folder.isEmpty())
+            continue;
         const QDir dir(folder);
         QString match;
         const auto names = dir.entryList(QDir::Files | QDir::Hidden | QDir::Readable, QDir::Name);
         for (const QString& name : names) {
-            if (name.compare(wanted, Qt::CaseInsensitive) != 0) continue;
-            if (match.isEmpty() || name == wanted) match = name;
+            if (name.compare(wanted, Qt::CaseInsensitive) != 0)
+                continue;
+            if (match.isEmpty() || name == wanted)
+                match = name;
         }
-        if (!match.isEmpty()) return dir.filePath(match);
+        if (!match.isEmpty())
+            return dir.filePath(match);
     }
     return {};
 }
@@ -163,7 +188,8 @@ QStringList SettingsFolders() {
 
 void ReadSettings(core::AppState& state, const QStringList& folders) {
     auto& settings = state.Config;
-    if (settings.StartFolder.isEmpty()) settings.StartFolder = QDir::currentPath();
+    if (settings.StartFolder.isEmpty())
+        settings.StartFolder = QDir::currentPath();
     const QString path = FindSettingsFile(folders);
     if (!path.isEmpty()) {
         QFile file(path);
@@ -173,11 +199,14 @@ void ReadSettings(core::AppState& state, const QStringList& folders) {
             qCDebug(lcSettings) << (used ? "read" : "ignored (first line)") << path;
         }
     }
-    if (settings.DefaultApparatus != 0) state.Shell.ApparatusNumber = settings.DefaultApparatus;
+    if (settings.DefaultApparatus != 0)
+        state.Shell.ApparatusNumber = settings.DefaultApparatus;
     state.Shell.SimulationOn = settings.SimulationOn;
 }
 
-void ReadSettings(core::AppState& state) { ReadSettings(state, SettingsFolders()); }
+void ReadSettings(core::AppState& state) {
+    ReadSettings(state, SettingsFolders());
+}
 
 LocaleSeparators SeparatorsForDecimalPoint(const QString& decimalPoint) {
     const QChar decimal = decimalPoint.isEmpty() ? QChar(u',') : decimalPoint[0];

@@ -16,7 +16,8 @@ QString FindShippedFile(const QString& relativePath) {
     };
     for (const QString& root : roots) {
         const QFileInfo info(QDir(root).filePath(relativePath));
-        if (info.isFile()) return info.canonicalFilePath();
+        if (info.isFile())
+            return info.canonicalFilePath();
     }
     return {};
 }
@@ -28,10 +29,12 @@ QString FindListFile(const QString& startFolder, const QString& name) {
             QStringLiteral("/velora"),
     };
     for (const QString& folder : folders) {
-        if (folder.isEmpty()) continue;
+        if (folder.isEmpty())
+            continue;
         const QDir dir(folder);
         for (const QString& entry : dir.entryList(QDir::Files)) {
-            if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+            if (entry.compare(name, Qt::CaseInsensitive) == 0)
+                return dir.filePath(entry);
         }
     }
     return FindShippedFile(name);

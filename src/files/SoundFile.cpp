@@ -30,11 +30,13 @@ std::int16_t SampleValue(QStringView text) {
     std::optional<long long> v = ParseIntegerField(text);
     if (!v) {
         const auto d = ParseNumber(text);
-        if (d && std::fabs(*d) < 9e18) v = static_cast<long long>(*d);
+        if (d && std::fabs(*d) < 9e18)
+            v = static_cast<long long>(*d);
     }
-    if (!v) return 0;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(
-        static_cast<unsigned long long>(*v) & 0xFFFFu));
+    if (!v)
+        return 0;
+    return static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(static_cast<unsigned long long>(*v) & 0xFFFFu));
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ std::int16_t SampleValue(QStringView text) {
 LoadedSound ParseSoundLines(const std::vector<QString>& lines, QChar separator) {
     LoadedSound s;
     s.Error = ParseHeader(lines, separator, s.Header);
-    if (!s.Error.isEmpty()) return s;
+    if (!s.Error.isEmpty())
+        return s;
     if (lines.size() < 4) {
         s.Error = IncompleteFileText();
         return s;
@@ -55,10 +58,12 @@ LoadedSound ParseSoundLines(const std::vector<QString>& lines, QChar separator) 
     s.Interval = *interval;
     for (std::size_t i = 4; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (line.isEmpty()) continue;
+        if (line.isEmpty())
+            continue;
         if (line[0] == u'"') {
             const QStringView rest = QStringView(line).mid(1);
-            if (!IsDefaultModelLine(rest)) s.Memo.append(rest.toString());
+            if (!IsDefaultModelLine(rest))
+                s.Memo.append(rest.toString());
             continue;
         }
         if (static_cast<int>(s.Samples.size()) >= kSampleLimit) {
@@ -80,7 +85,8 @@ LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator) {
 }
 
 void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound& sound) {
-    if (!sound.Ok) return;
+    if (!sound.Ok)
+        return;
     BeginCommit(state, files, sound.Header);
     auto& store = state.Store;
     const int count = static_cast<int>(sound.Samples.size());
@@ -110,7 +116,8 @@ void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound&
     state.Analysis.DifferentiationPossible = true;
     store.SoundBlockStart = 1;
     store.SoundBlockSize = n;
-    for (const QString& line : sound.Memo) state.Memo().Append(line);
+    for (const QString& line : sound.Memo)
+        state.Memo().Append(line);
     EndCommit(state, files);
 }
 

@@ -19,10 +19,10 @@ struct LoadedSound {
     bool Ok = false;
     QString Error;  // "ukendt dataformat", or a "fejl i fil" message (bad interval, no samples)
     LoadedHeader Header;
-    double Interval = 0.0;           // > 0 and finite when Ok
+    double Interval = 0.0;              // > 0 and finite when Ok
     std::vector<std::int16_t> Samples;  // 1..100050 samples when Ok
-    int SamplesCut = 0;              // samples after the 100050th that were not kept
-    QStringList Memo;                // quoted lines, without the default model lines
+    int SamplesCut = 0;                 // samples after the 100050th that were not kept
+    QStringList Memo;                   // quoted lines, without the default model lines
 };
 
 LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator);
@@ -33,7 +33,6 @@ LoadedSound ParseSoundLines(const std::vector<QString>& lines, QChar separator);
 void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound& sound);
 
 // The bytes of the sound data file of the current state.
-QByteArray SoundFileBytes(const core::AppState& state, const DataFileState& files,
-                          QChar separator);
+QByteArray SoundFileBytes(const core::AppState& state, const DataFileState& files, QChar separator);
 
 }  // namespace velora::files

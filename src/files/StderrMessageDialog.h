@@ -7,7 +7,7 @@
 namespace velora::files {
 
 class StderrMessageDialog final : public core::IMessageDialog {
-public:
+  public:
     int Show(const QString& text, int kind, core::MessageButtons buttons) override;
 };
 

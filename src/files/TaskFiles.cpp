@@ -7,13 +7,15 @@
 namespace velora::files {
 
 void ShowTaskCaption(core::AppState& state, TaskFiles& files, const QString& path) {
-    if (!files.Hooks.SetCaption) return;
+    if (!files.Hooks.SetCaption)
+        return;
     files.Hooks.SetCaption(QStringLiteral("Velora - ") + QFileInfo(path).fileName() +
                            QStringLiteral(" - ") + state.Shell.OwnerLine);
 }
 
 bool MayReplaceWithoutAsking(const TaskFiles& files, const QString& path) {
-    if (files.ReplaceableTarget.isEmpty()) return false;
+    if (files.ReplaceableTarget.isEmpty())
+        return false;
     return QFileInfo(files.ReplaceableTarget).absoluteFilePath() ==
            QFileInfo(path).absoluteFilePath();
 }

@@ -38,7 +38,7 @@ struct TaskFiles {
     // The file that may be replaced without a question: the name picked in a save dialog (which
     // asked itself), a file this program wrote, or a file of our own formats that was opened.
     QString ReplaceableTarget;
-    QString OpenFolder;     // the open dialog starts here
+    QString OpenFolder;       // the open dialog starts here
     int OpenFilterIndex = 0;  // and shows this file type
 };
 

@@ -48,47 +48,66 @@ constexpr qint64 kReadChunk = 1 << 20;
 
 int ErrnoToIOCode(int errnoValue) {
     switch (errnoValue) {
-    case 0: return 0;
-    case ENOENT: return 2;
-    case ENOTDIR: return 3;
-    case EMFILE:
-    case ENFILE: return 4;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return 5;
-    case EROFS: return IOWriteProtected;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return IOWriteError;
-    case EIO: return 162;
-    case ENXIO:
-    case ENODEV: return IODiskNotReady;
-    default: return errnoValue;
+        case 0:
+            return 0;
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+            return 3;
+        case EMFILE:
+        case ENFILE:
+            return 4;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            return 5;
+        case EROFS:
+            return IOWriteProtected;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return IOWriteError;
+        case EIO:
+            return 162;
+        case ENXIO:
+        case ENODEV:
+            return IODiskNotReady;
+        default:
+            return errnoValue;
     }
 }
 
 int FileErrorToIOCode(QFileDevice::FileError error, int errnoValue, bool reading) {
-    if (error == QFileDevice::NoError && errnoValue == 0) return 0;
-    if (errnoValue != 0) return ErrnoToIOCode(errnoValue);
+    if (error == QFileDevice::NoError && errnoValue == 0)
+        return 0;
+    if (errnoValue != 0)
+        return ErrnoToIOCode(errnoValue);
     switch (error) {
-    case QFileDevice::ReadError: return IOReadError;
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError: return IOWriteError;
-    case QFileDevice::PermissionsError: return 5;
-    case QFileDevice::OpenError: return reading ? 2 : 5;
-    default: return reading ? IOReadError : IOWriteError;
+        case QFileDevice::ReadError:
+            return IOReadError;
+        case QFileDevice::WriteError:
+        case QFileDevice::ResourceError:
+            return IOWriteError;
+        case QFileDevice::PermissionsError:
+            return 5;
+        case QFileDevice::OpenError:
+            return reading ? 2 : 5;
+        default:
+            return reading ? IOReadError : IOWriteError;
     }
 }
 
 QString IOErrorText(int code) {
     for (const CodeText& t : kTexts) {
-        if (t.Code == code) return QString::fromLatin1(t.Text);
+        if (t.Code == code)
+            return QString::fromLatin1(t.Text);
     }
     return core::IntegerText(code).rightJustified(2, u' ') + QStringLiteral(",unknown dos error");
 }
 
 bool CheckIO(core::AppState& state, int code) {
-    if (code == 0) return false;
+    if (code == 0)
+        return false;
     core::MessageDialog(state, IOErrorText(code), core::KindBesked, core::BtnOK);
     state.Store.OperationFailed = 1;
     return true;
@@ -98,7 +117,8 @@ std::vector<QString> DecodeLines(QByteArrayView bytes) {
     const std::vector<QByteArray> raw = SplitLines(bytes);
     std::vector<QString> lines;
     lines.reserve(raw.size());
-    for (const QByteArray& line : raw) lines.push_back(DecodeWindows1252(line));
+    for (const QByteArray& line : raw)
+        lines.push_back(DecodeWindows1252(line));
     return lines;
 }
 
@@ -114,14 +134,16 @@ TextFileRead ReadTextFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         const int err = errno;
         result.ErrorCode = FileErrorToIOCode(file.error(), err, true);
-        if (result.ErrorCode == 0) result.ErrorCode = IOReadError;
+        if (result.ErrorCode == 0)
+            result.ErrorCode = IOReadError;
         return result;
     }
     result.Modified = info.lastModified();
     QByteArray bytes;
     for (;;) {
         const QByteArray chunk = file.read(kReadChunk);
-        if (chunk.isEmpty()) break;
+        if (chunk.isEmpty())
+            break;
         bytes.append(chunk);
         if (bytes.size() > MaxDataFileBytes) {
             result.ErrorCode = IOReadError;
@@ -148,7 +170,8 @@ void LineWriter::AddAscii(QByteArrayView line) {
 
 int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype blockSize,
                        const BlockWriter& writer) {
-    if (blockSize <= 0) blockSize = bytes.size() > 0 ? bytes.size() : 1;
+    if (blockSize <= 0)
+        blockSize = bytes.size() > 0 ? bytes.size() : 1;
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -158,8 +181,8 @@ int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype bloc
     for (qsizetype at = 0; at < bytes.size(); at += blockSize) {
         const QByteArrayView block = bytes.sliced(at, std::min(blockSize, bytes.size() - at));
         errno = 0;
-        const bool ok = writer ? writer(file, block)
-                               : file.write(block.data(), block.size()) == block.size();
+        const bool ok =
+            writer ? writer(file, block) : file.write(block.data(), block.size()) == block.size();
         if (!ok) {
             const int err = errno;
             const QFileDevice::FileError fe = file.error();
@@ -179,11 +202,15 @@ int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype bloc
 AppendFile::AppendFile() = default;
 AppendFile::~AppendFile() = default;
 
-bool AppendFile::IsOpen() const { return m_file && m_file->isOpen(); }
+bool AppendFile::IsOpen() const {
+    return m_file && m_file->isOpen();
+}
 
 int AppendFile::Fail(int code) {
-    if (m_error == 0) m_error = code != 0 ? code : IOWriteError;
-    if (m_file) m_file->close();
+    if (m_error == 0)
+        m_error = code != 0 ? code : IOWriteError;
+    if (m_file)
+        m_file->close();
     return m_error;
 }
 
@@ -203,8 +230,10 @@ int AppendFile::Create(const QString& path, QByteArrayView header) {
 }
 
 int AppendFile::AppendLine(QStringView line, bool reopenEachLine) {
-    if (m_error != 0) return m_error;
-    if (!m_file) return Fail(IONotOpen);
+    if (m_error != 0)
+        return m_error;
+    if (!m_file)
+        return Fail(IONotOpen);
     errno = 0;
     if (!m_file->isOpen() && !m_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
         return Fail(FileErrorToIOCode(m_file->error(), errno, false));
@@ -215,14 +244,16 @@ int AppendFile::AppendLine(QStringView line, bool reopenEachLine) {
     if (m_file->write(bytes) != bytes.size() || !m_file->flush()) {
         return Fail(FileErrorToIOCode(m_file->error(), errno, false));
     }
-    if (reopenEachLine) m_file->close();
+    if (reopenEachLine)
+        m_file->close();
     return 0;
 }
 
 int AppendFile::Close() {
     if (m_file && m_file->isOpen()) {
         errno = 0;
-        if (!m_file->flush()) Fail(FileErrorToIOCode(m_file->error(), errno, false));
+        if (!m_file->flush())
+            Fail(FileErrorToIOCode(m_file->error(), errno, false));
         m_file->close();
     }
     return m_error;

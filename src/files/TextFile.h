@@ -46,9 +46,9 @@ QString IOErrorText(int code);
 bool CheckIO(core::AppState& state, int code);
 
 struct TextFileRead {
-    int ErrorCode = 0;          // 0, or the code of the failed open/read
-    std::vector<QString> Lines; // decoded, without line ends
-    QDateTime Modified;         // the file's modification time
+    int ErrorCode = 0;           // 0, or the code of the failed open/read
+    std::vector<QString> Lines;  // decoded, without line ends
+    QDateTime Modified;          // the file's modification time
 };
 // Reads the whole file and splits it into decoded lines.
 TextFileRead ReadTextFile(const QString& path);
@@ -57,14 +57,14 @@ std::vector<QString> DecodeLines(QByteArrayView bytes);
 
 // Collects lines as Windows-1252 bytes, each ended by CR LF.
 class LineWriter {
-public:
+  public:
     void Add(QStringView line);
     // ASCII text that needs no conversion (numbers, separators), appended as it is.
     void AddAscii(QByteArrayView line);
     QByteArray& Bytes() { return m_bytes; }
     const QByteArray& Bytes() const { return m_bytes; }
 
-private:
+  private:
     QByteArray m_bytes;
 };
 
@@ -81,7 +81,7 @@ int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype bloc
 // The file of a continuous save: created with its header lines, then one line appended and
 // flushed per call. The first error is kept and every later call does nothing and returns it.
 class AppendFile {
-public:
+  public:
     AppendFile();
     ~AppendFile();
     AppendFile(const AppendFile&) = delete;
@@ -98,7 +98,7 @@ public:
     bool IsOpen() const;
     const QString& Path() const { return m_path; }
 
-private:
+  private:
     int Fail(int code);
     std::unique_ptr<QFile> m_file;
     QString m_path;

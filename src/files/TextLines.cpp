@@ -10,10 +10,12 @@ std::vector<QByteArray> SplitLines(QByteArrayView bytes, qsizetype maxLineLength
     const qsizetype n = bytes.size();
     while (start < n) {
         qsizetype end = start;
-        while (end < n && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        while (end < n && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
         const qsizetype len = std::min(end - start, maxLineLength);
         lines.emplace_back(bytes.data() + start, len);
-        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n') ++end;
+        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n')
+            ++end;
         start = end + 1;
     }
     return lines;

@@ -18,15 +18,18 @@ void Put16(QByteArray& out, std::uint16_t v) {
 }
 
 void Put32(QByteArray& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 }  // namespace
 
 std::optional<std::uint32_t> SampleRate(double interval) {
-    if (!std::isfinite(interval) || !(interval > 0.0)) return std::nullopt;
+    if (!std::isfinite(interval) || !(interval > 0.0))
+        return std::nullopt;
     const double rate = std::round(1.0 / interval);
-    if (!std::isfinite(rate) || rate < 1.0 || rate > kMaxRate) return std::nullopt;
+    if (!std::isfinite(rate) || rate < 1.0 || rate > kMaxRate)
+        return std::nullopt;
     return static_cast<std::uint32_t>(rate);
 }
 
@@ -38,7 +41,8 @@ bool IsStandardSoundRate(double interval) {
 std::optional<QByteArray> WaveFileBytes(const core::MeasurementStore& store) {
     const auto rate = SampleRate(store.SoundInterval);
     const int count = std::clamp(store.SoundCount, 0, core::SoundCapacity - 2);
-    if (!rate || count < 1) return std::nullopt;
+    if (!rate || count < 1)
+        return std::nullopt;
     const auto dataBytes = static_cast<std::uint32_t>(2 * count);
     QByteArray out;
     out.reserve(kHeaderSize + static_cast<qsizetype>(dataBytes));
@@ -54,7 +58,8 @@ std::optional<QByteArray> WaveFileBytes(const core::MeasurementStore& store) {
     Put16(out, 16);  // bits per sample
     out.append("data", 4);
     Put32(out, dataBytes);
-    for (int j = 1; j <= count; ++j) Put16(out, static_cast<std::uint16_t>(store.SoundSamples[j]));
+    for (int j = 1; j <= count; ++j)
+        Put16(out, static_cast<std::uint16_t>(store.SoundSamples[j]));
     return out;
 }
 

@@ -9,7 +9,7 @@
 namespace velora::core {
 class AppState;
 class MeasurementStore;
-}
+}  // namespace velora::core
 
 namespace velora::files {
 

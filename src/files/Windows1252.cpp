@@ -15,9 +15,11 @@ constexpr std::array<char16_t, 32> kHigh = {
 };
 
 char EncodeOne(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
     for (std::size_t i = 0; i < kHigh.size(); ++i) {
-        if (kHigh[i] == c) return static_cast<char>(0x80 + i);
+        if (kHigh[i] == c)
+            return static_cast<char>(0x80 + i);
     }
     return '?';
 }
@@ -38,7 +40,8 @@ QString DecodeWindows1252(QByteArrayView bytes) {
 QByteArray EncodeWindows1252(QStringView text) {
     QByteArray out;
     out.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) out[i] = EncodeOne(text[i].unicode());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = EncodeOne(text[i].unicode());
     return out;
 }
 

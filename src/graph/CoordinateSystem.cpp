@@ -44,22 +44,27 @@ void UpdateLabelDecimals(core::AppState& state, const PlotScale& s) {
 // Ticks of a linear axis, each with its world value, that the cross axes label.
 std::vector<double> CrossTicks(double origin, double unit, double lo, double hiLimit) {
     std::vector<double> values;
-    if (!(unit > 0) || !((hiLimit - lo) / unit < kMaxMajorTicks + 1)) return values;
+    if (!(unit > 0) || !((hiLimit - lo) / unit < kMaxMajorTicks + 1))
+        return values;
     const TickRange r = LatticeRange(origin, unit, lo, hiLimit);
     for (long long k = r.First; k <= r.Last; ++k) {
-        if (k != 0) values.push_back(origin + static_cast<double>(k) * unit);
+        if (k != 0)
+            values.push_back(origin + static_cast<double>(k) * unit);
     }
     return values;
 }
 
 std::vector<double> MinorTicks(double origin, double unit, int perUnit, double lo, double hi) {
     std::vector<double> values;
-    if (!(unit > 0) || perUnit <= 0) return values;
+    if (!(unit > 0) || perUnit <= 0)
+        return values;
     const double step = unit / perUnit;
     const TickRange r = LatticeRange(origin, step, lo, hi);
-    if (r.Count() == 0 || r.Count() > kMaxMinorTicks) return values;
+    if (r.Count() == 0 || r.Count() > kMaxMinorTicks)
+        return values;
     for (long long k = r.First; k <= r.Last; ++k) {
-        if (k % perUnit != 0) values.push_back(origin + static_cast<double>(k) * step);
+        if (k % perUnit != 0)
+            values.push_back(origin + static_cast<double>(k) * step);
     }
     return values;
 }
@@ -91,7 +96,8 @@ void DrawCrossAxes(core::AppState& state, DrawTarget& target, const PlotScale& s
         p.drawLine(x0, row, tip, row);
         p.drawLine(tip, row, tip - a, row - b);
         p.drawLine(tip, row, tip - a, row + b);
-        const double upper = f.xmax - (f.xmax - f.xmin) / 40 - (g.LabelFactorX != 1.0 ? f.xunit : 0);
+        const double upper =
+            f.xmax - (f.xmax - f.xmin) / 40 - (g.LabelFactorX != 1.0 ? f.xunit : 0);
         std::vector<double> ticks = CrossTicks(f.xorigin, f.xunit, f.xmin, upper);
         std::vector<QLine> lines;
         for (double x : ticks) {
@@ -99,7 +105,8 @@ void DrawCrossAxes(core::AppState& state, DrawTarget& target, const PlotScale& s
             lines.emplace_back(px, row + b, px, row - b);
             const QString label = FormatTickLabel(10, x * g.LabelFactorX, sep);
             const int left = px - t.Width(label) / 2;
-            if (x < f.xorigin && left < x0) continue;
+            if (x < f.xorigin && left < x0)
+                continue;
             DrawTextAt(p, t.Metrics, left, row + t.Height() / 2, label);
         }
         if (g.LabelFactorX != 1.0 && !ticks.empty()) {
@@ -123,16 +130,19 @@ void DrawCrossAxes(core::AppState& state, DrawTarget& target, const PlotScale& s
         p.drawLine(col, bottom, col, top);
         p.drawLine(col, top, col - a, top + b);
         p.drawLine(col, top, col + a, top + b);
-        const double upper = f.ymax - (f.ymax - f.ymin) / 30 - (g.LabelFactorY != 1.0 ? f.yunit : 0);
+        const double upper =
+            f.ymax - (f.ymax - f.ymin) / 30 - (g.LabelFactorY != 1.0 ? f.yunit : 0);
         std::vector<double> ticks = CrossTicks(f.yorigin, f.yunit, f.ymin, upper);
         std::vector<QLine> lines;
         for (double y : ticks) {
             const int py = s.PixelY(y);
             lines.emplace_back(col - a, py, col + a, py);
-            const QString label = FormatTickLabel(10, y * g.LabelFactorY, sep) + QStringLiteral("  ");
+            const QString label =
+                FormatTickLabel(10, y * g.LabelFactorY, sep) + QStringLiteral("  ");
             // As on the first axis: a label below the origin that would stick out of the frame
             // is left out.
-            if (y < f.yorigin && py + t.Height() / 2 > bottom) continue;
+            if (y < f.yorigin && py + t.Height() / 2 > bottom)
+                continue;
             DrawTextAt(p, t.Metrics, col - t.Width(label), py - t.Height() / 2, label);
         }
         if (g.LabelFactorY != 1.0 && !ticks.empty()) {
@@ -167,13 +177,15 @@ void DrawBoxLinearX(core::AppState& state, DrawTarget& target, const PlotScale& 
             const int px = s.PixelX(x);
             lines.emplace_back(px, bottom, px, bottom - tick);
             lines.emplace_back(px, top, px, top + tick);
-            if (k == r.Last && std::fabs(x - f.xmax) < 1e-9 * std::fabs(f.xunit)) continue;
-            const QString label = FormatTickLabel(10, x * g.LabelFactorX, state.Config.DecimalSeparator);
+            if (k == r.Last && std::fabs(x - f.xmax) < 1e-9 * std::fabs(f.xunit))
+                continue;
+            const QString label =
+                FormatTickLabel(10, x * g.LabelFactorX, state.Config.DecimalSeparator);
             DrawTextAt(p, t.Metrics, px - t.Width(label) / 2, bottom + t.Height() / 2, label);
         }
         if (g.LabelFactorX != 1.0) {
-            DrawExponentMark(p, t, g.View.PlotWidth + g.View.PlotLeft,
-                             bottom + t.Height() * 3 / 2, AxisExponent(f.xorigin + f.xunit).Text);
+            DrawExponentMark(p, t, g.View.PlotWidth + g.View.PlotLeft, bottom + t.Height() * 3 / 2,
+                             AxisExponent(f.xorigin + f.xunit).Text);
         }
     }
     for (double x : MinorTicks(f.xorigin, f.xunit, g.MinorTicksX, f.xmin, f.xmax)) {
@@ -199,7 +211,8 @@ void DrawBoxLinearY(core::AppState& state, DrawTarget& target, const PlotScale& 
             const int py = s.PixelY(y);
             lines.emplace_back(left, py, left + tick, py);
             lines.emplace_back(right, py, right - tick, py);
-            if (k == r.Last && std::fabs(y - f.ymax) < 1e-9 * std::fabs(f.yunit)) continue;
+            if (k == r.Last && std::fabs(y - f.ymax) < 1e-9 * std::fabs(f.yunit))
+                continue;
             const QString label =
                 FormatTickLabel(10, y * g.LabelFactorY, state.Config.DecimalSeparator) +
                 QStringLiteral(" ");
@@ -249,20 +262,22 @@ void DrawBoxAxes(core::AppState& state, DrawTarget& target, const PlotScale& s) 
 void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
     const auto& g = state.Graphics;
     const auto& f = g.Frame;
-    if (g.GridType == 0 || !(f.xunit > 0) || !(f.yunit > 0) || g.GridDivX <= 0 ||
-        g.GridDivY <= 0) {
+    if (g.GridType == 0 || !(f.xunit > 0) || !(f.yunit > 0) || g.GridDivX <= 0 || g.GridDivY <= 0) {
         return;
     }
     const bool box = g.AxisType > 7;
     auto positions = [box](double origin, double step, double lo, double hi) {
         std::vector<double> v = LatticeValues(origin, step, lo, hi, kMaxGridLines + 1);
-        if (!box) std::erase_if(v, [origin](double x) { return x == origin; });
-        if (v.size() > kMaxGridLines) v.clear();
+        if (!box)
+            std::erase_if(v, [origin](double x) { return x == origin; });
+        if (v.size() > kMaxGridLines)
+            v.clear();
         return v;
     };
     const auto cols = positions(f.xorigin, f.xunit / g.GridDivX, f.xmin, f.xmax);
     const auto rows = positions(f.yorigin, f.yunit / g.GridDivY, f.ymin, f.ymax);
-    if (cols.empty() || rows.empty()) return;
+    if (cols.empty() || rows.empty())
+        return;
     QPainter& p = target.Painter;
     const QColor colour = ToQColor(g.GridColour);
     const int left = s.PixelX(f.xmin), right = s.PixelX(f.xmax);
@@ -287,10 +302,12 @@ void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
         default:
             p.setPen(QPen(colour, target.PenWidth(1), Qt::DashLine));
             if (g.GridType == 3 || g.GridType == 5) {
-                for (double y : rows) lines.emplace_back(left, s.PixelY(y), right, s.PixelY(y));
+                for (double y : rows)
+                    lines.emplace_back(left, s.PixelY(y), right, s.PixelY(y));
             }
             if (g.GridType == 4 || g.GridType == 5) {
-                for (double x : cols) lines.emplace_back(s.PixelX(x), top, s.PixelX(x), bottom);
+                for (double x : cols)
+                    lines.emplace_back(s.PixelX(x), top, s.PixelX(x), bottom);
             }
             break;
     }
@@ -302,19 +319,24 @@ void DrawAlarmLines(core::AppState& state, DrawTarget& target, const PlotScale& 
     const auto& g = state.Graphics;
     const auto& al = g.Alarms;
     const std::uint16_t transform = state.Store.AxisTransform;
-    if (transform == core::TransformDerivative) return;
+    if (transform == core::TransformDerivative)
+        return;
     auto draw = [&](bool on, double value, core::ColourValue colour) {
-        if (!on) return;
+        if (!on)
+            return;
         double v = value;
         const unsigned kind = (transform >> 2) & 3u;
         if (kind == 1) {
-            if (v <= 0) return;
+            if (v <= 0)
+                return;
             v = std::log(v);
         } else if (kind == 2) {
-            if (v <= 0) return;
+            if (v <= 0)
+                return;
             v = std::log10(v);
         }
-        if (v < g.Frame.ymin || v > g.Frame.ymax) return;
+        if (v < g.Frame.ymin || v > g.Frame.ymax)
+            return;
         target.Painter.setPen(QPen(ToQColor(colour), target.PenWidth(1)));
         target.Painter.drawLine(s.PixelX(g.Frame.xmin), s.PixelY(v), s.PixelX(g.Frame.xmax),
                                 s.PixelY(v));

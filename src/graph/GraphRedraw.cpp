@@ -22,7 +22,8 @@ PlotScale RedrawGraph(core::AppState& state, DrawTarget& target, QSize area, boo
         g.PlotLast = 0;
         store.RangeFirst = 1;
         store.RangeLast = 0;
-        if (store.GraphStyle == 5) store.GraphStyle = 1;
+        if (store.GraphStyle == 5)
+            store.GraphStyle = 1;
     }
     g.PlotLast = static_cast<std::uint16_t>(std::min<std::uint32_t>(g.PlotLast, n));
 
@@ -32,16 +33,20 @@ PlotScale RedrawGraph(core::AppState& state, DrawTarget& target, QSize area, boo
     target.Painter.save();
     target.Painter.setRenderHint(QPainter::Antialiasing, !target.Raster);
     for (int k = 1; k <= core::ColumnCount; ++k) {
-        if (store.ColumnOn[k]) PlotColumn(state, target, scale, k, g.PlotFirst, g.PlotLast, store.GraphStyle);
+        if (store.ColumnOn[k])
+            PlotColumn(state, target, scale, k, g.PlotFirst, g.PlotLast, store.GraphStyle);
     }
     if (store.ShowSpread) {
         for (int k = 1; k <= core::ColumnCount; ++k) {
-            if (store.ColumnOn[k]) DrawErrorBars(state, target, scale, k, g.PlotFirst, g.PlotLast);
+            if (store.ColumnOn[k])
+                DrawErrorBars(state, target, scale, k, g.PlotFirst, g.PlotLast);
         }
     }
     target.Painter.restore();
-    if (g.ModelShown) DrawModelCurve(state, target, scale);
-    for (const OverlayPainter& overlay : extras.Overlays) overlay(state, target, scale);
+    if (g.ModelShown)
+        DrawModelCurve(state, target, scale);
+    for (const OverlayPainter& overlay : extras.Overlays)
+        overlay(state, target, scale);
     core::ShowAxisNames(state);
     return scale;
 }

@@ -13,11 +13,13 @@ void GraphView::SetPicture(QImage* picture, std::function<void(QRect)> changed) 
 }
 
 void GraphView::Changed(QRect area) {
-    if (m_changed) m_changed(area);
+    if (m_changed)
+        m_changed(area);
 }
 
 void GraphView::Redraw() {
-    if (!m_picture || m_picture->isNull()) return;
+    if (!m_picture || m_picture->isNull())
+        return;
     QPainter painter(m_picture);
     DrawTarget target{painter, true, 1.0, m_picture};
     m_scale = RedrawGraph(m_state, target, m_picture->size(), true, m_extras);
@@ -29,31 +31,38 @@ void GraphView::AutoscaleSavedRangeAndRedraw() {
     // Held axes and refusals leave the frame as it is, but the data changed: draw it anyway.
     const auto& store = m_state.Store;
     Autoscale(m_state, {store.RangeFirst, store.RangeLast, store.GraphStyle, ScaleBothAxes});
-    if (m_state.Graphics.HoldAxes || store.OperationFailed) Redraw();
+    if (m_state.Graphics.HoldAxes || store.OperationFailed)
+        Redraw();
 }
 
 void GraphView::WipeGraphArea() {
-    if (!m_picture || m_picture->isNull()) return;
+    if (!m_picture || m_picture->isNull())
+        return;
     m_picture->fill(Qt::white);
     Changed({});
 }
 
-void GraphView::DrawEmptyCoordinateSystem() { Redraw(); }
+void GraphView::DrawEmptyCoordinateSystem() {
+    Redraw();
+}
 
 bool GraphView::DrawGraphTo(QPainter& painter) {
-    if (!m_picture) return false;
+    if (!m_picture)
+        return false;
     DrawTarget target{painter, false, 1.0};
     RedrawGraph(m_state, target, m_picture->size(), true, m_extras);
     return true;
 }
 
 void GraphView::DrawNewPoint(std::uint32_t n, bool rolling) {
-    if (!m_picture || m_picture->isNull()) return;
+    if (!m_picture || m_picture->isNull())
+        return;
     QPainter painter(m_picture);
     DrawTarget target{painter, true, 1.0, m_picture};
     const QRect touched = graph::DrawNewPoint(m_state, target, m_scale, n, rolling);
     painter.end();
-    if (!touched.isEmpty()) Changed(touched);
+    if (!touched.isEmpty())
+        Changed(touched);
 }
 
 }  // namespace velora::graph

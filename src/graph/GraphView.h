@@ -12,7 +12,7 @@
 namespace velora::graph {
 
 class GraphView final : public core::IGraphView {
-public:
+  public:
     explicit GraphView(core::AppState& state) : m_state(state) {}
 
     // The picture to draw on (owned by the window) and what to call after drawing on it, with
@@ -32,7 +32,7 @@ public:
     bool DrawGraphTo(QPainter& painter) override;
     void DrawNewPoint(std::uint32_t n, bool rolling) override;
 
-private:
+  private:
     void Changed(QRect area);
     core::AppState& m_state;
     QImage* m_picture = nullptr;

@@ -14,9 +14,12 @@ QString WithDecimal(const char* first, const char* last, QChar decimal) {
 }
 
 QString StripZeros(QString s, QChar decimal) {
-    if (!s.contains(decimal)) return s;
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(decimal)) s.chop(1);
+    if (!s.contains(decimal))
+        return s;
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(decimal))
+        s.chop(1);
     return s;
 }
 
@@ -24,10 +27,12 @@ QString StripZeros(QString s, QChar decimal) {
 
 int DecimalExponent(double v) {
     v = std::fabs(v);
-    if (v == 0.0 || !std::isfinite(v)) return 0;
+    if (v == 0.0 || !std::isfinite(v))
+        return 0;
     int e = static_cast<int>(std::floor(std::log10(v)));
     // log10 can land just below an exact power of ten.
-    if (std::pow(10.0, e + 1) <= v) ++e;
+    if (std::pow(10.0, e + 1) <= v)
+        ++e;
     return e;
 }
 
@@ -35,19 +40,22 @@ QString FixedText(double v, int decimals, QChar decimal) {
     char buf[512];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed,
                                  decimals < 0 ? 0 : (decimals > 30 ? 30 : decimals));
-    if (r.ec != std::errc()) return QStringLiteral("?");
+    if (r.ec != std::errc())
+        return QStringLiteral("?");
     return WithDecimal(buf, r.ptr, decimal);
 }
 
 QString FormatTickLabel(int w, double v, QChar decimal) {
-    if (!std::isfinite(v)) return QStringLiteral("?");
+    if (!std::isfinite(v))
+        return QStringLiteral("?");
     QString sign;
     if (v < 0) {
         sign = QStringLiteral("-");
         --w;
         v = -v;
     }
-    if (v < 1e-8) return QStringLiteral("0");
+    if (v < 1e-8)
+        return QStringLiteral("0");
     const int e = DecimalExponent(v);
     if (std::fabs(v - std::trunc(v)) < 1e-5 && e > 0 && e < w - 1) {
         return sign + FixedText(std::trunc(v), 0, decimal);
@@ -66,7 +74,8 @@ QString FormatTickLabel(int w, double v, QChar decimal) {
 
 Exponent AxisExponent(double v) {
     const int e = DecimalExponent(v);
-    if (std::abs(e) <= 2) return {};
+    if (std::abs(e) <= 2)
+        return {};
     const int k = 3 * (e / 3);  // division truncates toward zero
     char buf[16];
     const auto r = std::to_chars(buf, buf + sizeof buf, k);

@@ -11,7 +11,8 @@
 namespace velora::graph {
 
 QString DecadeLabel(int exponent, QChar decimal) {
-    if (exponent >= 0) return FixedText(std::pow(10.0, exponent), 0, decimal);
+    if (exponent >= 0)
+        return FixedText(std::pow(10.0, exponent), 0, decimal);
     QString s = FixedText(std::pow(10.0, exponent), -exponent, decimal);
     return s;
 }
@@ -22,7 +23,8 @@ void DrawLogAxis(core::AppState& state, DrawTarget& target, const PlotScale& s, 
     const bool bottomSide = side == LogAxisSide::Bottom;
     const double lo = bottomSide ? s.xmin : s.ymin;
     const double hi = bottomSide ? s.xmax : s.ymax;
-    if (!std::isfinite(lo) || !std::isfinite(hi) || hi <= lo) return;
+    if (!std::isfinite(lo) || !std::isfinite(hi) || hi <= lo)
+        return;
     QPainter& p = target.Painter;
     const QFont normal = p.font();
     QFont bold = normal;
@@ -77,13 +79,16 @@ void DrawLogAxis(core::AppState& state, DrawTarget& target, const PlotScale& s, 
             }
             // Short ticks between this value and the next.
             const int count = n <= 4 ? 9 : 4;
-            if (std::min(next, hi) <= std::max(at, lo)) continue;
+            if (std::min(next, hi) <= std::max(at, lo))
+                continue;
             const int span = std::abs(pos(next) - pos(at));
-            if (span <= 2 * count) continue;
+            if (span <= 2 * count)
+                continue;
             for (int j = 1; j <= count; ++j) {
                 const double v = count == 9 ? n + j / 10.0 : n + 2 * j / 10.0;
                 const double l = k + std::log10(v);
-                if (l <= lo || l >= hi) continue;
+                if (l <= lo || l >= hi)
+                    continue;
                 const int px = pos(l);
                 if (bottomSide) {
                     shortTicks.emplace_back(px, bottom, px, bottom - tick);
@@ -100,11 +105,14 @@ void DrawLogAxis(core::AppState& state, DrawTarget& target, const PlotScale& s, 
         p.setFont(decades ? bold : small);
         const QFontMetrics& m = decades ? bm : sm;
         for (const Label& label : labels) {
-            if (label.Decade != decades) continue;
+            if (label.Decade != decades)
+                continue;
             const QRect padded = label.Box.adjusted(-2, 0, 2, 0);
             bool overlaps = false;
-            for (const QRect& r : taken) overlaps = overlaps || r.intersects(padded);
-            if (overlaps) continue;
+            for (const QRect& r : taken)
+                overlaps = overlaps || r.intersects(padded);
+            if (overlaps)
+                continue;
             p.drawText(label.Box.left(), label.Box.top() + m.ascent(), label.Text);
             taken.push_back(padded);
         }

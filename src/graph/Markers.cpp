@@ -8,12 +8,18 @@ namespace velora::graph {
 
 Qt::PenStyle LinePenStyle(int lineType) {
     switch (lineType) {
-        case 0: return Qt::SolidLine;
-        case 1: return Qt::DashLine;
-        case 2: return Qt::DotLine;
-        case 3: return Qt::DashDotLine;
-        case 4: return Qt::DashDotDotLine;
-        default: return Qt::NoPen;
+        case 0:
+            return Qt::SolidLine;
+        case 1:
+            return Qt::DashLine;
+        case 2:
+            return Qt::DotLine;
+        case 3:
+            return Qt::DashDotLine;
+        case 4:
+            return Qt::DashDotDotLine;
+        default:
+            return Qt::NoPen;
     }
 }
 
@@ -32,13 +38,18 @@ void DrawMarker(DrawTarget& target, QPointF c, int type, QColor colour) {
         p.drawLine(QPointF(c.x(), c.y() - h * s), QPointF(c.x(), c.y() + h * s));
     };
     auto square = [&](double h, bool filled) {
-        if (filled) p.setBrush(colour);
+        if (filled)
+            p.setBrush(colour);
         p.drawRect(QRectF(c.x() - h * s, c.y() - h * s, 2 * h * s, 2 * h * s));
         p.setBrush(Qt::NoBrush);
     };
     switch (type) {
-        case 0: plus(4); break;
-        case 1: cross(4); break;
+        case 0:
+            plus(4);
+            break;
+        case 1:
+            cross(4);
+            break;
         case 2: {
             const double h = 3 * s;
             const QPolygonF diamond({QPointF(c.x(), c.y() - h), QPointF(c.x() + h, c.y()),
@@ -47,9 +58,15 @@ void DrawMarker(DrawTarget& target, QPointF c, int type, QColor colour) {
             p.drawPolygon(diamond);
             break;
         }
-        case 3: square(2, true); break;
-        case 4: cross(2); break;
-        case 5: p.drawPoint(c); break;
+        case 3:
+            square(2, true);
+            break;
+        case 4:
+            cross(2);
+            break;
+        case 5:
+            p.drawPoint(c);
+            break;
         case core::MarkerOff:
             square(2, false);
             plus(4);
@@ -62,7 +79,8 @@ void DrawMarker(DrawTarget& target, QPointF c, int type, QColor colour) {
             }
             square(5, false);
             break;
-        default: break;
+        default:
+            break;
     }
     p.restore();
 }
@@ -113,11 +131,15 @@ bool PixelMarkers(QImage& image, const std::vector<QPointF>& centres, int type, 
             }
             case 3:
                 for (int dy = -2; dy <= 2; ++dy) {
-                    for (int dx = -2; dx <= 2; ++dx) put(cx + dx, cy + dy);
+                    for (int dx = -2; dx <= 2; ++dx)
+                        put(cx + dx, cy + dy);
                 }
                 break;
-            case 5: put(cx, cy); break;
-            default: return false;
+            case 5:
+                put(cx, cy);
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -125,18 +147,20 @@ bool PixelMarkers(QImage& image, const std::vector<QPointF>& centres, int type, 
 
 }  // namespace
 
-void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int type,
-                 QColor colour) {
-    if (centres.empty() || type == core::MarkerNone) return;
+void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int type, QColor colour) {
+    if (centres.empty() || type == core::MarkerNone)
+        return;
     if (target.Image && target.Scale == 1.0 &&
         target.Painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
         target.Painter.transform().isIdentity() && type != 2 && type != core::MarkerEnd) {
         // The raster engine paints straight into the image's memory, so pixels written here sit
         // in the same picture between the painter's own calls.
-        if (PixelMarkers(*target.Image, centres, type, colour)) return;
+        if (PixelMarkers(*target.Image, centres, type, colour))
+            return;
     }
     if (type == core::MarkerEnd) {
-        for (const QPointF& c : centres) DrawMarker(target, c, type, colour);
+        for (const QPointF& c : centres)
+            DrawMarker(target, c, type, colour);
         return;
     }
     QPainter& p = target.Painter;
@@ -167,10 +191,12 @@ void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int ty
     };
     switch (type) {
         case 0:
-            for (const QPointF& c : centres) plus(c, 4);
+            for (const QPointF& c : centres)
+                plus(c, 4);
             break;
         case 1:
-            for (const QPointF& c : centres) cross(c, 4);
+            for (const QPointF& c : centres)
+                cross(c, 4);
             break;
         case 2: {
             QPainterPath path;
@@ -185,23 +211,30 @@ void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int ty
             break;
         }
         case 3:
-            for (const QPointF& c : centres) square(c, 2);
+            for (const QPointF& c : centres)
+                square(c, 2);
             p.setBrush(colour);
             break;
         case 4:
-            for (const QPointF& c : centres) cross(c, 2);
+            for (const QPointF& c : centres)
+                cross(c, 2);
             break;
-        case 5: p.drawPoints(centres.data(), static_cast<int>(centres.size())); break;
+        case 5:
+            p.drawPoints(centres.data(), static_cast<int>(centres.size()));
+            break;
         case core::MarkerOff:
             for (const QPointF& c : centres) {
                 square(c, 2);
                 plus(c, 4);
             }
             break;
-        default: break;
+        default:
+            break;
     }
-    if (!rects.empty()) p.drawRects(rects.data(), static_cast<int>(rects.size()));
-    if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    if (!rects.empty())
+        p.drawRects(rects.data(), static_cast<int>(rects.size()));
+    if (!lines.empty())
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
     p.restore();
 }
 
@@ -218,10 +251,13 @@ QColor IndicatorColour(int choice, double pH) {
                                           {6.0, 7.6, yellow, blue},
                                           {6.6, 8.0, yellow, red},
                                           {8.0, 9.6, yellow, blue}}};
-    if (choice < 1 || choice > 7) return {};
+    if (choice < 1 || choice > 7)
+        return {};
     const Range& r = ranges[static_cast<std::size_t>(choice - 1)];
-    if (pH < r.Low) return r.Below;
-    if (pH > r.High) return r.Above;
+    if (pH < r.Low)
+        return r.Below;
+    if (pH > r.High)
+        return r.Above;
     return QColor(Qt::black);
 }
 

@@ -16,9 +16,9 @@ struct PlotScale {
     double xmin = 0, xmax = 1, ymin = 0, ymax = 1;
     double Scaledifx = 1, Scaledify = 1;
     double ScalefaktorX = 1, ScalefaktorY = 1;
-    int Left = 0;        // PlotLeft + FrameMarginLeft
-    int Top = 0;         // PlotTop
-    bool ZeroWidth = false;   // the frame was empty across: drawn as if 1 wide
+    int Left = 0;            // PlotLeft + FrameMarginLeft
+    int Top = 0;             // PlotTop
+    bool ZeroWidth = false;  // the frame was empty across: drawn as if 1 wide
     bool ZeroHeight = false;
 
     // SetScale: from the frame's limits and the plot area; box axes leave margins for labels.
@@ -32,7 +32,8 @@ struct PlotScale {
     double WorldY(double py) const { return ymax - (py - Top) / ScalefaktorY; }
 
     static double Clamp(double v) {
-        if (std::isnan(v)) return 0.0;
+        if (std::isnan(v))
+            return 0.0;
         return v < -PixelGuard ? -PixelGuard : (v > PixelGuard ? PixelGuard : v);
     }
     // Nearest integer, ties to even (2.5 -> 2, 3.5 -> 4), after clamping.

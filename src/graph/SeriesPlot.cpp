@@ -14,16 +14,20 @@ constexpr int kBarStyle = 3;
 constexpr int kBlockStyle = 5;
 constexpr int kBlockLength = 100;
 
-bool Finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+bool Finite(QPointF p) {
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
 
 QPointF Crossing(QPointF a, QPointF b, double edge) {
     double dy = b.y() - a.y();
-    if (dy == 0) dy = 1;
+    if (dy == 0)
+        dy = 1;
     return {a.x() + (edge - a.y()) * (b.x() - a.x()) / dy, edge};
 }
 
 QPointF PixelOf(const PlotScale& s, double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return {NAN, NAN};
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return {NAN, NAN};
     return {s.PixelXf(x), s.PixelYf(y)};
 }
 
@@ -31,7 +35,8 @@ void DrawPolylines(QPainter& p, const std::vector<QPolygonF>& lines) {
     // Without antialiasing the pixels are whole anyway; integer polylines are much faster.
     const bool whole = !p.testRenderHint(QPainter::Antialiasing);
     for (const QPolygonF& line : lines) {
-        if (line.size() < 2) continue;
+        if (line.size() < 2)
+            continue;
         if (whole) {
             p.drawPolyline(line.toPolygon());
         } else {
@@ -47,7 +52,8 @@ std::vector<QPolygonF> ClipSeries(const std::vector<QPointF>& points, double top
     std::vector<QPolygonF> out;
     QPolygonF current;
     auto flush = [&] {
-        if (current.size() >= 2) out.push_back(current);
+        if (current.size() >= 2)
+            out.push_back(current);
         current.clear();
     };
     auto inside = [&](QPointF p) { return p.y() >= top && p.y() <= bottom; };
@@ -61,7 +67,8 @@ std::vector<QPolygonF> ClipSeries(const std::vector<QPointF>& points, double top
         }
         const bool in = inside(pt);
         if (!havePrev) {
-            if (in) current << pt;
+            if (in)
+                current << pt;
         } else {
             const bool prevIn = inside(prev);
             if (prevIn && in) {
@@ -92,13 +99,16 @@ std::vector<QPolygonF> ClipSeries(const std::vector<QPointF>& points, double top
 
 void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, int k,
                 std::uint32_t first, std::uint32_t last, int style, bool rolling) {
-    if (last == 0 || k < 1 || k > core::ColumnCount) return;
+    if (last == 0 || k < 1 || k > core::ColumnCount)
+        return;
     auto& store = state.Store;
     const auto& g = state.Graphics;
     const auto& st = g.Styles;
     last = std::min<std::uint32_t>(last, core::LastPointIndex);
-    if (first < 1) first = 1;
-    if (first > last) return;
+    if (first < 1)
+        first = 1;
+    if (first > last)
+        return;
     const double top = s.PixelY(g.Frame.ymax);
     const double bottom = s.PixelY(g.Frame.ymin);
     QPainter& p = target.Painter;
@@ -114,7 +124,8 @@ void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, i
             p.setPen(QPen(ToQColor(st.LineColour[k]), target.PenWidth(2)));
             const double base = s.PixelYf(g.Frame.yorigin);
             for (std::uint32_t i = first; i <= last; ++i) {
-                if (!(ys[i] > 0) || !std::isfinite(ys[i])) continue;
+                if (!(ys[i] > 0) || !std::isfinite(ys[i]))
+                    continue;
                 const double x = s.PixelXf(xs[i]);
                 p.drawLine(QPointF(x, base), QPointF(x, std::max(top, s.PixelYf(ys[i]))));
             }
@@ -131,7 +142,8 @@ void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, i
         } else {
             std::vector<QPointF> pts;
             pts.reserve(last - first + 1);
-            for (std::uint32_t i = first; i <= last; ++i) pts.push_back(PixelOf(s, xs[i], ys[i]));
+            for (std::uint32_t i = first; i <= last; ++i)
+                pts.push_back(PixelOf(s, xs[i], ys[i]));
             const int flushAt = style == 1 || style == 2 ? PolylineFlush : 0;
             DrawPolylines(p, ClipSeries(pts, top, bottom, flushAt));
         }
@@ -144,19 +156,23 @@ void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, i
         std::vector<std::pair<QRgb, std::vector<QPointF>>> on, off;
         auto group = [](auto& groups, QRgb rgb) -> std::vector<QPointF>& {
             for (auto& g2 : groups) {
-                if (g2.first == rgb) return g2.second;
+                if (g2.first == rgb)
+                    return g2.second;
             }
             groups.push_back({rgb, {}});
             return groups.back().second;
         };
         for (std::uint32_t i = first; i <= last; ++i) {
             const QPointF c = PixelOf(s, xs[i], ys[i]);
-            if (!Finite(c) || c.y() < top || c.y() > bottom) continue;
+            if (!Finite(c) || c.y() < top || c.y() > bottom)
+                continue;
             const QRgb rgb = (indicator ? IndicatorColour(indicator, ys[i]) : colour).rgb();
             group(store.PointOn[i] ? on : off, rgb).push_back(c);
         }
-        for (const auto& [rgb, centres] : on) DrawMarkers(target, centres, st.MarkerType[k], QColor(rgb));
-        for (const auto& [rgb, centres] : off) DrawMarkers(target, centres, core::MarkerOff, QColor(rgb));
+        for (const auto& [rgb, centres] : on)
+            DrawMarkers(target, centres, st.MarkerType[k], QColor(rgb));
+        for (const auto& [rgb, centres] : off)
+            DrawMarkers(target, centres, core::MarkerOff, QColor(rgb));
     }
     p.restore();
 
@@ -170,10 +186,13 @@ void MarkActiveEnds(core::AppState& state, DrawTarget& target, const PlotScale& 
     const auto& store = state.Store;
     const int k = std::clamp<int>(store.ActiveGraph, 1, core::ColumnCount);
     for (std::uint32_t i : {first, last}) {
-        if (i < 1 || i > core::LastPointIndex) continue;
+        if (i < 1 || i > core::LastPointIndex)
+            continue;
         const QPointF c = PixelOf(s, store.XData[i], store.YData[k][i]);
-        if (Finite(c)) DrawMarker(target, c, core::MarkerEnd, Qt::black);
-        if (first == last) break;
+        if (Finite(c))
+            DrawMarker(target, c, core::MarkerEnd, Qt::black);
+        if (first == last)
+            break;
     }
 }
 
@@ -181,7 +200,8 @@ void DrawErrorBars(core::AppState& state, DrawTarget& target, const PlotScale& s
                    std::uint32_t first, std::uint32_t last) {
     const auto& store = state.Store;
     const std::uint16_t transform = store.AxisTransform;
-    if (transform == core::TransformDerivative || k < 1 || k > core::ColumnCount) return;
+    if (transform == core::TransformDerivative || k < 1 || k > core::ColumnCount)
+        return;
     const unsigned kind = (transform >> 2) & 3u;
     QPainter& p = target.Painter;
     p.save();
@@ -197,12 +217,14 @@ void DrawErrorBars(core::AppState& state, DrawTarget& target, const PlotScale& s
         } else {
             const double n = kind == 1 ? std::exp(y) : std::pow(10.0, y);
             const double r = std::sqrt(n);
-            if (!(n - r > 0)) continue;
+            if (!(n - r > 0))
+                continue;
             hi = kind == 1 ? std::log(n + r) : std::log10(n + r);
             lo = kind == 1 ? std::log(n - r) : std::log10(n - r);
         }
         const double x = s.PixelXf(store.XData[i]);
-        if (!std::isfinite(x) || !std::isfinite(hi) || !std::isfinite(lo)) continue;
+        if (!std::isfinite(x) || !std::isfinite(hi) || !std::isfinite(lo))
+            continue;
         p.drawLine(QPointF(x, s.PixelYf(hi)), QPointF(x, s.PixelYf(lo)));
     }
     p.restore();
@@ -214,8 +236,10 @@ void DrawModelCurve(core::AppState& state, DrawTarget& target, const PlotScale& 
     const std::uint16_t transform = store.AxisTransform;
     const unsigned kind = (transform >> 2) & 3u;
     auto second = [&](double v) {
-        if (kind == 1) return v > 0 ? std::log(v) : NAN;
-        if (kind == 2) return v > 0 ? std::log10(v) : NAN;
+        if (kind == 1)
+            return v > 0 ? std::log(v) : NAN;
+        if (kind == 2)
+            return v > 0 ? std::log10(v) : NAN;
         return v;
     };
     std::vector<QPointF> pts;
@@ -238,11 +262,13 @@ void DrawModelCurve(core::AppState& state, DrawTarget& target, const PlotScale& 
         const int count = std::min<int>(store.ModelGridCount, core::LastPointIndex);
         for (int j = 1; j <= count; ++j) {
             const double x = store.ModelTShown[j];
-            if (x < lo || x > hi) continue;
+            if (x < lo || x > hi)
+                continue;
             if (derivative) {
                 // Repeated abscissas (and the first grid point) have no difference quotient.
                 const double dt = j > 1 ? store.ModelT[j] - store.ModelT[j - 1] : 0.0;
-                if (dt == 0) continue;
+                if (dt == 0)
+                    continue;
                 add(x, (store.ModelF[j] - store.ModelF[j - 1]) / dt);
             } else {
                 add(x, second(store.ModelF[j]));
@@ -254,7 +280,8 @@ void DrawModelCurve(core::AppState& state, DrawTarget& target, const PlotScale& 
         for (std::uint32_t i = first; i <= last; ++i) {
             if (derivative) {
                 const double dt = i > 1 ? store.XData[i] - store.XData[i - 1] : 0.0;
-                if (dt == 0) continue;
+                if (dt == 0)
+                    continue;
                 add(store.XData[i], (store.ModelF[i] - store.ModelF[i - 1]) / dt);
             } else {
                 add(store.XData[i], second(store.ModelF[i]));
@@ -276,9 +303,11 @@ QRect DrawNewPoint(core::AppState& state, DrawTarget& target, const PlotScale& s
                    bool rolling) {
     auto& store = state.Store;
     const auto& g = state.Graphics;
-    if (n < 1 || n > core::LastPointIndex) return {};
+    if (n < 1 || n > core::LastPointIndex)
+        return {};
     const QPointF c = PixelOf(s, store.XData[n], store.YData[1][n]);
-    if (!Finite(c)) return {};
+    if (!Finite(c))
+        return {};
     QRectF touched(c - QPointF(6, 6), QSizeF(12, 12));
     QPainter& p = target.Painter;
     if (rolling && n > 1) {

@@ -12,10 +12,12 @@ TickRange LatticeRange(double origin, double step, double lo, double hi) {
     }
     // A step that cannot move a value of this size gives no lattice.
     const double scale = std::fmax(std::fabs(origin), std::fmax(std::fabs(lo), std::fabs(hi)));
-    if (scale + step == scale) return r;
+    if (scale + step == scale)
+        return r;
     const double first = std::ceil((lo - origin) / step - 1e-9);
     const double last = std::floor((hi - origin) / step + 1e-9);
-    if (!(first <= last) || std::fabs(first) > 9e15 || std::fabs(last) > 9e15) return r;
+    if (!(first <= last) || std::fabs(first) > 9e15 || std::fabs(last) > 9e15)
+        return r;
     r.First = static_cast<long long>(first);
     r.Last = static_cast<long long>(last);
     return r;
@@ -24,9 +26,11 @@ TickRange LatticeRange(double origin, double step, double lo, double hi) {
 std::vector<double> LatticeValues(double origin, double step, double lo, double hi, int limit) {
     std::vector<double> values;
     const TickRange r = LatticeRange(origin, step, lo, hi);
-    if (r.Count() == 0 || r.Count() > limit) return values;
+    if (r.Count() == 0 || r.Count() > limit)
+        return values;
     values.reserve(static_cast<std::size_t>(r.Count()));
-    for (long long k = r.First; k <= r.Last; ++k) values.push_back(origin + static_cast<double>(k) * step);
+    for (long long k = r.First; k <= r.Last; ++k)
+        values.push_back(origin + static_cast<double>(k) * step);
     return values;
 }
 

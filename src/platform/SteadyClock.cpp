@@ -12,15 +12,18 @@ std::int64_t SteadyClock::NowMs() const {
         .count();
 }
 
-QDateTime SteadyClock::WallTime() const { return QDateTime::currentDateTime(); }
+QDateTime SteadyClock::WallTime() const {
+    return QDateTime::currentDateTime();
+}
 
 void SteadyClock::BusyWaitMs(std::int64_t ms) {
-    if (ms <= 0) return;
+    if (ms <= 0)
+        return;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     for (auto now = std::chrono::steady_clock::now(); now < end;
          now = std::chrono::steady_clock::now()) {
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-            end - now, std::chrono::milliseconds(1)));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(1)));
     }
 }
 

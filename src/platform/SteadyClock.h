@@ -9,13 +9,13 @@
 namespace velora::platform {
 
 class SteadyClock final : public core::IClock {
-public:
+  public:
     SteadyClock();
     std::int64_t NowMs() const override;
     QDateTime WallTime() const override;
     void BusyWaitMs(std::int64_t ms) override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point m_start;
 };
 

@@ -36,12 +36,15 @@ QString CellText(double value, int decimals, QChar decimal) {
     digits.reserve(kSignificant + 1);
     const char* p = sci.data();
     for (; p != r.ptr && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') digits.push_back(*p);
+        if (*p >= '0' && *p <= '9')
+            digits.push_back(*p);
     }
     int exponent = 0;
-    if (p != r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
+    if (p != r.ptr)
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
     exponent += 1;
-    if (digits.find_first_not_of('0') == std::string::npos) exponent = 1;
+    if (digits.find_first_not_of('0') == std::string::npos)
+        exponent = 1;
 
     // Keep the digits down to the last decimal place, rounding the next one half away from zero.
     const int keep = exponent + decimals;
@@ -82,18 +85,21 @@ QString CellText(double value, int decimals, QChar decimal) {
 
     std::string out;
     const bool allZero = intPart == "0" && fraction.find_first_not_of('0') == std::string::npos;
-    if (value < 0 && !allZero) out.push_back('-');
+    if (value < 0 && !allZero)
+        out.push_back('-');
     out += intPart;
     if (decimals > 0) {
         out.push_back('.');
         out += fraction;
     }
-    if (out.size() < 2) out.insert(out.begin(), 2 - out.size(), ' ');
+    if (out.size() < 2)
+        out.insert(out.begin(), 2 - out.size(), ' ');
     return Finish(out, decimal);
 }
 
 QString ClipboardNumberText(double value, QChar decimal) {
-    if (value == 0.0) value = 0.0;  // no "-0"
+    if (value == 0.0)
+        value = 0.0;  // no "-0"
     std::array<char, 40> buf{};
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value);
     return Finish(std::string(buf.data(), r.ptr), decimal);
@@ -101,26 +107,30 @@ QString ClipboardNumberText(double value, QChar decimal) {
 
 std::optional<double> ReadNumber(QStringView text) {
     const QStringView t = text.trimmed();
-    if (t.isEmpty() || t.size() > 400) return std::nullopt;
+    if (t.isEmpty() || t.size() > 400)
+        return std::nullopt;
     std::string ascii;
     ascii.reserve(static_cast<std::size_t>(t.size()));
     for (QChar c : t) {
         const char16_t u = c.unicode();
         // Digits, point, sign and exponent only: from_chars would also take "inf" and "nan".
-        const bool allowed = (u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' ||
-                             u == 'e' || u == 'E';
-        if (!allowed) return std::nullopt;
+        const bool allowed =
+            (u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E';
+        if (!allowed)
+            return std::nullopt;
         ascii.push_back(static_cast<char>(u));
     }
     const char* first = ascii.data();
     const char* last = first + ascii.size();
     if (*first == '+') {
         ++first;
-        if (first == last || *first == '+' || *first == '-') return std::nullopt;
+        if (first == last || *first == '+' || *first == '-')
+            return std::nullopt;
     }
     double v = 0.0;
     const auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) return std::nullopt;
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 

@@ -7,7 +7,7 @@
 namespace velora::table {
 
 class IDesktopOpener {
-public:
+  public:
     virtual ~IDesktopOpener() = default;
     // False when no program could be started for the file.
     virtual bool Open(const QString& path) = 0;

@@ -10,16 +10,19 @@ namespace velora::table {
 
 void SetRunHeading(core::AppState& state, int column, const QString& text, int decimals) {
     auto& t = state.TableData;
-    if (column < 1 || column >= core::TableGridColumnLimit) return;
+    if (column < 1 || column >= core::TableGridColumnLimit)
+        return;
     t.Cells[column][1] = text;
-    if (decimals >= 0) t.ColumnDecimals[column] = static_cast<std::int16_t>(decimals);
+    if (decimals >= 0)
+        t.ColumnDecimals[column] = static_cast<std::int16_t>(decimals);
     t.ColCount = std::max(t.ColCount, column + 1);
 }
 
 void WriteRunRow(core::AppState& state, std::uint32_t k, const QDateTime& now) {
     auto& t = state.TableData;
     const auto& store = state.Store;
-    if (k < 1 || k > static_cast<std::uint32_t>(core::TableDataRowCapacity)) return;
+    if (k < 1 || k > static_cast<std::uint32_t>(core::TableDataRowCapacity))
+        return;
     const int row = static_cast<int>(k);
     const int offset = t.DateTimeColumns ? 2 : 0;
     t.ColumnIsText[offset + 1] = 0;

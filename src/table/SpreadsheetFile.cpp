@@ -29,12 +29,17 @@ const QString kTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:tab
 const QString kNumber = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0");
 const QString kFo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
 
-QString NumberStyleName(int decimals) { return QStringLiteral("N") + core::IntegerText(decimals); }
-QString ColumnStyleName(int column) { return QStringLiteral("ce") + core::IntegerText(column); }
+QString NumberStyleName(int decimals) {
+    return QStringLiteral("N") + core::IntegerText(decimals);
+}
+QString ColumnStyleName(int column) {
+    return QStringLiteral("ce") + core::IntegerText(column);
+}
 
 // office:value is always written with ".", whatever the locale.
 QString OdfNumber(double v) {
-    if (v == 0.0) v = 0.0;
+    if (v == 0.0)
+        v = 0.0;
     std::array<char, 40> buf{};
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
     return QString::fromLatin1(buf.data(), r.ptr - buf.data());
@@ -47,9 +52,11 @@ int Decimals(const core::TableColumns& t, int c) {
 void WriteStyles(QXmlStreamWriter& x, const core::TableColumns& t, int lastColumn) {
     x.writeStartElement(kOffice, QStringLiteral("automatic-styles"));
     std::array<bool, MaxCellDecimals + 1> used{};
-    for (int c = 1; c <= lastColumn; ++c) used[static_cast<std::size_t>(Decimals(t, c))] = true;
+    for (int c = 1; c <= lastColumn; ++c)
+        used[static_cast<std::size_t>(Decimals(t, c))] = true;
     for (int d = 0; d <= MaxCellDecimals; ++d) {
-        if (!used[static_cast<std::size_t>(d)]) continue;
+        if (!used[static_cast<std::size_t>(d)])
+            continue;
         x.writeStartElement(kNumber, QStringLiteral("number-style"));
         x.writeAttribute(kStyle, QStringLiteral("name"), NumberStyleName(d));
         x.writeEmptyElement(kNumber, QStringLiteral("number"));
@@ -90,7 +97,8 @@ QString XmlSafe(const QString& text) {
             continue;
         }
         const bool control = u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
-        if (control || QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF) out[i] = u' ';
+        if (control || QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF)
+            out[i] = u' ';
     }
     return out;
 }
@@ -113,7 +121,8 @@ void WriteSheet(QXmlStreamWriter& x, const core::TableColumns& t, int lastColumn
         x.writeAttribute(kTable, QStringLiteral("default-cell-style-name"), ColumnStyleName(c));
     }
     x.writeStartElement(kTable, QStringLiteral("table-row"));
-    for (int c = 1; c <= lastColumn; ++c) WriteTextCell(x, QStringLiteral("names"), t.Cells[c][1]);
+    for (int c = 1; c <= lastColumn; ++c)
+        WriteTextCell(x, QStringLiteral("names"), t.Cells[c][1]);
     x.writeEndElement();
     const int lastRow = std::min(t.RowCount - 1, core::TableGridRowCapacity - 1);
     for (int r = 2; r <= lastRow; ++r) {
@@ -176,10 +185,11 @@ SpreadsheetCopy CopyToSpreadsheet(core::AppState& state, IDesktopOpener& opener,
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("Velora Data-XXXXXX.fods")));
     // The spreadsheet program reads the file after this command has returned.
     file.setAutoRemove(false);
-    if (!file.open()) return result;
+    if (!file.open())
+        return result;
     result.Path = file.fileName();
-    result.Written = WriteFlatSpreadsheet(state.TableData, file, state.Config.DecimalSeparator) &&
-                     file.flush();
+    result.Written =
+        WriteFlatSpreadsheet(state.TableData, file, state.Config.DecimalSeparator) && file.flush();
     file.close();
     if (!result.Written) {
         QFile::remove(result.Path);

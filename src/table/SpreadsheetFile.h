@@ -25,7 +25,7 @@ inline constexpr char16_t SpreadsheetSheetName[] = u"Velora Data";
 bool WriteFlatSpreadsheet(const core::TableColumns& t, QIODevice& device, QChar decimal);
 
 struct SpreadsheetCopy {
-    QString Path;          // the file written, empty when it could not be made
+    QString Path;  // the file written, empty when it could not be made
     bool Written = false;
     bool Opened = false;
 };

@@ -36,10 +36,13 @@ void StringGridModel::SetSize(int columns, int rows) {
 }
 
 void StringGridModel::SetCell(int column, int row, const QString& text) {
-    if (!Inside(column, row)) return;
+    if (!Inside(column, row))
+        return;
     m_cells[Slot(column, row)] = text;
-    if (row == 0 && column > 0) Q_EMIT headerDataChanged(Qt::Horizontal, column - 1, column - 1);
-    if (column == 0 && row > 0) Q_EMIT headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    if (row == 0 && column > 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+    if (column == 0 && row > 0)
+        Q_EMIT headerDataChanged(Qt::Vertical, row - 1, row - 1);
     if (row > 0 && column > 0) {
         const QModelIndex i = index(row - 1, column - 1);
         Q_EMIT dataChanged(i, i);
@@ -65,7 +68,8 @@ int StringGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant StringGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return QVariant();
+    if (!index.isValid())
+        return QVariant();
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         return Cell(index.column() + 1, index.row() + 1);
     }
@@ -76,15 +80,18 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
 }
 
 bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) return false;
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
     SetCell(index.column() + 1, index.row() + 1, value.toString());
     return true;
 }
 
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_editable) f |= Qt::ItemIsEditable;
+    if (m_editable)
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -94,7 +101,8 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
                                        ? Qt::Alignment(Qt::AlignCenter)
                                        : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     }
-    if (role != Qt::DisplayRole) return QVariant();
+    if (role != Qt::DisplayRole)
+        return QVariant();
     return orientation == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
 }
 

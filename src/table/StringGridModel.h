@@ -10,7 +10,7 @@ namespace velora::table {
 
 class StringGridModel final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit StringGridModel(QObject* parent = nullptr);
 
     // Columns and rows including the fixed ones (at least 2 each); cells outside are dropped.
@@ -30,7 +30,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-private:
+  private:
     bool Inside(int column, int row) const;
     std::size_t Slot(int column, int row) const;
 

@@ -32,7 +32,8 @@ double Factor(const TableColumns& t, int column) {
 
 // Empties grid rows first..last in columns 1..19 (values and strings).
 void EmptyRows(TableColumns& t, int first, int last) {
-    if (last < first) return;
+    if (last < first)
+        return;
     for (int c = 1; c < core::TableGridColumnLimit; ++c) {
         t.ColumnValues[c].Fill(first - 1, last - 1, 0.0);
         t.Cells[c].Fill(first, last, QString());
@@ -42,7 +43,8 @@ void EmptyRows(TableColumns& t, int first, int last) {
 }  // namespace
 
 QString ColumnLetter(int column) {
-    if (column < 1 || column > core::ColumnCount) return QString();
+    if (column < 1 || column > core::ColumnCount)
+        return QString();
     return QString(QChar(u'A' + (column - 1)));
 }
 
@@ -53,7 +55,8 @@ void ResetTable(TableColumns& t, bool pictureShown) {
     t.FixedRows = 2;
     // Every string goes, not only those of the rows still shown: a column that turns into a
     // text column later must not bring back the texts of an earlier table.
-    for (int c = 0; c < core::TableGridColumnLimit; ++c) t.Cells[c].Fill(QString());
+    for (int c = 0; c < core::TableGridColumnLimit; ++c)
+        t.Cells[c].Fill(QString());
     t.Cells[0][1] = QStringLiteral("Nr");
     t.Cells[1][1] = QStringLiteral("x/");
     t.Cells[2][1] = pictureShown ? QString() : QStringLiteral("y/");
@@ -76,20 +79,24 @@ void ClearTable(core::AppState& state) {
     state.TableData.View().RefreshTable();
 }
 
-void RefreshTable(core::AppState& state) { state.TableData.View().RefreshTable(); }
+void RefreshTable(core::AppState& state) {
+    state.TableData.View().RefreshTable();
+}
 
 void WriteRowNumbers(TableColumns& t, int first, int last) {
     first = std::max(first, 2);
     last = std::min(last, core::TableGridRowCapacity - 1);
-    for (int r = first; r <= last; ++r) t.Cells[0][r] = core::IntegerText(r - 1);
+    for (int r = first; r <= last; ++r)
+        t.Cells[0][r] = core::IntegerText(r - 1);
 }
 
 void WriteGraph(core::AppState& state, const core::GraphTableCopy& copy) {
-    if (!copy.X || !copy.Y) return;
+    if (!copy.X || !copy.Y)
+        return;
     auto& t = state.TableData;
     const int yColumn = std::clamp(copy.YColumn, 2, core::ColumnCount);
-    const int rows = static_cast<int>(
-        std::min<std::uint32_t>(copy.PointCount, core::TableDataRowCapacity));
+    const int rows =
+        static_cast<int>(std::min<std::uint32_t>(copy.PointCount, core::TableDataRowCapacity));
     t.ColumnValues[1] = *copy.X;
     t.ColumnValues[yColumn] = *copy.Y;
     t.ColumnDecimals[1] = static_cast<std::int16_t>(std::clamp(copy.XDecimals, 0, MaxCellDecimals));
@@ -112,8 +119,10 @@ QString CellDisplayText(const TableColumns& t, int column, int row, QChar decima
         row >= core::TableGridRowCapacity) {
         return QString();
     }
-    if (row == 0) return column == 0 ? QString() : ColumnLetter(column);
-    if (row == 1 || t.ColumnIsText[column]) return t.Cells[column][row];
+    if (row == 0)
+        return column == 0 ? QString() : ColumnLetter(column);
+    if (row == 1 || t.ColumnIsText[column])
+        return t.Cells[column][row];
     return CellText(t.ColumnValues[column][row - 1] * Factor(t, column), t.ColumnDecimals[column],
                     decimal);
 }
@@ -124,19 +133,24 @@ QString CellEditText(const TableColumns& t, int column, int row, QChar decimal) 
 }
 
 bool EditCell(TableColumns& t, int column, int row, const QString& text) {
-    if (!ValidColumn(t, column) || !ValidRow(t, row) || row < 1) return false;
+    if (!ValidColumn(t, column) || !ValidRow(t, row) || row < 1)
+        return false;
     if (row == 1 || t.ColumnIsText[column]) {
         t.Cells[column][row] = text;
         return true;
     }
     QString number = text.trimmed();
-    if (number.isEmpty()) number = QStringLiteral("0.0");
+    if (number.isEmpty())
+        number = QStringLiteral("0.0");
     const qsizetype comma = number.indexOf(QLatin1Char(','));
-    if (comma >= 0) number[comma] = QLatin1Char('.');
+    if (comma >= 0)
+        number[comma] = QLatin1Char('.');
     const std::optional<double> v = ReadNumber(number);
-    if (!v) return false;
+    if (!v)
+        return false;
     const double stored = *v / Factor(t, column);
-    if (!std::isfinite(stored)) return false;
+    if (!std::isfinite(stored))
+        return false;
     t.ColumnValues[column][row - 1] = stored;
     return true;
 }
@@ -153,8 +167,10 @@ QString WithToolEndings(QString text, bool marking, bool editing) {
             }
         }
     }
-    if (editing) text += edit;
-    if (marking) text += mark;
+    if (editing)
+        text += edit;
+    if (marking)
+        text += mark;
     return text;
 }
 
@@ -162,26 +178,31 @@ QString CellStatusText(const TableColumns& t, int column, int row, QChar decimal
                        bool editing) {
     QString text = ColumnLetter(column) + core::IntegerText(row - 1) + QLatin1Char('=') +
                    CellDisplayText(t, column, row, decimal);
-    if (editing) text += QStringLiteral("   Edit");
-    if (marking) text += QStringLiteral("   Marker");
+    if (editing)
+        text += QStringLiteral("   Edit");
+    if (marking)
+        text += QStringLiteral("   Marker");
     return text;
 }
 
 std::optional<std::uint32_t> ReadoutPoint(const core::AppState& state, int row) {
-    if (row <= 1 || state.Shell.PictureShown) return std::nullopt;
+    if (row <= 1 || state.Shell.PictureShown)
+        return std::nullopt;
     const auto point = static_cast<std::uint32_t>(row - 1);
-    if (point > state.Store.PointCount || point > state.Store.RangeLast) return std::nullopt;
+    if (point > state.Store.PointCount || point > state.Store.RangeLast)
+        return std::nullopt;
     return point;
 }
 
 void SelectCell(core::AppState& state, int column, int row, bool marking, bool editing) {
     auto& t = state.TableData;
-    if (!ValidColumn(t, column) || !ValidRow(t, row)) return;
+    if (!ValidColumn(t, column) || !ValidRow(t, row))
+        return;
     t.CurrentColumn = column;
     t.CurrentRow = row;
-    t.MessageText =
-        CellStatusText(t, column, row, state.Config.DecimalSeparator, marking, editing);
-    if (const auto point = ReadoutPoint(state, row)) t.Readout().MoveReadoutCross(*point);
+    t.MessageText = CellStatusText(t, column, row, state.Config.DecimalSeparator, marking, editing);
+    if (const auto point = ReadoutPoint(state, row))
+        t.Readout().MoveReadoutCross(*point);
 }
 
 TableRect SelectAllRect(const TableColumns& t) {
@@ -200,9 +221,11 @@ void DeleteSelection(core::AppState& state, TableRect s) {
     s.Top = std::max(s.Top, 1);
     s.Bottom = std::min(s.Bottom, t.RowCount - 1);
     t.Selection = s;
-    if (s.Left > s.Right || s.Top > s.Bottom) return;
+    if (s.Left > s.Right || s.Top > s.Bottom)
+        return;
     for (int c = s.Left; c <= s.Right; ++c) {
-        if (s.Top == 1) t.Cells[c][1].clear();  // the names, selected with "Lås hoved" off
+        if (s.Top == 1)
+            t.Cells[c][1].clear();  // the names, selected with "Lås hoved" off
         const int first = std::max(s.Top, 2);
         if (first <= s.Bottom) {
             t.ColumnValues[c].Fill(first - 1, s.Bottom - 1, 0.0);
@@ -256,8 +279,10 @@ void Rotate(Array& a, int from, int to) {
 }  // namespace
 
 bool MoveColumn(TableColumns& t, int from, int to) {
-    if (!ValidColumn(t, from) || !ValidColumn(t, to)) return false;
-    if (from == to) return true;
+    if (!ValidColumn(t, from) || !ValidColumn(t, to))
+        return false;
+    if (from == to)
+        return true;
     Rotate(t.ColumnValues, from, to);
     Rotate(t.Cells, from, to);
     Rotate(t.ColumnDecimals, from, to);
@@ -269,8 +294,10 @@ bool MoveColumn(TableColumns& t, int from, int to) {
 }
 
 bool MoveRow(TableColumns& t, int from, int to) {
-    if (from < 2 || to < 2 || !ValidRow(t, from) || !ValidRow(t, to)) return false;
-    if (from == to) return true;
+    if (from < 2 || to < 2 || !ValidRow(t, from) || !ValidRow(t, to))
+        return false;
+    if (from == to)
+        return true;
     for (int c = 1; c < core::TableGridColumnLimit; ++c) {
         Rotate(t.ColumnValues[c], from - 1, to - 1);
         Rotate(t.Cells[c], from, to);
@@ -281,10 +308,12 @@ bool MoveRow(TableColumns& t, int from, int to) {
 int LastUsedColumn(const TableColumns& t) {
     const int lastRow = std::min(t.DataRows(), core::TableDataRowCapacity);
     for (int c = std::min(t.ColCount, core::TableGridColumnLimit) - 1; c > 1; --c) {
-        if (t.ColumnIsText[c]) return c;
+        if (t.ColumnIsText[c])
+            return c;
         const auto& v = t.ColumnValues[c];
         for (int r = 1; r <= lastRow; ++r) {
-            if (v[r] != 0.0) return c;
+            if (v[r] != 0.0)
+                return c;
         }
     }
     return 1;

@@ -30,18 +30,21 @@ QModelIndex TableGridModel::GridIndex(int gridColumn, int gridRow) const {
 }
 
 QVariant TableGridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return QVariant();
+    if (!index.isValid())
+        return QVariant();
     const auto& t = m_state.TableData;
     const int column = GridColumn(index.column());
     const int row = GridRow(index.row());
     switch (role) {
         case Qt::DisplayRole:
-            if (row >= 2 && !t.ColumnIsText[column]) ++m_formatted;
+            if (row >= 2 && !t.ColumnIsText[column])
+                ++m_formatted;
             return CellDisplayText(t, column, row, m_state.Config.DecimalSeparator);
         case Qt::EditRole:
             return CellEditText(t, column, row, m_state.Config.DecimalSeparator);
         case Qt::TextAlignmentRole:
-            if (row < 2) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+            if (row < 2)
+                return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
             if (t.ColumnIsText[column]) {
                 return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
             }
@@ -52,7 +55,8 @@ QVariant TableGridModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole) return false;
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
     const bool stored = EditCell(m_state.TableData, GridColumn(index.column()),
                                  GridRow(index.row()), value.toString());
     Q_EMIT dataChanged(index, index);
@@ -60,24 +64,31 @@ bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 Qt::ItemFlags TableGridModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_editable) f |= Qt::ItemIsEditable;
+    if (m_editable)
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
 QVariant TableGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     const auto& t = m_state.TableData;
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    if (role != Qt::DisplayRole) return QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role != Qt::DisplayRole)
+        return QVariant();
     if (orientation == Qt::Horizontal) {
         const int column = GridColumn(section);
-        if (column < 1 || column > core::ColumnCount) return QVariant();
-        if (m_fixedRows < 2) return ColumnLetter(column);
+        if (column < 1 || column > core::ColumnCount)
+            return QVariant();
+        if (m_fixedRows < 2)
+            return ColumnLetter(column);
         return ColumnLetter(column) + QLatin1Char('\n') + t.Cells[column][1];
     }
     const int row = GridRow(section);
-    if (row < 0 || row >= core::TableGridRowCapacity) return QVariant();
+    if (row < 0 || row >= core::TableGridRowCapacity)
+        return QVariant();
     return t.Cells[0][row];
 }
 
@@ -122,8 +133,10 @@ void TableGridModel::Sync() {
     if (m_rows > 0 && m_columns > 0) {
         Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
     }
-    if (m_columns > 0) Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
-    if (m_rows > 0) Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+    if (m_columns > 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+    if (m_rows > 0)
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
 }
 
 }  // namespace velora::table

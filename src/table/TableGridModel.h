@@ -15,7 +15,7 @@ namespace velora::table {
 
 class TableGridModel final : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit TableGridModel(core::AppState& state, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -43,7 +43,7 @@ public:
     // Numeric cell texts made so far: drawing must make them for the visible cells only.
     std::uint64_t FormattedCells() const { return m_formatted; }
 
-private:
+  private:
     core::AppState& m_state;
     int m_rows = 0;
     int m_columns = 0;

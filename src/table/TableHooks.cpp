@@ -7,12 +7,20 @@
 
 namespace velora::table {
 
-void TableHooks::ClearTable() { table::ClearTable(m_state); }
+void TableHooks::ClearTable() {
+    table::ClearTable(m_state);
+}
 
-bool TableHooks::KeepTableAfterRun() const { return m_state.TableData.KeepAfterRun; }
+bool TableHooks::KeepTableAfterRun() const {
+    return m_state.TableData.KeepAfterRun;
+}
 
-bool TableHooks::DateTimeColumnsOn() const { return m_state.TableData.DateTimeColumns; }
+bool TableHooks::DateTimeColumnsOn() const {
+    return m_state.TableData.DateTimeColumns;
+}
 
-void TableHooks::WriteGraph(const core::GraphTableCopy& copy) { table::WriteGraph(m_state, copy); }
+void TableHooks::WriteGraph(const core::GraphTableCopy& copy) {
+    table::WriteGraph(m_state, copy);
+}
 
 }  // namespace velora::table

@@ -11,14 +11,14 @@ class AppState;
 namespace velora::table {
 
 class TableHooks final : public core::ITableHooks {
-public:
+  public:
     explicit TableHooks(core::AppState& state) : m_state(state) {}
     void ClearTable() override;
     bool KeepTableAfterRun() const override;
     bool DateTimeColumnsOn() const override;
     void WriteGraph(const core::GraphTableCopy& copy) override;
 
-private:
+  private:
     core::AppState& m_state;
 };
 

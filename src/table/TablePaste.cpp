@@ -19,7 +19,9 @@ namespace {
 
 using core::TableColumns;
 
-std::uint32_t Bit(qsizetype column) { return 1u << static_cast<unsigned>(column); }
+std::uint32_t Bit(qsizetype column) {
+    return 1u << static_cast<unsigned>(column);
+}
 
 // Blanks inside a number ("1 234,5") are thousands separators; they go, but a cell of blanks
 // keeps one so that it still counts as a cell.
@@ -27,16 +29,20 @@ QString WithoutBlanks(QStringView cell) {
     QString out;
     out.reserve(cell.size());
     for (QChar c : cell) {
-        if (c != u' ' && c != QChar(0xA0)) out.append(c);
+        if (c != u' ' && c != QChar(0xA0))
+            out.append(c);
     }
-    if (out.isEmpty()) out = QStringLiteral(" ");
+    if (out.isEmpty())
+        out = QStringLiteral(" ");
     return out;
 }
 
 class Paster {
-public:
+  public:
     Paster(TableColumns& t, const PasteOptions& o)
-        : m_t(t), m_o(o), m_start(std::clamp(o.StartColumn, 1, core::ColumnCount)),
+        : m_t(t),
+          m_o(o),
+          m_start(std::clamp(o.StartColumn, 1, core::ColumnCount)),
           m_column(m_start) {}
 
     PasteOutcome Run(QStringView text) {
@@ -49,7 +55,8 @@ public:
                 cellStart = i + 1;
             } else if (ch == u'\r' || ch == u'\n') {
                 EndCell(text.mid(cellStart, i - cellStart));
-                if (ch == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+                if (ch == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                    ++i;
                 cellStart = i + 1;
                 EndLine();
             }
@@ -61,12 +68,14 @@ public:
             m_t.ColCount = std::max(m_t.ColCount, m_out.LastColumn + 1);
             m_t.FixedRows = 2;
         }
-        m_out.ColumnsLeftOut = static_cast<int>(std::max<qsizetype>(0, m_maxColumn - core::ColumnCount));
-        m_out.RowsLeftOut = static_cast<int>(std::max<qsizetype>(0, m_maxRow - core::TableDataRowLimit));
+        m_out.ColumnsLeftOut =
+            static_cast<int>(std::max<qsizetype>(0, m_maxColumn - core::ColumnCount));
+        m_out.RowsLeftOut =
+            static_cast<int>(std::max<qsizetype>(0, m_maxRow - core::TableDataRowLimit));
         return m_out;
     }
 
-private:
+  private:
     void EndLine() {
         if (m_firstLine) {
             m_firstLine = false;
@@ -81,19 +90,23 @@ private:
     }
 
     void EndCell(QStringView cell) {
-        if (cell.isEmpty()) return;  // an empty cell does not advance the column
+        if (cell.isEmpty())
+            return;  // an empty cell does not advance the column
         const qsizetype column = m_column++;
         m_maxColumn = std::max(m_maxColumn, column);
         m_maxRow = std::max(m_maxRow, m_row);
-        if (column > core::ColumnCount || m_row > core::TableDataRowLimit) return;
+        if (column > core::ColumnCount || m_row > core::TableDataRowLimit)
+            return;
         const int c = static_cast<int>(column);
         const int row = static_cast<int>(m_row);
-        if (m_firstLine) m_reached |= Bit(column);
+        if (m_firstLine)
+            m_reached |= Bit(column);
 
         QString number = WithoutBlanks(cell);
         if (number.size() > 1) {
             const qsizetype at = number.indexOf(m_o.Decimal);
-            if (at >= 0) number[at] = u'.';
+            if (at >= 0)
+                number[at] = u'.';
         }
         std::optional<double> value = ReadNumber(number);
         if (value) {
@@ -106,7 +119,8 @@ private:
         } else {
             if (!value && row == 1) {
                 m_t.Cells[c][1] = cell.trimmed().toString();
-                if (m_firstLine) m_named |= Bit(column);
+                if (m_firstLine)
+                    m_named |= Bit(column);
             }
             const double v = value.value_or(0.0);
             m_t.ColumnValues[c][row] = v;
@@ -141,7 +155,8 @@ private:
 }  // namespace
 
 QChar PasteDecimal(QStringView text, QChar decimal, QChar list) {
-    if (text.contains(decimal)) return decimal;
+    if (text.contains(decimal))
+        return decimal;
     const QChar other = decimal == u',' ? QChar(u'.') : QChar(u',');
     return other == list ? decimal : other;
 }
@@ -151,7 +166,8 @@ PasteOutcome PasteIntoTable(TableColumns& t, QStringView text, const PasteOption
 }
 
 QString PasteMessage(const PasteOutcome& outcome, int startColumn) {
-    if (outcome.ColumnsLeftOut == 0 && outcome.RowsLeftOut == 0) return QString();
+    if (outcome.ColumnsLeftOut == 0 && outcome.RowsLeftOut == 0)
+        return QString();
     const QString lineBreak = QStringLiteral("\n\r");
     QString text = QStringLiteral("Blok for stor!");
     if (outcome.ColumnsLeftOut > 0) {
@@ -189,20 +205,23 @@ QString SelectionText(const TableColumns& t, core::TableRect s, QChar decimal, Q
     s.Right = std::min({s.Right, t.ColCount - 1, core::TableGridColumnLimit - 1});
     s.Top = std::max(s.Top, 2);  // the names go in the first line, whatever the selection
     s.Bottom = std::min({s.Bottom, t.RowCount - 1, core::TableGridRowCapacity - 1});
-    if (s.Left > s.Right) return QString();
+    if (s.Left > s.Right)
+        return QString();
     const QString lineEnd = QStringLiteral("\r\n");
     QString text;
     const int rows = std::max(0, s.Bottom - s.Top + 1);
     text.reserve(static_cast<qsizetype>(rows + 1) * (s.Right - s.Left + 1) * 12);
     for (int c = s.Left; c <= s.Right; ++c) {
-        if (c > s.Left) text += list;
+        if (c > s.Left)
+            text += list;
         const QString& name = t.Cells[c][1];
         text += name.isEmpty() ? QStringLiteral("y/") : name;
     }
     text += lineEnd;
     for (int r = s.Top; r <= s.Bottom; ++r) {
         for (int c = s.Left; c <= s.Right; ++c) {
-            if (c > s.Left) text += list;
+            if (c > s.Left)
+                text += list;
             if (t.ColumnIsText[c]) {
                 text += t.Cells[c][r];
             } else {

@@ -19,19 +19,19 @@ namespace velora::table {
 inline constexpr int TextPasteApparatus = 112;
 
 struct PasteOptions {
-    int StartColumn = 1;       // the first cell of each line goes here
-    QChar Decimal = u',';      // this paste's decimal character (PasteDecimal)
-    QChar List = u';';         // between cells (a tab separates cells as well)
-    QChar Shown = u',';        // the program's decimal character, for texts it writes
-    bool KeepText = false;     // TextPasteApparatus is connected
+    int StartColumn = 1;    // the first cell of each line goes here
+    QChar Decimal = u',';   // this paste's decimal character (PasteDecimal)
+    QChar List = u';';      // between cells (a tab separates cells as well)
+    QChar Shown = u',';     // the program's decimal character, for texts it writes
+    bool KeepText = false;  // TextPasteApparatus is connected
 };
 
 struct PasteOutcome {
-    int LastRow = 0;           // last data row written, 0 when none
-    int LastColumn = 0;        // last column written
-    int ColumnsLeftOut = 0;    // beyond column S
-    int RowsLeftOut = 0;       // beyond data row 4396
-    bool HeaderLine = false;   // the first line held the names
+    int LastRow = 0;          // last data row written, 0 when none
+    int LastColumn = 0;       // last column written
+    int ColumnsLeftOut = 0;   // beyond column S
+    int RowsLeftOut = 0;      // beyond data row 4396
+    bool HeaderLine = false;  // the first line held the names
 };
 
 // The decimal character of one paste: the program's own unless the text does not contain it,

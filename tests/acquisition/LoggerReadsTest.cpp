@@ -9,7 +9,8 @@ namespace {
 
 QByteArray Pattern(int n, int seed = 0) {
     QByteArray b(n, Qt::Uninitialized);
-    for (int i = 0; i < n; ++i) b[i] = static_cast<char>((i * 7 + seed) % 251);
+    for (int i = 0; i < n; ++i)
+        b[i] = static_cast<char>((i * 7 + seed) % 251);
     return b;
 }
 
@@ -22,12 +23,14 @@ TEST_F(LoggerReadsTest, BlockReadEndsWhenTheCountStandsStill) {
         std::int32_t count;
     };
     std::vector<std::pair<std::int64_t, QByteArray>> long_dump;
-    for (int k = 0; k < 10; ++k) long_dump.push_back({k * 100, Pattern(7000, k)});
+    for (int k = 0; k < 10; ++k)
+        long_dump.push_back({k * 100, Pattern(7000, k)});
     const std::vector<Case> cases = {
         {"a dump above 65535 bytes arrives whole", long_dump, 70000},
         {"a dump above the buffer is cut at the buffer", {{0, Pattern(200000)}}, 150000},
-        {"a pause longer than a poll reads the dump short", {{0, Pattern(5000)},
-                                                             {500, Pattern(5000)}}, 5000},
+        {"a pause longer than a poll reads the dump short",
+         {{0, Pattern(5000)}, {500, Pattern(5000)}},
+         5000},
         {"a silent logger gives nothing at the time-out", {}, 0},
     };
     for (const auto& c : cases) {
@@ -77,16 +80,28 @@ TEST_F(LoggerReadsTest, StreamEndsAtTheMarkTheBufferOrTheSilence) {
         std::int64_t endMs;
     };
     std::vector<std::pair<std::int64_t, QByteArray>> chatter;
-    for (int t = 0; t < 10000; t += 100) chatter.push_back({t, "x"});
+    for (int t = 0; t < 10000; t += 100)
+        chatter.push_back({t, "x"});
     const std::vector<Case> cases = {
-        {"'#' ends the stream", 0, {{0, "ab\r"}, {1500, "cd\r#"}}, 100, LogStreamEnd::EndMark,
-         "ab\rcd\r#", 2, 2001},
+        {"'#' ends the stream",
+         0,
+         {{0, "ab\r"}, {1500, "cd\r#"}},
+         100,
+         LogStreamEnd::EndMark,
+         "ab\rcd\r#",
+         2,
+         2001},
         {"a full block ends it", 0, {{0, "abcdef"}}, 4, LogStreamEnd::BufferFull, "abcd", 0, 1},
-        {"a logger gone quiet ends it in any mode", 0, {{0, "ab"}}, 100, LogStreamEnd::TimedOut,
-         "ab", 0, 2002},
+        {"a logger gone quiet ends it in any mode",
+         0,
+         {{0, "ab"}},
+         100,
+         LogStreamEnd::TimedOut,
+         "ab",
+         0,
+         2002},
         {"modes 1 and 2 stop at the time-out", 1, chatter, 100, LogStreamEnd::TimedOut,
-         QByteArray(21, 'x'),
-         0, 2001},
+         QByteArray(21, 'x'), 0, 2001},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,17 +110,19 @@ TEST_F(LoggerReadsTest, StreamEndsAtTheMarkTheBufferOrTheSilence) {
         memo.Clear();
         clock.SetNowMs(0);
         state.Serial.StartTick = 0;
-        for (const auto& [at, bytes] : c.arrivals) line->Arrive(at, bytes);
+        for (const auto& [at, bytes] : c.arrivals)
+            line->Arrive(at, bytes);
         std::vector<std::uint8_t> block(c.capacity + 4, 0xEE);  // 4 guard bytes
         std::int32_t position = 0, lines = 0;
-        EXPECT_EQ(ReadLogStream(port, memo, c.mode, 2,
-                                std::span(block.data(), c.capacity), position, lines),
+        EXPECT_EQ(ReadLogStream(port, memo, c.mode, 2, std::span(block.data(), c.capacity),
+                                position, lines),
                   c.end);
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(block.data()), position), c.stored);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(clock.NowMs(), c.endMs);
         EXPECT_EQ(state.Serial.TimedOut, c.end == LogStreamEnd::TimedOut ? 1 : 0);
-        for (std::size_t i = c.capacity; i < block.size(); ++i) EXPECT_EQ(block[i], 0xEE);
+        for (std::size_t i = c.capacity; i < block.size(); ++i)
+            EXPECT_EQ(block[i], 0xEE);
         EXPECT_EQ(memo.Lines().contains(
                       QStringLiteral("Bufferen er fuld; resten af loggen er ikke læst.")),
                   c.end == LogStreamEnd::BufferFull);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/ComPortMapping.h"
-#include "acquisition/SerialPort.h"
 #include "acquisition/ScriptedTransport.h"
+#include "acquisition/SerialPort.h"
 #include "support/StateFixture.h"
 
 namespace velora::acquisition {
@@ -11,7 +11,7 @@ namespace {
 const QString kInvalid = QString::fromLatin1(OpenInvalidText);
 
 class PortTableTest : public test::StateFixture {
-protected:
+  protected:
     PortTableTest() : devices(clock), port(state) { SerialPort::InstallDevices(state, devices); }
     test::ScriptedDevices devices;
     SerialPort port;
@@ -40,7 +40,8 @@ TEST_F(PortTableTest, ScanRangeOpensCountsAndReportsEachPort) {
     devices.environment[4] = QStringLiteral("/dev/ttyS0");
     state.Config.ComPortPath[2] = QStringLiteral("/dev/missing");
     state.Config.ScanRange.Fill(0);
-    for (int k : {1, 2, 4, 5}) state.Config.ScanRange[k] = 1;
+    for (int k : {1, 2, 4, 5})
+        state.Config.ScanRange[k] = 1;
 
     // COM1 present, COM2 configured to a missing device, COM4 from the environment, COM5 none.
     EXPECT_EQ(port.OpenScanRange(), 2);
@@ -81,12 +82,12 @@ TEST_F(PortTableTest, AClosedPortTakesNoTrafficEvenWhenItsDeviceIsReused) {
     port.OpenComPort(1);
     second->Arrive(0, "1.0\r");
 
-    for (const auto& use : std::vector<std::function<void()>>{
-             [&] { port.SendCommand(0, "RESET"); },
-             [&] { EXPECT_EQ(port.ReceiveReply(0), QByteArray()); },
-             [&] { EXPECT_EQ(port.BytesWaiting(0), 0); },
-             [&] { port.SetLineParameters(0, 9600, 'N', 8, 1); },
-             [&] { port.SendCommand(-1, "RESET"); }}) {
+    for (const auto& use :
+         std::vector<std::function<void()>>{[&] { port.SendCommand(0, "RESET"); },
+                                            [&] { EXPECT_EQ(port.ReceiveReply(0), QByteArray()); },
+                                            [&] { EXPECT_EQ(port.BytesWaiting(0), 0); },
+                                            [&] { port.SetLineParameters(0, 9600, 'N', 8, 1); },
+                                            [&] { port.SendCommand(-1, "RESET"); }}) {
         state.Store.OperationFailed = 0;
         use();
         EXPECT_EQ(state.Store.OperationFailed, 1);

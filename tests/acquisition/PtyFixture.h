@@ -21,20 +21,22 @@ inline sim::SimScript MultimeterScript() {
     script.rules.push_back({sim::MatchKind::Exact, "ID?", {}, "VELORA-DMM 1.0\r"});
     script.rules.push_back({sim::MatchKind::Prefix, "MEAS", {}, "+1.2345E+00\r"});
     QByteArray dump(20000, Qt::Uninitialized);
-    for (qsizetype i = 0; i < dump.size(); ++i) dump[i] = static_cast<char>(i * 13 % 256);
+    for (qsizetype i = 0; i < dump.size(); ++i)
+        dump[i] = static_cast<char>(i * 13 % 256);
     script.rules.push_back({sim::MatchKind::Exact, "DUMP", {}, dump});
     script.bauds = {9600};
     return script;
 }
 
 class PtyFixture : public StateFixture {
-protected:
+  protected:
     void StartSimulator(sim::SimScript script) {
         if (::access("/dev/ptmx", F_OK) != 0 || !sim::PtyPair::Available()) {
             GTEST_SKIP() << "no /dev/ptmx";
         }
         simulator = std::make_unique<sim::InstrumentSimulator>(std::move(script));
-        if (!simulator->IsReady()) GTEST_SKIP() << "no pseudo-terminal could be made";
+        if (!simulator->IsReady())
+            GTEST_SKIP() << "no pseudo-terminal could be made";
         simulator->Start();
         state.InstallClock(steady);
         acquisition::SerialPort::InstallDevices(state, devices);

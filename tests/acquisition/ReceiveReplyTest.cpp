@@ -17,14 +17,15 @@ struct ReplyCase {
     std::vector<Arrival> arrivals;
     QByteArray reply;
     bool timedOut;
-    std::int64_t elapsedMs;  // clock time when ReceiveReply returned
+    std::int64_t elapsedMs;                  // clock time when ReceiveReply returned
     std::uint16_t apparatusNumber = 0xFFFF;  // the chosen instrument; default: apparatus
     std::uint16_t count = 0;  // expected line count (28, 29) or reply length (107..110, 133)
 };
 
 QByteArray Digits(int n) {
     QByteArray b;
-    for (int i = 0; i < n; ++i) b.append(static_cast<char>('0' + i % 10));
+    for (int i = 0; i < n; ++i)
+        b.append(static_cast<char>('0' + i % 10));
     return b;
 }
 
@@ -40,38 +41,95 @@ TEST_F(ReceiveReplyTest, FilterCompletenessPausesAndTimeOuts) {
         {"nothing comes: time-out", 0, '\r', {}, "", true, 1050},
         {"partial reply kept on time-out", 0, '\r', {{0, "12.3"}}, "12.3", true, 1050},
         {"completed in the last poll is no time-out", 0, '\r', {{1020, "7\r"}}, "7", false, 1050},
-        {"raw: everything kept, complete by length", 89, '\r', {{0, "AB\r\nCDEFGHIJ\rK"}},
-         "AB\r\nCDEFGHIJ\rK", false, 2},
-        {"raw length rule ignores the terminator", 89, '\r', {{0, "AB\r"}}, "AB\r", true, 1002},
-        {"64 complete when it ends in CR", 64, '\r', {{0, "1234567\r"}}, "1234567\r", false,
-         100},
-        {"64 not complete without a final CR", 64, '\r', {{0, "1234567\rX"}}, "1234567\rX",
-         true, 1100},
-        {"11 needs more than 18 characters", 11, '\r',
-         {{0, "123456789012345678\r"}, {100, "9\r"}}, "1234567890123456789", false, 150},
-        {"22 needs more than 4 characters", 22, '\r', {{0, "1234\r"}, {60, "5\r"}}, "12345",
-         false, 100},
-        {"28 complete at the expected line count", 28, '\n', {{0, "a\nb\nc\n"}}, "a\nb\nc\n",
-         false, 50, 0xFFFF, 3},
-        {"28 one line too many never completes", 28, '\n', {{0, "a\nb\nc\nd\n"}},
-         "a\nb\nc\nd\n", true, 1050, 0xFFFF, 3},
-        {"29 counts line ends it drops", 29, '\n', {{0, "x\r\ny\r\n"}}, "xy", false, 50, 0xFFFF,
+        {"raw: everything kept, complete by length",
+         89,
+         '\r',
+         {{0, "AB\r\nCDEFGHIJ\rK"}},
+         "AB\r\nCDEFGHIJ\rK",
+         false,
          2},
-        {"86 by length alone", 86, '\r', {{0, "123456789"}, {60, "0"}}, "1234567890", false,
+        {"raw length rule ignores the terminator", 89, '\r', {{0, "AB\r"}}, "AB\r", true, 1002},
+        {"64 complete when it ends in CR", 64, '\r', {{0, "1234567\r"}}, "1234567\r", false, 100},
+        {"64 not complete without a final CR",
+         64,
+         '\r',
+         {{0, "1234567\rX"}},
+         "1234567\rX",
+         true,
+         1100},
+        {"11 needs more than 18 characters",
+         11,
+         '\r',
+         {{0, "123456789012345678\r"}, {100, "9\r"}},
+         "1234567890123456789",
+         false,
+         150},
+        {"22 needs more than 4 characters",
+         22,
+         '\r',
+         {{0, "1234\r"}, {60, "5\r"}},
+         "12345",
+         false,
          100},
+        {"28 complete at the expected line count",
+         28,
+         '\n',
+         {{0, "a\nb\nc\n"}},
+         "a\nb\nc\n",
+         false,
+         50,
+         0xFFFF,
+         3},
+        {"28 one line too many never completes",
+         28,
+         '\n',
+         {{0, "a\nb\nc\nd\n"}},
+         "a\nb\nc\nd\n",
+         true,
+         1050,
+         0xFFFF,
+         3},
+        {"29 counts line ends it drops", 29, '\n', {{0, "x\r\ny\r\n"}}, "xy", false, 50, 0xFFFF, 2},
+        {"86 by length alone", 86, '\r', {{0, "123456789"}, {60, "0"}}, "1234567890", false, 100},
         {"131 counts kept characters only", 131, '\r', {{0, "12\r\n345"}}, "12345", false, 50},
-        {"107 by the meter's reply length", 107, '\x03', {{0, "ABCDEFGH"}}, "ABCDEFGH", false,
-         50, 0xFFFF, 8},
-        {"133 by the kit's reply length", 133, '\r', {{0, "123\r\n"}}, "123\r\n", false, 50,
-         0xFFFF, 5},
+        {"107 by the meter's reply length",
+         107,
+         '\x03',
+         {{0, "ABCDEFGH"}},
+         "ABCDEFGH",
+         false,
+         50,
+         0xFFFF,
+         8},
+        {"133 by the kit's reply length",
+         133,
+         '\r',
+         {{0, "123\r\n"}},
+         "123\r\n",
+         false,
+         50,
+         0xFFFF,
+         5},
         {"fast-polled instrument", 3, '\r', {{0, "1\r"}}, "1", false, 2},
         {"instrument 125 polled every millisecond", 125, '\r', {{0, "1\r"}}, "1\r", false, 1},
         {"poll pause follows the chosen instrument", 0, '\r', {{0, "1\r"}}, "1", false, 2, 73},
-        {"settle read appends stragglers", 53, '\r', {{0, "1.0\r"}, {80, "XY"}}, "1.0XY", false,
+        {"settle read appends stragglers",
+         53,
+         '\r',
+         {{0, "1.0\r"}, {80, "XY"}},
+         "1.0XY",
+         false,
          150},
         {"settle after 50 ms", 34, '\r', {{0, "1\r"}, {60, "2"}}, "12", false, 100},
-        {"a burst of 401 takes two polls and loses nothing", 133, '\r', {{0, Digits(401)}},
-         Digits(401), false, 100, 0xFFFF, 401},
+        {"a burst of 401 takes two polls and loses nothing",
+         133,
+         '\r',
+         {{0, Digits(401)}},
+         Digits(401),
+         false,
+         100,
+         0xFFFF,
+         401},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,12 +139,12 @@ TEST_F(ReceiveReplyTest, FilterCompletenessPausesAndTimeOuts) {
         state.Serial.Apparatus.apparatus = c.apparatus;
         state.Serial.Apparatus.terminator = c.terminator;
         state.Serial.Apparatus.timeoutSeconds = 1;
-        state.Shell.ApparatusNumber = c.apparatusNumber == 0xFFFF ? c.apparatus
-                                                                  : c.apparatusNumber;
+        state.Shell.ApparatusNumber = c.apparatusNumber == 0xFFFF ? c.apparatus : c.apparatusNumber;
         state.Serial.ExpectedLineCount = c.count;
         state.Serial.ExpectedReplyLength = c.count;
         state.Serial.KitReplyLength = c.count;
-        for (const auto& a : c.arrivals) line->Arrive(a.atMs, a.bytes);
+        for (const auto& a : c.arrivals)
+            line->Arrive(a.atMs, a.bytes);
 
         const QByteArray reply = port.ReceiveReply(0);
         EXPECT_EQ(reply, c.reply);
@@ -128,9 +186,9 @@ TEST_F(ReceiveReplyTest, ReplyExceedsByInstrument) {
         bool exceeds;
     };
     state.Serial.KitReplyLength = 6;
-    for (const Case& c : {Case{89, 13, false}, Case{89, 14, true}, Case{0, 1, false},
-                          Case{0, 2, true}, Case{85, 1, true}, Case{133, 5, false},
-                          Case{133, 6, true}, Case{134, 19, true}}) {
+    for (const Case& c :
+         {Case{89, 13, false}, Case{89, 14, true}, Case{0, 1, false}, Case{0, 2, true},
+          Case{85, 1, true}, Case{133, 5, false}, Case{133, 6, true}, Case{134, 19, true}}) {
         SCOPED_TRACE(c.instrument);
         line->queue.Clear();
         line->Arrive(0, QByteArray(c.waiting, 'x'));
@@ -145,7 +203,8 @@ TEST_F(ReceiveReplyTest, FlushDiscardsInputAndEndsOnAChatteringMeter) {
 
     // Instrument 89 flushes until four quiet polls; one that never stops is cut at the time-out.
     state.Serial.Apparatus.timeoutSeconds = 1;
-    for (int t = 0; t < 5000; t += 5) line->Arrive(t, "x");
+    for (int t = 0; t < 5000; t += 5)
+        line->Arrive(t, "x");
     port.FlushInput(0, 89);
     EXPECT_LE(clock.NowMs(), 1010);
 

@@ -12,7 +12,7 @@ namespace {
 const QDateTime kNow(QDate(2026, 3, 4), QTime(10, 30, 0));
 
 class RunParametersTest : public test::StateFixture {
-protected:
+  protected:
     RunParametersTest() { state.Shell.SimulationOn = 1; }
     RunParameterForm Load() { return LoadRunParameterForm(state, sensors, kNow.time()); }
     ParameterCheck Apply(const RunParameterForm& f) {
@@ -33,7 +33,9 @@ TEST(SensorListTest, ReadsLabelTextFactorAndOffset) {
         {"Kraft\"F/N\"3", {QStringLiteral("Kraft"), QStringLiteral("F/N"), 3, 0}},
         // Everything after the third quote is the offset.
         {"A\"y\"2\"4\"5", {QStringLiteral("A"), QStringLiteral("y"), 2, 0}},
-        {"\xb0 C\"t/\xb0" "C\"1\"0", {QStringLiteral("° C"), QStringLiteral("t/°C"), 1, 0}},
+        {"\xb0 C\"t/\xb0"
+         "C\"1\"0",
+         {QStringLiteral("° C"), QStringLiteral("t/°C"), 1, 0}},
     };
     for (const Case& c : cases) {
         const auto sensors = ParseSensorList(QByteArray(c.line));
@@ -108,7 +110,7 @@ TEST_F(RunParametersTest, AveragingFollowsTheInstrumentsSmallestInterval) {
         double interval;
         int ticks;
     } cases[] = {
-        {1.0, "10", true, 10, 1.0, 20},    // a balance read every second, a point per 10 s
+        {1.0, "10", true, 10, 1.0, 20},  // a balance read every second, a point per 10 s
         {0.5, "10", true, 20, 0.5, 10},
         {1.0, "9,9", false, 0, 9.9, 198},  // under ten smallest intervals
         {0.0, "0,5", false, 0, 0.5, 10},   // the simulation has no smallest interval

@@ -33,13 +33,13 @@ struct ScriptedLine {
     std::vector<acquisition::LineRequest> applied;
     acquisition::LineOutcome lineOutcome;
     std::optional<acquisition::WriteOutcome> writeOutcome;  // replaces a good write
-    std::function<void(const QByteArray&)> onWrite;        // e.g. schedules an answer
+    std::function<void(const QByteArray&)> onWrite;         // e.g. schedules an answer
     int pumps = 0;                                          // BytesWaiting calls
     bool open = false;
 };
 
 class ScriptedTransport final : public acquisition::ISerialTransport {
-public:
+  public:
     explicit ScriptedTransport(std::shared_ptr<ScriptedLine> line) : m_line(std::move(line)) {
         m_line->open = true;
     }
@@ -70,18 +70,19 @@ public:
             return outcome;
         }
         m_line->written += data;
-        if (m_line->onWrite) m_line->onWrite(data);
+        if (m_line->onWrite)
+            m_line->onWrite(data);
         return {true, static_cast<std::int32_t>(bytes.size()), 0};
     }
 
-private:
+  private:
     std::shared_ptr<ScriptedLine> m_line;
 };
 
 // Devices by path. A path without a line does not exist; a line already open refuses a
 // second opener, as an exclusive device does.
 class ScriptedDevices final : public acquisition::ISerialDevices {
-public:
+  public:
     explicit ScriptedDevices(const core::IClock& clock) : m_clock(clock) {}
 
     std::shared_ptr<ScriptedLine> AddLine(const QString& path) {
@@ -102,7 +103,8 @@ public:
             return result;
         }
         const auto it = lines.find(path);
-        if (it == lines.end() || it->second->open) return result;
+        if (it == lines.end() || it->second->open)
+            return result;
         result.status = acquisition::OpenStatus::Ok;
         result.transport = std::make_unique<ScriptedTransport>(it->second);
         return result;
@@ -113,7 +115,7 @@ public:
     QStringList existing;
     QStringList setupFails;
 
-private:
+  private:
     const core::IClock& m_clock;
 };
 

@@ -1,14 +1,14 @@
 #pragma once
 // A state with scripted serial devices installed and COM1 open on a scripted line.
 
-#include "acquisition/SerialPort.h"
 #include "acquisition/ScriptedTransport.h"
+#include "acquisition/SerialPort.h"
 #include "support/StateFixture.h"
 
 namespace velora::test {
 
 class SerialFixture : public StateFixture {
-protected:
+  protected:
     SerialFixture() : devices(clock), port(state) {
         acquisition::SerialPort::InstallDevices(state, devices);
         line = devices.AddLine(QStringLiteral("/dev/ttyUSB0"));

@@ -5,10 +5,11 @@ namespace velora::acquisition {
 namespace {
 
 class SerialPtyTest : public test::PtyFixture {
-protected:
+  protected:
     void SetUp() override {
         StartSimulator(test::MultimeterScript());
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         port.OpenComPort(0);
         ASSERT_EQ(state.Serial.LastReply, QByteArray("OK"));
         port.SetLineParameters(0, 9600, 'N', 8, 1);
@@ -50,7 +51,8 @@ TEST_F(SerialPtyTest, FaultsOfTheInstrument) {
         QByteArray reply = Ask("ID?");
         if (c.fault.fault == sim::Fault::Burst) {
             for (qsizetype i = 0; i < reply.size(); ++i) {
-                if (reply[i] == static_cast<char>('0' + i % 10)) reply[i] = '0';
+                if (reply[i] == static_cast<char>('0' + i % 10))
+                    reply[i] = '0';
             }
         }
         EXPECT_EQ(reply, c.reply);

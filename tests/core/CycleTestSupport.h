@@ -13,7 +13,7 @@
 namespace velora::test {
 
 class ScriptedSource final : public core::IReadingSource {
-public:
+  public:
     void SendRequest(core::AppState&) override {
         m_ready = true;
         ++Requests;
@@ -40,13 +40,14 @@ public:
         return r;
     }
     void Values(std::initializer_list<double> vs) {
-        for (double v : vs) Script.push_back(Value(v));
+        for (double v : vs)
+            Script.push_back(Value(v));
     }
 
     std::deque<core::Reading> Script;
     int Requests = 0;
 
-private:
+  private:
     bool m_ready = false;
 };
 
@@ -57,7 +58,7 @@ struct TableRow {
 };
 
 class CycleFixture : public StateFixture {
-protected:
+  protected:
     CycleFixture() {
         state.InstallRunControl(cycle);
         cycle.Hooks().WriteTableRow = [this](core::AppState& s, std::uint32_t k) {

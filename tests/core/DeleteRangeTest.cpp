@@ -12,15 +12,27 @@ constexpr int kExtra = 3;  // the extra column used by the cases
 
 // Recognisable values: every array gets its own offset, so a value that lands in the wrong
 // array or at the wrong index shows.
-double X(int i) { return i; }
-double Y(int k, int i) { return 100.0 * k + i; }
-double Model(int i) { return -i; }
-std::uint8_t On(int i) { return static_cast<std::uint8_t>(i % 2); }
-double XRawValue(int i) { return 1000.0 + i; }
-double YRawValue(int k, int i) { return 2000.0 + 100.0 * k + i; }
+double X(int i) {
+    return i;
+}
+double Y(int k, int i) {
+    return 100.0 * k + i;
+}
+double Model(int i) {
+    return -i;
+}
+std::uint8_t On(int i) {
+    return static_cast<std::uint8_t>(i % 2);
+}
+double XRawValue(int i) {
+    return 1000.0 + i;
+}
+double YRawValue(int k, int i) {
+    return 2000.0 + 100.0 * k + i;
+}
 
 class DeleteRangeTest : public test::StateFixture {
-protected:
+  protected:
     void Fill(int n, bool extraOn, bool transform) {
         auto& s = state.Store;
         for (int i = 1; i <= n; ++i) {
@@ -35,8 +47,10 @@ protected:
         s.PointCount = static_cast<std::uint32_t>(n);
         s.ColumnOn[kExtra] = extraOn ? 1 : 0;
         ResetAnalysisState(state);
-        for (int i = 1; i <= n; ++i) s.PointOn[i] = On(i);
-        if (transform) s.AxisTransform = 4;
+        for (int i = 1; i <= n; ++i)
+            s.PointOn[i] = On(i);
+        if (transform)
+            s.AxisTransform = 4;
     }
 };
 
@@ -44,17 +58,17 @@ struct RangeCase {
     int a, b, n;
 };
 const RangeCase kRanges[] = {
-    {3, 5, 10}, {1, 1, 10}, {10, 10, 10}, {1, 9, 10}, {8, 9, 10}, {1, 10, 10},
-    {4, 12, 10},  // an interval past the last point deletes up to it
+    {3, 5, 10}, {1, 1, 10},  {10, 10, 10}, {1, 9, 10},
+    {8, 9, 10}, {1, 10, 10}, {4, 12, 10},  // an interval past the last point deletes up to it
 };
 
 TEST_F(DeleteRangeTest, MovesEveryArrayThatBelongsToAPoint) {
     for (const auto& c : kRanges) {
         for (bool transform : {false, true}) {
             for (bool extraOn : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "a=" << c.a << " b=" << c.b << " n=" << c.n
-                                                << " transform=" << transform
-                                                << " extra=" << extraOn);
+                SCOPED_TRACE(testing::Message()
+                             << "a=" << c.a << " b=" << c.b << " n=" << c.n
+                             << " transform=" << transform << " extra=" << extraOn);
                 Fill(c.n, extraOn, transform);
                 state.Marked.SavedFirst = static_cast<std::uint32_t>(c.a);
                 state.Marked.SavedLast = static_cast<std::uint32_t>(c.b);
@@ -67,7 +81,8 @@ TEST_F(DeleteRangeTest, MovesEveryArrayThatBelongsToAPoint) {
 
                 std::vector<int> kept;  // original indices that remain, in order
                 for (int i = 1; i <= c.n; ++i) {
-                    if (i < c.a || i > b) kept.push_back(i);
+                    if (i < c.a || i > b)
+                        kept.push_back(i);
                 }
                 const auto& s = state.Store;
                 ASSERT_EQ(s.PointCount, kept.size());
@@ -144,7 +159,8 @@ TEST_F(DeleteRangeTest, RefusalsChangeNothing) {
         state.Store.OperationFailed = 7;  // "as it was"
         state.Marked.SavedFirst = c.a;
         state.Marked.SavedLast = c.b;
-        if (c.answer >= 0) dialog.Answer(c.answer);
+        if (c.answer >= 0)
+            dialog.Answer(c.answer);
         const auto shownBefore = dialog.Shown().size();
         DeleteRange(state);
         EXPECT_EQ(state.Store.PointCount, 10u);
@@ -161,7 +177,8 @@ TEST_F(DeleteRangeTest, RefusalsChangeNothing) {
 
 TEST_F(DeleteRangeTest, SoundSamplesOfTheShownBlockAreRemoved) {
     auto& s = state.Store;
-    for (int i = 1; i <= 100; ++i) s.SoundSamples[i] = static_cast<std::int16_t>(i);
+    for (int i = 1; i <= 100; ++i)
+        s.SoundSamples[i] = static_cast<std::int16_t>(i);
     s.SoundCount = 100;
     s.SoundBlockStart = 11;
     Fill(10, false, false);  // the block 11..20 is shown as points 1..10
@@ -197,7 +214,8 @@ TEST_F(DeleteRangeTest, SpectrumBinsAndTheirMirrorsAreZeroed) {
         EXPECT_EQ(s.SpectrumRe[i], 0.0f) << i;
         EXPECT_EQ(s.SpectrumIm[i], 0.0f) << i;
     }
-    for (int i : {1, 2, 5, 29, 32}) EXPECT_EQ(s.SpectrumRe[i], 1.0f) << i;
+    for (int i : {1, 2, 5, 29, 32})
+        EXPECT_EQ(s.SpectrumRe[i], 1.0f) << i;
     EXPECT_EQ(s.YData[1][3], 0.0);
     EXPECT_EQ(s.YData[1][5], Y(1, 5));
     EXPECT_TRUE(hooks.Log.contains(QStringLiteral("RebuildSound")));
@@ -230,7 +248,8 @@ TEST(SpectrumMirrorIndex, MirrorsAroundTheMiddleBin) {
     };
     const Case cases[] = {{2, 32, 32}, {17, 32, 17}, {32, 32, 2}, {3, 8192, 8191},
                           {1, 32, 0},  {33, 32, 0},  {0, 32, 0}};
-    for (const auto& c : cases) EXPECT_EQ(SpectrumMirrorIndex(c.i, c.n), c.mirror) << c.i;
+    for (const auto& c : cases)
+        EXPECT_EQ(SpectrumMirrorIndex(c.i, c.n), c.mirror) << c.i;
 }
 
 }  // namespace

@@ -129,8 +129,10 @@ TEST_F(ShellRulesTest, ModeAfterOpening) {
         const char16_t* yName;
         std::uint16_t mode;
     };
-    const Case cases[] = {{TaskKind::Graph, u"pH", 7},      {TaskKind::Graph, u"U/V", 2},
-                          {TaskKind::Sound, u"y/", 5},      {TaskKind::Picture, u"y/", 8},
+    const Case cases[] = {{TaskKind::Graph, u"pH", 7},
+                          {TaskKind::Graph, u"U/V", 2},
+                          {TaskKind::Sound, u"y/", 5},
+                          {TaskKind::Picture, u"y/", 8},
                           {TaskKind::Table, u"U/V", 0}};
     for (const auto& c : cases) {
         state.Shell.PanelMode = 0;
@@ -162,7 +164,8 @@ TEST_F(IndicatorTest, StepsThroughTheSevenIndicatorsAndBackToOff) {
     EXPECT_EQ(StepIndicator(state), QStringLiteral(" Vælg indikator, (Bromphenolblåt)"));
     EXPECT_EQ(state.Marked.First, 3u);
     EXPECT_EQ(state.Marked.Last, 9u);
-    for (int i = 2; i <= 7; ++i) StepIndicator(state);
+    for (int i = 2; i <= 7; ++i)
+        StepIndicator(state);
     EXPECT_EQ(state.Analysis.IndicatorChoice, 7);
     EXPECT_EQ(StepIndicator(state), QStringLiteral(" Vælg indikator, (off)"));
     EXPECT_EQ(state.Analysis.IndicatorChoice, 0);

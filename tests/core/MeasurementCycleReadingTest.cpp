@@ -10,7 +10,7 @@ namespace velora::test {
 namespace {
 
 class MeasurementCycleReadingTest : public CycleFixture {
-protected:
+  protected:
     void StartAveraged(double interval, double minInterval) {
         const core::AveragingChoice c = core::ChooseAveraging(interval, minInterval, 0);
         state.Run.Averaging = c.Averaging;
@@ -27,17 +27,15 @@ TEST_F(MeasurementCycleReadingTest, AveragingChoiceFollowsTheSmallestInterval) {
         int Every, Ticks;
     };
     const Case cases[] = {
-        {10.0, 0.5, 0, true, 20, 10},
-        {4.0, 0.5, 0, false, 0, 80},
-        {10.0, 0.5, 137, false, 0, 200},
+        {10.0, 0.5, 0, true, 20, 10}, {4.0, 0.5, 0, false, 0, 80}, {10.0, 0.5, 137, false, 0, 200},
         {1.0, 0.01, 0, false, 0, 20},  // smallest interval under one tick: no division by zero
-        {1.0, 0.0, 0, false, 0, 20},
-        {0.01, 0.0, 0, false, 0, 1},   // below one tick: still one tick
+        {1.0, 0.0, 0, false, 0, 20},  {0.01, 0.0, 0, false, 0, 1},  // below one tick: still one
+                                                                    // tick
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Interval);
-        const core::AveragingChoice got = core::ChooseAveraging(c.Interval, c.MinInterval,
-                                                                c.Apparatus);
+        const core::AveragingChoice got =
+            core::ChooseAveraging(c.Interval, c.MinInterval, c.Apparatus);
         EXPECT_EQ(got.Averaging, c.Averaging);
         EXPECT_EQ(got.AverageEvery, c.Every);
         EXPECT_EQ(got.IntervalTicks, c.Ticks);
@@ -46,7 +44,8 @@ TEST_F(MeasurementCycleReadingTest, AveragingChoiceFollowsTheSmallestInterval) {
 
 TEST_F(MeasurementCycleReadingTest, AveragedPointIsTheMeanOfTheFirstThreeAtTheSecond) {
     StartAveraged(10.0, 0.5);
-    for (int i = 1; i <= 45; ++i) source.Script.push_back(ScriptedSource::Value(i));
+    for (int i = 1; i <= 45; ++i)
+        source.Script.push_back(ScriptedSource::Value(i));
     RunTicks(440);  // 22 s: two whole groups of 20 readings
     ASSERT_EQ(state.Store.PointCount, 3u);
     EXPECT_DOUBLE_EQ(state.Store.YData[1][1], 2.0);   // readings 1, 2, 3
@@ -65,9 +64,11 @@ TEST_F(MeasurementCycleReadingTest, AveragingCountsOnlyValidReadings) {
     script.push_back(ScriptedSource::Status(ReadingStatus::Failed));
     script.push_back(ScriptedSource::Value(4.0));
     script.push_back(ScriptedSource::Status(ReadingStatus::Invalid));
-    for (int i = 0; i < 17; ++i) script.push_back(ScriptedSource::Value(100.0));
+    for (int i = 0; i < 17; ++i)
+        script.push_back(ScriptedSource::Value(100.0));
     // Group 2: nothing valid, so no point.
-    for (int i = 0; i < 3; ++i) script.push_back(ScriptedSource::Status(ReadingStatus::Failed));
+    for (int i = 0; i < 3; ++i)
+        script.push_back(ScriptedSource::Status(ReadingStatus::Failed));
     RunTicks(420);
     ASSERT_EQ(state.Store.PointCount, 1u);
     EXPECT_DOUBLE_EQ(state.Store.YData[1][1], 4.0);
@@ -86,7 +87,8 @@ TEST_F(MeasurementCycleReadingTest, ChangeFilterDropsTheMiddleOfAFlatStretchAndS
     for (std::uint32_t k = 1; k <= 3; ++k) {
         const TableRow* last = nullptr;
         for (const TableRow& r : Rows) {
-            if (r.K == k) last = &r;
+            if (r.K == k)
+                last = &r;
         }
         ASSERT_NE(last, nullptr) << k;
         EXPECT_EQ(last->Y, state.Store.YData[1][k]) << k;
@@ -102,16 +104,17 @@ TEST_F(MeasurementCycleReadingTest, TriggersStartTheRunAtTheFiringReading) {
         double FirstStored;
     };
     const Case cases[] = {
-        {1, 2.0, {5.0, 4.0, 1.0, 0.0}, 1.0},      // "Mindre"
-        {2, 5.0, {1.0, 3.0, 6.0, 7.0}, 6.0},      // "Større"
-        {3, 2.0, {10.0, 9.0, 7.0, 6.0}, 7.0},     // "Faldende" from the first reading
-        {4, 2.0, {10.0, 11.0, 12.5, 13.0}, 12.5}, // "Stigende"
-        {5, 0.0, {1.0, 2.0, 3.0, 4.0}, 3.0},      // "Ur": one second after the start
+        {1, 2.0, {5.0, 4.0, 1.0, 0.0}, 1.0},       // "Mindre"
+        {2, 5.0, {1.0, 3.0, 6.0, 7.0}, 6.0},       // "Større"
+        {3, 2.0, {10.0, 9.0, 7.0, 6.0}, 7.0},      // "Faldende" from the first reading
+        {4, 2.0, {10.0, 11.0, 12.5, 13.0}, 12.5},  // "Stigende"
+        {5, 0.0, {1.0, 2.0, 3.0, 4.0}, 3.0},       // "Ur": one second after the start
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Kind);
         source.Script.clear();
-        for (double v : c.Values) source.Script.push_back(ScriptedSource::Value(v));
+        for (double v : c.Values)
+            source.Script.push_back(ScriptedSource::Value(v));
         state.Run.TriggerKind = c.Kind;
         state.Run.TriggerLevel = c.Level;
         state.Run.TriggerTime = clock.WallTime().addMSecs(1000);
@@ -163,8 +166,9 @@ TEST_F(MeasurementCycleReadingTest, RunStatusTexts) {
     state.Run.Averaging = false;
     state.Shell.RunMode = 2;
     state.Run.SaveContinuously = true;
-    EXPECT_EQ(core::RunStatusText(state),
-              QStringLiteral("Måler  hvert 1 sek, indtil n = 10 og indtil stop!, data gemmes løbende."));
+    EXPECT_EQ(
+        core::RunStatusText(state),
+        QStringLiteral("Måler  hvert 1 sek, indtil n = 10 og indtil stop!, data gemmes løbende."));
 }
 
 }  // namespace

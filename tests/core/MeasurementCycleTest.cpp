@@ -136,7 +136,8 @@ TEST_F(MeasurementCycleTest, NewIntervalTakesEffectAtTheNextDueTime) {
     // on every 0.5 s.
     const double expected[] = {3.0, 4.0, 4.5, 5.0};
     ASSERT_EQ(state.Store.PointCount, 7u);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(state.Store.XData[4 + i], expected[i], 1e-9);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(state.Store.XData[4 + i], expected[i], 1e-9);
 }
 
 TEST_F(MeasurementCycleTest, RollingViewKeepsTheLastPointsAndScrolls) {
@@ -171,7 +172,8 @@ TEST_F(MeasurementCycleTest, FullStoreStopsTheTimerWithTheNoRoomMessage) {
     RunTicks(5);
     EXPECT_FALSE(state.Run.TimerEnabled);
     ASSERT_EQ(dialog.Texts().size(), 1);
-    EXPECT_EQ(dialog.Texts()[0], QStringLiteral("Der er ikke plads til flere målinger  4397> 4396"));
+    EXPECT_EQ(dialog.Texts()[0],
+              QStringLiteral("Der er ikke plads til flere målinger  4397> 4396"));
     EXPECT_EQ(state.Store.PointCount, 4397u);
 }
 

@@ -14,13 +14,15 @@ TEST(MeasurementStore, FreshProgramState) {
     EXPECT_EQ(s.MaxPoints, 100);
     EXPECT_EQ(s.ActiveGraph, 1);
     EXPECT_EQ(s.ColumnOn[1], 1);
-    for (int k = 2; k <= ColumnCount; ++k) EXPECT_EQ(s.ColumnOn[k], 0) << k;
+    for (int k = 2; k <= ColumnCount; ++k)
+        EXPECT_EQ(s.ColumnOn[k], 0) << k;
     EXPECT_EQ(s.Title, QStringLiteral("Titel"));
     EXPECT_EQ(s.XName, QStringLiteral("x/"));
     EXPECT_EQ(s.YName, QStringLiteral("y/"));
     EXPECT_EQ(s.FileExtension, QStringLiteral(".DAT"));
     EXPECT_EQ(s.GraphStyle, 1);
-    for (int k = 1; k <= GraphSlotCount; ++k) EXPECT_TRUE(s.GraphNames[k].isEmpty());
+    for (int k = 1; k <= GraphSlotCount; ++k)
+        EXPECT_TRUE(s.GraphNames[k].isEmpty());
     // Blocks are zero-filled.
     EXPECT_EQ(s.XData[LastPointIndex], 0.0);
     EXPECT_EQ(s.YData[ColumnCount][1], 0.0);

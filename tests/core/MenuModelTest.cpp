@@ -12,8 +12,10 @@ namespace {
 
 void CollectActions(std::span<const MenuItem> items, std::set<Act>& into) {
     for (const auto& item : items) {
-        if (item.Kind == ItemKind::Action) into.insert(item.Action);
-        if (item.Kind == ItemKind::Submenu) CollectActions(item.Items, into);
+        if (item.Kind == ItemKind::Action)
+            into.insert(item.Action);
+        if (item.Kind == ItemKind::Submenu)
+            CollectActions(item.Items, into);
     }
 }
 
@@ -30,21 +32,26 @@ TEST(ActionTable, EveryActionHasOneEntryInOrderWithCaptionAndHint) {
 
 TEST(MenuTables, EveryActionIsReachableAndPanelButtonsShowTheirFace) {
     std::set<Act> reachable;
-    for (const auto& menu : MenuBar()) CollectActions(menu.Items, reachable);
-    for (int k = 2; k <= 8; ++k) CollectActions(ToolsMenu(k).Items, reachable);
-    for (int k = 0; k <= 7; ++k) CollectActions(PopupMenu(k).Items, reachable);
+    for (const auto& menu : MenuBar())
+        CollectActions(menu.Items, reachable);
+    for (int k = 2; k <= 8; ++k)
+        CollectActions(ToolsMenu(k).Items, reachable);
+    for (int k = 0; k <= 7; ++k)
+        CollectActions(PopupMenu(k).Items, reachable);
     for (const auto& panel : ModePanels()) {
-        for (const auto& b : panel.Buttons) reachable.insert(b.Action);
+        for (const auto& b : panel.Buttons)
+            reachable.insert(b.Action);
     }
-    for (const auto& b : CommonPanel().Buttons) reachable.insert(b.Action);
+    for (const auto& b : CommonPanel().Buttons)
+        reachable.insert(b.Action);
     for (int i = 0; i < ActionCount; ++i) {
         EXPECT_TRUE(reachable.count(static_cast<Act>(i))) << "action " << i << " has no place";
     }
 }
 
 TEST(MenuTables, MenuBarCaptions) {
-    const char16_t* expected[] = {u"&Filer", u"&Rediger", u"&Apparat", u"&Menu for apparat",
-                                  u"v&ærktøjer", u"&Vis", u"&Hjælp"};
+    const char16_t* expected[] = {u"&Filer",     u"&Rediger", u"&Apparat", u"&Menu for apparat",
+                                  u"v&ærktøjer", u"&Vis",     u"&Hjælp"};
     const auto bar = MenuBar();
     ASSERT_EQ(bar.size(), std::size(expected));
     for (std::size_t i = 0; i < bar.size(); ++i) {
@@ -74,11 +81,11 @@ TEST(ModeTable, Faces) {
         const char* popup;
     };
     const Case cases[] = {
-        {0, nullptr, nullptr, "PopupMenu0"},   {2, "Panel1", "MainMenu2", "PopupMenu1"},
+        {0, nullptr, nullptr, "PopupMenu0"},      {2, "Panel1", "MainMenu2", "PopupMenu1"},
         {3, "Panel2", "MainMenu3", "PopupMenu0"}, {4, "panel3", "MainMenu4", "PopupMenu3"},
         {5, "Panel4", "MainMenu5", "PopupMenu4"}, {6, "Panel5", "MainMenu6", "PopupMenu6"},
         {7, "Panel6", "MainMenu7", "PopupMenu5"}, {8, "QLPanel7", "MainMenu8", "PopupMenu7"},
-        {1, nullptr, nullptr, "PopupMenu0"},   // unknown modes show the empty face
+        {1, nullptr, nullptr, "PopupMenu0"},  // unknown modes show the empty face
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -96,7 +103,7 @@ TEST(ModeTable, Faces) {
 }
 
 class WindowStatesTest : public ::testing::Test {
-protected:
+  protected:
     WindowStates Compute() { return ComputeWindowStates(state, facts); }
     AppState state;
     UiFacts facts;
@@ -169,8 +176,8 @@ TEST_F(WindowStatesTest, Situations) {
              s.Shell.PanelMode = 3;
          },
          [](const WindowStates& w) {
-             for (Act a : {Act::OpenTask, Act::Mathematics, Act::ChooseApparatus,
-                           Act::GraphToTable, Act::ClearGraph, Act::ClearAll}) {
+             for (Act a : {Act::OpenTask, Act::Mathematics, Act::ChooseApparatus, Act::GraphToTable,
+                           Act::ClearGraph, Act::ClearAll}) {
                  EXPECT_FALSE(w[a].Enabled) << Index(a);
              }
              EXPECT_TRUE(w[Act::StopRun].Enabled);
@@ -230,8 +237,7 @@ TEST_F(WindowStatesTest, Situations) {
              EXPECT_TRUE(w[Act::Play].Visible);
              EXPECT_FALSE(w.LineSpectrumVisible);
          }},
-        {"no sound card: no sound run, no playing",
-         [](AppState&, UiFacts&) {},
+        {"no sound card: no sound run, no playing", [](AppState&, UiFacts&) {},
          [](const WindowStates& w) {
              EXPECT_FALSE(w[Act::SoundStart].Enabled);
              EXPECT_FALSE(w[Act::FrequencyFit].Enabled);

@@ -7,7 +7,7 @@ namespace velora::core {
 namespace {
 
 class StoreClearTest : public test::StateFixture {
-protected:
+  protected:
     // Ten points in the main column and, when asked, in extra column 2.
     void Fill(bool extra) {
         auto& s = state.Store;
@@ -186,8 +186,8 @@ TEST_F(StoreClearTest, CopyGraphToTableTakesUntransformedValuesOfLogAxes) {
         std::uint16_t transform;
         bool rawX, rawY;
     };
-    const Case cases[] = {{0, false, false}, {2, true, false}, {8, false, true},
-                          {10, true, true},  {6, true, false}, {9, false, true},
+    const Case cases[] = {{0, false, false}, {2, true, false},  {8, false, true},
+                          {10, true, true},  {6, true, false},  {9, false, true},
                           {5, false, false}, {16, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.transform);

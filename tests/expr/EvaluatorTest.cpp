@@ -137,8 +137,10 @@ class EvaluatorCases : public ::testing::Test {
   protected:
     EvaluatorCases() {
         const double params[] = {2, 3, 0.5, 4, 10, 99};
-        for (int k = 1; k <= 6; ++k) lines.Line[k].Value = params[k - 1];
-        for (int c = 1; c <= core::FormulaColumnCount; ++c) lines.ColumnValues[c] = 10.0 * c;
+        for (int k = 1; k <= 6; ++k)
+            lines.Line[k].Value = params[k - 1];
+        for (int c = 1; c <= core::FormulaColumnCount; ++c)
+            lines.ColumnValues[c] = 10.0 * c;
     }
     core::FormulaLines lines;
 };

@@ -12,7 +12,7 @@ namespace velora::expr {
 namespace {
 
 class FitSearch : public test::StateFixture {
-protected:
+  protected:
     // Points t = 0..9 with y = t².
     void Squares() {
         std::vector<double> x, y;

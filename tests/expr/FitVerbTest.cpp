@@ -10,7 +10,7 @@ namespace velora::expr {
 namespace {
 
 class FitVerb : public test::StateFixture {
-protected:
+  protected:
     // The graph the loader hands over: t = 0..9, y = t².
     GraphLoader Squares() {
         return [this](core::AppState& s, const QString& path, QString&) {
@@ -29,10 +29,10 @@ protected:
 };
 
 TEST_F(FitVerb, PrintsTheParametersAndTheError) {
-    const VerbOutput r = Run({QStringLiteral("sq.DAT"), QStringLiteral("--model"),
-                              QStringLiteral("a1*t^2+a2"), QStringLiteral("--a1"),
-                              QStringLiteral("0,5"), QStringLiteral("--d1"), QStringLiteral("0.1"),
-                              QStringLiteral("--presses"), QStringLiteral("3")});
+    const VerbOutput r =
+        Run({QStringLiteral("sq.DAT"), QStringLiteral("--model"), QStringLiteral("a1*t^2+a2"),
+             QStringLiteral("--a1"), QStringLiteral("0,5"), QStringLiteral("--d1"),
+             QStringLiteral("0.1"), QStringLiteral("--presses"), QStringLiteral("3")});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(loadedPath, QStringLiteral("sq.DAT"));
     const QStringList lines = QString::fromStdString(r.Out).split(u'\n', Qt::SkipEmptyParts);
@@ -63,12 +63,12 @@ TEST_F(FitVerb, RefusesBadUseAndReportsLoadAndModelErrors) {
     EXPECT_EQ(bad.ExitCode, 1);
     EXPECT_EQ(bad.Out, "error: 1 0 neg. udtryk kan ikke udregnes\n");
 
-    const VerbOutput missing = RunFitVerb(
-        state, {QStringLiteral("none.DAT"), model, QStringLiteral("t")},
-        [](core::AppState&, const QString&, QString& error) {
-            error = QStringLiteral("cannot open 'none.DAT'");
-            return false;
-        });
+    const VerbOutput missing =
+        RunFitVerb(state, {QStringLiteral("none.DAT"), model, QStringLiteral("t")},
+                   [](core::AppState&, const QString&, QString& error) {
+                       error = QStringLiteral("cannot open 'none.DAT'");
+                       return false;
+                   });
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_EQ(missing.Err, "velora-cli fit: cannot open 'none.DAT'\n");
 }

@@ -15,7 +15,8 @@ TEST(KeywordTable, TextsAreUniqueLowerAndShorterThanACutWord) {
     for (const Keyword& k : KeywordTable()) {
         EXPECT_TRUE(seen.insert(k.Text).second) << k.Text;
         EXPECT_LE(k.Text.size(), 10u) << k.Text;
-        for (char c : k.Text) EXPECT_FALSE(c >= 'A' && c <= 'Z') << k.Text;
+        for (char c : k.Text)
+            EXPECT_FALSE(c >= 'A' && c <= 'Z') << k.Text;
     }
     ASSERT_TRUE(FindKeyword(std::u16string_view(u"\0", 1)));
     EXPECT_EQ(FindKeyword(std::u16string_view(u"\0", 1))->Class, TokenClass::End);
@@ -27,7 +28,8 @@ TEST(KeywordTable, EveryFunctionIsComputedAndEveryOperandHasAMeaning) {
         if (k.Class == TokenClass::Function) {
             EXPECT_EQ(ApplyFunction(k.Code, 0.5).Error, 0) << k.Text;
         }
-        if (k.Class != TokenClass::Operand) continue;
+        if (k.Class != TokenClass::Operand)
+            continue;
         const int column = ColumnOfOperand(k.Text);
         if (column != 0) {
             EXPECT_TRUE(columns.insert(column).second) << k.Text;

@@ -9,7 +9,7 @@ namespace velora::expr {
 namespace {
 
 class MathematicsMode : public test::StateFixture {
-protected:
+  protected:
     MathematicsMode() { core::EnterMathematicsFace(state); }
     ModelOutcome Ok(const char16_t* formula, const char16_t* min, const char16_t* max,
                     const char16_t* count) {

@@ -11,7 +11,7 @@ namespace velora::expr {
 namespace {
 
 class ModelFunction : public test::StateFixture {
-protected:
+  protected:
     // Points x = 1..10, y = 2x.
     void Line() {
         std::vector<double> x, y;
@@ -25,7 +25,8 @@ protected:
                             std::array<const char16_t*, 4> params = {u"0", u"0", u"0", u"0"}) {
         ModelInput in;
         in.Formula = QString::fromUtf16(formula);
-        for (std::size_t k = 0; k < 4; ++k) in.Parameters[k] = QString::fromUtf16(params[k]);
+        for (std::size_t k = 0; k < 4; ++k)
+            in.Parameters[k] = QString::fromUtf16(params[k]);
         in.Colour = core::ColourRed;
         return in;
     }
@@ -136,8 +137,9 @@ TEST_F(ModelFunction, SoundSamplesAreClampedAndNaNIsSilence) {
     EXPECT_EQ(state.Store.SoundSamples[3], 10001);
     EXPECT_EQ(state.Store.SoundSamples[4], 32767);
     const std::pair<double, int> values[] = {{1e9, 32767}, {-1e9, -32768}, {NAN, 0},
-                                             {-0.4, 0},   {2.5, 3},      {INFINITY, 32767}};
-    for (const auto& [v, sample] : values) EXPECT_EQ(SampleOfModelValue(v), sample) << v;
+                                             {-0.4, 0},    {2.5, 3},       {INFINITY, 32767}};
+    for (const auto& [v, sample] : values)
+        EXPECT_EQ(SampleOfModelValue(v), sample) << v;
 }
 
 TEST_F(ModelFunction, OpeningNeedsDataAndSetsTheStyle) {

@@ -54,15 +54,17 @@ const std::vector<double> kEckerleY = {
     0.0022732, 0.0008800, 0.0004579, 0.0002345, 0.0001586, 0.0001143, 0.0000710};
 constexpr char16_t kEckerleModel[] = u"(a1/a2)*exp(-0.5*((t-a3)/a2)^2)";
 
-const Problem kEckerle4Start2{"Eckerle4_Start2", kEckerleModel, kEckerleX, kEckerleY,
-                              {1.5, 5, 450}, 1.4635887487E-03, 10};
+const Problem kEckerle4Start2{"Eckerle4_Start2", kEckerleModel,    kEckerleX, kEckerleY,
+                              {1.5, 5, 450},     1.4635887487E-03, 10};
 // From the far start the search must compare each trial with the error of the parameters it
 // keeps; compared with the trial before, it is still far above the certified value after 80
 // presses.
-const Problem kEckerle4Start1{"Eckerle4_Start1", kEckerleModel, kEckerleX, kEckerleY,
-                              {1, 10, 500}, 1.4635887487E-03, 10};
+const Problem kEckerle4Start1{"Eckerle4_Start1", kEckerleModel,    kEckerleX, kEckerleY,
+                              {1, 10, 500},      1.4635887487E-03, 10};
 
-void PrintTo(const Problem& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Problem& p, std::ostream* os) {
+    *os << p.name;
+}
 
 class NistFit : public test::StateFixture, public ::testing::WithParamInterface<Problem> {};
 

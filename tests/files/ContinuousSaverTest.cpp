@@ -2,10 +2,10 @@
 // row per point, the end reported once; a cancel or a write error switches the saving off and
 // is never reported as a success.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "core/MeasurementCycle.h"
 #include "files/ContinuousSaver.h"
@@ -20,7 +20,7 @@ namespace velora::test {
 namespace {
 
 class ContinuousSave : public StateFixture {
-protected:
+  protected:
     ContinuousSave() {
         state.InstallFileDialogs(fileDialogs);
         files::InstallContinuousSave(cycle, saver);
@@ -33,7 +33,8 @@ protected:
         state.Run.Interval = interval;
         state.Store.MaxPoints = count;
         ASSERT_TRUE(cycle.PrepareRun(state));
-        if (afterPrepare) afterPrepare();
+        if (afterPrepare)
+            afterPrepare();
         cycle.StartRun(state);
         for (int t = 0; t < 200 * (count + 1) && state.Run.TimerEnabled; ++t) {
             cycle.Tick(state);
@@ -54,7 +55,8 @@ TEST_F(ContinuousSave, RowsAreWrittenWhileMeasuring) {
     fileDialogs.Answer(chosen);
     int rowsSeenDuringRun = -1;
     cycle.Hooks().WriteTableRow = [&](core::AppState&, std::uint32_t k) {
-        if (k != 3) return;
+        if (k != 3)
+            return;
         QFile f(chosen);  // point 3 is stored after the row of point 2 reached the disk
         if (f.open(QIODevice::ReadOnly)) {
             rowsSeenDuringRun = static_cast<int>(f.readAll().count('\n'));

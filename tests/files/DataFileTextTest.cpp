@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <limits>
+#include <string>
 
 #include "core/IntegerText.h"
 #include "core/Settings.h"
@@ -59,7 +59,8 @@ TEST(NumberTextTest, ExponentFormIsTheValueRoundedToFifteenDigits) {
     double v = 1.0 / 3.0;
     for (int i = 0; i < 2000; ++i) {
         v = v * -1.7 + (i % 7) * 0.1;
-        if (std::fabs(v) > 1e200) v = 1e-200 * i;
+        if (std::fabs(v) > 1e200)
+            v = 1e-200 * i;
         for (double w : {v, std::round(v * 1000) / 1000, v * 1e-9}) {
             char buf[40];
             const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(w),
@@ -78,10 +79,22 @@ TEST(NumberTextTest, ParsesFieldsWithPointBlanksSignAndExponent) {
         std::optional<double> Value;
     };
     const Case cases[] = {
-        {" 1.5", 1.5},     {"-0.25", -0.25}, {"+3", 3.0},       {" 1.23456780000000E+0007", 12345678},
-        {"2e-3", 0.002},   {".5", 0.5},      {"1.5 ", 1.5},     {"", std::nullopt},
-        {"abc", std::nullopt}, {"1,5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
-        {"-inf", std::nullopt}, {"1e999", std::nullopt}, {"1.5x", std::nullopt}, {"\"", std::nullopt},
+        {" 1.5", 1.5},
+        {"-0.25", -0.25},
+        {"+3", 3.0},
+        {" 1.23456780000000E+0007", 12345678},
+        {"2e-3", 0.002},
+        {".5", 0.5},
+        {"1.5 ", 1.5},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1,5", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"-inf", std::nullopt},
+        {"1e999", std::nullopt},
+        {"1.5x", std::nullopt},
+        {"\"", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseNumber(QString::fromLatin1(c.Text)), c.Value) << c.Text;
@@ -93,6 +106,7 @@ TEST(SplitFieldsTest, TakesAtMostNineteenFields) {
         const char* Line;
         std::vector<const char*> Fields;
     };
+    // clang-format off
     const Case cases[] = {
         {"1,2,3", {"1", "2", "3"}},
         {"1,2,", {"1", "2"}},  // a separator at the end gives no empty field
@@ -101,13 +115,16 @@ TEST(SplitFieldsTest, TakesAtMostNineteenFields) {
         {"abc", {"abc"}},
         {"", {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         QStringList expected;
-        for (const char* f : c.Fields) expected.append(QString::fromLatin1(f));
+        for (const char* f : c.Fields)
+            expected.append(QString::fromLatin1(f));
         EXPECT_EQ(SplitFields(QString::fromLatin1(c.Line), u','), expected) << c.Line;
     }
     QString twenty;
-    for (int i = 1; i <= 20; ++i) twenty += core::IntegerText(i) + QChar(u'\t');
+    for (int i = 1; i <= 20; ++i)
+        twenty += core::IntegerText(i) + QChar(u'\t');
     twenty.chop(1);
     const QStringList f = SplitFields(twenty, u'\t');
     ASSERT_EQ(f.size(), 19);

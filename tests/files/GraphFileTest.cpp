@@ -15,11 +15,12 @@ namespace velora::files {
 namespace {
 
 class GraphFileTest : public test::StateFixture {
-protected:
+  protected:
     // Loads bytes into `into` (the fixture's state by default); false when refused.
     bool Load(const QByteArray& bytes, core::AppState& into) {
         loaded = ParseGraphFile(bytes, u',');
-        if (!loaded.Ok) return false;
+        if (!loaded.Ok)
+            return false;
         CommitGraph(into, files, loaded);
         return true;
     }
@@ -111,8 +112,8 @@ TEST_F(GraphFileTest, RoundTripsWithEachSeparator) {
 }
 
 TEST_F(GraphFileTest, DanishNamesAndTheDegreeSignOnlyInTheUnit) {
-    QByteArray bytes = EncodeWindows1252(
-        u"VELORA,ejer,titel,1\r\n,0,2,0,2\r\nHøjde/m,T/øC\r\n1,2\r\n");
+    QByteArray bytes =
+        EncodeWindows1252(u"VELORA,ejer,titel,1\r\n,0,2,0,2\r\nHøjde/m,T/øC\r\n1,2\r\n");
     ASSERT_TRUE(Load(bytes));
     EXPECT_EQ(state.Store.XName, QStringLiteral("Højde/m"));
     EXPECT_EQ(state.Store.YName, QStringLiteral("T/°C"));
@@ -127,10 +128,10 @@ TEST_F(GraphFileTest, MarkersCountOnlyAtTheStartOfALine) {
         "\"se f(t)=t^2 i bogen\r\n\"a1=3\r\n\"note #% 1,2\r\n\"pris #& 5\r\n"
         "\"hvor ## 1,2,3,4,5,6,7,8\r\n";
     ASSERT_TRUE(Load(bytes));
-    EXPECT_EQ(memo.Lines(), QStringList({QStringLiteral("se f(t)=t^2 i bogen"),
-                                         QStringLiteral("a1=3"), QStringLiteral("note #% 1,2"),
-                                         QStringLiteral("pris #& 5"),
-                                         QStringLiteral("hvor ## 1,2,3,4,5,6,7,8")}));
+    EXPECT_EQ(memo.Lines(),
+              QStringList({QStringLiteral("se f(t)=t^2 i bogen"), QStringLiteral("a1=3"),
+                           QStringLiteral("note #% 1,2"), QStringLiteral("pris #& 5"),
+                           QStringLiteral("hvor ## 1,2,3,4,5,6,7,8")}));
     EXPECT_EQ(CurrentModelTexts(state).Function, QStringLiteral("t"));
     EXPECT_EQ(CurrentModelTexts(state).Parameters[0], QStringLiteral("3"));
     EXPECT_FALSE(loaded.Styles.has_value());
@@ -159,7 +160,8 @@ TEST_F(GraphFileTest, DefaultModelLinesStayOutOfTheMemo) {
 TEST_F(GraphFileTest, KeepsTheFirst4396RowsAndReportsTheCut) {
     QByteArray bytes = "VELORA,e,t,1\r\n,0,2,0,2\r\nx/,y/\r\n";
     for (int i = 1; i <= 5000; ++i) {
-        bytes += core::IntegerText(i).toLatin1() + "," + core::IntegerText(2 * i).toLatin1() + "\r\n";
+        bytes +=
+            core::IntegerText(i).toLatin1() + "," + core::IntegerText(2 * i).toLatin1() + "\r\n";
     }
     ASSERT_TRUE(Load(bytes));
     EXPECT_EQ(state.Store.PointCount, 4396u);
@@ -242,8 +244,9 @@ TEST_F(GraphFileTest, ClampsStylesAlarmsAndHeaderNumbers) {
 }
 
 TEST_F(GraphFileTest, NonFiniteOrTooFineFramesMeanAutoscale) {
-    for (const char* frame : {"\"##,0,1,0,1,0,1e999,0,1", "\"##,0,1,0,0,0,1,0,1",
-                              "\"##,0,1e9,0,1e-9,0,1,0,1", "\"##,0,1,0,1", "\"##,1,0,0,1,0,1,0,1"}) {
+    for (const char* frame :
+         {"\"##,0,1,0,1,0,1e999,0,1", "\"##,0,1,0,0,0,1,0,1", "\"##,0,1e9,0,1e-9,0,1,0,1",
+          "\"##,0,1,0,1", "\"##,1,0,0,1,0,1,0,1"}) {
         ASSERT_TRUE(Load(QByteArray("VELORA,e,t,1\r\n,0,2,0,2\r\nx/,y/\r\n") + frame + "\r\n"));
         EXPECT_FALSE(loaded.Frame.has_value()) << frame;
     }
@@ -259,7 +262,8 @@ TEST_F(GraphFileTest, HostileFilesAreRefusedOrReadSafely) {
     QByteArray longLine = "VELORA,e,t,1\r\n,0,2,0,2\r\nx/,y/\r\n";
     longLine += QByteArray(10 * 1024 * 1024, '7');
     QByteArray garbage;
-    for (int i = 0; i < 4096; ++i) garbage.append(static_cast<char>((i * 131 + 7) & 0xFF));
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(static_cast<char>((i * 131 + 7) & 0xFF));
     const Case cases[] = {
         {"", QStringLiteral("ukendt dataformat")},
         {"DATA,x\r\n", QStringLiteral("ukendt dataformat")},
@@ -273,7 +277,8 @@ TEST_F(GraphFileTest, HostileFilesAreRefusedOrReadSafely) {
         const LoadedGraph g = ParseGraphFile(c.Bytes, u',');
         EXPECT_EQ(g.Ok, c.Error.isEmpty()) << c.Bytes.left(20).toHex().constData();
         EXPECT_EQ(g.Error, c.Error);
-        if (!g.Ok) continue;
+        if (!g.Ok)
+            continue;
         core::AppState fresh;
         CommitGraph(fresh, files, g);
         for (std::uint32_t i = 1; i <= fresh.Store.PointCount; ++i) {

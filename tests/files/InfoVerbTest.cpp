@@ -14,7 +14,7 @@ namespace velora::files {
 namespace {
 
 class InfoVerbTest : public test::StateFixture {
-protected:
+  protected:
     QString Put(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile f(path);
@@ -32,8 +32,9 @@ TEST_F(InfoVerbTest, PrintsGraphAndSoundFiles) {
                                " 1\t 2\t 3\t 4\r\n 2\t 3\t 4\t 5\r\n");
     auto r = RunInfoVerb(state, {framed});
     EXPECT_EQ(r.ExitCode, 0) << r.Err;
-    EXPECT_EQ(r.Out, "kind: graph\npoints: 2\ncolumns: 1 2 3\nx: t/s\ny: Højde/m\n"
-                     "title: Forsøg\nframe: 0 10 0 1 -1 5.5 0 0.5\n");
+    EXPECT_EQ(r.Out,
+              "kind: graph\npoints: 2\ncolumns: 1 2 3\nx: t/s\ny: Højde/m\n"
+              "title: Forsøg\nframe: 0 10 0 1 -1 5.5 0 0.5\n");
 
     const QString sound = Put(QStringLiteral("s.lyd"),
                               "VELORA,E,T,1\r\n,0,2,0,2\r\nx,y\r\n 1.25E-0001\r\n1\r\n2\r\n3\r\n");
@@ -44,8 +45,9 @@ TEST_F(InfoVerbTest, PrintsGraphAndSoundFiles) {
     EXPECT_NE(r.Out.find("\ninterval: 0.125\n"), std::string::npos);
 
     // Without a frame the graph is autoscaled: the frame holds the points.
-    const QString bare = Put(QStringLiteral("b.DAT"), "VELORA,E,T,1\r\n,0,2,0,2\r\nx/,y/\r\n"
-                                                      "0,0\r\n10,100\r\n");
+    const QString bare = Put(QStringLiteral("b.DAT"),
+                             "VELORA,E,T,1\r\n,0,2,0,2\r\nx/,y/\r\n"
+                             "0,0\r\n10,100\r\n");
     r = RunInfoVerb(state, {bare});
     ASSERT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Out.find("frame: -1 10 0 1 -1 10 0 1"), std::string::npos) << r.Out;

@@ -33,8 +33,8 @@ TEST(MessageDialog, DefaultAndCancelButtonsOfEverySetInUse) {
 
 TEST(MessageDialog, ResultsAndCaptionsOfTheButtons) {
     const int results[] = {6, 7, 1, 2, 3, 4, 5, 8, 9, 10, 0};
-    const char16_t* captions[] = {u"Ja",     u"Nej",  u"OK",         u"Annuller",
-                                  u"Afbryd", u"Gentag", u"Ignorer",  u"Alle",
+    const char16_t* captions[] = {u"Ja",         u"Nej",       u"OK",      u"Annuller",
+                                  u"Afbryd",     u"Gentag",    u"Ignorer", u"Alle",
                                   u"NejTilAlle", u"JaTilAlle", u"Hjælp"};
     for (int bit = 0; bit < MessageButtonCount; ++bit) {
         EXPECT_EQ(ButtonResult(bit), results[bit]) << bit;
@@ -66,7 +66,10 @@ TEST(MessageDialog, Layout) {
     };
     const Case cases[] = {
         {"long text, two buttons are centred", BtnOK | BtnAnnuller, 400, {115, 210}, 420},
-        {"short text, three buttons from 20", BtnJa | BtnNej | BtnAnnuller, 150, {20, 115, 210},
+        {"short text, three buttons from 20",
+         BtnJa | BtnNej | BtnAnnuller,
+         150,
+         {20, 115, 210},
          305},
         {"one button under a short text", BtnOK, 100, {20}, 115},
         {"one button under a wide text", BtnOK, 600, {262}, 620},
@@ -75,7 +78,8 @@ TEST(MessageDialog, Layout) {
         SCOPED_TRACE(c.what);
         const auto layout = LayoutMessageDialog(c.buttons, c.labelRight, 40, 25);
         std::vector<int> lefts;
-        for (const auto& b : layout.Buttons) lefts.push_back(b.Left);
+        for (const auto& b : layout.Buttons)
+            lefts.push_back(b.Left);
         EXPECT_EQ(lefts, c.lefts);
         EXPECT_EQ(layout.FormWidth, c.width);
         EXPECT_EQ(layout.ButtonTop, 65);
@@ -91,9 +95,9 @@ TEST(MessageDialog, LineBreaks) {
 
 TEST(MessageDialog, GoesThroughTheInstalledDialogAndDefaultsToTheCancelAnswer) {
     AppState state;
-    EXPECT_EQ(MessageDialog(state, QStringLiteral("Stop måling først!"), KindBesked,
-                            BtnJa | BtnIgnorer),
-              ResultCancel);
+    EXPECT_EQ(
+        MessageDialog(state, QStringLiteral("Stop måling først!"), KindBesked, BtnJa | BtnIgnorer),
+        ResultCancel);
     EXPECT_EQ(MessageDialog(state, QStringLiteral("?"), KindVaelg, BtnJa | BtnNej), ResultNo);
 }
 

@@ -18,7 +18,9 @@ Settings Apply(const QByteArray& text) {
     return s;
 }
 
-QByteArray Ini(const char* body) { return QByteArray("VELORA.INI\r\n") + body; }
+QByteArray Ini(const char* body) {
+    return QByteArray("VELORA.INI\r\n") + body;
+}
 
 // Each case: the lines after the first, and what they must leave in the settings.
 struct SettingsCase {
@@ -69,15 +71,18 @@ TEST(SettingsReader, KeysAndEdgeRules) {
          [](const Settings& s) { EXPECT_EQ(s.PortScanOff, 0); }},
         {"scan range 5", "SCANCOMRANGE,5,\r\n",
          [](const Settings& s) {
-             for (int k = 1; k <= 8; ++k) EXPECT_EQ(s.ScanRange[k], k == 1 || k == 3) << k;
+             for (int k = 1; k <= 8; ++k)
+                 EXPECT_EQ(s.ScanRange[k], k == 1 || k == 3) << k;
          }},
         {"scan range without comma scans nothing", "SCANCOMRANGE,5\r\n",
          [](const Settings& s) {
-             for (int k = 1; k <= 8; ++k) EXPECT_EQ(s.ScanRange[k], 0) << k;
+             for (int k = 1; k <= 8; ++k)
+                 EXPECT_EQ(s.ScanRange[k], 0) << k;
          }},
         {"scan range not a number scans nothing", "SCANCOMRANGE,abc,\r\n",
          [](const Settings& s) {
-             for (int k = 1; k <= 8; ++k) EXPECT_EQ(s.ScanRange[k], 0) << k;
+             for (int k = 1; k <= 8; ++k)
+                 EXPECT_EQ(s.ScanRange[k], 0) << k;
          }},
         {"simulation", "SIMULATION,1,\r\n",
          [](const Settings& s) { EXPECT_EQ(s.SimulationOn, 1); }},
@@ -94,7 +99,8 @@ TEST(SettingsReader, KeysAndEdgeRules) {
              EXPECT_EQ(s.DefaultApparatus, 0);
          }},
         {"unknown keys, keys in lower case and garbage are ignored",
-         "FOO,1,\r\ndefaultapparat,12,\r\n\x01\xff,,,\r\nno comma at all\r\n,\r\nDEFAULTAPPARAT,3,\r\n",
+         "FOO,1,\r\ndefaultapparat,12,\r\n\x01\xff,,,\r\nno comma at "
+         "all\r\n,\r\nDEFAULTAPPARAT,3,\r\n",
          [](const Settings& s) { EXPECT_EQ(s.DefaultApparatus, 3); }},
         {"LF and CR line ends", "SCANCOMOFF,1,\nDEFAULTAPPARAT,4,\rVALGAPPARATNR,2\r\n",
          [](const Settings& s) {
@@ -145,7 +151,7 @@ TEST(SettingsReader, LocaleSeparators) {
 }
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     void Write(const QString& folder, const QString& name, const QByteArray& bytes) {
         QDir().mkpath(folder);
         QFile f(QDir(folder).filePath(name));
@@ -160,7 +166,8 @@ TEST_F(SettingsFileTest, FoundCaseInsensitivelyInTheFirstFolderThatHasOne) {
     const QString config = dir.filePath(QStringLiteral("config"));
     QDir().mkpath(here);
     Write(config, QStringLiteral("Velora.Ini"), Ini("DEFAULTAPPARAT,21,\r\nSIMULATION,1,\r\n"));
-    EXPECT_EQ(FindSettingsFile({here, config}), QDir(config).filePath(QStringLiteral("Velora.Ini")));
+    EXPECT_EQ(FindSettingsFile({here, config}),
+              QDir(config).filePath(QStringLiteral("Velora.Ini")));
 
     core::AppState state;
     ReadSettings(state, {here, config});

@@ -20,12 +20,13 @@ namespace {
 
 QByteArray SoundFile(int samples, const QByteArray& interval = " 2.26757369614512E-0005") {
     QByteArray b = "VELORA\tejer\ttitel\t1\r\n\t0\t2\t0\t2\r\nt/s\ty/\r\n" + interval + "\r\n";
-    for (int i = 1; i <= samples; ++i) b += core::IntegerText(i % 300 - 150).toLatin1() + "\r\n";
+    for (int i = 1; i <= samples; ++i)
+        b += core::IntegerText(i % 300 - 150).toLatin1() + "\r\n";
     return b;
 }
 
 class SoundFileTest : public test::StateFixture {
-protected:
+  protected:
     DataFileState files;
 };
 
@@ -134,22 +135,23 @@ TEST_F(SoundFileTest, WaveSaveResetsTheFailureFlagAndRefusesNoRate) {
 // Slow: starts python3, whose "wave" module reads the file independently of our code.
 TEST_F(SoundFileTest, SlowWaveFileReadsBackInPython) {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) GTEST_SKIP() << "python3 not found";
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 not found";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tone.wav"));
     state.Store.SoundInterval = 1.0 / 44100;
     state.Store.SoundCount = 5000;
-    for (int j = 1; j <= 5000; ++j) state.Store.SoundSamples[j] = static_cast<std::int16_t>(j * 7 - 16000);
+    for (int j = 1; j <= 5000; ++j)
+        state.Store.SoundSamples[j] = static_cast<std::int16_t>(j * 7 - 16000);
     ASSERT_TRUE(WriteDataFile(state, files, path, u'\t'));
     QProcess p;
     p.start(python, {QStringLiteral("-c"),
-                     QStringLiteral(
-                         "import sys, wave, struct\n"
-                         "w = wave.open(sys.argv[1])\n"
-                         "f = w.readframes(w.getnframes())\n"
-                         "s = struct.unpack('<%dh' % w.getnframes(), f)\n"
-                         "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), "
-                         "w.getnframes(), s[0], s[-1])\n"),
+                     QStringLiteral("import sys, wave, struct\n"
+                                    "w = wave.open(sys.argv[1])\n"
+                                    "f = w.readframes(w.getnframes())\n"
+                                    "s = struct.unpack('<%dh' % w.getnframes(), f)\n"
+                                    "print(w.getnchannels(), w.getsampwidth(), w.getframerate(), "
+                                    "w.getnframes(), s[0], s[-1])\n"),
                      path});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();

@@ -1,10 +1,10 @@
 // The open dispatcher and the save commands: names, the file type that follows the data, the
 // questions before replacing a file, and what a failed open or save leaves behind.
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "core/AppState.h"
 #include "files/DataFileState.h"
@@ -20,13 +20,15 @@ namespace {
 
 // Windows-1252, as the program writes it ("Afkøling", "T/°C").
 const QByteArray kGraphFile =
-    "VELORA,Skolen,Afk\xF8" "ling,1\r\n,0,2,0,2\r\nt/s,T/\xB0" "C\r\n1,20\r\n2,25\r\n3,30\r\n";
+    "VELORA,Skolen,Afk\xF8"
+    "ling,1\r\n,0,2,0,2\r\nt/s,T/\xB0"
+    "C\r\n1,20\r\n2,25\r\n3,30\r\n";
 // 22050 samples per second.
 const QByteArray kSoundFile =
     "VELORA,Skolen,Lyd,1\r\n,0,2,0,2\r\nt/s,y/\r\n 4.53514739229025E-0005\r\n1\r\n-2\r\n3\r\n";
 
 class TaskFileCommands : public StateFixture {
-protected:
+  protected:
     TaskFileCommands() {
         state.InstallFileDialogs(fileDialogs);
         files.Hooks.SetCaption = [this](const QString& c) { captions << c; };
@@ -58,9 +60,9 @@ TEST(SaveNames, ExtensionFollowsTheData) {
         const char* ext;
     };
     const Case cases[] = {
-        {0, 0.0, ".DAT"},           {5, 1.0 / 8000, ".LYD"},    {5, 1.0 / 11025, ".WAV"},
-        {5, 1.0 / 22050, ".WAV"},   {5, 1.0 / 44100, ".WAV"},   {5, 0.0, ".LYD"},
-        {5, -1.0 / 22050, ".LYD"},  {0, 1.0 / 22050, ".DAT"},
+        {0, 0.0, ".DAT"},          {5, 1.0 / 8000, ".LYD"},  {5, 1.0 / 11025, ".WAV"},
+        {5, 1.0 / 22050, ".WAV"},  {5, 1.0 / 44100, ".WAV"}, {5, 0.0, ".LYD"},
+        {5, -1.0 / 22050, ".LYD"}, {0, 1.0 / 22050, ".DAT"},
     };
     for (const Case& c : cases) {
         core::AppState s;
@@ -115,7 +117,8 @@ TEST_F(TaskFileCommands, OpenedFileWithItsOwnFrameIsNotAutoscaled) {
 
 TEST_F(TaskFileCommands, RowsBeyondTheStoreAreReportedInTheStatusBar) {
     QByteArray bytes = "VELORA,,,1\r\n,0,2,0,2\r\nt/s,y/\r\n";
-    for (int k = 1; k <= 4400; ++k) bytes += QByteArray::number(k) + ",1\r\n";
+    for (int k = 1; k <= 4400; ++k)
+        bytes += QByteArray::number(k) + ",1\r\n";
     ASSERT_TRUE(files::OpenDataFile(state, files, Write(QStringLiteral("lang.DAT"), bytes)));
     EXPECT_EQ(state.Store.PointCount, 4396u);
     ASSERT_FALSE(status.Messages.isEmpty());
@@ -151,7 +154,8 @@ TEST_F(TaskFileCommands, FailedOpenChangesNeitherNameNorFace) {
         {table, QStringLiteral("Tabelfiler kan ikke hentes endnu")},
         {dir.filePath(QStringLiteral("lyd.wav")),
          QStringLiteral("Lydfiler (.WAV) kan ikke hentes endnu")},
-        {dir.filePath(QStringLiteral("foto.jpg")), QStringLiteral("Billeder kan ikke hentes endnu")},
+        {dir.filePath(QStringLiteral("foto.jpg")),
+         QStringLiteral("Billeder kan ikke hentes endnu")},
         {dir.filePath(QStringLiteral("noter.doc")), QStringLiteral("ukendt dataformat")},
     };
     state.Shell.PanelMode = 2;

@@ -8,14 +8,16 @@ namespace {
 
 TEST(Windows1252, EveryByteSurvivesARoundTrip) {
     QByteArray all;
-    for (int b = 0; b < 256; ++b) all.append(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        all.append(static_cast<char>(b));
     EXPECT_EQ(EncodeWindows1252(DecodeWindows1252(all)), all);
 }
 
 TEST(Windows1252, DanishAndSymbols) {
     EXPECT_EQ(DecodeWindows1252("\xE6\xF8\xE5\xC6\xD8\xC5\xB0\xB5\x80"),
               QStringLiteral("æøåÆØÅ°µ€"));
-    EXPECT_EQ(EncodeWindows1252(QStringLiteral("T/°C – €")), QByteArray("T/\xB0" "C \x96 \x80"));
+    EXPECT_EQ(EncodeWindows1252(QStringLiteral("T/°C – €")), QByteArray("T/\xB0"
+                                                                        "C \x96 \x80"));
     EXPECT_EQ(EncodeWindows1252(QStringLiteral("Ω")), QByteArray("?"));
 }
 

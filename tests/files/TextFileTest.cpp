@@ -16,7 +16,8 @@ namespace {
 
 QByteArray FileBytes(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
     return f.readAll();
 }
 
@@ -33,7 +34,8 @@ TEST(TextFileTest, LinesEndWithAnyLineEndAndComeBackAsWindows1252) {
     LineWriter w;
     w.Add(u"T/°C");
     w.AddAscii("1,2");
-    EXPECT_EQ(w.Bytes(), QByteArray("T/\xB0" "C\r\n1,2\r\n"));
+    EXPECT_EQ(w.Bytes(), QByteArray("T/\xB0"
+                                    "C\r\n1,2\r\n"));
 }
 
 TEST(TextFileTest, AFailedSaveLeavesTheOldFileUntouched) {
@@ -43,7 +45,8 @@ TEST(TextFileTest, AFailedSaveLeavesTheOldFileUntouched) {
     const QByteArray big(300000, 'n');
     int calls = 0;
     const BlockWriter failThird = [&](QFileDevice& f, QByteArrayView block) {
-        if (++calls == 3) return false;
+        if (++calls == 3)
+            return false;
         return f.write(block.data(), block.size()) == block.size();
     };
     EXPECT_EQ(SaveFileAtomically(path, big, 65536, failThird), IOWriteError);
@@ -66,7 +69,8 @@ TEST(TextFileTest, AppendFileReportsTheFirstErrorOnce) {
     EXPECT_EQ(good.Close(), 0);
     EXPECT_EQ(FileBytes(path), QByteArray("h1\r\n 1, 2\r\n 2, 4\r\n 3, 6\r\n"));
 
-    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
     AppendFile full;
     EXPECT_EQ(full.Create(QStringLiteral("/dev/full"), "header\r\n"), IOWriteError);
     EXPECT_EQ(full.AppendLine(u"1"), IOWriteError);
@@ -74,7 +78,7 @@ TEST(TextFileTest, AppendFileReportsTheFirstErrorOnce) {
 }
 
 class DataFileOperationTest : public test::StateFixture {
-protected:
+  protected:
     DataFileState files;
     QTemporaryDir dir;
 };

@@ -1,10 +1,10 @@
 // The command line's "measure" and "plot" verbs, run in-process: a simulated run saved as a
 // graph file, and the graph drawn into PNG, SVG and PDF files of the asked size.
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "core/AppState.h"
 #include "files/DataFileSave.h"
@@ -21,11 +21,12 @@ QStringList Words(const char* text) {
 }
 
 class Verbs : public ::testing::Test {
-protected:
+  protected:
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     QStringList Args(const char* text) const {
         QStringList args = Words(text);
-        for (QString& a : args) a.replace(QStringLiteral("DIR"), dir.path());
+        for (QString& a : args)
+            a.replace(QStringLiteral("DIR"), dir.path());
         return args;
     }
     QTemporaryDir dir;
@@ -33,8 +34,8 @@ protected:
 
 TEST_F(Verbs, MeasuredFileReadsBackWithTheSimulatedPoints) {
     core::AppState state;
-    const auto r = files::RunMeasureVerb(
-        state, Args("--simulate --interval 0.05 --count 20 -o DIR/x.DAT"));
+    const auto r =
+        files::RunMeasureVerb(state, Args("--simulate --interval 0.05 --count 20 -o DIR/x.DAT"));
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(r.Out, "points: 20\nfile: " + Path("x.DAT").toStdString() + "\n");
 
@@ -54,17 +55,17 @@ TEST_F(Verbs, MeasuredFileReadsBackWithTheSimulatedPoints) {
 
 TEST_F(Verbs, PlotDrawsEachKindOfPicture) {
     core::AppState measuring;
-    ASSERT_EQ(files::RunMeasureVerb(measuring,
-                                    Args("--simulate --interval 1 --count 5 -o DIR/g.DAT"))
-                  .ExitCode,
-              0);
+    ASSERT_EQ(
+        files::RunMeasureVerb(measuring, Args("--simulate --interval 1 --count 5 -o DIR/g.DAT"))
+            .ExitCode,
+        0);
     for (const char* out : {"g.png", "g.svg", "g.pdf"}) {
         SCOPED_TRACE(out);
         core::AppState state;
         const QString target = Path(out);
-        const auto r = files::RunPlotVerb(
-            state, {Path("g.DAT"), QStringLiteral("-o"), target, QStringLiteral("--size"),
-                    QStringLiteral("300x200")});
+        const auto r =
+            files::RunPlotVerb(state, {Path("g.DAT"), QStringLiteral("-o"), target,
+                                       QStringLiteral("--size"), QStringLiteral("300x200")});
         ASSERT_EQ(r.ExitCode, 0) << r.Err;
         ASSERT_TRUE(QFile::exists(target));
         EXPECT_GT(QFile(target).size(), 100);
@@ -74,7 +75,8 @@ TEST_F(Verbs, PlotDrawsEachKindOfPicture) {
     // Something besides the white background was drawn.
     int dark = 0;
     for (int y = 0; y < png.height(); ++y) {
-        for (int x = 0; x < png.width(); ++x) dark += qGray(png.pixel(x, y)) < 128 ? 1 : 0;
+        for (int x = 0; x < png.width(); ++x)
+            dark += qGray(png.pixel(x, y)) < 128 ? 1 : 0;
     }
     EXPECT_GT(dark, 200);
 }

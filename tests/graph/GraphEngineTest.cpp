@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/AppState.h"
+#include "core/StoreOperations.h"
 #include "graph/CoordinateSystem.h"
 #include "graph/GraphRedraw.h"
 #include "graph/LabelFormat.h"
@@ -11,7 +12,6 @@
 #include "graph/PlotScale.h"
 #include "graph/SeriesPlot.h"
 #include "graph/Ticks.h"
-#include "core/StoreOperations.h"
 #include "support/StateFixture.h"
 
 namespace velora::graph {
@@ -30,8 +30,10 @@ TEST(PlotScale, RoundsTiesToEvenAndRoundTrips) {
     EXPECT_EQ(s.PixelX(3.5), 4);
     EXPECT_EQ(s.PixelX(-0.5), 0);
     EXPECT_EQ(s.PixelY(97.5), 2);  // 100 - 97.5 = 2.5
-    for (double x : {0.0, 12.25, 99.0, -40.0}) EXPECT_DOUBLE_EQ(s.WorldX(s.PixelXf(x)), x);
-    for (double y : {0.0, 33.5, 100.0}) EXPECT_DOUBLE_EQ(s.WorldY(s.PixelYf(y)), y);
+    for (double x : {0.0, 12.25, 99.0, -40.0})
+        EXPECT_DOUBLE_EQ(s.WorldX(s.PixelXf(x)), x);
+    for (double y : {0.0, 33.5, 100.0})
+        EXPECT_DOUBLE_EQ(s.WorldY(s.PixelYf(y)), y);
 }
 
 TEST(PlotScale, FarAwayAndNonFiniteValuesStayInTheGuardBand) {
@@ -53,11 +55,14 @@ TEST(LabelFormat, TickLabels) {
         const char* text;
     };
     const Case cases[] = {
-        {2.5, u'.', "2.5"},          {2.5, u',', "2,5"},       {5e-9, u'.', "0"},
-        {-5e-9, u'.', "0"},          {1e-8, u'.', "0.00000001"}, {123456789, u'.', "123456789"},
-        {-2.5, u',', "-2,5"},        {12345.678, u'.', "12345.678"}, {1000000, u'.', "1000000"},
-        {0.1, u'.', "0.1"},          {10, u'.', "10"},          {5, u'.', "5"},
-        {0.25, u',', "0,25"},        {1e12, u'.', "1.000E+12"}, {-1e12, u'.', "-1.00E+12"},
+        {2.5, u'.', "2.5"},         {2.5, u',', "2,5"},
+        {5e-9, u'.', "0"},          {-5e-9, u'.', "0"},
+        {1e-8, u'.', "0.00000001"}, {123456789, u'.', "123456789"},
+        {-2.5, u',', "-2,5"},       {12345.678, u'.', "12345.678"},
+        {1000000, u'.', "1000000"}, {0.1, u'.', "0.1"},
+        {10, u'.', "10"},           {5, u'.', "5"},
+        {0.25, u',', "0,25"},       {1e12, u'.', "1.000E+12"},
+        {-1e12, u'.', "-1.00E+12"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatTickLabel(10, c.v, c.sep), QString::fromLatin1(c.text)) << c.v;
@@ -70,8 +75,8 @@ TEST(LabelFormat, ExponentsAndValues) {
         const char* text;
         double factor;
     };
-    const Case cases[] = {{1e6, "6", 1e-6},     {2e5, "3", 1e-3},  {0.002, "-3", 1e3},
-                          {0.0002, "-3", 1e3}, {0.02, "", 1.0},   {500, "", 1.0},
+    const Case cases[] = {{1e6, "6", 1e-6},    {2e5, "3", 1e-3}, {0.002, "-3", 1e3},
+                          {0.0002, "-3", 1e3}, {0.02, "", 1.0},  {500, "", 1.0},
                           {0, "", 1.0},        {-4e7, "6", 1e-6}};
     for (const auto& c : cases) {
         const Exponent e = AxisExponent(c.v);
@@ -86,7 +91,7 @@ TEST(LabelFormat, ExponentsAndValues) {
 
 TEST(Ticks, LatticeIsComputedNotWalked) {
     EXPECT_EQ(LatticeRange(0, 1, 0, 120).Count(), 121);
-    EXPECT_EQ(LatticeRange(1e12, 1, 0, 10).Count(), 11);        // origin far away: same ticks
+    EXPECT_EQ(LatticeRange(1e12, 1, 0, 10).Count(), 11);  // origin far away: same ticks
     EXPECT_EQ(LatticeRange(1e12, 1, 0, 10).First, -1000000000000LL);
     EXPECT_EQ(LatticeRange(1e20, 1, 1e20, 1e20 + 1e6).Count(), 0);  // x + u == x: none
     EXPECT_EQ(LatticeRange(0, 0, 0, 10).Count(), 0);
@@ -117,14 +122,15 @@ TEST(ClipSeries, EdgeCases) {
     EXPECT_EQ(through[0].back().y(), 100.0);
     EXPECT_TRUE(ClipSeries({{0, -10}, {10, -20}}, 0, 100).empty());
     std::vector<QPointF> many;
-    for (int i = 0; i < 4500; ++i) many.emplace_back(i, 50);
+    for (int i = 0; i < 4500; ++i)
+        many.emplace_back(i, 50);
     const auto flushed = ClipSeries(many, 0, 100, PolylineFlush);
     ASSERT_EQ(flushed.size(), 3u);
     EXPECT_EQ(flushed[1].front(), flushed[0].back());  // no gap where a polyline was flushed
 }
 
 class GraphDrawTest : public test::StateFixture {
-protected:
+  protected:
     GraphDrawTest() { state.Graphics.Frame = {0, 10, 0, 1, 0, 10, 0, 1}; }
     QImage Render() {
         QImage image(200, 160, QImage::Format_RGB32);
@@ -164,7 +170,8 @@ TEST_F(GraphDrawTest, AFilledSquareMarkerSitsAtItsPixel) {
 
 TEST_F(GraphDrawTest, NotXorOverlaysDrawnTwiceRestoreThePicture) {
     Points({{1, 1}, {2, 4}, {3, 9}});
-    for (int i = 1; i <= 3; ++i) state.Store.ModelF[i] = i * i + 0.5;
+    for (int i = 1; i <= 3; ++i)
+        state.Store.ModelF[i] = i * i + 0.5;
     const QImage before = Render();
     QImage image = before;
     {
@@ -253,7 +260,8 @@ TEST_F(GraphDrawTest, TooManyGridLinesDrawNoGrid) {
     auto greens = [](const QImage& im) {
         int n = 0;
         for (int y = 0; y < im.height(); ++y)
-            for (int x = 0; x < im.width(); ++x) n += im.pixelColor(x, y) == QColor(0, 255, 0);
+            for (int x = 0; x < im.width(); ++x)
+                n += im.pixelColor(x, y) == QColor(0, 255, 0);
         return n;
     };
     EXPECT_GT(greens(ten), 0);

@@ -67,8 +67,8 @@ TEST(TermiosLine, FramesAsRequested) {
 
 TEST(TermiosLine, EveryBaudFrom300To115200AndNoOther) {
     const std::vector<std::pair<std::int32_t, speed_t>> bauds = {
-        {300, B300},     {600, B600},     {1200, B1200},   {1800, B1800},
-        {2400, B2400},   {4800, B4800},   {9600, B9600},   {19200, B19200},
+        {300, B300},     {600, B600},     {1200, B1200},    {1800, B1800},
+        {2400, B2400},   {4800, B4800},   {9600, B9600},    {19200, B19200},
         {38400, B38400}, {57600, B57600}, {115200, B115200}};
     for (const auto& [rate, constant] : bauds) {
         SCOPED_TRACE(rate);

@@ -9,7 +9,8 @@ class TermiosPtyTest : public test::PtyFixture {};
 // parity back as 8N1); the layer keeps what was asked for.
 TEST_F(TermiosPtyTest, LineParametersReachTheDevice) {
     StartSimulator(test::MultimeterScript());
-    if (IsSkipped()) return;
+    if (IsSkipped())
+        return;
     port.OpenComPort(0);
     ASSERT_EQ(state.Serial.LastReply, QByteArray("OK"));
     struct Case {
@@ -46,7 +47,8 @@ TEST_F(TermiosPtyTest, LineParametersReachTheDevice) {
 
 TEST_F(TermiosPtyTest, AnUnsupportedBaudRateIsRefusedByTheDevice) {
     StartSimulator(test::MultimeterScript());
-    if (IsSkipped()) return;
+    if (IsSkipped())
+        return;
     port.OpenComPort(0);
     port.SetLineParameters(0, 14400, 'N', 8, 1);
     EXPECT_EQ(dialog.Texts(), QStringList{QStringLiteral("SetCommstate fejl")});

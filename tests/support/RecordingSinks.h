@@ -11,7 +11,7 @@
 namespace velora::test {
 
 class RecordingStatus final : public core::IStatusSink {
-public:
+  public:
     void ShowMessage(const QString& text) override { Messages << text; }
     void ShowCount(const QString& text) override { Counts << text; }
     void ShowAxisNames(const QString& x, const QString& y) override {
@@ -28,7 +28,7 @@ class RecordingHooks final : public core::IGraphView,
                              public core::ITableHooks,
                              public core::ISoundHooks,
                              public core::IShellHooks {
-public:
+  public:
     void Redraw() override { Log << QStringLiteral("Redraw"); }
     void AutoscaleSavedRangeAndRedraw() override { Log << QStringLiteral("Autoscale"); }
     void WipeGraphArea() override { Log << QStringLiteral("Wipe"); }

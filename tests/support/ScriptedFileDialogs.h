@@ -16,7 +16,7 @@ struct FileDialogCall {
 };
 
 class ScriptedFileDialogs final : public core::IFileDialogs {
-public:
+  public:
     // The next dialog returns path (empty: cancelled); filterIndex >= 0 is the entry "chosen".
     void Answer(const QString& path, int filterIndex = -1) {
         m_answers.push_back({path, filterIndex});
@@ -27,17 +27,19 @@ public:
     const std::vector<FileDialogCall>& Calls() const { return m_calls; }
     bool AllAnswersUsed() const { return m_answers.empty(); }
 
-private:
+  private:
     struct Reply {
         QString Path;
         int FilterIndex;
     };
     QString Take(bool save, core::FileDialogRequest& r) {
         m_calls.push_back({save, r});
-        if (m_answers.empty()) return {};
+        if (m_answers.empty())
+            return {};
         const Reply a = m_answers.front();
         m_answers.pop_front();
-        if (a.FilterIndex >= 0) r.FilterIndex = a.FilterIndex;
+        if (a.FilterIndex >= 0)
+            r.FilterIndex = a.FilterIndex;
         return a.Path;
     }
     std::deque<Reply> m_answers;

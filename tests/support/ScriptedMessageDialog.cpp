@@ -1,14 +1,15 @@
 #include "support/ScriptedMessageDialog.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 
 namespace velora::test {
 
 int ScriptedMessageDialog::Show(const QString& text, int kind, core::MessageButtons buttons) {
     m_shown.push_back({text, kind, buttons});
     if (m_answers.empty()) {
-        if (buttons == core::BtnOK) return core::ResultOK;
+        if (buttons == core::BtnOK)
+            return core::ResultOK;
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return core::CancelResult(buttons);
     }
@@ -19,7 +20,8 @@ int ScriptedMessageDialog::Show(const QString& text, int kind, core::MessageButt
 
 QStringList ScriptedMessageDialog::Texts() const {
     QStringList texts;
-    for (const auto& m : m_shown) texts << m.Text;
+    for (const auto& m : m_shown)
+        texts << m.Text;
     return texts;
 }
 

@@ -17,7 +17,7 @@ struct ShownMessage {
 };
 
 class ScriptedMessageDialog final : public core::IMessageDialog {
-public:
+  public:
     void Answer(int result) { m_answers.push_back(result); }
     int Show(const QString& text, int kind, core::MessageButtons buttons) override;
 
@@ -25,7 +25,7 @@ public:
     QStringList Texts() const;
     bool AllAnswersUsed() const { return m_answers.empty(); }
 
-private:
+  private:
     std::deque<int> m_answers;
     std::vector<ShownMessage> m_shown;
 };

@@ -11,7 +11,7 @@
 namespace velora::test {
 
 class StateFixture : public ::testing::Test {
-protected:
+  protected:
     StateFixture() {
         state.InstallDialog(dialog);
         state.InstallClock(clock);

@@ -38,9 +38,9 @@ TEST(CellTextTest, FixedPointWithTheLocaleDecimal) {
         {7.0, 0, u',', u" 7"},
         {1.0 / 3.0, 6, u',', u"0,333333"},
         // Prefixes: the shown value is the stored one times the factor.
-        {1500.0 * 1e-3, 1, u',', u"1,5"},      // k
-        {0.0025 * 1e3, 2, u',', u"2,50"},      // m
-        {0.000004 * 1e6, 1, u',', u"4,0"},     // µ
+        {1500.0 * 1e-3, 1, u',', u"1,5"},   // k
+        {0.0025 * 1e3, 2, u',', u"2,50"},   // m
+        {0.000004 * 1e6, 1, u',', u"4,0"},  // µ
     };
     for (const CellCase& c : cases) {
         EXPECT_EQ(CellText(c.Value, c.Decimals, QChar(c.Decimal)), QString::fromUtf16(c.Expected))
@@ -57,8 +57,7 @@ TEST(CellTextTest, NonFiniteValuesAndWildDecimalsStayReadable) {
 }
 
 TEST(CellTextTest, ClipboardNumbersReadBackExactly) {
-    const double values[] = {1234.5678, -0.1, 1e-7, 123456789.125, 1e300, 0.0, -0.0,
-                             1.0 / 3.0};
+    const double values[] = {1234.5678, -0.1, 1e-7, 123456789.125, 1e300, 0.0, -0.0, 1.0 / 3.0};
     for (double v : values) {
         const QString text = ClipboardNumberText(v, u',');
         EXPECT_FALSE(text.contains(u'.')) << v;
@@ -74,8 +73,8 @@ TEST(CellTextTest, ClipboardNumbersReadBackExactly) {
 TEST(CellTextTest, ReadNumberAcceptsNumbersOnly) {
     EXPECT_EQ(ReadNumber(u" +1.5 "), 1.5);
     EXPECT_EQ(ReadNumber(u"-2e3"), -2000.0);
-    for (const char16_t* bad : {u"", u"1,5", u"1.5x", u"inf", u"nan", u"1e999", u"+", u"+-1",
-                                u"0x10", u"1 5"}) {
+    for (const char16_t* bad :
+         {u"", u"1,5", u"1.5x", u"inf", u"nan", u"1e999", u"+", u"+-1", u"0x10", u"1 5"}) {
         EXPECT_FALSE(ReadNumber(bad)) << QString::fromUtf16(bad).toStdString();
     }
 }

@@ -17,7 +17,7 @@ namespace velora::table {
 namespace {
 
 class RecordingOpener final : public IDesktopOpener {
-public:
+  public:
     bool Open(const QString& path) override {
         Paths << path;
         return Succeeds;
@@ -52,12 +52,14 @@ Sheet ReadSheet(const QString& path) {
         if (x.isCharacters() && !sheet.Rows.empty() && !sheet.Rows.back().empty()) {
             sheet.Rows.back().back().Text += x.text();
         }
-        if (!x.isStartElement()) continue;
+        if (!x.isStartElement())
+            continue;
         const auto a = x.attributes();
         const QStringView name = x.name();
         if (name == u"style") {
             style = a.value(QStringLiteral("style:name")).toString();
-            sheet.CellStyleData[style] = a.value(QStringLiteral("style:data-style-name")).toString();
+            sheet.CellStyleData[style] =
+                a.value(QStringLiteral("style:data-style-name")).toString();
         } else if (name == u"text-properties") {
             sheet.FontWeight[style] = a.value(QStringLiteral("fo:font-weight")).toString();
         } else if (name == u"number-style") {
@@ -70,10 +72,10 @@ Sheet ReadSheet(const QString& path) {
         } else if (name == u"table-row") {
             sheet.Rows.emplace_back();
         } else if (name == u"table-cell") {
-            sheet.Rows.back().push_back(Cell{a.value(QStringLiteral("office:value-type")).toString(),
-                                             a.value(QStringLiteral("office:value")).toString(),
-                                             QString(),
-                                             a.value(QStringLiteral("table:style-name")).toString()});
+            sheet.Rows.back().push_back(
+                Cell{a.value(QStringLiteral("office:value-type")).toString(),
+                     a.value(QStringLiteral("office:value")).toString(), QString(),
+                     a.value(QStringLiteral("table:style-name")).toString()});
         }
     }
     EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
@@ -81,7 +83,7 @@ Sheet ReadSheet(const QString& path) {
 }
 
 class SpreadsheetFileTest : public test::StateFixture {
-protected:
+  protected:
     SpreadsheetFileTest() {
         state.Config.DecimalSeparator = u',';
         auto& t = state.TableData;
@@ -120,7 +122,7 @@ TEST_F(SpreadsheetFileTest, WritesOneSheetWithBoldNamesAndNumbersIntact) {
 
     const Sheet sheet = ReadSheet(copy.Path);
     EXPECT_EQ(sheet.Name, QStringLiteral("Velora Data"));
-    ASSERT_EQ(sheet.Rows.size(), 3u);  // names and two data rows
+    ASSERT_EQ(sheet.Rows.size(), 3u);     // names and two data rows
     ASSERT_EQ(sheet.Rows[0].size(), 3u);  // columns A..C
     EXPECT_EQ(sheet.Rows[0][1].Text, QStringLiteral("k U/V"));
     EXPECT_EQ(sheet.FontWeight.at(sheet.Rows[0][0].Style), QStringLiteral("bold"));

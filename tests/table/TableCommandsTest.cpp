@@ -15,7 +15,7 @@ namespace velora::table {
 namespace {
 
 class RecordingView final : public core::ITableView {
-public:
+  public:
     void RefreshTable() override { ++Refreshes; }
     void TableCleared() override { ++Clears; }
     int Refreshes = 0;
@@ -23,13 +23,13 @@ public:
 };
 
 class RecordingReadout final : public core::ITableReadout {
-public:
+  public:
     void MoveReadoutCross(std::uint32_t point) override { Points.push_back(point); }
     std::vector<std::uint32_t> Points;
 };
 
 class TableCommandsTest : public test::StateFixture {
-protected:
+  protected:
     TableCommandsTest() : tableHooks(state) {
         state.InstallTable(tableHooks);
         t.InstallView(view);
@@ -44,7 +44,8 @@ protected:
     // n data rows over columns A..C: A = r, B = 10 r, C = 100 r.
     void Fill(int n) {
         for (int r = 1; r <= n; ++r) {
-            for (int c = 1; c <= 3; ++c) t.ColumnValues[c][r] = r * (c == 1 ? 1 : c == 2 ? 10 : 100);
+            for (int c = 1; c <= 3; ++c)
+                t.ColumnValues[c][r] = r * (c == 1 ? 1 : c == 2 ? 10 : 100);
         }
         t.RowCount = n + 2;
         t.ColCount = 4;
@@ -52,7 +53,8 @@ protected:
     }
     std::vector<double> ColumnA() const {
         std::vector<double> out;
-        for (int r = 1; r <= t.DataRows(); ++r) out.push_back(t.ColumnValues[1][r]);
+        for (int r = 1; r <= t.DataRows(); ++r)
+            out.push_back(t.ColumnValues[1][r]);
         return out;
     }
 
@@ -158,8 +160,10 @@ TEST_F(TableCommandsTest, PrefixedColumnShowsAndStoresThroughItsFactor) {
         bool Stored;
         double Value;
     };
-    const Edit edits[] = {{u"2", true, 2000.0},   {u"1,25", true, 1250.0},
-                          {u" 3.5 ", true, 3500.0}, {u"abc", false, 3500.0},
+    const Edit edits[] = {{u"2", true, 2000.0},
+                          {u"1,25", true, 1250.0},
+                          {u" 3.5 ", true, 3500.0},
+                          {u"abc", false, 3500.0},
                           {u"", true, 0.0}};
     for (const Edit& e : edits) {
         EXPECT_EQ(EditCell(t, 2, 2, QString::fromUtf16(e.Text)), e.Stored);
@@ -206,7 +210,7 @@ struct CutCase {
     const char* Title;
     core::TableRect Selection;  // grid rows: data row r is grid row r + 1
     int FixedRows;
-    std::vector<double> A;      // column A afterwards
+    std::vector<double> A;  // column A afterwards
     bool NamesKept;
 };
 
@@ -288,7 +292,8 @@ TEST_F(TableCommandsTest, MovingColumnCToATakesItsFieldsAlong) {
 TEST_F(TableCommandsTest, MovingARowShiftsTheRowsBetween) {
     Fill(5);
     t.ColumnIsText[3] = 1;
-    for (int r = 2; r <= 6; ++r) t.Cells[3][r] = QString(QChar(u'a' + r - 2));
+    for (int r = 2; r <= 6; ++r)
+        t.Cells[3][r] = QString(QChar(u'a' + r - 2));
     ASSERT_TRUE(MoveRow(t, 3, 5));  // data row 2 to data row 4
     EXPECT_EQ(ColumnA(), (std::vector<double>{1, 3, 4, 2, 5}));
     EXPECT_EQ(t.Cells[3][5], QStringLiteral("b"));

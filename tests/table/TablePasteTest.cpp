@@ -13,7 +13,7 @@ namespace velora::table {
 namespace {
 
 class TablePasteTest : public test::StateFixture {
-protected:
+  protected:
     TablePasteTest() {
         state.Config.DecimalSeparator = u',';
         state.Config.ListSeparator = u';';
@@ -40,25 +40,73 @@ struct PasteCase {
 
 TEST_F(TablePasteTest, PasteCases) {
     const PasteCase cases[] = {
-        {"header line", u"t/s;U/V\r\n0;1,5\r\n1;2,5\r\n", 1, 2, {0, 1, 0}, {1.5, 2.5, 0},
-         {u"t/s", u"U/V"}, u""},
+        {"header line",
+         u"t/s;U/V\r\n0;1,5\r\n1;2,5\r\n",
+         1,
+         2,
+         {0, 1, 0},
+         {1.5, 2.5, 0},
+         {u"t/s", u"U/V"},
+         u""},
         {"comma decimal", u"1,5;2\n3;4,25\n", 1, 2, {1.5, 3, 0}, {2, 4.25, 0}, {u"x/", u"y/"}, u""},
-        {"no decimal comma: points are read", u"1.5;2.5\n", 1, 1, {1.5, 0, 0}, {2.5, 0, 0},
-         {u"x/", u"y/"}, u""},
+        {"no decimal comma: points are read",
+         u"1.5;2.5\n",
+         1,
+         1,
+         {1.5, 0, 0},
+         {2.5, 0, 0},
+         {u"x/", u"y/"},
+         u""},
         {"no final line break", u"1;2\n3;4", 1, 2, {1, 3, 0}, {2, 4, 0}, {u"x/", u"y/"}, u""},
-        {"double separator skips the empty cell", u"1;;2\n", 1, 1, {1, 0, 0}, {2, 0, 0},
-         {u"x/", u"y/"}, u""},
-        {"CR and LF alone end lines too", u"1\r2\n3", 1, 3, {1, 2, 3}, {0, 0, 0},
-         {u"x/", u"y/"}, u""},
-        {"tabs from a spreadsheet", u"1\t2\r\n3\t4\r\n", 1, 2, {1, 3, 0}, {2, 4, 0},
-         {u"x/", u"y/"}, u""},
-        {"blanks inside a number", u" 1 234,5 ;-2\n", 1, 1, {1234.5, 0, 0}, {-2, 0, 0},
-         {u"x/", u"y/"}, u""},
-        {"text in a data row is 0", u"1;2\n3;abc\n", 1, 2, {1, 3, 0}, {2, 0, 0},
-         {u"x/", u"y/"}, u""},
+        {"double separator skips the empty cell",
+         u"1;;2\n",
+         1,
+         1,
+         {1, 0, 0},
+         {2, 0, 0},
+         {u"x/", u"y/"},
+         u""},
+        {"CR and LF alone end lines too",
+         u"1\r2\n3",
+         1,
+         3,
+         {1, 2, 3},
+         {0, 0, 0},
+         {u"x/", u"y/"},
+         u""},
+        {"tabs from a spreadsheet",
+         u"1\t2\r\n3\t4\r\n",
+         1,
+         2,
+         {1, 3, 0},
+         {2, 4, 0},
+         {u"x/", u"y/"},
+         u""},
+        {"blanks inside a number",
+         u" 1 234,5 ;-2\n",
+         1,
+         1,
+         {1234.5, 0, 0},
+         {-2, 0, 0},
+         {u"x/", u"y/"},
+         u""},
+        {"text in a data row is 0",
+         u"1;2\n3;abc\n",
+         1,
+         2,
+         {1, 3, 0},
+         {2, 0, 0},
+         {u"x/", u"y/"},
+         u""},
         {"starts at the current column", u"5;6\n", 3, 1, {5, 0, 0}, {6, 0, 0}, {u"", u""}, u""},
-        {"a half header line is data", u"t/s;7\n8;9\n", 1, 2, {0, 8, 0}, {7, 9, 0},
-         {u"t/s", u"y/"}, u""},
+        {"a half header line is data",
+         u"t/s;7\n8;9\n",
+         1,
+         2,
+         {0, 8, 0},
+         {7, 9, 0},
+         {u"t/s", u"y/"},
+         u""},
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.Title);
@@ -99,7 +147,8 @@ TEST_F(TablePasteTest, DecimalIsDecidedPerPasteAndNeverBecomesTheListSeparator) 
 
 TEST_F(TablePasteTest, BlockTooLargeTellsWhatWasLeftOut) {
     QString wide;
-    for (int c = 1; c <= 25; ++c) wide += core::IntegerText(c) + u';';
+    for (int c = 1; c <= 25; ++c)
+        wide += core::IntegerText(c) + u';';
     PasteText(state, wide + QStringLiteral("\r\n"));
     ASSERT_EQ(dialog.Shown().size(), 1u);
     EXPECT_EQ(dialog.Shown()[0].Text, QStringLiteral("Blok for stor!\n\r6 søjler ikke indsat"));
@@ -130,7 +179,8 @@ TEST_F(TablePasteTest, LongTextIsReadToTheEnd) {
     QString text;
     for (int r = 1; r <= 4000; ++r) {
         text += QStringLiteral("1234567890,123456789;");
-        for (int c = 2; c < 19; ++c) text += QStringLiteral("0,000001;");
+        for (int c = 2; c < 19; ++c)
+            text += QStringLiteral("0,000001;");
         text += QStringLiteral("9876,54321\r\n");
     }
     ASSERT_GT(text.size(), 600000);
@@ -169,7 +219,8 @@ TEST_F(TablePasteTest, CopyThenPasteRoundTripsUnderDanishSeparators) {
     t.Cells[3][3] = QStringLiteral("grøn");
     const core::TableRect all{1, 2, 3, 3};
     const QString copied = SelectionText(t, all, u',', u';');
-    EXPECT_EQ(copied, QStringLiteral("t/s;U/V;navn\r\n0,1;1234,5678;rød\r\n0,2;-0,000123;grøn\r\n"));
+    EXPECT_EQ(copied,
+              QStringLiteral("t/s;U/V;navn\r\n0,1;1234,5678;rød\r\n0,2;-0,000123;grøn\r\n"));
 
     core::AppState other;
     other.Config.DecimalSeparator = u',';
@@ -177,7 +228,8 @@ TEST_F(TablePasteTest, CopyThenPasteRoundTripsUnderDanishSeparators) {
     PasteText(other, SelectionText(t, core::TableRect{1, 2, 2, 3}, u',', u';'));
     for (int c = 1; c <= 2; ++c) {
         EXPECT_EQ(other.TableData.Cells[c][1], t.Cells[c][1]);
-        for (int r = 1; r <= 2; ++r) EXPECT_EQ(other.TableData.ColumnValues[c][r], V(c, r));
+        for (int r = 1; r <= 2; ++r)
+            EXPECT_EQ(other.TableData.ColumnValues[c][r], V(c, r));
     }
 }
 

@@ -18,12 +18,23 @@ using namespace std::chrono_literals;
 
 std::int32_t BaudOf(speed_t speed) {
     static constexpr std::array<std::pair<speed_t, std::int32_t>, 13> kRates = {{
-        {B110, 110}, {B150, 150}, {B300, 300}, {B600, 600}, {B1200, 1200}, {B1800, 1800},
-        {B2400, 2400}, {B4800, 4800}, {B9600, 9600}, {B19200, 19200}, {B38400, 38400},
-        {B57600, 57600}, {B115200, 115200},
+        {B110, 110},
+        {B150, 150},
+        {B300, 300},
+        {B600, 600},
+        {B1200, 1200},
+        {B1800, 1800},
+        {B2400, 2400},
+        {B4800, 4800},
+        {B9600, 9600},
+        {B19200, 19200},
+        {B38400, 38400},
+        {B57600, 57600},
+        {B115200, 115200},
     }};
     for (const auto& [constant, rate] : kRates) {
-        if (constant == speed) return rate;
+        if (constant == speed)
+            return rate;
     }
     return 0;
 }
@@ -43,7 +54,9 @@ QByteArray StripLineEnds(QByteArray request) {
 InstrumentSimulator::InstrumentSimulator(SimScript script)
     : m_script(std::move(script)), m_pty(PtyPair::Create()), m_fault(m_script.fault) {}
 
-InstrumentSimulator::~InstrumentSimulator() { Stop(); }
+InstrumentSimulator::~InstrumentSimulator() {
+    Stop();
+}
 
 QString InstrumentSimulator::SlavePath() const {
     return m_pty ? m_pty->SlavePath() : QString();
@@ -55,7 +68,8 @@ std::optional<termios> InstrumentSimulator::SlaveSettings() const {
 }
 
 void InstrumentSimulator::Start() {
-    if (!m_pty || m_thread.joinable()) return;
+    if (!m_pty || m_thread.joinable())
+        return;
     const auto now = Clock::now();
     m_nextFrame.clear();
     for (const auto& frame : m_script.unsolicited) {
@@ -67,7 +81,8 @@ void InstrumentSimulator::Start() {
 
 void InstrumentSimulator::Stop() {
     m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void InstrumentSimulator::SetFault(const FaultSetting& fault) {
@@ -120,11 +135,13 @@ void InstrumentSimulator::ReadRequests(Clock::time_point now) {
     std::array<char, 4096> buf;
     for (;;) {
         const ssize_t n = ::read(m_pty->Master(), buf.data(), buf.size());
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         const QByteArray bytes(buf.data(), n);
         m_input.append(bytes);
         std::lock_guard lock(m_mutex);
-        if (m_fault.fault == Fault::Echo) m_out.push_back({bytes, now});
+        if (m_fault.fault == Fault::Echo)
+            m_out.push_back({bytes, now});
     }
     const QByteArray& end = m_script.requestEnd;
     if (end.isEmpty()) {
@@ -138,14 +155,16 @@ void InstrumentSimulator::ReadRequests(Clock::time_point now) {
                     break;
                 }
             }
-            if (m_input.size() > 4096) m_input.clear();
+            if (m_input.size() > 4096)
+                m_input.clear();
         }
         return;
     }
     for (qsizetype at = m_input.indexOf(end); at >= 0; at = m_input.indexOf(end)) {
         const QByteArray request = StripLineEnds(m_input.left(at));
         m_input.remove(0, at + end.size());
-        if (!request.isEmpty()) Answer(request, now);
+        if (!request.isEmpty())
+            Answer(request, now);
     }
 }
 
@@ -156,7 +175,8 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
         m_requests.push_back(request);
         fault = m_fault;
     }
-    if (!BaudAccepted() || fault.fault == Fault::Silence || fault.fault == Fault::Echo) return;
+    if (!BaudAccepted() || fault.fault == Fault::Silence || fault.fault == Fault::Echo)
+        return;
     const QString latin = QString::fromLatin1(request);
     const ReplyRule* match = nullptr;
     for (const auto& rule : m_script.rules) {
@@ -168,21 +188,28 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
             break;
         }
     }
-    if (!match) return;
+    if (!match)
+        return;
     QByteArray reply = match->reply;
     switch (fault.fault) {
-        case Fault::WrongId: reply = fault.wrongReply; break;
+        case Fault::WrongId:
+            reply = fault.wrongReply;
+            break;
         case Fault::Garbage:
             for (char& c : reply) {
                 m_noise = m_noise * 1103515245u + 12345u;
                 c = static_cast<char>((m_noise >> 16) & 0xFF);
             }
             break;
-        case Fault::NoTerminator: reply.chop(1); break;
+        case Fault::NoTerminator:
+            reply.chop(1);
+            break;
         case Fault::Burst: {
             QByteArray burst;
-            for (int i = 0; i + 1 < fault.size; ++i) burst.append(static_cast<char>('0' + i % 10));
-            if (!reply.isEmpty()) burst.append(reply.back());
+            for (int i = 0; i + 1 < fault.size; ++i)
+                burst.append(static_cast<char>('0' + i % 10));
+            if (!reply.isEmpty())
+                burst.append(reply.back());
             reply = burst;
             break;
         }
@@ -195,13 +222,15 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
             }
             return;
         }
-        default: break;
+        default:
+            break;
     }
     QueueReply(reply, now);
 }
 
 void InstrumentSimulator::QueueReply(const QByteArray& reply, Clock::time_point notBefore) {
-    if (reply.isEmpty()) return;
+    if (reply.isEmpty())
+        return;
     std::lock_guard lock(m_mutex);
     m_out.push_back({reply, notBefore});
 }
@@ -213,7 +242,8 @@ void InstrumentSimulator::SendUnsolicited(Clock::time_point now) {
         fault = m_fault.fault;
     }
     for (std::size_t i = 0; i < m_script.unsolicited.size(); ++i) {
-        if (now < m_nextFrame[i]) continue;
+        if (now < m_nextFrame[i])
+            continue;
         const auto period = std::chrono::milliseconds(m_script.unsolicited[i].periodMs);
         m_nextFrame[i] = std::max(m_nextFrame[i] + period, now);
         if (fault != Fault::Silence && BaudAccepted()) {
@@ -223,27 +253,32 @@ void InstrumentSimulator::SendUnsolicited(Clock::time_point now) {
 }
 
 bool InstrumentSimulator::BaudAccepted() const {
-    if (m_script.bauds.empty()) return true;
+    if (m_script.bauds.empty())
+        return true;
     const auto settings = SlaveSettings();
-    if (!settings) return false;
+    if (!settings)
+        return false;
     const std::int32_t rate = BaudOf(cfgetospeed(&*settings));
     for (const auto b : m_script.bauds) {
-        if (b == rate) return true;
+        if (b == rate)
+            return true;
     }
     return false;
 }
 
 InstrumentSimulator::Clock::duration InstrumentSimulator::ByteTime() const {
     const auto settings = SlaveSettings();
-    if (!settings) return {};
+    if (!settings)
+        return {};
     const std::int32_t rate = BaudOf(cfgetospeed(&*settings));
-    if (rate <= 0) return {};
+    if (rate <= 0)
+        return {};
     const tcflag_t size = settings->c_cflag & CSIZE;
     int bits = 1 + (size == CS5 ? 5 : size == CS6 ? 6 : size == CS7 ? 7 : 8);
     bits += (settings->c_cflag & PARENB) ? 1 : 0;
     bits += (settings->c_cflag & CSTOPB) ? 2 : 1;
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-        static_cast<double>(bits) / rate));
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(bits) / rate));
 }
 
 void InstrumentSimulator::WriteDue(Clock::time_point now) {
@@ -253,17 +288,23 @@ void InstrumentSimulator::WriteDue(Clock::time_point now) {
         OutItem& item = m_out.front();
         qsizetype count = item.bytes.size();
         if (byteTime.count() > 0) {
-            if (m_paceTime + 1ms < now) m_paceTime = now;  // the line was idle
-            if (now < m_paceTime) break;
+            if (m_paceTime + 1ms < now)
+                m_paceTime = now;  // the line was idle
+            if (now < m_paceTime)
+                break;
             count = std::min<qsizetype>(count, (now - m_paceTime) / byteTime + 1);
         }
-        const ssize_t n = ::write(m_pty->Master(), item.bytes.constData(),
-                                  static_cast<std::size_t>(count));
-        if (n <= 0) break;  // the slave's buffer is full; try again at the next turn
-        if (byteTime.count() > 0) m_paceTime += n * byteTime;
+        const ssize_t n =
+            ::write(m_pty->Master(), item.bytes.constData(), static_cast<std::size_t>(count));
+        if (n <= 0)
+            break;  // the slave's buffer is full; try again at the next turn
+        if (byteTime.count() > 0)
+            m_paceTime += n * byteTime;
         item.bytes.remove(0, n);
-        if (item.bytes.isEmpty()) m_out.pop_front();
-        if (n < count) break;
+        if (item.bytes.isEmpty())
+            m_out.pop_front();
+        if (n < count)
+            break;
     }
 }
 

@@ -18,7 +18,7 @@
 namespace velora::sim {
 
 class InstrumentSimulator {
-public:
+  public:
     // Makes the pseudo-terminal; IsReady() is false when that failed.
     explicit InstrumentSimulator(SimScript script);
     ~InstrumentSimulator();
@@ -41,7 +41,7 @@ public:
     // True once the line has been closed by the hang-up fault.
     bool HungUp() const { return m_hungUp; }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     struct OutItem {
         QByteArray bytes;

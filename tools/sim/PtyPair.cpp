@@ -12,14 +12,16 @@ namespace velora::sim {
 
 bool PtyPair::Available() {
     const int fd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     ::close(fd);
     return true;
 }
 
 std::optional<PtyPair> PtyPair::Create() {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (master < 0) return std::nullopt;
+    if (master < 0)
+        return std::nullopt;
     char name[128];
     if (::grantpt(master) != 0 || ::unlockpt(master) != 0 ||
         ::ptsname_r(master, name, sizeof name) != 0) {
@@ -29,7 +31,8 @@ std::optional<PtyPair> PtyPair::Create() {
     const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios t{};
     if (slave < 0 || ::tcgetattr(slave, &t) != 0) {
-        if (slave >= 0) ::close(slave);
+        if (slave >= 0)
+            ::close(slave);
         ::close(master);
         return std::nullopt;
     }
@@ -57,17 +60,22 @@ PtyPair& PtyPair::operator=(PtyPair&& other) noexcept {
     return *this;
 }
 
-PtyPair::~PtyPair() { HangUp(); }
+PtyPair::~PtyPair() {
+    HangUp();
+}
 
 std::optional<termios> PtyPair::SlaveSettings() const {
     termios t{};
-    if (m_slave < 0 || ::tcgetattr(m_slave, &t) != 0) return std::nullopt;
+    if (m_slave < 0 || ::tcgetattr(m_slave, &t) != 0)
+        return std::nullopt;
     return t;
 }
 
 void PtyPair::HangUp() {
-    if (m_slave >= 0) ::close(std::exchange(m_slave, -1));
-    if (m_master >= 0) ::close(std::exchange(m_master, -1));
+    if (m_slave >= 0)
+        ::close(std::exchange(m_slave, -1));
+    if (m_master >= 0)
+        ::close(std::exchange(m_master, -1));
 }
 
 }  // namespace velora::sim

@@ -12,7 +12,7 @@
 namespace velora::sim {
 
 class PtyPair {
-public:
+  public:
     // True when this machine can make pseudo-terminals.
     static bool Available();
     static std::optional<PtyPair> Create();
@@ -32,7 +32,7 @@ public:
     void HangUp();
     bool IsOpen() const { return m_master >= 0; }
 
-private:
+  private:
     PtyPair(int master, int slave, QString path);
     int m_master = -1;
     int m_slave = -1;

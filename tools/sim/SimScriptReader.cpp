@@ -10,9 +10,12 @@ namespace velora::sim {
 namespace {
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -20,14 +23,16 @@ std::optional<int> Number(QByteArrayView text) {
     int v = 0;
     const char* end = text.data() + text.size();
     const auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || v < 0) return std::nullopt;
+    if (r.ec != std::errc() || r.ptr != end || v < 0)
+        return std::nullopt;
     return v;
 }
 
 // "first rest": the first word and what follows it (trimmed).
 std::pair<QByteArray, QByteArray> SplitWord(const QByteArray& line) {
     const qsizetype space = line.indexOf(' ');
-    if (space < 0) return {line, {}};
+    if (space < 0)
+        return {line, {}};
     return {line.left(space), line.mid(space + 1).trimmed()};
 }
 
@@ -43,10 +48,18 @@ QByteArray Unescape(QByteArrayView text) {
         }
         const char e = text[++i];
         switch (e) {
-            case 'r': out.append('\r'); break;
-            case 'n': out.append('\n'); break;
-            case 't': out.append('\t'); break;
-            case '\\': out.append('\\'); break;
+            case 'r':
+                out.append('\r');
+                break;
+            case 'n':
+                out.append('\n');
+                break;
+            case 't':
+                out.append('\t');
+                break;
+            case '\\':
+                out.append('\\');
+                break;
             case 'x': {
                 const int hi = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
                 const int lo = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
@@ -58,18 +71,24 @@ QByteArray Unescape(QByteArrayView text) {
                 i += 2;
                 break;
             }
-            default: out.append('\\').append(e); break;
+            default:
+                out.append('\\').append(e);
+                break;
         }
     }
     return out;
 }
 
 bool FaultFromName(const QString& name, Fault& fault) {
-    static const std::pair<const char*, Fault> kNames[] = {
-        {"none", Fault::None},         {"silence", Fault::Silence}, {"echo", Fault::Echo},
-        {"wrong-id", Fault::WrongId},  {"garbage", Fault::Garbage}, {"split", Fault::Split},
-        {"no-terminator", Fault::NoTerminator}, {"burst", Fault::Burst},
-        {"hang-up", Fault::HangUp}};
+    static const std::pair<const char*, Fault> kNames[] = {{"none", Fault::None},
+                                                           {"silence", Fault::Silence},
+                                                           {"echo", Fault::Echo},
+                                                           {"wrong-id", Fault::WrongId},
+                                                           {"garbage", Fault::Garbage},
+                                                           {"split", Fault::Split},
+                                                           {"no-terminator", Fault::NoTerminator},
+                                                           {"burst", Fault::Burst},
+                                                           {"hang-up", Fault::HangUp}};
     for (const auto& [text, value] : kNames) {
         if (name == QLatin1String(text)) {
             fault = value;
@@ -91,31 +110,36 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
                     QStringLiteral(": ") + QLatin1String(what);
             return std::nullopt;
         };
-        if (line.isEmpty() || line.startsWith('#')) continue;
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
         const auto [word, rest] = SplitWord(line);
         if (word == "name") {
             script.name = QString::fromUtf8(rest);
         } else if (word == "request-end") {
             script.requestEnd = rest == "none" ? QByteArray() : Unescape(rest);
         } else if (word == "pace") {
-            if (rest != "baud" && rest != "fast") return fail("pace is baud or fast");
+            if (rest != "baud" && rest != "fast")
+                return fail("pace is baud or fast");
             script.paced = rest == "baud";
         } else if (word == "baud") {
             for (const QByteArray& b : rest.simplified().split(' ')) {
                 const auto rate = Number(b);
-                if (!rate || *rate == 0) return fail("baud rates are positive numbers");
+                if (!rate || *rate == 0)
+                    return fail("baud rates are positive numbers");
                 script.bauds.push_back(*rate);
             }
         } else if (word == "exact" || word == "prefix" || word == "regex") {
             const qsizetype arrow = rest.indexOf(" => ");
-            if (arrow < 0) return fail("a rule is: request => reply");
+            if (arrow < 0)
+                return fail("a rule is: request => reply");
             ReplyRule rule;
             rule.reply = Unescape(rest.mid(arrow + 4));
             const QByteArray request = rest.left(arrow);
             if (word == "regex") {
                 rule.kind = MatchKind::Regex;
                 rule.regex = QRegularExpression(QString::fromLatin1(request));
-                if (!rule.regex.isValid()) return fail("invalid regular expression");
+                if (!rule.regex.isValid())
+                    return fail("invalid regular expression");
             } else {
                 rule.kind = word == "exact" ? MatchKind::Exact : MatchKind::Prefix;
                 rule.request = Unescape(request);
@@ -124,7 +148,8 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
         } else if (word == "every") {
             const auto [period, frame] = SplitWord(rest);
             const auto ms = Number(period);
-            if (!ms || *ms == 0 || frame.isEmpty()) return fail("every takes a period and a frame");
+            if (!ms || *ms == 0 || frame.isEmpty())
+                return fail("every takes a period and a frame");
             script.unsolicited.push_back({*ms, Unescape(frame)});
         } else if (word == "fault") {
             const QList<QByteArray> parts = rest.simplified().split(' ');
@@ -133,12 +158,14 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
             }
             if (parts.size() > 1) {
                 const auto size = Number(parts[1]);
-                if (!size) return fail("the fault's size is a number");
+                if (!size)
+                    return fail("the fault's size is a number");
                 script.fault.size = *size;
             }
             if (parts.size() > 2) {
                 const auto gap = Number(parts[2]);
-                if (!gap) return fail("the fault's gap is a number");
+                if (!gap)
+                    return fail("the fault's gap is a number");
                 script.fault.gapMs = *gap;
             }
         } else {

@@ -34,7 +34,8 @@ bool ParseNumber(const char* text, int& value) {
 
 int main(int argc, char** argv) {
     using namespace velora::sim;
-    if (argc < 2) return Usage();
+    if (argc < 2)
+        return Usage();
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "velora-instrument-sim: cannot read %s\n", argv[1]);
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     simulator.Stop();
-    if (!link.isEmpty()) ::unlink(link.toLocal8Bit().constData());
+    if (!link.isEmpty())
+        ::unlink(link.toLocal8Bit().constData());
     return 0;
 }

@@ -90,7 +90,8 @@ QWidget* MeasureParameterDialog::BuildMeasurePage(const RunParameterLayout& layo
     connect(m_returnEach, &QCheckBox::toggled, this, [this](bool on) {
         // Every press of Return takes a point: there is no run to save as it goes.
         m_saveContinuously->setEnabled(!on);
-        if (on) m_saveContinuously->setChecked(false);
+        if (on)
+            m_saveContinuously->setChecked(false);
     });
     return page;
 }
@@ -109,7 +110,8 @@ QWidget* MeasureParameterDialog::BuildProbePage() {
     m_sensor = new QComboBox(page);
     m_sensor->setObjectName(QStringLiteral("SondeBox"));
     m_sensor->addItem(QString::fromLatin1(IngenSonde));
-    for (const Sensor& s : m_sensors) m_sensor->addItem(s.Label);
+    for (const Sensor& s : m_sensors)
+        m_sensor->addItem(s.Label);
     form->addRow(QStringLiteral("Sonde:"), m_sensor);
     form->addRow(QStringLiteral("Xakse tekst:"), m_xName);
     form->addRow(QStringLiteral("Xakse faktor:"), m_xFactor);
@@ -140,7 +142,8 @@ QWidget* MeasureParameterDialog::BuildTriggerPage() {
         modeColumn->addWidget(m_trigger[static_cast<std::size_t>(k)]);
         connect(m_trigger[static_cast<std::size_t>(k)], &QRadioButton::toggled, this,
                 [this, k](bool on) {
-                    if (!on) return;
+                    if (!on)
+                        return;
                     RunParameterForm f = ReadForm();
                     ChooseTriggerKind(f, k);
                     m_returnEach->setChecked(f.ReturnEach);
@@ -154,7 +157,8 @@ QWidget* MeasureParameterDialog::BuildTriggerPage() {
 }
 
 QRadioButton* MeasureParameterDialog::TriggerButton(int kind) const {
-    if (kind < 0 || kind >= TriggerModeCount) return nullptr;
+    if (kind < 0 || kind >= TriggerModeCount)
+        return nullptr;
     return m_trigger[static_cast<std::size_t>(kind)];
 }
 
@@ -202,7 +206,8 @@ RunParameterForm MeasureParameterDialog::ReadForm() const {
     f.SensorIndex = m_sensor->currentIndex();
     f.TriggerLevel = m_triggerLevel->text();
     for (int k = 0; k < TriggerModeCount; ++k) {
-        if (m_trigger[static_cast<std::size_t>(k)]->isChecked()) f.TriggerKind = k;
+        if (m_trigger[static_cast<std::size_t>(k)]->isChecked())
+            f.TriggerKind = k;
     }
     f.StartTime = m_startTime->time();
     return f;
@@ -216,26 +221,45 @@ void MeasureParameterDialog::Focus(const ParameterCheck& check) {
     }
     QWidget* field = nullptr;
     switch (check.Field) {
-        case ParameterField::Time: field = m_time; break;
-        case ParameterField::Threshold: field = m_threshold; break;
-        case ParameterField::MaxCount: field = m_maxCount; break;
-        case ParameterField::XFactor: field = m_xFactor; break;
-        case ParameterField::YFactor: field = m_yFactor; break;
-        case ParameterField::YOffset: field = m_yOffset; break;
-        case ParameterField::TriggerLevel: field = m_triggerLevel; break;
-        case ParameterField::None: break;
+        case ParameterField::Time:
+            field = m_time;
+            break;
+        case ParameterField::Threshold:
+            field = m_threshold;
+            break;
+        case ParameterField::MaxCount:
+            field = m_maxCount;
+            break;
+        case ParameterField::XFactor:
+            field = m_xFactor;
+            break;
+        case ParameterField::YFactor:
+            field = m_yFactor;
+            break;
+        case ParameterField::YOffset:
+            field = m_yOffset;
+            break;
+        case ParameterField::TriggerLevel:
+            field = m_triggerLevel;
+            break;
+        case ParameterField::None:
+            break;
     }
-    if (field == nullptr) return;
+    if (field == nullptr)
+        return;
     field->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
 }
 
 void MeasureParameterDialog::PageChanging(int index) {
     // Leaving a page reads its numbers back; one that does not read keeps the page.
     const RunParameterForm f = ReadForm();
     ParameterCheck check;
-    if (m_page == static_cast<int>(ParameterPage::Probes)) check = CheckProbePage(f);
-    if (m_page == static_cast<int>(ParameterPage::Trigger)) check = CheckTriggerPage(f);
+    if (m_page == static_cast<int>(ParameterPage::Probes))
+        check = CheckProbePage(f);
+    if (m_page == static_cast<int>(ParameterPage::Trigger))
+        check = CheckTriggerPage(f);
     if (!check.Ok()) {
         Focus(check);
         return;
@@ -255,8 +279,8 @@ void MeasureParameterDialog::Accept() {
 
 bool RunMeasureParameterDialog(core::AppState& state, QWidget* parent) {
     std::vector<Sensor> sensors;
-    const QString path = files::FindListFile(state.Config.StartFolder,
-                                             QString::fromLatin1(SensorListFileName));
+    const QString path =
+        files::FindListFile(state.Config.StartFolder, QString::fromLatin1(SensorListFileName));
     QFile file(path);
     if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
         sensors = ParseSensorList(file.read(kSensorFileLimit));

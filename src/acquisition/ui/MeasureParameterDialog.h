@@ -27,7 +27,7 @@ namespace velora::acquisition::ui {
 
 class MeasureParameterDialog final : public QDialog {
     Q_OBJECT
-public:
+  public:
     // sensors: the sensor list (empty when the file is missing).
     MeasureParameterDialog(core::AppState& state, std::vector<Sensor> sensors,
                            QWidget* parent = nullptr);
@@ -47,7 +47,7 @@ public:
     QRadioButton* TriggerButton(int kind) const;
     QPushButton* OkButton() const { return m_ok; }
 
-private:
+  private:
     QWidget* BuildMeasurePage(const RunParameterLayout& layout);
     QWidget* BuildProbePage();
     QWidget* BuildTriggerPage();

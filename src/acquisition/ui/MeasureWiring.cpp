@@ -1,15 +1,15 @@
 #include "acquisition/ui/MeasureWiring.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPalette>
+#include <algorithm>
 #include <optional>
 
+#include "acquisition/RunParameters.h"
 #include "acquisition/ui/MeasureParameterDialog.h"
 #include "acquisition/ui/NewTimeDialog.h"
-#include "acquisition/RunParameters.h"
 #include "core/AppState.h"
 #include "core/MeasurementCycle.h"
 #include "core/MessageDialog.h"
@@ -25,13 +25,13 @@
 namespace velora::acquisition::ui {
 
 class MeasureWiring {
-public:
+  public:
     MeasureWiring(core::AppState& state, core::ui::TDataForm& window, core::MeasurementCycle& cycle)
         : m_state(state), m_window(window), m_cycle(cycle) {}
 
     void Install();
 
-private:
+  private:
     void OpenParameters(std::uint16_t runMode);
     void Start();
     void ToggleMeter();
@@ -56,7 +56,8 @@ void MeasureWiring::Install() {
         table::WriteRunRow(state, k, state.Clock().WallTime());
     };
     hooks.ShowMeterValue = [this](core::AppState& state, double value) {
-        m_window.Meter()->ShowReading(table::ClipboardNumberText(value, state.Config.DecimalSeparator));
+        m_window.Meter()->ShowReading(
+            table::ClipboardNumberText(value, state.Config.DecimalSeparator));
     };
     hooks.HideMeter = [this](core::AppState&) { m_window.Meter()->hide(); };
     hooks.ShowIntervalBar = [this](core::AppState&, int percent, bool yellow) {
@@ -139,7 +140,8 @@ void MeasureWiring::PrepareAxes() {
 
 void MeasureWiring::ShowIntervalBar(int percent, bool yellow) {
     percent = std::clamp(percent, 0, 100);
-    if (percent == m_barPercent && yellow == m_barYellow) return;
+    if (percent == m_barPercent && yellow == m_barYellow)
+        return;
     m_barPercent = percent;
     m_barYellow = yellow;
     QLabel* panel = m_window.Status()->xPanel();

@@ -8,7 +8,7 @@
 namespace velora::core {
 class AppState;
 class MeasurementCycle;
-}
+}  // namespace velora::core
 namespace velora::core::ui {
 class TDataForm;
 }

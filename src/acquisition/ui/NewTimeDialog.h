@@ -15,12 +15,12 @@ namespace velora::acquisition::ui {
 
 class NewTimeDialog final : public QDialog {
     Q_OBJECT
-public:
+  public:
     NewTimeDialog(core::AppState& state, QWidget* parent = nullptr);
     QLineEdit* Edit() const { return m_edit; }
     QPushButton* OkButton() const { return m_ok; }
 
-private:
+  private:
     void Accept();
 
     core::AppState& m_state;

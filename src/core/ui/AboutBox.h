@@ -7,7 +7,7 @@ namespace velora::core::ui {
 
 class AboutBox final : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit AboutBox(QWidget* parent);
 };
 

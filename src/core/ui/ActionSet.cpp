@@ -14,11 +14,13 @@ ActionSet::ActionSet(QObject* parent) : QObject(parent) {
         action->setObjectName(QStringLiteral("act") + IntegerText(Index(def.Id)));
         action->setStatusTip(QString::fromUtf16(def.Hint));
         action->setCheckable(def.Checkable);
-        if (def.Shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(def.Shortcut)));
+        if (def.Shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(def.Shortcut)));
         action->setEnabled(false);
         const auto index = static_cast<std::size_t>(Index(def.Id));
         connect(action, &QAction::triggered, this, [this, index] {
-            if (m_handlers[index]) m_handlers[index]();
+            if (m_handlers[index])
+                m_handlers[index]();
         });
         m_actions[index] = action;
     }
@@ -34,7 +36,8 @@ bool ActionSet::HasHandler(Act a) const {
 
 std::bitset<ActionCount> ActionSet::Handled() const {
     std::bitset<ActionCount> handled;
-    for (std::size_t i = 0; i < m_handlers.size(); ++i) handled[i] = static_cast<bool>(m_handlers[i]);
+    for (std::size_t i = 0; i < m_handlers.size(); ++i)
+        handled[i] = static_cast<bool>(m_handlers[i]);
     return handled;
 }
 
@@ -44,7 +47,8 @@ void ActionSet::Apply(const WindowStates& states) {
         const ActionState& st = states.Actions[i];
         action->setEnabled(st.Enabled);
         action->setVisible(st.Visible);
-        if (st.Checked && action->isCheckable()) action->setChecked(*st.Checked);
+        if (st.Checked && action->isCheckable())
+            action->setChecked(*st.Checked);
     }
 }
 

@@ -18,7 +18,7 @@ namespace velora::core::ui {
 
 class ActionSet : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ActionSet(QObject* parent);
 
     QAction* Get(Act a) const { return m_actions[static_cast<std::size_t>(Index(a))]; }
@@ -36,7 +36,7 @@ public:
     // A panel button bound to the action: clicking triggers it, and it follows its state.
     void Bind(QAbstractButton* button, Act a);
 
-private:
+  private:
     std::array<QAction*, ActionCount> m_actions{};
     std::array<std::function<void()>, ActionCount> m_handlers;
 };

@@ -12,7 +12,7 @@ namespace velora::core::ui {
 
 class GraphImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit GraphImage(QWidget* parent);
 
     QImage& Picture() { return m_picture; }
@@ -22,14 +22,14 @@ public:
     QLabel* StaticTitel() const { return m_title; }
     void SetTitle(const QString& text);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void TitleClicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void PlaceTitle();
     QImage m_picture;
     QLabel* m_title;

@@ -17,8 +17,12 @@ MemoWindow::MemoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     resize(360, 260);
 }
 
-void MemoWindow::Append(const QString& line) { m_memo->appendPlainText(line); }
-void MemoWindow::Clear() { m_memo->clear(); }
+void MemoWindow::Append(const QString& line) {
+    m_memo->appendPlainText(line);
+}
+void MemoWindow::Clear() {
+    m_memo->clear();
+}
 QStringList MemoWindow::Lines() const {
     const QString text = m_memo->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));

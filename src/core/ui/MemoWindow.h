@@ -11,7 +11,7 @@ namespace velora::core::ui {
 
 class MemoWindow final : public QWidget, public IMemoSink {
     Q_OBJECT
-public:
+  public:
     explicit MemoWindow(QWidget* mainWindow);
 
     void Append(const QString& line) override;
@@ -19,7 +19,7 @@ public:
     QStringList Lines() const override;
     QPlainTextEdit* Memo1() const { return m_memo; }
 
-private:
+  private:
     QPlainTextEdit* m_memo;
 };
 

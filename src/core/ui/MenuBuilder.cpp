@@ -9,7 +9,9 @@ namespace velora::core::ui {
 void FillMenu(QMenu* menu, std::span<const MenuItem> items, ActionSet& actions) {
     for (const MenuItem& item : items) {
         switch (item.Kind) {
-            case ItemKind::Separator: menu->addSeparator(); break;
+            case ItemKind::Separator:
+                menu->addSeparator();
+                break;
             case ItemKind::Submenu: {
                 QMenu* sub = menu->addMenu(QString::fromUtf16(item.Caption));
                 FillMenu(sub, item.Items, actions);

@@ -32,6 +32,8 @@ void MeterWindow::Open(const QString& caption, int pointSize) {
     raise();
 }
 
-void MeterWindow::ShowReading(const QString& text) { m_reading->setText(text); }
+void MeterWindow::ShowReading(const QString& text) {
+    m_reading->setText(text);
+}
 
 }  // namespace velora::core::ui

@@ -9,14 +9,14 @@ namespace velora::core::ui {
 
 class MeterWindow final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MeterWindow(QWidget* mainWindow);
     // Switching the meter on: the caption ("Meter:" and the y name), the digits' size, no text.
     void Open(const QString& caption, int pointSize);
     void ShowReading(const QString& text);
     QLabel* Reading() const { return m_reading; }
 
-private:
+  private:
     QLabel* m_reading;
 };
 

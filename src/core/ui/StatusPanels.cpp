@@ -30,8 +30,12 @@ StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar), m_bar(bar) {
     m_n->setText(QStringLiteral("N: 0"));
 }
 
-void StatusPanels::ShowMessage(const QString& text) { m_message->setText(text); }
-void StatusPanels::ShowCount(const QString& text) { m_n->setText(text); }
+void StatusPanels::ShowMessage(const QString& text) {
+    m_message->setText(text);
+}
+void StatusPanels::ShowCount(const QString& text) {
+    m_n->setText(text);
+}
 void StatusPanels::ShowAxisNames(const QString& x, const QString& y) {
     m_x->setText(x);
     m_y->setText(y);
@@ -51,6 +55,8 @@ void StatusPanels::ShowHint(const QString& hint, const QString& statusText) {
     }
 }
 
-bool StatusPanels::FieldsVisible() const { return m_bar->currentMessage().isEmpty(); }
+bool StatusPanels::FieldsVisible() const {
+    return m_bar->currentMessage().isEmpty();
+}
 
 }  // namespace velora::core::ui

@@ -16,7 +16,7 @@ QLabel* MakeStatusField(const QString& name, int minimumWidth, QWidget* parent);
 
 class StatusPanels final : public QObject, public IStatusSink {
     Q_OBJECT
-public:
+  public:
     explicit StatusPanels(QStatusBar* bar);
 
     void ShowMessage(const QString& text) override;
@@ -33,7 +33,7 @@ public:
     QLabel* YPanel() const { return m_y; }
     QLabel* LambdaPanel() const { return m_lambda; }
 
-private:
+  private:
     QStatusBar* m_bar;
     QLabel* m_message;
     QLabel* m_n;

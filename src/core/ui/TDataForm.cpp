@@ -2,13 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontDialog>
-#include <QUrl>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,6 +21,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "core/ActionStates.h"
@@ -55,7 +55,6 @@ constexpr int kPanelWidth = 76;
 constexpr int kTimerMs = 50;
 constexpr std::uint16_t kSilentStopKind = 19;  // a run of this kind is stopped without asking
 
-
 }  // namespace
 
 TDataForm::TDataForm(AppState& state, const QStringList& settingsFolders, QWidget* parent)
@@ -66,11 +65,11 @@ TDataForm::TDataForm(AppState& state, const QStringList& settingsFolders, QWidge
     m_state.Shell.PictureShown = 0;
 
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const InitialGeometry geometry =
-        InitialWindowSize(screen ? screen->size() : QSize(1024, 768));
+    const InitialGeometry geometry = InitialWindowSize(screen ? screen->size() : QSize(1024, 768));
     move(0, 0);
     resize(geometry.Size);
-    if (geometry.Maximised) setWindowState(Qt::WindowMaximized);
+    if (geometry.Maximised)
+        setWindowState(Qt::WindowMaximized);
 
     m_actions = new ActionSet(this);
     m_status = new StatusPanels(statusBar());
@@ -98,14 +97,17 @@ TDataForm::TDataForm(AppState& state, const QStringList& settingsFolders, QWidge
     m_timer->setInterval(kTimerMs);
     connect(m_timer, &QTimer::timeout, this, [this] {
         // A modal dialog runs its own loop, so a tick can arrive while one is still running.
-        if (m_inTick) return;
+        if (m_inTick)
+            return;
         m_inTick = true;
         m_state.RunControl().Tick(m_state);
         m_inTick = false;
         // The next tick lands on the run's grid, just after the next due time.
-        if (m_state.Run.TimerEnabled) m_timer->start(static_cast<int>(MsToNextTick(m_state)));
+        if (m_state.Run.TimerEnabled)
+            m_timer->start(static_cast<int>(MsToNextTick(m_state)));
         // A run that ended in this tick leaves the measuring face.
-        if (!m_state.Run.TimerEnabled) ShowFace();
+        if (!m_state.Run.TimerEnabled)
+            ShowFace();
     });
 
     setWindowTitle(QStringLiteral("Velora - ") + m_state.Shell.OwnerLine);
@@ -130,7 +132,9 @@ TDataForm::TDataForm(AppState& state, const QStringList& settingsFolders, QWidge
     qApp->installEventFilter(this);
 }
 
-TDataForm::~TDataForm() { qApp->removeEventFilter(this); }
+TDataForm::~TDataForm() {
+    qApp->removeEventFilter(this);
+}
 
 bool TDataForm::MainWindowActive() const {
     // The clear commands refuse while another window of ours (the table) is the active one.
@@ -148,7 +152,8 @@ void TDataForm::Start(const QStringList& arguments) {
             if (m_state.Tasks().OpenTaskFile(m_state, arg.Path)) {
                 const TaskKind kind = TaskKindOfPath(arg.Path);
                 ChooseModeAfterOpening(m_state, kind);
-                if (kind == TaskKind::Table) m_table->show();
+                if (kind == TaskKind::Table)
+                    m_table->show();
             }
         } else {
             m_state.Shell.ApparatusNumber = static_cast<std::uint16_t>(arg.Number);
@@ -188,14 +193,16 @@ void TDataForm::BuildMenus() {
             which == TopMenu::MenuForApparat) {
             GuardMenu(menu);
         }
-        if (which == TopMenu::MenuForApparat) m_instrumentMenu = menu;
+        if (which == TopMenu::MenuForApparat)
+            m_instrumentMenu = menu;
         if (which == TopMenu::Vaerktoejer) {
             m_toolsMenu = menu;
             connect(menu, &QMenu::aboutToShow, this, &TDataForm::FillToolsMenu);
         }
         if (which == TopMenu::Rediger) {
             for (QAction* a : menu->actions()) {
-                if (a->menu()) m_activeGraphMenu = a->menu();
+                if (a->menu())
+                    m_activeGraphMenu = a->menu();
             }
         }
     }
@@ -205,10 +212,12 @@ void TDataForm::BuildMenus() {
     m_image->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_image, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const int k = FaceOfMode(m_state.Shell.PanelMode).Popup;
-        if (k == 0) m_state.Mouse().EraseMouseRectangle();
+        if (k == 0)
+            m_state.Mouse().EraseMouseRectangle();
         RefreshStates();
         QMenu* popup = Popup(k);
-        if (popup && !popup->actions().isEmpty()) popup->popup(m_image->mapToGlobal(pos));
+        if (popup && !popup->actions().isEmpty())
+            popup->popup(m_image->mapToGlobal(pos));
     });
     connect(m_image, &GraphImage::TitleClicked, this,
             [this] { m_actions->Get(Act::ScaleAxes)->trigger(); });
@@ -235,7 +244,8 @@ void TDataForm::BuildPanels(QWidget* basis) {
                 tool->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
                 button = tool;
             }
-            if (b.Name) button->setObjectName(QString::fromLatin1(b.Name));
+            if (b.Name)
+                button->setObjectName(QString::fromLatin1(b.Name));
             m_actions->Bind(button, b.Action);
             layout->addWidget(button);
         }
@@ -259,8 +269,8 @@ void TDataForm::BuildPanels(QWidget* basis) {
     };
     m_lineSpectrumLabel = new QLabel(QStringLiteral("Linier:"), m_panels[0]);
     m_panels[0]->layout()->addWidget(m_lineSpectrumLabel);
-    m_lineSpectrumBox = addList(m_panels[0], "LinierBox", LineSpectrumNames(),
-                                DefaultLineSpectrum, QStringLiteral(" Vælg liniespektrum"));
+    m_lineSpectrumBox = addList(m_panels[0], "LinierBox", LineSpectrumNames(), DefaultLineSpectrum,
+                                QStringLiteral(" Vælg liniespektrum"));
     addList(m_panels[6], "LampBox", SpectralLampNames(), DefaultSpectralLamp,
             QStringLiteral(" Basis spektrallampe, eller manuel"));
     column->addStretch(1);
@@ -298,7 +308,8 @@ void TDataForm::InstallHandlers() {
     });
     SetHandler(Act::ShowTable, [this] {
         m_table->setVisible(!m_table->isVisible());
-        if (m_table->isVisible()) m_table->raise();
+        if (m_table->isVisible())
+            m_table->raise();
     });
     SetHandler(Act::About, [this] { AboutBox(this).exec(); });
     SetHandler(Act::WebManual, [this] {
@@ -309,8 +320,8 @@ void TDataForm::InstallHandlers() {
     });
     SetHandler(Act::GraphFont, [this] {
         bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, m_image->font(), this,
-                                                QStringLiteral("Skrifttype for graf"));
+        const QFont font =
+            QFontDialog::getFont(&ok, m_image->font(), this, QStringLiteral("Skrifttype for graf"));
         if (ok) {
             m_state.Graphics.Font = font;
             m_image->setFont(font);
@@ -320,9 +331,8 @@ void TDataForm::InstallHandlers() {
         }
         m_state.Graph().Redraw();
     });
-    SetHandler(Act::Indicator, [this] {
-        m_actions->Get(Act::Indicator)->setStatusTip(StepIndicator(m_state));
-    });
+    SetHandler(Act::Indicator,
+               [this] { m_actions->Get(Act::Indicator)->setStatusTip(StepIndicator(m_state)); });
     SetHandler(Act::ShowMemo, [this] {
         m_memo->setVisible(!m_memo->isVisible());
         if (m_memo->isVisible()) {
@@ -334,7 +344,8 @@ void TDataForm::InstallHandlers() {
 
 void TDataForm::GuardMenu(QMenu* menu) {
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-        if (!m_state.Run.TimerEnabled) return;
+        if (!m_state.Run.TimerEnabled)
+            return;
         if (m_state.Run.AcquisitionKind == kSilentStopKind) {
             m_state.RunControl().StopRun(m_state);
             RefreshStates();
@@ -351,7 +362,8 @@ void TDataForm::GuardMenu(QMenu* menu) {
                 menu->hide();
                 const int answer = MessageDialog(m_state, QStringLiteral("Stop måling først!"),
                                                  KindBesked, BtnJa | BtnIgnorer);
-                if (answer == ResultYes) m_state.RunControl().StopRun(m_state);
+                if (answer == ResultYes)
+                    m_state.RunControl().StopRun(m_state);
                 RefreshStates();
                 m_guardAnswered = m_state.Run.TimerEnabled;
                 menuBar()->setActiveAction(menu->menuAction());
@@ -382,10 +394,12 @@ void TDataForm::RefreshStates() {
     if (m_state.Run.TimerEnabled && !m_timer->isActive()) {
         m_timer->start(static_cast<int>(MsToNextTick(m_state)));
     }
-    if (!m_state.Run.TimerEnabled && m_timer->isActive()) m_timer->stop();
+    if (!m_state.Run.TimerEnabled && m_timer->isActive())
+        m_timer->stop();
     const WindowStates states = ComputeWindowStates(m_state, Facts());
     m_actions->Apply(states);
-    if (m_activeGraphMenu) m_activeGraphMenu->menuAction()->setVisible(states.ActiveGraphMenuVisible);
+    if (m_activeGraphMenu)
+        m_activeGraphMenu->menuAction()->setVisible(states.ActiveGraphMenuVisible);
     if (m_instrumentMenu) {
         m_instrumentMenu->menuAction()->setEnabled(states.InstrumentMenuEnabled);
         m_instrumentMenu->setTitle(states.InstrumentMenuCaption);

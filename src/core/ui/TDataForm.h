@@ -20,7 +20,7 @@ class QTimer;
 namespace velora::core {
 class AppState;
 struct UiFacts;
-}
+}  // namespace velora::core
 
 namespace velora::core::ui {
 
@@ -33,7 +33,7 @@ class TableWindowHost;
 
 class TDataForm : public QMainWindow, public IShellHooks {
     Q_OBJECT
-public:
+  public:
     // Creates the window and its tool windows, reads the settings from settingsFolders and resets
     // the analysis state. The message dialog is the one installed in state.
     TDataForm(AppState& state, const QStringList& settingsFolders, QWidget* parent = nullptr);
@@ -67,7 +67,7 @@ public:
     void CopyMetafile();
     void PasteBitmap();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -75,7 +75,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void BuildMenus();
     void BuildPanels(QWidget* basis);
     void InstallHandlers();

@@ -7,13 +7,13 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QSvgGenerator>
+#include <QTimer>
 
 #include "core/AppState.h"
 #include "core/GraphClipboard.h"
@@ -23,9 +23,9 @@
 #include "core/ui/GraphImage.h"
 #include "core/ui/MemoWindow.h"
 #include "core/ui/MeterWindow.h"
-#include "core/ui/TableWindowHost.h"
 #include "core/ui/StatusPanels.h"
 #include "core/ui/TDataForm.h"
+#include "core/ui/TableWindowHost.h"
 
 namespace velora::core::ui {
 
@@ -33,18 +33,30 @@ namespace {
 
 Key KeyOfQt(int qtKey) {
     switch (qtKey) {
-        case Qt::Key_PageUp: return Key::PageUp;
-        case Qt::Key_PageDown: return Key::PageDown;
-        case Qt::Key_Plus: return Key::Plus;
-        case Qt::Key_Minus: return Key::Minus;
-        case Qt::Key_Home: return Key::Home;
-        case Qt::Key_End: return Key::End;
-        case Qt::Key_Tab: return Key::Tab;
-        case Qt::Key_Left: return Key::Left;
-        case Qt::Key_Right: return Key::Right;
-        case Qt::Key_Up: return Key::Up;
-        case Qt::Key_Down: return Key::Down;
-        default: return Key::Other;
+        case Qt::Key_PageUp:
+            return Key::PageUp;
+        case Qt::Key_PageDown:
+            return Key::PageDown;
+        case Qt::Key_Plus:
+            return Key::Plus;
+        case Qt::Key_Minus:
+            return Key::Minus;
+        case Qt::Key_Home:
+            return Key::Home;
+        case Qt::Key_End:
+            return Key::End;
+        case Qt::Key_Tab:
+            return Key::Tab;
+        case Qt::Key_Left:
+            return Key::Left;
+        case Qt::Key_Right:
+            return Key::Right;
+        case Qt::Key_Up:
+            return Key::Up;
+        case Qt::Key_Down:
+            return Key::Down;
+        default:
+            return Key::Other;
     }
 }
 
@@ -58,10 +70,12 @@ TitleText TitleOf(const GraphImage* image) {
 bool TDataForm::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        if (m_state.Shell.HintTarget <= 1) m_status->ShowHint(tip, m_state.Store.StatusText);
+        if (m_state.Shell.HintTarget <= 1)
+            m_status->ShowHint(tip, m_state.Store.StatusText);
         return true;
     }
-    if (event->type() == QEvent::WindowActivate) m_state.Shell.HintTarget = 0;
+    if (event->type() == QEvent::WindowActivate)
+        m_state.Shell.HintTarget = 0;
     return QMainWindow::event(event);
 }
 
@@ -71,11 +85,14 @@ void TDataForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TDataForm::ResizeGraph() {
-    if (m_state.Store.PictureFileLoaded() || m_state.Shell.PictureShown) return;
+    if (m_state.Store.PictureFileLoaded() || m_state.Shell.PictureShown)
+        return;
     const QSize client(width(), height() - menuBar()->sizeHint().height());
-    const auto size = GraphSizeForClient(client, m_basis->width(), statusBar()->sizeHint().height());
+    const auto size =
+        GraphSizeForClient(client, m_basis->width(), statusBar()->sizeHint().height());
     if (!size || *size == m_image->Picture().size()) {
-        if (size && m_state.Shell.ShowStartHint) DrawStartHint();
+        if (size && m_state.Shell.ShowStartHint)
+            DrawStartHint();
         return;
     }
     const QSize oldSize = m_image->Picture().size();
@@ -87,7 +104,8 @@ void TDataForm::ResizeGraph() {
     }
     m_status->xPanel()->setText(QStringLiteral("x: ") + IntegerText(size->width()));
     m_status->YPanel()->setText(QStringLiteral("y: ") + IntegerText(size->height()));
-    if (m_state.Shell.ShowStartHint) DrawStartHint();
+    if (m_state.Shell.ShowStartHint)
+        DrawStartHint();
 }
 
 void TDataForm::DrawStartHint() {
@@ -106,8 +124,7 @@ void TDataForm::DrawStartHint() {
 }
 
 void TDataForm::closeEvent(QCloseEvent* event) {
-    if (MessageDialog(m_state, ShutdownQuestion(m_state), KindVaelg, BtnJa | BtnNej) !=
-        ResultYes) {
+    if (MessageDialog(m_state, ShutdownQuestion(m_state), KindVaelg, BtnJa | BtnNej) != ResultYes) {
         event->ignore();
         return;
     }
@@ -120,27 +137,33 @@ void TDataForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TDataForm::HandleKey(QKeyEvent* event, bool down) {
-    if (!down && event->isAutoRepeat()) return false;
+    if (!down && event->isAutoRepeat())
+        return false;
     const Qt::KeyboardModifiers m = event->modifiers();
     const KeyModifiers mods{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
                             m.testFlag(Qt::AltModifier)};
     const KeyResult r = MapKey(KeyOfQt(event->key()), down, mods, m_state.Store.SoundCount);
     switch (r.Command) {
-        case KeyCommand::None: return false;
+        case KeyCommand::None:
+            return false;
         case KeyCommand::SoundPageBack:
         case KeyCommand::SoundPageForward:
             m_state.Tasks().PageSoundView(m_state, r.Command, mods.Alt);
             return true;
-        default: m_state.Tasks().MoveReadoutCursor(m_state, r.Command, r.ModifierState); return true;
+        default:
+            m_state.Tasks().MoveReadoutCursor(m_state, r.Command, r.ModifierState);
+            return true;
     }
 }
 
 void TDataForm::keyPressEvent(QKeyEvent* event) {
-    if (!HandleKey(event, true)) QMainWindow::keyPressEvent(event);
+    if (!HandleKey(event, true))
+        QMainWindow::keyPressEvent(event);
 }
 
 void TDataForm::keyReleaseEvent(QKeyEvent* event) {
-    if (!HandleKey(event, false)) QMainWindow::keyReleaseEvent(event);
+    if (!HandleKey(event, false))
+        QMainWindow::keyReleaseEvent(event);
 }
 
 bool TDataForm::eventFilter(QObject* watched, QEvent* event) {
@@ -152,7 +175,8 @@ bool TDataForm::eventFilter(QObject* watched, QEvent* event) {
         QApplication::activeWindow() == this && QApplication::mouseButtons() == Qt::NoButton &&
         QApplication::activeModalWidget() == nullptr) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (type == QEvent::KeyRelease) HandleKey(key, false);
+        if (type == QEvent::KeyRelease)
+            HandleKey(key, false);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -183,7 +207,8 @@ void TDataForm::CopyMetafile() {
         generator.setTitle(m_image->StaticTitel()->text());
         QPainter painter(&generator);
         painter.setFont(m_image->font());
-        if (!m_state.Graph().DrawGraphTo(painter)) painter.drawImage(0, 0, m_image->Picture());
+        if (!m_state.Graph().DrawGraphTo(painter))
+            painter.drawImage(0, 0, m_image->Picture());
         PaintTitle(painter, TitleOf(m_image));
     }
     auto* mime = new QMimeData;
@@ -194,7 +219,8 @@ void TDataForm::CopyMetafile() {
 
 void TDataForm::PasteBitmap() {
     const QImage pasted = QGuiApplication::clipboard()->image();
-    if (pasted.isNull()) return;
+    if (pasted.isNull())
+        return;
     QPainter painter(&m_image->Picture());
     painter.drawImage(0, 0, pasted);
     m_image->update();

@@ -8,7 +8,7 @@ namespace velora::core::ui {
 
 class TableWindowHost final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TableWindowHost(QWidget* mainWindow);
     void SetContent(QWidget* content);
 };

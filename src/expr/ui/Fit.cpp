@@ -83,7 +83,8 @@ Fit::Fit(core::AppState& state, std::function<void()> closed,
     connect(m_steps, &QPushButton::clicked, this, [this] {
         const bool show = !m_stepsLabel->isVisible();
         m_stepsLabel->setVisible(show);
-        for (QLineEdit* box : m_step) box->setVisible(show);
+        for (QLineEdit* box : m_step)
+            box->setVisible(show);
     });
 
     m_clearGraph = new QPushButton(QStringLiteral("Slet graf"), this);
@@ -125,8 +126,10 @@ void Fit::ShowValues() {
 
 // Only a box the user typed in is read; the rounded text it was given is never taken back.
 void Fit::ReadBox(QLineEdit* box, double& target) {
-    if (!box->isModified()) return;
-    if (const auto v = ReadNumber(box->text())) target = *v;
+    if (!box->isModified())
+        return;
+    if (const auto v = ReadNumber(box->text()))
+        target = *v;
     box->setText(FitBoxText(m_state, target));
     box->setModified(false);
 }
@@ -138,7 +141,8 @@ void Fit::Spin(int k, int direction) {
     const SpinOutcome r = SpinParameter(m_state, k, direction);
     m_value[j]->setText(FitBoxText(m_state, m_state.Model.ModelParams[k].Value));
     m_value[j]->setModified(false);
-    if (r == SpinOutcome::Failed) m_value[j]->setFocus(Qt::OtherFocusReason);
+    if (r == SpinOutcome::Failed)
+        m_value[j]->setFocus(Qt::OtherFocusReason);
 }
 
 void Fit::Auto() {
@@ -147,12 +151,14 @@ void Fit::Auto() {
         ReadBox(m_step[Slot(k)], m_state.Model.ModelSteps[k]);
     }
     std::array<bool, 4> takesPart{};
-    for (int k = 1; k <= 4; ++k) takesPart[Slot(k)] = m_step[Slot(k)]->isEnabled();
+    for (int k = 1; k <= 4; ++k)
+        takesPart[Slot(k)] = m_step[Slot(k)]->isEnabled();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const FitReport r = AutoFit(m_state, takesPart);
     QGuiApplication::restoreOverrideCursor();
     ShowValues();
-    if (r.Ok && m_errorShown) m_errorShown(FitErrorText(m_state, r.E));
+    if (r.Ok && m_errorShown)
+        m_errorShown(FitErrorText(m_state, r.E));
 }
 
 void Fit::closeEvent(QCloseEvent* event) {
@@ -163,7 +169,8 @@ void Fit::closeEvent(QCloseEvent* event) {
             ReadBox(m_step[Slot(k)], m_state.Model.ModelSteps[k]);
         }
         CloseFit(m_state);
-        if (m_closed) m_closed();
+        if (m_closed)
+            m_closed();
     }
     QWidget::closeEvent(event);
 }

@@ -84,7 +84,8 @@ Funktion::Funktion(core::AppState& state, QWidget* parent)
         m_edges->setChecked(state.Graphics.ModelEdges != 0 && s.ModelGridCount != 0);
         row->addWidget(m_edges);
         connect(m_smooth[0], &QRadioButton::toggled, this, [this](bool on) {
-            if (on) m_edges->setChecked(false);
+            if (on)
+                m_edges->setChecked(false);
         });
         layout->addWidget(group);
 
@@ -128,7 +129,8 @@ Funktion::Funktion(core::AppState& state, QWidget* parent)
                                 .arg(graph::ToQColor(palette[i]).name()));
         m_colours->addButton(cell, static_cast<int>(i));
         grid->addWidget(cell, static_cast<int>(i / 8), static_cast<int>(i % 8));
-        if (palette[i] == state.Graphics.ModelColour) cell->setChecked(true);
+        if (palette[i] == state.Graphics.ModelColour)
+            cell->setChecked(true);
     }
     layout->addLayout(grid);
 
@@ -143,10 +145,12 @@ Funktion::Funktion(core::AppState& state, QWidget* parent)
 ModelInput Funktion::Input() const {
     ModelInput in = CurrentModelInput(m_state);
     in.Formula = m_formula->text();
-    for (std::size_t k = 0; k < m_params.size(); ++k) in.Parameters[k] = m_params[k]->text();
+    for (std::size_t k = 0; k < m_params.size(); ++k)
+        in.Parameters[k] = m_params[k]->text();
     if (m_smooth[0]) {
         for (std::size_t i = 0; i < m_smooth.size(); ++i) {
-            if (m_smooth[i]->isChecked()) in.GridCount = ModelGridChoices[i];
+            if (m_smooth[i]->isChecked())
+                in.GridCount = ModelGridChoices[i];
         }
         in.Edges = m_edges->isChecked();
     }
@@ -156,21 +160,34 @@ ModelInput Funktion::Input() const {
         in.MathCount = m_count->text();
     }
     const int cell = m_colours->checkedId();
-    if (cell >= 0) in.Colour = graph::ColourGridPalette()[static_cast<std::size_t>(cell)];
+    if (cell >= 0)
+        in.Colour = graph::ColourGridPalette()[static_cast<std::size_t>(cell)];
     return in;
 }
 
 void Funktion::PutCaret(const ModelOutcome& outcome) {
     QLineEdit* box = nullptr;
     switch (outcome.Field) {
-        case ModelField::Formula: box = m_formula; break;
-        case ModelField::Parameter: box = ParameterBox(outcome.Parameter); break;
-        case ModelField::MathMin: box = m_min; break;
-        case ModelField::MathMax: box = m_max; break;
-        case ModelField::MathCount: box = m_count; break;
-        case ModelField::None: break;
+        case ModelField::Formula:
+            box = m_formula;
+            break;
+        case ModelField::Parameter:
+            box = ParameterBox(outcome.Parameter);
+            break;
+        case ModelField::MathMin:
+            box = m_min;
+            break;
+        case ModelField::MathMax:
+            box = m_max;
+            break;
+        case ModelField::MathCount:
+            box = m_count;
+            break;
+        case ModelField::None:
+            break;
     }
-    if (!box) return;
+    if (!box)
+        return;
     box->setFocus(Qt::OtherFocusReason);
     if (outcome.Position > 0) {
         box->deselect();

@@ -34,7 +34,8 @@ ModelFunctionWiring::~ModelFunctionWiring() {
     if (&m_state.AnalysisHooks() == static_cast<core::IAnalysisHooks*>(this)) {
         m_state.InstallAnalysisHooks(*m_analysis);
     }
-    if (&m_state.Tasks() == static_cast<core::ITaskHooks*>(this)) m_state.InstallTasks(*m_tasks);
+    if (&m_state.Tasks() == static_cast<core::ITaskHooks*>(this))
+        m_state.InstallTasks(*m_tasks);
 }
 
 void ModelFunctionWiring::ResetModelFunction() {
@@ -44,7 +45,8 @@ void ModelFunctionWiring::ResetModelFunction() {
 }
 
 void ModelFunctionWiring::OpenModelDialog() {
-    if (!PrepareModelDialog(m_state)) return;
+    if (!PrepareModelDialog(m_state))
+        return;
     CloseFitWindow();
     Funktion dialog(m_state, &m_window);
     const int result = dialog.exec();
@@ -55,7 +57,8 @@ void ModelFunctionWiring::OpenModelDialog() {
         m_state.Graph().Redraw();
         return;
     }
-    if (result != QDialog::Accepted) return;
+    if (result != QDialog::Accepted)
+        return;
     if (s.DataKind == DataKindSound) {
         m_state.Sound().RedrawSoundBlock();
     } else if (s.DataKind == DataKindPoints) {
@@ -70,7 +73,8 @@ void ModelFunctionWiring::OpenModelDialog() {
         request.Last = s.RangeLast;
         request.Mode = s.GraphStyle;
         graph::Autoscale(m_state, request);  // redraws, unless the axes are held
-        if (m_state.Graphics.HoldAxes) m_state.Graph().Redraw();
+        if (m_state.Graphics.HoldAxes)
+            m_state.Graph().Redraw();
     }
 }
 
@@ -98,7 +102,8 @@ void ModelFunctionWiring::OpenFitWindow() {
 }
 
 void ModelFunctionWiring::CloseFitWindow() {
-    if (m_fit) m_fit->close();
+    if (m_fit)
+        m_fit->close();
 }
 
 ModelFunctionWiring* InstallModelFunction(core::AppState& state, core::ui::TDataForm& window) {

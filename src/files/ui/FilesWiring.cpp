@@ -24,27 +24,29 @@ FilesWiring::FilesWiring(core::AppState& state, core::ui::TDataForm& window,
     state.InstallTasks(m_taskHooks);
     InstallContinuousSave(cycle, m_saver);
 
-    Files.Hooks.SetCaption = [&window](const QString& caption) {
-        window.setWindowTitle(caption);
-    };
+    Files.Hooks.SetCaption = [&window](const QString& caption) { window.setWindowTitle(caption); };
     Files.Hooks.Opened = [&window](core::AppState& s, const OpenedTask& opened) {
         window.Image()->SetTitle(s.Store.Title);
-        if (opened.MemoFilled) window.Memo()->show();
+        if (opened.MemoFilled)
+            window.Memo()->show();
         if (opened.Kind == core::TaskKind::Table) {
             window.TableWindow()->show();
             window.TableWindow()->raise();
         }
     };
     window.SetHandler(core::Act::OpenTask, [this, &window] {
-        if (OpenTaskCommand(m_state, Files)) window.ShowFace();
+        if (OpenTaskCommand(m_state, Files))
+            window.ShowFace();
     });
     window.SetHandler(core::Act::SaveData, [this] { SaveDataCommand(m_state, Files); });
     window.SetHandler(core::Act::SaveDataAs, [this] { SaveDataAsCommand(m_state, Files); });
 }
 
 FilesWiring::~FilesWiring() {
-    if (&m_state.Tasks() == &m_taskHooks) m_state.InstallTasks(m_previousTasks);
-    if (&m_state.FileDialogs() == &m_dialogs) m_state.InstallFileDialogs(m_previousDialogs);
+    if (&m_state.Tasks() == &m_taskHooks)
+        m_state.InstallTasks(m_previousTasks);
+    if (&m_state.FileDialogs() == &m_dialogs)
+        m_state.InstallFileDialogs(m_previousDialogs);
     auto& hooks = m_cycle.Hooks();
     hooks.StartContinuousSave = nullptr;
     hooks.AppendContinuousRow = nullptr;

@@ -23,7 +23,7 @@ namespace velora::files::ui {
 // What the file commands keep; main holds it as long as the window. When it goes, the task
 // hooks, file dialogs and cycle hooks it installed are taken out again.
 class FilesWiring {
-public:
+  public:
     FilesWiring(core::AppState& state, core::ui::TDataForm& window, core::MeasurementCycle& cycle);
     ~FilesWiring();
     FilesWiring(const FilesWiring&) = delete;
@@ -31,7 +31,7 @@ public:
 
     TaskFiles Files;
 
-private:
+  private:
     core::AppState& m_state;
     core::MeasurementCycle& m_cycle;
     core::ITaskHooks& m_previousTasks;

@@ -13,13 +13,16 @@ namespace {
 QString BothCases(const QString& filter) {
     const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
     const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
-    if (open < 0 || close < open) return filter;
+    if (open < 0 || close < open)
+        return filter;
     QStringList patterns;
     const QString inside = filter.mid(open + 1, close - open - 1);
-    for (const QString& p : inside.split(QRegularExpression(QStringLiteral("[ ;]+")),
-                                         Qt::SkipEmptyParts)) {
-        if (!patterns.contains(p)) patterns << p;
-        if (!patterns.contains(p.toLower())) patterns << p.toLower();
+    for (const QString& p :
+         inside.split(QRegularExpression(QStringLiteral("[ ;]+")), Qt::SkipEmptyParts)) {
+        if (!patterns.contains(p))
+            patterns << p;
+        if (!patterns.contains(p.toLower()))
+            patterns << p.toLower();
     }
     return filter.left(open + 1) + patterns.join(QLatin1Char(' ')) + filter.mid(close);
 }
@@ -51,9 +54,11 @@ QString QtFileDialogs::Run(core::FileDialogRequest& request, bool save) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    if (chosen >= 0) request.FilterIndex = static_cast<int>(chosen);
+    if (chosen >= 0)
+        request.FilterIndex = static_cast<int>(chosen);
     return dialog.selectedFiles().front();
 }
 

@@ -9,12 +9,12 @@
 namespace velora::files::ui {
 
 class QtFileDialogs final : public core::IFileDialogs {
-public:
+  public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
     QString OpenFileName(core::FileDialogRequest& request) override;
     QString SaveFileName(core::FileDialogRequest& request) override;
 
-private:
+  private:
     QString Run(core::FileDialogRequest& request, bool save);
     QPointer<QWidget> m_parent;
 };

@@ -9,11 +9,11 @@
 namespace velora::files::ui {
 
 class QtMessageDialog final : public core::IMessageDialog {
-public:
+  public:
     explicit QtMessageDialog(QWidget* parent = nullptr) : m_parent(parent) {}
     int Show(const QString& text, int kind, core::MessageButtons buttons) override;
 
-private:
+  private:
     QPointer<QWidget> m_parent;
 };
 

@@ -13,13 +13,17 @@ namespace velora::files::ui {
 
 namespace {
 
-constexpr int kMaxLabelWidth = 760;  // longer lines wrap instead of making a form wider than a screen
+constexpr int kMaxLabelWidth =
+    760;  // longer lines wrap instead of making a form wider than a screen
 
 QStyle::StandardPixmap PixmapOf(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Question: return QStyle::SP_MessageBoxQuestion;
-        case MessageIcon::Information: return QStyle::SP_MessageBoxInformation;
-        case MessageIcon::Warning: break;
+        case MessageIcon::Question:
+            return QStyle::SP_MessageBoxQuestion;
+        case MessageIcon::Information:
+            return QStyle::SP_MessageBoxInformation;
+        case MessageIcon::Warning:
+            break;
     }
     return QStyle::SP_MessageBoxWarning;
 }
@@ -72,7 +76,8 @@ TQLdialogForm::TQLdialogForm(const QString& text, int kind, core::MessageButtons
         const int result = core::ButtonResult(place.Bit);
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         m_buttons[place.Bit] = button;
-        if (place.Bit == defaultBit) button->setFocus();
+        if (place.Bit == defaultBit)
+            button->setFocus();
     }
 
     // The layout's height counts a caption bar's worth (one button height) that the window
@@ -87,11 +92,14 @@ QPushButton* TQLdialogForm::Button(int bit) const {
     return bit >= 0 && bit < core::MessageButtonCount ? m_buttons[bit] : nullptr;
 }
 
-void TQLdialogForm::reject() { done(core::ResultCancel); }
+void TQLdialogForm::reject() {
+    done(core::ResultCancel);
+}
 
 void TQLdialogForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (m_cancelResult >= 0) done(m_cancelResult);
+        if (m_cancelResult >= 0)
+            done(m_cancelResult);
         event->accept();
         return;
     }

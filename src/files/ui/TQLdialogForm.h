@@ -13,7 +13,7 @@ namespace velora::files::ui {
 
 class TQLdialogForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     TQLdialogForm(const QString& text, int kind, core::MessageButtons buttons,
                   QWidget* parent = nullptr);
 
@@ -24,10 +24,10 @@ public:
 
     void reject() override;  // the close box
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QLabel* m_label = nullptr;
     QLabel* m_image = nullptr;
     QPushButton* m_buttons[core::MessageButtonCount] = {};

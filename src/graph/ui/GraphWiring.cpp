@@ -23,8 +23,7 @@ std::unique_ptr<GraphView> InstallGraph(core::AppState& state, core::ui::TDataFo
         }
     });
     state.InstallGraph(*view);
-    window.SetHandler(core::Act::Format,
-                      [&state, &window] { RunFormatDialog(state, &window); });
+    window.SetHandler(core::Act::Format, [&state, &window] { RunFormatDialog(state, &window); });
     window.SetHandler(core::Act::ScaleAxes, [&state, &window] {
         if (RunScaleDialog(state, &window)) {
             window.Image()->SetTitle(state.Store.Title);
@@ -36,9 +35,8 @@ std::unique_ptr<GraphView> InstallGraph(core::AppState& state, core::ui::TDataFo
     window.SetHandler(core::Act::ResetAxes, [&state] { ResetAxes(state); });
     window.SetHandler(core::Act::DynamicAutoscale,
                       [&state] { state.Run.DynamicAutoscale = !state.Run.DynamicAutoscale; });
-    window.SetHandler(core::Act::GraphSize, [&window] {
-        RunSizeDialog(&window, window.Image()->Picture().size());
-    });
+    window.SetHandler(core::Act::GraphSize,
+                      [&window] { RunSizeDialog(&window, window.Image()->Picture().size()); });
     view->Redraw();
     return view;
 }

@@ -25,7 +25,8 @@ QStringList TermiosDevices::ExistingDevices() const {
         QStringList names = dir.entryList({QString::fromLatin1(family)},
                                           QDir::System | QDir::Files | QDir::NoDotAndDotDot);
         acquisition::SortDeviceNames(names);
-        for (const QString& name : names) all << dir.filePath(name);
+        for (const QString& name : names)
+            all << dir.filePath(name);
     }
     return all;
 }

@@ -9,13 +9,13 @@
 namespace velora::platform {
 
 class TermiosDevices final : public acquisition::ISerialDevices {
-public:
+  public:
     explicit TermiosDevices(QString deviceFolder = QStringLiteral("/dev"));
     QString EnvironmentPath(int comNumber) const override;
     QStringList ExistingDevices() const override;
     acquisition::OpenResult Open(const QString& path) override;
 
-private:
+  private:
     QString m_folder;
 };
 

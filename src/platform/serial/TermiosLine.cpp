@@ -9,14 +9,24 @@ namespace velora::platform {
 
 namespace {
 constexpr std::array<std::pair<std::int32_t, speed_t>, 11> kBauds = {{
-    {300, B300}, {600, B600}, {1200, B1200}, {1800, B1800}, {2400, B2400}, {4800, B4800},
-    {9600, B9600}, {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
+    {300, B300},
+    {600, B600},
+    {1200, B1200},
+    {1800, B1800},
+    {2400, B2400},
+    {4800, B4800},
+    {9600, B9600},
+    {19200, B19200},
+    {38400, B38400},
+    {57600, B57600},
+    {115200, B115200},
 }};
 }  // namespace
 
 std::optional<speed_t> BaudConstant(std::int32_t baud) {
     for (const auto& [rate, constant] : kBauds) {
-        if (rate == baud) return constant;
+        if (rate == baud)
+            return constant;
     }
     return std::nullopt;
 }
@@ -33,7 +43,8 @@ void MakeRawLine(termios& t) {
 
 bool ApplyLineRequest(termios& t, const acquisition::LineRequest& request) {
     const auto speed = BaudConstant(request.baudRate);
-    if (!speed) return false;
+    if (!speed)
+        return false;
     termios n = t;
     cfsetispeed(&n, *speed);
     cfsetospeed(&n, *speed);
@@ -45,11 +56,20 @@ bool ApplyLineRequest(termios& t, const acquisition::LineRequest& request) {
     if (request.parity) {
         n.c_cflag &= ~static_cast<tcflag_t>(PARENB | PARODD | CMSPAR);
         switch (*request.parity) {
-            case 1: n.c_cflag |= PARENB | PARODD; break;
-            case 2: n.c_cflag |= PARENB; break;
-            case 3: n.c_cflag |= PARENB | CMSPAR | PARODD; break;  // mark: the bit is always 1
-            case 4: n.c_cflag |= PARENB | CMSPAR; break;           // space: always 0
-            default: break;
+            case 1:
+                n.c_cflag |= PARENB | PARODD;
+                break;
+            case 2:
+                n.c_cflag |= PARENB;
+                break;
+            case 3:
+                n.c_cflag |= PARENB | CMSPAR | PARODD;
+                break;  // mark: the bit is always 1
+            case 4:
+                n.c_cflag |= PARENB | CMSPAR;
+                break;  // space: always 0
+            default:
+                break;
         }
     }
     if (request.stopBits) {
@@ -61,8 +81,8 @@ bool ApplyLineRequest(termios& t, const acquisition::LineRequest& request) {
     }
     if (request.lineControl != 0) {
         // Binary mode with every check and flow control off.
-        n.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | ISTRIP | IGNCR |
-                                            ICRNL | INLCR | PARMRK);
+        n.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | ISTRIP | IGNCR | ICRNL |
+                                            INLCR | PARMRK);
         n.c_cflag &= ~static_cast<tcflag_t>(CRTSCTS);
     }
     t = n;

@@ -65,7 +65,9 @@ acquisition::OpenResult TermiosTransport::Open(const QString& path) {
 TermiosTransport::TermiosTransport(int fd, const termios& line)
     : m_fd(fd), m_line(line), m_input(core::ReceiveBufferSize) {}
 
-TermiosTransport::~TermiosTransport() { CloseExclusive(m_fd); }
+TermiosTransport::~TermiosTransport() {
+    CloseExclusive(m_fd);
+}
 
 acquisition::LineOutcome TermiosTransport::ApplyLine(const acquisition::LineRequest& request) {
     acquisition::LineOutcome outcome;
@@ -90,7 +92,8 @@ acquisition::LineOutcome TermiosTransport::ApplyLine(const acquisition::LineRequ
 }
 
 void TermiosTransport::SetModemLines(std::uint8_t lineControl) {
-    if (lineControl == 0) return;
+    if (lineControl == 0)
+        return;
     int on = TIOCM_DTR;
     int off = 0;
     if (lineControl == 1) {
@@ -104,20 +107,24 @@ void TermiosTransport::SetModemLines(std::uint8_t lineControl) {
             qCWarning(lcSerial) << what << ::strerror(errno);
         }
     };
-    if (::ioctl(m_fd, TIOCMBIS, &on) != 0) tolerate("TIOCMBIS");
-    if (off != 0 && ::ioctl(m_fd, TIOCMBIC, &off) != 0) tolerate("TIOCMBIC");
+    if (::ioctl(m_fd, TIOCMBIS, &on) != 0)
+        tolerate("TIOCMBIS");
+    if (off != 0 && ::ioctl(m_fd, TIOCMBIC, &off) != 0)
+        tolerate("TIOCMBIC");
 }
 
 std::int32_t TermiosTransport::BytesWaiting() {
     for (;;) {
         const auto space = m_input.TailSpace();
-        if (space.empty()) break;  // queue full: the rest stays in the kernel
+        if (space.empty())
+            break;  // queue full: the rest stays in the kernel
         const ssize_t n = ::read(m_fd, space.data(), space.size());
         if (n > 0) {
             m_input.Commit(static_cast<std::int32_t>(n));
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0 && errno == EIO && !m_hungUp) {
             qCWarning(lcSerial) << "device hung up";
             m_hungUp = true;
@@ -128,14 +135,16 @@ std::int32_t TermiosTransport::BytesWaiting() {
 }
 
 bool TermiosTransport::AwaitInput(int maxMs) {
-    if (m_hungUp || m_input.Free() == 0) return false;
+    if (m_hungUp || m_input.Free() == 0)
+        return false;
     pollfd p{m_fd, POLLIN, 0};
     return ::poll(&p, 1, maxMs) > 0 && (p.revents & POLLIN) != 0 &&
            (p.revents & (POLLHUP | POLLERR)) == 0;
 }
 
 std::int32_t TermiosTransport::Read(std::span<std::uint8_t> dest) {
-    if (static_cast<std::int32_t>(dest.size()) > m_input.Size()) BytesWaiting();
+    if (static_cast<std::int32_t>(dest.size()) > m_input.Size())
+        BytesWaiting();
     return m_input.Pop(dest);
 }
 
@@ -149,14 +158,16 @@ acquisition::WriteOutcome TermiosTransport::Write(std::span<const std::uint8_t> 
             done += static_cast<std::size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0 && errno != EAGAIN) {
             outcome.ok = false;
             outcome.errorCode = errno;
             break;
         }
         // The kernel's output buffer is full: wait for room, within the budget.
-        if (budget <= 0) break;
+        if (budget <= 0)
+            break;
         pollfd p{m_fd, POLLOUT, 0};
         const int step = std::min(budget, 50);
         ::poll(&p, 1, step);

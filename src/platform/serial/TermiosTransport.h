@@ -13,7 +13,7 @@
 namespace velora::platform {
 
 class TermiosTransport final : public acquisition::ISerialTransport {
-public:
+  public:
     // Opens path for exclusive use; the transport is set only when the status is Ok.
     static acquisition::OpenResult Open(const QString& path);
     ~TermiosTransport() override;
@@ -28,7 +28,7 @@ public:
 
     bool HungUp() const { return m_hungUp; }
 
-private:
+  private:
     TermiosTransport(int fd, const termios& line);
     void SetModemLines(std::uint8_t lineControl);
 

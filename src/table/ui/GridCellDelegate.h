@@ -9,7 +9,7 @@ namespace velora::table::ui {
 
 class GridCellDelegate final : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
     static constexpr int Inset = 3;
 

@@ -10,7 +10,8 @@ GridCorner::GridCorner(QWidget* parent) : QWidget(parent) {
 }
 
 void GridCorner::SetText(const QString& text) {
-    if (text == m_text) return;
+    if (text == m_text)
+        return;
     m_text = text;
     update();
 }

@@ -8,15 +8,15 @@ namespace velora::table::ui {
 
 class GridCorner final : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit GridCorner(QWidget* parent);
     void SetText(const QString& text);
     QString Text() const { return m_text; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString m_text;
 };
 

@@ -16,7 +16,8 @@ TableForm* InstallTableWindow(core::AppState& state, core::ui::TDataForm& form) 
     host->SetContent(table);
     host->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     table->SetPrintHandler([&form] {
-        if (QAction* print = form.Actions().Get(core::Act::PrintTable)) print->trigger();
+        if (QAction* print = form.Actions().Get(core::Act::PrintTable))
+            print->trigger();
     });
     table->RefreshTable();
     return table;

@@ -6,7 +6,7 @@
 namespace velora::table::ui {
 
 class QtDesktopOpener final : public IDesktopOpener {
-public:
+  public:
     bool Open(const QString& path) override;
 };
 

@@ -20,7 +20,9 @@ namespace {
 constexpr int kColumnWidth = 66;
 constexpr int kRowNumberMargin = 10;
 
-std::size_t Slot(GridOption o) { return static_cast<std::size_t>(o); }
+std::size_t Slot(GridOption o) {
+    return static_cast<std::size_t>(o);
+}
 
 // 24 pixels on screens wider than 640, else 20; more when the font needs it.
 int DefaultRowHeight(const QFont& font) {
@@ -32,7 +34,9 @@ int DefaultRowHeight(const QFont& font) {
 }  // namespace
 
 TQLGrid::TQLGrid(core::AppState& state, QWidget* parent)
-    : QTableView(parent), m_state(state), m_model(new TableGridModel(state, this)),
+    : QTableView(parent),
+      m_state(state),
+      m_model(new TableGridModel(state, this)),
       m_corner(nullptr) {
     setObjectName(QStringLiteral("QLGrid1"));
     setModel(m_model);
@@ -59,13 +63,15 @@ TQLGrid::TQLGrid(core::AppState& state, QWidget* parent)
 
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
-                if (!current.isValid()) return;
+                if (!current.isValid())
+                    return;
                 Q_EMIT CellSelected(m_model->GridColumn(current.column()),
                                     m_model->GridRow(current.row()));
             });
     // A double click switches editing on, as "Editer direkte" does, and edits the cell.
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (OptionOn(GridOption::Editing) || !index.isValid()) return;
+        if (OptionOn(GridOption::Editing) || !index.isValid())
+            return;
         SetOption(GridOption::Editing, true);
         edit(index);
     });
@@ -75,25 +81,29 @@ TQLGrid::TQLGrid(core::AppState& state, QWidget* parent)
 
 void TQLGrid::SetOption(GridOption option, bool on) {
     m_options[Slot(option)] = on;
-    if (on && option == GridOption::Editing) m_options[Slot(GridOption::RangeSelect)] = false;
-    if (on && option == GridOption::RangeSelect) m_options[Slot(GridOption::Editing)] = false;
+    if (on && option == GridOption::Editing)
+        m_options[Slot(GridOption::RangeSelect)] = false;
+    if (on && option == GridOption::RangeSelect)
+        m_options[Slot(GridOption::Editing)] = false;
     ApplyOption(GridOption::Editing);
     ApplyOption(GridOption::RangeSelect);
     ApplyOption(option);
     Q_EMIT OptionsChanged();
 }
 
-bool TQLGrid::OptionOn(GridOption option) const { return m_options[Slot(option)]; }
+bool TQLGrid::OptionOn(GridOption option) const {
+    return m_options[Slot(option)];
+}
 
 void TQLGrid::ApplyOption(GridOption option) {
     const bool on = OptionOn(option);
     switch (option) {
         case GridOption::Editing:
             m_model->SetEditable(on);
-            setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                                     QAbstractItemView::AnyKeyPressed |
-                                     QAbstractItemView::SelectedClicked
-                               : QAbstractItemView::NoEditTriggers);
+            setEditTriggers(
+                on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                   : QAbstractItemView::NoEditTriggers);
             break;
         case GridOption::RangeSelect:
             setSelectionMode(on ? QAbstractItemView::ContiguousSelection
@@ -143,14 +153,16 @@ core::TableRect TQLGrid::Selection() const {
 void TQLGrid::SelectRect(const core::TableRect& rect) {
     const QModelIndex topLeft = m_model->GridIndex(rect.Left, std::max(rect.Top, 0));
     const QModelIndex bottomRight = m_model->GridIndex(rect.Right, rect.Bottom);
-    if (!topLeft.isValid() || !bottomRight.isValid()) return;
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
     selectionModel()->select(QItemSelection(topLeft, bottomRight),
                              QItemSelectionModel::ClearAndSelect);
 }
 
 void TQLGrid::SetCurrentCell(int column, int row) {
     const QModelIndex index = m_model->GridIndex(column, row);
-    if (index.isValid()) setCurrentIndex(index);
+    if (index.isValid())
+        setCurrentIndex(index);
 }
 
 int TQLGrid::CurrentGridColumn() const {
@@ -169,7 +181,8 @@ void TQLGrid::Sync() {
     m_model->Sync();
     UpdateHeaderLayout();
     // Without the lock the names row scrolls with the data: it comes into view at the top.
-    if (m_locked && !locked) scrollToTop();
+    if (m_locked && !locked)
+        scrollToTop();
     m_locked = locked;
 }
 
@@ -191,7 +204,8 @@ void TQLGrid::UpdateHeaderLayout() {
 
 void TQLGrid::updateGeometries() {
     QTableView::updateGeometries();
-    if (!m_corner) return;
+    if (!m_corner)
+        return;
     const int f = frameWidth();
     m_corner->setGeometry(f, f, verticalHeader()->width(), horizontalHeader()->height());
     m_corner->raise();
@@ -199,7 +213,8 @@ void TQLGrid::updateGeometries() {
 
 void TQLGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange && m_corner) UpdateHeaderLayout();
+    if (event->type() == QEvent::FontChange && m_corner)
+        UpdateHeaderLayout();
 }
 
 void TQLGrid::OnColumnSectionMoved(int, int oldVisual, int newVisual) {
@@ -219,7 +234,8 @@ void TQLGrid::OnRowSectionMoved(int, int oldVisual, int newVisual) {
     }
     const int from = m_model->GridRow(oldVisual);
     const int to = m_model->GridRow(newVisual);
-    if (from < 2 || to < 2) return;  // the names row stays where it is
+    if (from < 2 || to < 2)
+        return;  // the names row stays where it is
     Q_EMIT RowMoved(from, to);
 }
 

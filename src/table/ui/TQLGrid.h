@@ -33,7 +33,7 @@ enum class GridOption {
 
 class TQLGrid final : public QTableView {
     Q_OBJECT
-public:
+  public:
     TQLGrid(core::AppState& state, QWidget* parent = nullptr);
 
     TableGridModel* Model() const { return m_model; }
@@ -57,17 +57,17 @@ public:
     int RowHeight() const { return m_rowHeight; }
     GridCorner* Corner() const { return m_corner; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void CellSelected(int column, int row);
     void ColumnMoved(int from, int to);
     void RowMoved(int from, int to);
     void OptionsChanged();
 
-protected:
+  protected:
     void updateGeometries() override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void ApplyOption(GridOption option);
     void UpdateHeaderLayout();
     void OnColumnSectionMoved(int logical, int oldVisual, int newVisual);

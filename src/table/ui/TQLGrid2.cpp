@@ -36,16 +36,25 @@ TQLGrid2::TQLGrid2(QWidget* parent) : QTableView(parent), m_model(new StringGrid
     m_corner = new GridCorner(this);
 }
 
-void TQLGrid2::SetSize(int columns, int rows) { m_model->SetSize(columns, rows); }
-int TQLGrid2::ColCount() const { return m_model->ColCount(); }
-int TQLGrid2::RowCount() const { return m_model->RowCount(); }
+void TQLGrid2::SetSize(int columns, int rows) {
+    m_model->SetSize(columns, rows);
+}
+int TQLGrid2::ColCount() const {
+    return m_model->ColCount();
+}
+int TQLGrid2::RowCount() const {
+    return m_model->RowCount();
+}
 
 void TQLGrid2::SetCell(int column, int row, const QString& text) {
     m_model->SetCell(column, row, text);
-    if (column == 0 && row == 0) m_corner->SetText(text);
+    if (column == 0 && row == 0)
+        m_corner->SetText(text);
 }
 
-QString TQLGrid2::Cell(int column, int row) const { return m_model->Cell(column, row); }
+QString TQLGrid2::Cell(int column, int row) const {
+    return m_model->Cell(column, row);
+}
 
 void TQLGrid2::Clear() {
     m_model->Clear();
@@ -59,11 +68,14 @@ void TQLGrid2::SetEditable(bool on) {
                        : QAbstractItemView::NoEditTriggers);
 }
 
-void TQLGrid2::SetFirstColumnWidth(int width) { verticalHeader()->setFixedWidth(width); }
+void TQLGrid2::SetFirstColumnWidth(int width) {
+    verticalHeader()->setFixedWidth(width);
+}
 
 void TQLGrid2::updateGeometries() {
     QTableView::updateGeometries();
-    if (!m_corner) return;
+    if (!m_corner)
+        return;
     const int f = frameWidth();
     m_corner->setGeometry(f, f, verticalHeader()->width(), horizontalHeader()->height());
     m_corner->raise();

@@ -15,7 +15,7 @@ class GridCorner;
 
 class TQLGrid2 final : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit TQLGrid2(QWidget* parent = nullptr);
 
     // Columns and rows including row 0 and column 0.
@@ -31,10 +31,10 @@ public:
     void SetFirstColumnWidth(int width);
     StringGridModel* Model() const { return m_model; }
 
-protected:
+  protected:
     void updateGeometries() override;
 
-private:
+  private:
     StringGridModel* m_model;
     GridCorner* m_corner = nullptr;
 };

@@ -35,8 +35,12 @@ GridOption OptionOf(TableAct a) {
 }  // namespace
 
 TableForm::TableForm(core::AppState& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_hooks(state), m_previousHooks(&state.Table()),
-      m_desktop(std::make_unique<QtDesktopOpener>()), m_opener(m_desktop.get()) {
+    : QWidget(parent),
+      m_state(state),
+      m_hooks(state),
+      m_previousHooks(&state.Table()),
+      m_desktop(std::make_unique<QtDesktopOpener>()),
+      m_opener(m_desktop.get()) {
     setObjectName(QStringLiteral("TableForm"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -64,10 +68,12 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
 
     connect(m_grid, &TQLGrid::CellSelected, this, &TableForm::OnCellSelected);
     connect(m_grid, &TQLGrid::ColumnMoved, this, [this](int from, int to) {
-        if (MoveColumn(m_state.TableData, from, to)) table::RefreshTable(m_state);
+        if (MoveColumn(m_state.TableData, from, to))
+            table::RefreshTable(m_state);
     });
     connect(m_grid, &TQLGrid::RowMoved, this, [this](int from, int to) {
-        if (MoveRow(m_state.TableData, from, to)) table::RefreshTable(m_state);
+        if (MoveRow(m_state.TableData, from, to))
+            table::RefreshTable(m_state);
     });
     connect(m_grid, &TQLGrid::OptionsChanged, this, [this] {
         UpdateStates();
@@ -76,7 +82,8 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
     // A typed value is shown in the status line as soon as the editor closes.
     connect(m_grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
         SelectCell(m_state, m_grid->CurrentGridColumn(), m_grid->CurrentGridRow(),
-                   m_grid->OptionOn(GridOption::RangeSelect), m_grid->OptionOn(GridOption::Editing));
+                   m_grid->OptionOn(GridOption::RangeSelect),
+                   m_grid->OptionOn(GridOption::Editing));
         m_messagePanel->setText(m_state.TableData.MessageText);
     });
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -102,7 +109,8 @@ TableForm::~TableForm() {
 
 QAction* TableForm::MakeAction(TableAct a, const QString& caption, const QString& hint) {
     auto* action = new QAction(caption, this);
-    if (!hint.isEmpty()) action->setStatusTip(hint);
+    if (!hint.isEmpty())
+        action->setStatusTip(hint);
     m_actions[static_cast<std::size_t>(a)] = action;
     return action;
 }
@@ -115,14 +123,14 @@ void TableForm::BuildMenus() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    QAction* copy = connectTo(MakeAction(TableAct::Copy, QStringLiteral("&Kopier")),
-                              &TableForm::CopySelection);
+    QAction* copy =
+        connectTo(MakeAction(TableAct::Copy, QStringLiteral("&Kopier")), &TableForm::CopySelection);
     copy->setShortcut(QKeySequence::Copy);
-    QAction* cut = connectTo(MakeAction(TableAct::Cut, QStringLiteral("&Klip")),
-                             &TableForm::DeleteSelection);
+    QAction* cut =
+        connectTo(MakeAction(TableAct::Cut, QStringLiteral("&Klip")), &TableForm::DeleteSelection);
     cut->setShortcut(QKeySequence::Cut);
-    QAction* paste = connectTo(MakeAction(TableAct::Paste, QStringLiteral("&Indsæt")),
-                               &TableForm::Paste);
+    QAction* paste =
+        connectTo(MakeAction(TableAct::Paste, QStringLiteral("&Indsæt")), &TableForm::Paste);
     paste->setShortcut(QKeySequence::Paste);
     QAction* all = connectTo(MakeAction(TableAct::SelectAll, QStringLiteral("&Marker alt")),
                              &TableForm::SelectAll);
@@ -139,7 +147,8 @@ void TableForm::BuildMenus() {
     connect(top, &QAction::triggered, this, &TableForm::SetStayOnTop);
     QAction* print = MakeAction(TableAct::Print, QStringLiteral("&Udskriv ..."));
     connect(print, &QAction::triggered, this, [this] {
-        if (m_print) m_print();
+        if (m_print)
+            m_print();
     });
     QAction* close = MakeAction(TableAct::Close, QStringLiteral("&Luk Tabel"),
                                 QStringLiteral("Tabellen lukkes, men data slettes ikke"));
@@ -152,7 +161,8 @@ void TableForm::BuildMenus() {
         u"Editer direkte", u"Marker område tilladt", u"Flyt rækker", u"Flyt søjler",
         u"Juster søjler",  u"Juster rækker",         u"Marker række"};
     for (std::size_t i = 0; i < tools.size(); ++i) {
-        const auto a = static_cast<TableAct>(static_cast<int>(TableAct::EditDirect) + static_cast<int>(i));
+        const auto a =
+            static_cast<TableAct>(static_cast<int>(TableAct::EditDirect) + static_cast<int>(i));
         QAction* action = MakeAction(a, QString::fromUtf16(tools[i]));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this,
@@ -174,7 +184,8 @@ void TableForm::BuildMenus() {
 
     m_toolsMenu = m_menuBar->addMenu(QStringLiteral("&Musetools"));
     m_toolsMenu->setObjectName(QStringLiteral("MuseTools1"));
-    for (int i = static_cast<int>(TableAct::EditDirect); i < static_cast<int>(TableAct::Count); ++i) {
+    for (int i = static_cast<int>(TableAct::EditDirect); i < static_cast<int>(TableAct::Count);
+         ++i) {
         m_toolsMenu->addAction(Action(static_cast<TableAct>(i)));
     }
     connect(m_toolsMenu, &QMenu::aboutToShow, this, &TableForm::UpdateStates);
@@ -229,11 +240,14 @@ void TableForm::BuildToolBar(QWidget* bar) {
 void TableForm::RefreshTable() {
     m_grid->Sync();
     m_messagePanel->setText(m_state.TableData.MessageText);
-    if (window() != this) window()->setWindowTitle(m_state.TableData.Caption);
+    if (window() != this)
+        window()->setWindowTitle(m_state.TableData.Caption);
     UpdateStates();
 }
 
-void TableForm::TableCleared() { m_grid->SetRowNumberWidth(kClearedRowNumberWidth); }
+void TableForm::TableCleared() {
+    m_grid->SetRowNumberWidth(kClearedRowNumberWidth);
+}
 
 void TableForm::OnCellSelected(int column, int row) {
     SelectCell(m_state, column, row, m_grid->OptionOn(GridOption::RangeSelect),
@@ -256,7 +270,8 @@ void TableForm::UpdateStates() {
     const bool locked = m_state.TableData.FixedRows >= 2;
     Action(TableAct::HeaderLock)->setChecked(locked);
     m_lockButton->setChecked(locked);
-    for (int i = static_cast<int>(TableAct::EditDirect); i < static_cast<int>(TableAct::Count); ++i) {
+    for (int i = static_cast<int>(TableAct::EditDirect); i < static_cast<int>(TableAct::Count);
+         ++i) {
         const auto a = static_cast<TableAct>(i);
         Action(a)->setChecked(m_grid->OptionOn(OptionOf(a)));
     }
@@ -269,18 +284,23 @@ bool TableForm::StaysOnTop() const {
 void TableForm::CopySelection() {
     auto& t = m_state.TableData;
     t.Selection = m_grid->Selection();
-    const QString text =
-        SelectionText(t, t.Selection, m_state.Config.DecimalSeparator, m_state.Config.ListSeparator);
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+    const QString text = SelectionText(t, t.Selection, m_state.Config.DecimalSeparator,
+                                       m_state.Config.ListSeparator);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
 }
 
-void TableForm::DeleteSelection() { table::DeleteSelection(m_state, m_grid->Selection()); }
+void TableForm::DeleteSelection() {
+    table::DeleteSelection(m_state, m_grid->Selection());
+}
 
 void TableForm::Paste() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return;
+    if (!clipboard)
+        return;
     const QString text = clipboard->text();
-    if (text.isEmpty()) return;
+    if (text.isEmpty())
+        return;
     m_state.TableData.CurrentColumn = m_grid->CurrentGridColumn();
     PasteText(m_state, text);
 }
@@ -321,7 +341,8 @@ void TableForm::SetStayOnTop(bool on) {
     QWidget* w = window();
     const bool visible = w->isVisible();
     w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible) w->show();  // new window flags hide the window
+    if (visible)
+        w->show();  // new window flags hide the window
     UpdateStates();
 }
 
@@ -329,7 +350,8 @@ void TableForm::ChooseFont() {
     bool ok = false;
     const QFont font =
         QFontDialog::getFont(&ok, m_grid->font(), this, QStringLiteral("Skrifttype for tabel"));
-    if (ok) m_grid->setFont(font);
+    if (ok)
+        m_grid->setFont(font);
 }
 
 }  // namespace velora::table::ui

@@ -31,16 +31,32 @@ namespace velora::table::ui {
 class QtDesktopOpener;
 
 enum class TableAct {
-    Copy, Cut, Paste, SelectAll, SelectColumn, DeleteAll, CopyToSpreadsheet, Font, StayOnTop,
-    Print, Close, HeaderLock,
+    Copy,
+    Cut,
+    Paste,
+    SelectAll,
+    SelectColumn,
+    DeleteAll,
+    CopyToSpreadsheet,
+    Font,
+    StayOnTop,
+    Print,
+    Close,
+    HeaderLock,
     // "Musetools", in the order of GridOption
-    EditDirect, MarkArea, MoveRows, MoveColumns, SizeColumns, SizeRows, MarkRow,
+    EditDirect,
+    MarkArea,
+    MoveRows,
+    MoveColumns,
+    SizeColumns,
+    SizeRows,
+    MarkRow,
     Count
 };
 
 class TableForm final : public QWidget, public core::ITableView {
     Q_OBJECT
-public:
+  public:
     explicit TableForm(core::AppState& state, QWidget* parent = nullptr);
     ~TableForm() override;
 
@@ -74,7 +90,7 @@ public:
     void SetStayOnTop(bool on);
     void ChooseFont();
 
-private:
+  private:
     QAction* MakeAction(TableAct a, const QString& caption, const QString& hint = QString());
     void BuildMenus();
     void BuildToolBar(QWidget* bar);

@@ -7,13 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
-#include <QElapsedTimer>
 #include <functional>
 
 #include "acquisition/ui/MeasureParameterDialog.h"
@@ -42,7 +42,7 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 }
 
 class MeasureDialogTest : public test::StateFixture {
-protected:
+  protected:
     MeasureDialogTest() { state.Shell.SimulationOn = 1; }
 };
 

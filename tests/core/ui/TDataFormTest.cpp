@@ -27,7 +27,7 @@ namespace velora::core::ui {
 namespace {
 
 class TDataFormTest : public test::StateFixture {
-protected:
+  protected:
     TDataFormTest() : form(state, QStringList()) {}
     QAction* Act_(Act a) { return form.Actions().Get(a); }
     TDataForm form;
@@ -41,7 +41,8 @@ TEST_F(TDataFormTest, StartsWithCaptionSizeAndEmptyFace) {
         screen.width() >= 800 && screen.height() >= 600 ? QSize(720, 540) : QSize(640, 480);
     EXPECT_EQ(form.size(), expected);
     EXPECT_EQ(state.Shell.PanelMode, 0);
-    for (int i = 0; i < 7; ++i) EXPECT_TRUE(form.ModePanel(i)->isHidden()) << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(form.ModePanel(i)->isHidden()) << i;
     EXPECT_FALSE(form.ToolsMenuBar()->menuAction()->isEnabled());
     EXPECT_FALSE(Act_(Act::StopRun)->isEnabled());
     EXPECT_FALSE(Act_(Act::Pause)->isEnabled());
@@ -67,7 +68,8 @@ TEST_F(TDataFormTest, FacesShowTheirPanelAndTools) {
     EXPECT_TRUE(form.ModePanel(0)->isHidden());
     Q_EMIT form.ToolsMenuBar()->aboutToShow();
     QStringList texts;
-    for (QAction* a : form.ToolsMenuBar()->actions()) texts << a->text();
+    for (QAction* a : form.ToolsMenuBar()->actions())
+        texts << a->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Fun&ktion f(t) ...")));
 }
 
@@ -97,8 +99,7 @@ TEST_F(TDataFormTest, ShutdownAsksAndNejKeepsTheWindow) {
     dialog.Answer(ResultNo);
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(dialog.Texts().back(),
-              QStringLiteral("Afslut velora?\r\nuden at gemme opgave?"));
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Afslut velora?\r\nuden at gemme opgave?"));
     EXPECT_EQ(dialog.Shown().back().Kind, KindVaelg);
     dialog.Answer(ResultYes);
     EXPECT_TRUE(form.close());
@@ -211,7 +212,7 @@ namespace velora::core::ui {
 namespace {
 
 class KeyFormTest : public test::StateFixture {
-protected:
+  protected:
     struct Cursor : ITaskHooks {
         void MoveReadoutCursor(AppState&, KeyCommand c, int mods) override {
             moves.push_back({c, mods});
@@ -226,7 +227,8 @@ TEST_F(KeyFormTest, TabMovesTheReadoutCursorInsteadOfTheFocus) {
     form.show();
     QApplication::setActiveWindow(&form);
     QApplication::processEvents();
-    if (QApplication::activeWindow() != &form) GTEST_SKIP() << "no active window on this platform";
+    if (QApplication::activeWindow() != &form)
+        GTEST_SKIP() << "no active window on this platform";
     QWidget* focusBefore = QApplication::focusWidget();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);

@@ -31,7 +31,7 @@ namespace velora::expr::ui {
 namespace {
 
 class ModelDialogs : public test::StateFixture {
-protected:
+  protected:
     ModelDialogs() {
         std::vector<double> x, y;
         for (int t = 0; t <= 9; ++t) {
@@ -127,7 +127,7 @@ TEST_F(ModelDialogs, TheFitWindowKeepsFullPrecision) {
 }
 
 class ModelWiring : public ModelDialogs {
-protected:
+  protected:
     ModelWiring() : form(state, QStringList()) { wiring = InstallModelFunction(state, form); }
     QAction* Action(core::Act a) { return form.Actions().Get(a); }
     core::ui::TDataForm form;

@@ -2,11 +2,11 @@
 // file with its caption, title and face; "&Gem data" writes it; the other task hooks still reach
 // the hooks installed before.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "core/MeasurementCycle.h"
 #include "core/ui/ActionSet.h"
@@ -24,14 +24,15 @@ const QByteArray kGraphFile =
     "\"##;0;2;0;1;0;10;0;1\r\n0;1\r\n1;4\r\n2;9\r\n";
 
 class FilesWiringTest : public StateFixture {
-protected:
+  protected:
     FilesWiringTest() : form(state, QStringList()) {
         state.InstallTasks(earlier);
         wiring = files::ui::InstallFiles(state, form, cycle);
         state.InstallFileDialogs(fileDialogs);
         path = dir.filePath(QStringLiteral("fald.DAT"));
         QFile f(path);
-        if (f.open(QIODevice::WriteOnly)) f.write(kGraphFile);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(kGraphFile);
     }
     QAction* Act_(core::Act a) { return form.Actions().Get(a); }
 

@@ -18,9 +18,11 @@ TEST_F(GraphSvgTest, AllNineteenColumnsBecomeWellFormedPolylines) {
     auto& s = state.Store;
     for (int i = 1; i <= 50; ++i) {
         s.XData[i] = i;
-        for (int k = 1; k <= core::ColumnCount; ++k) s.YData[k][i] = k * 0.5 + std::sin(i * 0.2);
+        for (int k = 1; k <= core::ColumnCount; ++k)
+            s.YData[k][i] = k * 0.5 + std::sin(i * 0.2);
     }
-    for (int k = 1; k <= core::ColumnCount; ++k) s.ColumnOn[k] = 1;
+    for (int k = 1; k <= core::ColumnCount; ++k)
+        s.ColumnOn[k] = 1;
     s.PointCount = 50;
     core::ResetAnalysisState(state);
     state.Graphics.Frame = {0, 55, 0, 5, -2, 12, 0, 1};
@@ -44,7 +46,8 @@ TEST_F(GraphSvgTest, AllNineteenColumnsBecomeWellFormedPolylines) {
         // Ticks and markers are two-point lines; a series is one polyline of its 50 points.
         if (xml.isStartElement() && xml.name() == QStringLiteral("polyline")) {
             const auto points = xml.attributes().value(QStringLiteral("points")).trimmed();
-            if (points.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() == 50) ++polylines;
+            if (points.split(QLatin1Char(' '), Qt::SkipEmptyParts).size() == 50)
+                ++polylines;
         }
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();

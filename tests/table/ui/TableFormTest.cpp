@@ -28,7 +28,7 @@ namespace velora::table::ui {
 namespace {
 
 class RecordingOpener final : public IDesktopOpener {
-public:
+  public:
     bool Open(const QString& path) override {
         Paths << path;
         return true;
@@ -37,7 +37,7 @@ public:
 };
 
 class TableFormTest : public test::StateFixture {
-protected:
+  protected:
     TableFormTest() : form(state, QStringList()), table(InstallTableWindow(state, form)) {
         state.Config.DecimalSeparator = u',';
         state.Config.ListSeparator = u';';
