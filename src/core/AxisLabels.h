@@ -6,23 +6,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/Codes.h"
+
 namespace velora::core {
 
 class AppState;
-
-// Parts of AxisTransform: x 0/1 (ln x)/2 (log axis), y 0/4 (ln y)/8 (log axis), or 16 (dy/dt).
-inline constexpr std::uint16_t TransformLnX = 1;
-inline constexpr std::uint16_t TransformLogX = 2;
-inline constexpr std::uint16_t TransformLnY = 4;
-inline constexpr std::uint16_t TransformLogY = 8;
-inline constexpr std::uint16_t TransformDerivative = 16;
-
-inline bool LogXAxis(std::uint16_t t) {
-    return (t & 3u) == TransformLogX;
-}
-inline bool LogYAxis(std::uint16_t t) {
-    return (t & 12u) == TransformLogY;
-}
 
 // The labels drawn at the axes: {XLabel, YLabel}.
 std::pair<QString, QString> AxisLabels(const QString& xName, const QString& yName,
