@@ -1,4 +1,4 @@
-// The measurement cycle on the real Timer1 set-up (a precise 50 ms QTimer) and the steady clock,
+// The measurement cycle on the real TickTimer set-up (a precise 50 ms QTimer) and the steady clock,
 // with the simulated instrument: how far each point's x lies past its due time, and how late
 // the ticks come after the run's 50 ms grid, idle and with one core kept busy by a spinning
 // thread. The window run does the same through the main window with its graph and table, and
@@ -26,7 +26,7 @@
 #include "core/IntegerText.h"
 #include "core/MeasurementCycle.h"
 #include "core/ui/ActionSet.h"
-#include "core/ui/TDataForm.h"
+#include "core/ui/MainWindow.h"
 #include "graph/GraphView.h"
 #include "graph/LabelFormat.h"
 #include "graph/ui/GraphWiring.h"
@@ -118,7 +118,7 @@ void BM_SimulatedRun(benchmark::State& bs) {
         QEventLoop loop;
         QTimer timer;
         timer.setTimerType(Qt::PreciseTimer);
-        // As Timer1 does: each tick sets the next one on the run's 50 ms grid.
+        // As TickTimer does: each tick sets the next one on the run's 50 ms grid.
         QObject::connect(&timer, &QTimer::timeout, [&] {
             const std::int64_t since = clock.NowMs() - state.Run.RunStartMs;
             lateness.push_back(static_cast<double>(since % 50));
@@ -146,7 +146,7 @@ BENCHMARK(BM_SimulatedRun)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// The whole window: Timer1, the graph's live points, the table rows and the status bar.
+// The whole window: TickTimer, the graph's live points, the table rows and the status bar.
 // Arguments: interval in ms, points, one core loaded (0/1).
 void BM_WindowRun(benchmark::State& bs) {
     const std::int64_t intervalMs = bs.range(0);
@@ -158,7 +158,7 @@ void BM_WindowRun(benchmark::State& bs) {
         core::MeasurementCycle cycle;
         state.InstallClock(clock);
         state.InstallRunControl(cycle);
-        core::ui::TDataForm window(state, QStringList());
+        core::ui::MainWindow window(state);
         const auto graph = graph::ui::InstallGraph(state, window);
         table::ui::InstallTableWindow(state, window);
         const auto wiring = acquisition::ui::InstallMeasurement(state, window, cycle);

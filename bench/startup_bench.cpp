@@ -9,14 +9,14 @@
 #include <QPixmap>
 
 #include "core/AppState.h"
-#include "core/ui/TDataForm.h"
+#include "core/ui/MainWindow.h"
 
 namespace {
 
 void BM_MainWindowToFirstPaint(benchmark::State& bs) {
     for (auto _ : bs) {
         velora::core::AppState state;
-        velora::core::ui::TDataForm form(state, QStringList());
+        velora::core::ui::MainWindow form(state);
         form.show();
         QApplication::processEvents();
         const QPixmap painted = form.grab();

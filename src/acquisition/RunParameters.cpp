@@ -82,7 +82,7 @@ RunParameterForm LoadRunParameterForm(core::AppState& state, const std::vector<S
     f.TriggerLevel = graph::FixedText(run.TriggerLevel, 2, decimal);
     f.TriggerKind = std::clamp<int>(run.TriggerKind, 0, TriggerModeCount - 1);
     f.StartTime = QTime(now.hour(), now.minute(), now.second());
-    if (state.Shell.RunMode == 2) {
+    if (state.Shell.RunMode == core::RunModeContinuous) {
         f.ReturnEach = false;
         f.SaveContinuously = false;
         f.DateTime = false;
@@ -95,7 +95,7 @@ RunParameterForm LoadRunParameterForm(core::AppState& state, const std::vector<S
 
 RunParameterLayout RunParameterLayoutFor(const core::AppState& state) {
     RunParameterLayout l;
-    const bool rolling = state.Shell.RunMode == 2;
+    const bool rolling = state.Shell.RunMode == core::RunModeContinuous;
     l.ThresholdShown = !rolling;
     l.RestartShown = rolling;
     l.SaveContinuouslyShown = !rolling;
@@ -157,7 +157,7 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
     auto& store = state.Store;
     store.OperationFailed = 0;
     const double minInterval = EffectiveMinInterval(state);
-    const bool rolling = state.Shell.RunMode == 2;
+    const bool rolling = state.Shell.RunMode == core::RunModeContinuous;
 
     // Every field is checked before anything changes, so a refused OK leaves the run as it was.
     std::optional<double> interval = expr::ReadNumber(form.Time);
@@ -200,7 +200,7 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
     if (!form.YName.trimmed().isEmpty())
         store.YName = form.YName;
 
-    run.AcquisitionKind = 0;
+    run.AcquisitionKind = core::AcquireTimedReading;
     run.RequestedStep = *interval;
     // Averaging follows the instrument's own smallest interval; without one it never averages.
     const core::AveragingChoice a = core::ChooseAveraging(

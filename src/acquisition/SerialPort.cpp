@@ -158,11 +158,11 @@ void SerialPort::SetLineParameters(int port, std::int32_t baud, char parity, int
             return;
         outcome = link->ApplyLine(request);
         if (!outcome.readOk) {
-            core::MessageDialog(m_state, QStringLiteral("Fejl ved getcommstate"), core::KindBesked,
-                                core::BtnOK);
+            core::MessageDialog(m_state, QStringLiteral("Fejl ved getcommstate"),
+                                core::KindInformation, core::BtnOK);
         }
         if (!outcome.writeOk) {
-            core::MessageDialog(m_state, QStringLiteral("SetCommstate fejl"), core::KindBesked,
+            core::MessageDialog(m_state, QStringLiteral("SetCommstate fejl"), core::KindInformation,
                                 core::BtnOK);
         }
     }
@@ -185,7 +185,7 @@ void SerialPort::SendCommand(int port, QByteArrayView text) {
     const QByteArray out = text.toByteArray() + m_state.Serial.Apparatus.sendSuffix;
     if (out.size() + 1 > core::SendBufferSize) {
         core::MessageDialog(m_state, QStringLiteral("Advarsel, sendbuffer overfyldt"),
-                            core::KindAdvarsel, core::BtnOK);
+                            core::KindWarning, core::BtnOK);
         // Nothing went out; the caller must not wait for an answer to it.
         m_state.Store.OperationFailed = 1;
         return;
@@ -202,7 +202,7 @@ void SerialPort::SendCommand(int port, QByteArrayView text) {
         core::MessageDialog(
             m_state,
             QStringLiteral("Fejl nr: ") + RightAligned(w.errorCode, 2) + QStringLiteral(" i send"),
-            core::KindBesked, core::BtnOK);
+            core::KindInformation, core::BtnOK);
     } else if (w.written < out.size()) {
         m_state.Store.OperationFailed = 1;
     }

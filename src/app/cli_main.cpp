@@ -9,6 +9,7 @@
 
 #include "Version.h"
 #include "acquisition/SerialPort.h"
+#include "app/LogicWiring.h"
 #include "core/AppState.h"
 #include "expr/EvalVerb.h"
 #include "expr/FitGraphLoader.h"
@@ -31,6 +32,33 @@ constexpr char kUsage[] =
     "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
     "       velora-cli info FILE\n"
     "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n";
+
+using velora::core::AppState;
+
+struct Verb {
+    const char* Name;
+    velora::expr::VerbOutput (*Run)(AppState&, velora::app::LogicParts&, const QStringList&);
+};
+
+// One row a verb; each gets the state, the parts both programs keep and its arguments.
+const Verb kVerbs[] = {
+    {"eval",
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::expr::RunEvalVerb(state.Formulas, args);
+     }},
+    {"plot", [](AppState& state, velora::app::LogicParts&,
+                const QStringList& args) { return velora::files::RunPlotVerb(state, args); }},
+    {"measure",
+     [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
+         return velora::files::RunMeasureVerb(state, parts.Cycle, args);
+     }},
+    {"info", [](AppState& state, velora::app::LogicParts&,
+                const QStringList& args) { return velora::files::RunInfoVerb(state, args); }},
+    {"fit",
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::expr::RunFitVerb(state, args, velora::expr::LoadGraphForFit);
+     }},
+};
 
 int Fail(const char* message) {
     std::fprintf(stderr, "velora-cli: %s\n", message);
@@ -60,50 +88,36 @@ int main(int argc, char* argv[]) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    const Verb* chosen = nullptr;
+    for (const Verb& v : kVerbs) {
+        if (verb == QLatin1String(v.Name))
+            chosen = &v;
+    }
+    if (chosen == nullptr) {
+        const QByteArray name = verb.toLocal8Bit();
+        std::fprintf(stderr, "velora-cli: unknown verb '%s'\n", name.constData());
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
 
-    // The clock and the serial devices outlive the state, which uses them until it is gone.
+    // The clock, the serial devices and the dialog outlive the state, which uses them until it
+    // is gone; the parts go before the state, with their slots emptied first.
     velora::platform::SteadyClock clock;
     velora::platform::TermiosDevices serialDevices;
-    velora::core::AppState state;
     velora::files::StderrMessageDialog dialog;
+    AppState state;
     state.InstallClock(clock);
     velora::acquisition::SerialPort::InstallDevices(state, serialDevices);
     state.InstallDialog(dialog);
     velora::files::ReadLocale(state);
     velora::files::ReadSettings(state);
 
-    if (verb == QStringLiteral("eval")) {
-        const auto r = velora::expr::RunEvalVerb(state.Formulas, args.mid(1));
-        std::fputs(r.Out.c_str(), stdout);
-        std::fputs(r.Err.c_str(), stderr);
-        return r.ExitCode;
-    }
-
-    if (verb == QStringLiteral("plot") || verb == QStringLiteral("measure")) {
-        const auto r = verb == QStringLiteral("plot")
-                           ? velora::files::RunPlotVerb(state, args.mid(1))
-                           : velora::files::RunMeasureVerb(state, args.mid(1));
-        std::fputs(r.Out.c_str(), stdout);
-        std::fputs(r.Err.c_str(), stderr);
-        return r.ExitCode;
-    }
-
-    if (verb == QStringLiteral("info")) {
-        const auto r = velora::files::RunInfoVerb(state, args.mid(1));
-        std::fputs(r.Out.c_str(), stdout);
-        std::fputs(r.Err.c_str(), stderr);
-        return r.ExitCode;
-    }
-
-    if (verb == QStringLiteral("fit")) {
-        const auto r = velora::expr::RunFitVerb(state, args.mid(1), velora::expr::LoadGraphForFit);
-        std::fputs(r.Out.c_str(), stdout);
-        std::fputs(r.Err.c_str(), stderr);
-        return r.ExitCode;
-    }
-
-    const QByteArray name = verb.toLocal8Bit();
-    std::fprintf(stderr, "velora-cli: unknown verb '%s'\n", name.constData());
-    std::fputs(kUsage, stderr);
-    return 2;
+    velora::app::LogicParts parts;
+    velora::app::FillLogicSlots(state, parts);
+    velora::app::CheckSlotsFilled(state, parts.Cycle, false);
+    const velora::expr::VerbOutput r = chosen->Run(state, parts, args.mid(1));
+    velora::app::ClearAllSlots(state, parts.Cycle);
+    std::fputs(r.Out.c_str(), stdout);
+    std::fputs(r.Err.c_str(), stderr);
+    return r.ExitCode;
 }

@@ -7,19 +7,12 @@
 
 #include "Version.h"
 #include "acquisition/SerialPort.h"
-#include "acquisition/ui/MeasureWiring.h"
+#include "app/ui/WindowProgram.h"
 #include "core/AppState.h"
-#include "core/MeasurementCycle.h"
-#include "core/ui/TDataForm.h"
-#include "expr/ui/InstallModelFunction.h"
+#include "core/ui/MainWindow.h"
 #include "files/SettingsReader.h"
-#include "files/ui/FilesWiring.h"
-#include "files/ui/QtMessageDialog.h"
-#include "graph/GraphView.h"
-#include "graph/ui/GraphWiring.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
-#include "table/ui/InstallTableWindow.h"
 
 int main(int argc, char* argv[]) {
     // Answered before Qt starts, so that it works without a display.
@@ -34,31 +27,20 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Velora"));
     QApplication::setApplicationVersion(QString::fromLatin1(velora::kVersion));
 
-    // The clock and the serial devices outlive the state, which uses them until it is gone.
+    // The clock and the serial devices outlive the state, which uses them until it is gone; the
+    // program's parts go before the state.
     velora::platform::SteadyClock clock;
     velora::platform::TermiosDevices serialDevices;
     velora::core::AppState state;
-    velora::core::MeasurementCycle cycle;
     state.InstallClock(clock);
-    state.InstallRunControl(cycle);
     velora::acquisition::SerialPort::InstallDevices(state, serialDevices);
     velora::files::ReadLocale(state);
+    velora::files::ReadSettings(state);
 
-    velora::files::ui::QtMessageDialog dialog;
-    state.InstallDialog(dialog);
-    velora::core::ui::TDataForm window(state, velora::files::SettingsFolders());
-    velora::files::ui::QtMessageDialog windowDialog(&window);
-    state.InstallDialog(windowDialog);
-    const auto graphView = velora::graph::ui::InstallGraph(state, window);
-    velora::table::ui::InstallTableWindow(state, window);
-    velora::expr::ui::InstallModelFunction(state, window);
-    const auto files = velora::files::ui::InstallFiles(state, window, cycle);
-    const auto measurement = velora::acquisition::ui::InstallMeasurement(state, window, cycle);
+    velora::app::ui::WindowProgram program(state);
+    velora::core::ui::MainWindow& window = program.Window();
     window.show();
-
     const QStringList arguments = QApplication::arguments().mid(1);
     QTimer::singleShot(0, &window, [&window, arguments] { window.Start(arguments); });
-    const int rc = QApplication::exec();
-    state.InstallDialog(dialog);  // the window's dialog goes with the window
-    return rc;
+    return QApplication::exec();
 }

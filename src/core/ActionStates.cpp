@@ -36,7 +36,7 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::Paste).Enabled = facts.ClipboardHasImage;
     at(Act::GraphToTable).Enabled = hasPoints;
     at(Act::ClearGraph).Enabled = hasPoints;
-    at(Act::ClearAll).Enabled = state.Run.AcquisitionKind == 0;
+    at(Act::ClearAll).Enabled = state.Run.AcquisitionKind == AcquireTimedReading;
     if (running) {
         for (Act a : kBlockedWhileRunning)
             at(a).Enabled = false;
@@ -64,18 +64,19 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
 
     // A manual run ("»Retur« for hver måling") stays prepared: every "Mål" takes a point and
     // "Stop" ends it.
-    const bool manualRun = state.Shell.PanelMode == 3 && !state.Run.Continuous;
-    const bool rolling = state.Shell.RunMode == 2;
+    const bool manualRun = state.Shell.PanelMode == ModeMeasuring && !state.Run.Continuous;
+    const bool rolling = state.Shell.RunMode == RunModeContinuous;
     at(Act::StartRun).Enabled = !running;
     at(Act::StopRun).Enabled = running || manualRun;
-    at(Act::Pause).Enabled = running && state.Run.AcquisitionKind == 0 && !rolling;
+    at(Act::Pause).Enabled =
+        running && state.Run.AcquisitionKind == AcquireTimedReading && !rolling;
     at(Act::NewTime).Visible = state.Run.Continuous && !rolling;
     at(Act::NewTime).Enabled = running && state.Run.Continuous && !rolling;
     at(Act::Pause).Checked = state.Run.Paused;
-    at(Act::Meter).Enabled = state.Shell.PanelMode == 3;
+    at(Act::Meter).Enabled = state.Shell.PanelMode == ModeMeasuring;
     at(Act::Meter).Checked = state.Run.MeterOn;
     // Dynamic autoscale belongs to the timed reading; a disabled box is never ticked.
-    const bool dynamicAllowed = state.Run.AcquisitionKind == 0;
+    const bool dynamicAllowed = state.Run.AcquisitionKind == AcquireTimedReading;
     at(Act::DynamicAutoscale).Enabled = dynamicAllowed;
     at(Act::DynamicAutoscale).Checked = dynamicAllowed && state.Run.DynamicAutoscale;
 

@@ -20,14 +20,6 @@ struct AppState::Defaults {
     ManualClock clock;
     MemoLines memo;
     NullStatusSink status;
-    IGraphView graph;
-    IMouseTools mouse;
-    IAnalysisHooks analysis;
-    ITableHooks table;
-    ISoundHooks sound;
-    IShellHooks shell;
-    IRunControl run;
-    ITaskHooks tasks;
 };
 
 AppState::AppState()
@@ -35,16 +27,19 @@ AppState::AppState()
       m_dialog(&m_defaults->dialog),
       m_clock(&m_defaults->clock),
       m_memo(&m_defaults->memo),
-      m_status(&m_defaults->status),
-      m_graph(&m_defaults->graph),
-      m_mouse(&m_defaults->mouse),
-      m_analysis(&m_defaults->analysis),
-      m_table(&m_defaults->table),
-      m_sound(&m_defaults->sound),
-      m_shell(&m_defaults->shell),
-      m_run(&m_defaults->run),
-      m_tasks(&m_defaults->tasks) {}
+      m_status(&m_defaults->status) {}
 
 AppState::~AppState() = default;
+
+void AppState::InstallDefaultSeams() {
+    m_dialog = &m_defaults->dialog;
+    InstallDefaultSinks();
+    InstallDefaultFileDialogs();
+}
+
+void AppState::InstallDefaultSinks() {
+    m_memo = &m_defaults->memo;
+    m_status = &m_defaults->status;
+}
 
 }  // namespace velora::core

@@ -1,8 +1,9 @@
 #pragma once
 // Every process-wide record of the program, created once (in main, or in each test) and passed
-// by reference. It also holds the seams: the message dialog, clock, sinks and hooks that the
-// windows, the platform layer or the tests install. Each seam has a harmless default that the
-// state owns, so a state is usable as soon as it is made.
+// by reference. It also holds the seams: the message dialog, clock, sinks and file dialogs that
+// the windows, the platform layer or the tests install, each with a harmless default that the
+// state owns, and the slots into the subsystems above the core, which start empty. A state is
+// usable as soon as it is made.
 
 #include <memory>
 
@@ -58,35 +59,52 @@ class AppState {
     TableColumns TableData;
     ModelState Model;
 
-    // Seams. The references stay valid for the life of the state; Install* replaces one.
+    // Seams with a real and a test implementation. The references stay valid for the life of
+    // the state; Install* replaces one, and the installed object must outlive the state or be
+    // replaced before it dies.
     IMessageDialog& Dialog() { return *m_dialog; }
     IClock& Clock() { return *m_clock; }
     IMemoSink& Memo() { return *m_memo; }
     IStatusSink& Status() { return *m_status; }
-    IGraphView& Graph() { return *m_graph; }
-    IMouseTools& Mouse() { return *m_mouse; }
-    IAnalysisHooks& AnalysisHooks() { return *m_analysis; }
-    ITableHooks& Table() { return *m_table; }
-    ISoundHooks& Sound() { return *m_sound; }
-    IShellHooks& ShellHooks() { return *m_shell; }
-    IRunControl& RunControl() { return *m_run; }
-    ITaskHooks& Tasks() { return *m_tasks; }
     IFileDialogs& FileDialogs() { return *m_fileDialogs; }
-
-    // The installed object must outlive the state or be replaced before it dies.
     void InstallDialog(IMessageDialog& d) { m_dialog = &d; }
     void InstallClock(IClock& c) { m_clock = &c; }
     void InstallMemo(IMemoSink& m) { m_memo = &m; }
     void InstallStatus(IStatusSink& s) { m_status = &s; }
-    void InstallGraph(IGraphView& g) { m_graph = &g; }
-    void InstallMouse(IMouseTools& m) { m_mouse = &m; }
-    void InstallAnalysisHooks(IAnalysisHooks& a) { m_analysis = &a; }
-    void InstallTable(ITableHooks& t) { m_table = &t; }
-    void InstallSound(ISoundHooks& s) { m_sound = &s; }
-    void InstallShellHooks(IShellHooks& s) { m_shell = &s; }
-    void InstallRunControl(IRunControl& r) { m_run = &r; }
-    void InstallTasks(ITaskHooks& t) { m_tasks = &t; }
     void InstallFileDialogs(IFileDialogs& f) { m_fileDialogs = &f; }
+    // The defaults back, for a window that goes before the state.
+    void InstallDefaultSinks();
+    void InstallDefaultSeams();  // dialog, sinks and file dialogs; the clock stays
+    void InstallDefaultFileDialogs() { m_fileDialogs = &m_cancelFileDialogs; }
+
+    // Slots into the subsystems above the core, each filled once by the composition root (or a
+    // test's set-up); see core/Slot.h.
+    GraphSlots& Graph() { return m_graphSlots; }
+    MouseSlots& Mouse() { return m_mouseSlots; }
+    AnalysisSlots& AnalysisHooks() { return m_analysisSlots; }
+    TableSlots& Table() { return m_tableSlots; }
+    SoundSlots& Sound() { return m_soundSlots; }
+    ShellSlots& ShellHooks() { return m_shellSlots; }
+    RunSlots& RunControl() { return m_runSlots; }
+    TaskSlots& Tasks() { return m_taskSlots; }
+
+    // Every slot of the state, area by area.
+    template <typename F>
+    void ForEachSlot(F&& f) {
+        m_graphSlots.ForEach(f);
+        m_mouseSlots.ForEach(f);
+        m_analysisSlots.ForEach(f);
+        m_tableSlots.ForEach(f);
+        m_soundSlots.ForEach(f);
+        m_shellSlots.ForEach(f);
+        m_runSlots.ForEach(f);
+        m_taskSlots.ForEach(f);
+    }
+    // Empties every slot: the composition root does this before the parts it filled them with
+    // go, so that nothing can call into a part that is gone.
+    void ClearSlots() {
+        ForEachSlot([](SlotBase& slot) { slot.Clear(); });
+    }
 
   private:
     struct Defaults;
@@ -95,16 +113,16 @@ class AppState {
     IClock* m_clock;
     IMemoSink* m_memo;
     IStatusSink* m_status;
-    IGraphView* m_graph;
-    IMouseTools* m_mouse;
-    IAnalysisHooks* m_analysis;
-    ITableHooks* m_table;
-    ISoundHooks* m_sound;
-    IShellHooks* m_shell;
-    IRunControl* m_run;
-    ITaskHooks* m_tasks;
     IFileDialogs m_cancelFileDialogs;  // the default: every dialog is cancelled
     IFileDialogs* m_fileDialogs = &m_cancelFileDialogs;
+    GraphSlots m_graphSlots;
+    MouseSlots m_mouseSlots;
+    AnalysisSlots m_analysisSlots;
+    TableSlots m_tableSlots;
+    SoundSlots m_soundSlots;
+    ShellSlots m_shellSlots;
+    RunSlots m_runSlots;
+    TaskSlots m_taskSlots;
 };
 
 }  // namespace velora::core

@@ -13,6 +13,18 @@ enum RunModeCode : std::uint16_t {
     RunModeContinuous = 2,  // the rolling view that runs until "Stop"
 };
 
+// RunState::AcquisitionKind: what each tick of a run does. The kinds the program refers to by
+// number; the instrument subsystems add theirs as they come.
+enum AcquisitionKindCode : std::uint16_t {
+    AcquireTimedReading = 0,       // one instrument (or the simulation), read at the interval
+    AcquireMultiValue = 3,         // a logger's or handheld meter's several values a reading
+    AcquireCountingHistogram = 9,  // "&Poisson ...": each reading adds a count to a bin
+    AcquireTerminal = 19,          // the terminal's "&Send": other commands stop it silently
+    AcquireTwoInstruments = 24,
+    AcquireSoundCapture = 25,  // the sound card face: one capture, polled until complete
+    AcquireSoundReading = 27,  // the sound-card menu's measurement, then the display step
+};
+
 // ShellState::PanelMode: the face of the main window (panel, tools menu and pop-up).
 enum PanelModeCode : std::uint16_t {
     ModeNone = 0,  // nothing chosen, or an instrument chosen but not measured

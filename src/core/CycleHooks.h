@@ -1,34 +1,53 @@
 #pragma once
-// What the measurement cycle needs from the graph, table, meter and sound subsystems, which sit
-// above the core. Each is optional: an empty function is skipped, so the cycle runs headless.
+// What the measurement cycle needs from the graph, table, meter, sound and file subsystems, which
+// sit above the core. Each is a slot (core/Slot.h): an empty one is skipped, so the cycle runs
+// headless.
 
 #include <QString>
 #include <cstdint>
-#include <functional>
+
+#include "core/Slot.h"
 
 namespace velora::core {
 
 class AppState;
 
+Q_DECLARE_LOGGING_CATEGORY(lcCycleSlots)
+
 struct CycleHooks {
     // Axes for a new run (the graph engine's run-start scaling); at preparation and start.
-    std::function<void(AppState&)> PrepareRunAxes;
+    Slot<void(AppState&)> PrepareRunAxes{lcCycleSlots, "Cycle.PrepareRunAxes", SlotSide::Logic};
     // Dynamic autoscale after point n when "Dyn." is checked.
-    std::function<void(AppState&, std::uint32_t n)> AutoscaleAfterPoint;
+    Slot<void(AppState&, std::uint32_t n)> AutoscaleAfterPoint{
+        lcCycleSlots, "Cycle.AutoscaleAfterPoint", SlotSide::Logic};
     // Point k of the run into the table's row k (x, y and the extra values).
-    std::function<void(AppState&, std::uint32_t k)> WriteTableRow;
+    Slot<void(AppState&, std::uint32_t k)> WriteTableRow{lcCycleSlots, "Cycle.WriteTableRow",
+                                                         SlotSide::Logic};
     // The meter window's text for a new reading, and hiding the window at the end of a run.
-    std::function<void(AppState&, double value)> ShowMeterValue;
-    std::function<void(AppState&)> HideMeter;
-    // The interval bar in xPanel: percent of the interval passed; yellow while paused or invalid.
-    std::function<void(AppState&, int percent, bool yellow)> ShowIntervalBar;
+    Slot<void(AppState&, double value)> ShowMeterValue{lcCycleSlots, "Cycle.ShowMeterValue",
+                                                       SlotSide::Window};
+    Slot<void(AppState&)> HideMeter{lcCycleSlots, "Cycle.HideMeter", SlotSide::Window};
+    // The interval bar in the x field: percent of the interval passed; yellow while paused or
+    // invalid.
+    Slot<void(AppState&, int percent, bool yellow)> ShowIntervalBar{
+        lcCycleSlots, "Cycle.ShowIntervalBar", SlotSide::Window};
     // The alarm tone (440 Hz, 10 ms).
-    std::function<void(AppState&)> AlarmTone;
+    Slot<void(AppState&)> AlarmTone{lcCycleSlots, "Cycle.AlarmTone", SlotSide::Window};
     // Continuous saving: asks the file name and writes the header (false: cancelled or failed),
     // appends point k once it is stored, and closes the file at the end of the run.
-    std::function<bool(AppState&)> StartContinuousSave;
-    std::function<void(AppState&, std::uint32_t k)> AppendContinuousRow;
-    std::function<void(AppState&)> EndContinuousSave;
+    Slot<bool(AppState&)> StartContinuousSave{lcCycleSlots, "Cycle.StartContinuousSave",
+                                              SlotSide::Logic};
+    Slot<void(AppState&, std::uint32_t k)> AppendContinuousRow{
+        lcCycleSlots, "Cycle.AppendContinuousRow", SlotSide::Logic};
+    Slot<void(AppState&)> EndContinuousSave{lcCycleSlots, "Cycle.EndContinuousSave",
+                                            SlotSide::Logic};
+
+    template <typename F>
+    void ForEach(F&& f) {
+        f(PrepareRunAxes), f(AutoscaleAfterPoint), f(WriteTableRow), f(ShowMeterValue);
+        f(HideMeter), f(ShowIntervalBar), f(AlarmTone), f(StartContinuousSave);
+        f(AppendContinuousRow), f(EndContinuousSave);
+    }
 };
 
 }  // namespace velora::core

@@ -14,13 +14,13 @@ namespace velora::core {
 namespace {
 
 bool DisplayedKind(std::uint16_t kind) {
-    return kind == 0 || kind == 27;
+    return kind == AcquireTimedReading || kind == AcquireSoundReading;
 }
 
 std::uint32_t TickLimit(std::uint16_t kind) {
-    if (kind == 9)
+    if (kind == AcquireCountingHistogram)
         return PoissonPointLimit;
-    if (kind == 25)
+    if (kind == AcquireSoundCapture)
         return FastPointLimit;
     return TimerPointLimit;
 }
@@ -35,11 +35,11 @@ void MeasurementCycle::Tick(AppState& state) {
     if (store.PointCount >= TickLimit(run.AcquisitionKind) ||
         store.TableRowCount >= TableRowLimit) {
         run.TimerEnabled = false;
-        MessageDialog(state, NoRoomText(store.PointCount), KindBesked, BtnOK);
+        MessageDialog(state, NoRoomText(store.PointCount), KindInformation, BtnOK);
         return;
     }
     // The other kinds belong to the instruments that use them; they plug in here.
-    if (run.AcquisitionKind != 0)
+    if (run.AcquisitionKind != AcquireTimedReading)
         return;
     TimedReading(state);
     if (DisplayedKind(run.AcquisitionKind) && run.TimerEnabled)
@@ -253,7 +253,7 @@ void MeasurementCycle::RemoveFlatPoint(AppState& state) {
 void MeasurementCycle::DisplayStep(AppState& state) {
     auto& run = state.Run;
     auto& store = state.Store;
-    const bool rolling = state.Shell.RunMode == 2;
+    const bool rolling = state.Shell.RunMode == RunModeContinuous;
     if (store.ShownCount < store.PointCount) {
         store.ShownCount = static_cast<std::uint16_t>(store.ShownCount + 1);
         const std::uint32_t k = store.ShownCount;

@@ -81,10 +81,10 @@ void DeleteSpectrumBins(MeasurementStore& s, std::uint32_t a, std::uint32_t b) {
 
 void DeleteRangeChecked(AppState& state) {
     auto& s = state.Store;
-    if (s.GraphStyle == 5)
+    if (s.GraphStyle == GraphStyleBlocks)
         return;
     if (s.SpectrumShown == 1 && s.PointCount < static_cast<std::uint32_t>(s.SoundCount / 4)) {
-        MessageDialog(state, QStringLiteral("Slet data ikke aktiv"), KindBesked, BtnOK);
+        MessageDialog(state, QStringLiteral("Slet data ikke aktiv"), KindInformation, BtnOK);
         return;
     }
 
@@ -96,13 +96,13 @@ void DeleteRangeChecked(AppState& state) {
     const std::uint32_t b =
         std::min(marked.RectMarked ? marked.Last : marked.SavedLast, s.PointCount);
     if (b < a || a == 0) {
-        MessageDialog(state, QStringLiteral("Ingen data at slette"), KindBesked, BtnOK);
+        MessageDialog(state, QStringLiteral("Ingen data at slette"), KindInformation, BtnOK);
         return;
     }
 
     const QString question = QStringLiteral("Data i [") + IntegerText(a) + QLatin1Char(':') +
                              IntegerText(b) + QStringLiteral("] slettes:");
-    if (MessageDialog(state, question, KindVaelg, BtnJa | BtnNej) != ResultYes)
+    if (MessageDialog(state, question, KindChoice, BtnYes | BtnNo) != ResultYes)
         return;
     s.OperationFailed = 1;
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/CheckedArray.h"
+#include "core/Codes.h"
 #include "core/StoreLimits.h"
 
 namespace velora::core {
@@ -86,8 +87,8 @@ struct GraphState {
     Viewport View;
     std::uint16_t PlotFirst = 1;
     std::uint16_t PlotLast = 0;
-    std::uint16_t AxisType = 1;  // 1, 5, 6, 7 cross axes; 8 box
-    std::uint16_t GridType = 1;  // 0 none .. 5 dashed both ways
+    std::uint16_t AxisType = AxisCross;  // AxisTypeCode
+    std::uint16_t GridType = GridDots;   // GridTypeCode
     ColourValue AxisColour = ColourBlack;
     ColourValue ToolColour = ColourNavy;
     ColourValue GridColour = ColourSilver;

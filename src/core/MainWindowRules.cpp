@@ -82,7 +82,7 @@ void ChooseModeAfterOpening(AppState& state, TaskKind kind) {
         case TaskKind::Table:
             return;  // the window brings the table to the front
         case TaskKind::Picture:
-            EnterMode(state, 8);
+            EnterMode(state, ModeSpectrumPicture);
             return;
         default:
             break;
@@ -100,7 +100,7 @@ void ChooseModeAfterOpening(AppState& state, TaskKind kind) {
     state.Shell.TaskSaved = true;
     if (kind == TaskKind::Sound) {
         state.Run.AutoscaleOnStart = false;
-        EnterMode(state, 5);
+        EnterMode(state, ModeSound);
     } else if (kind == TaskKind::Graph) {
         EnterMode(state, s.YName.contains(QStringLiteral("pH")) ? 7 : 2);
     }

@@ -37,7 +37,7 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
         return false;
     }
     store.OperationFailed = 0;
-    EnterMode(state, 3);
+    EnterMode(state, ModeMeasuring);
     run.TimerEnabled = false;
     run.MeterOn = false;
     run.Busy = false;
@@ -64,7 +64,7 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
 
     // The file is asked for before the status text, which says whether data are saved.
     if (run.SaveContinuously) {
-        const bool started = run.Continuous && run.AcquisitionKind == 0 &&
+        const bool started = run.Continuous && run.AcquisitionKind == AcquireTimedReading &&
                              m_hooks.StartContinuousSave && m_hooks.StartContinuousSave(state);
         if (!started)
             run.SaveContinuously = false;
@@ -87,7 +87,7 @@ void MeasurementCycle::StartRun(AppState& state) {
     auto& run = state.Run;
     auto& store = state.Store;
     if (!state.Shell.InstrumentConnected && !state.Shell.SimulationOn) {
-        MessageDialog(state, QStringLiteral("Tilslut først et apparat"), KindBesked, BtnOK);
+        MessageDialog(state, QStringLiteral("Tilslut først et apparat"), KindInformation, BtnOK);
         return;
     }
     if (!run.Continuous) {
@@ -117,7 +117,7 @@ void MeasurementCycle::StartRun(AppState& state) {
     run.TimerEnabled = true;
     // The first request goes out now rather than one timer period later, so the points lie on
     // k * interval from the start instead of all being one tick late.
-    if (run.AcquisitionKind == 0)
+    if (run.AcquisitionKind == AcquireTimedReading)
         Tick(state);
 }
 
@@ -201,8 +201,8 @@ void MeasurementCycle::EndRun(AppState& state) {
     if (source != nullptr && !state.Shell.SimulationOn && source->TimedOut(state)) {
         const std::uint16_t a = state.Shell.ApparatusNumber;
         if (a != 55 && a != 60 && a != 80 && a != 102 && a != 103) {
-            MessageDialog(state, QStringLiteral("forbindelse til apparatet afbrudt"), KindBesked,
-                          BtnOK);
+            MessageDialog(state, QStringLiteral("forbindelse til apparatet afbrudt"),
+                          KindInformation, BtnOK);
         }
     }
     for (std::uint32_t i = 1; i <= n; ++i) {
@@ -220,18 +220,18 @@ void MeasurementCycle::EndRun(AppState& state) {
     if (state.Shell.ApparatusNumber != 66 && state.Shell.ApparatusNumber != 82) {
         state.Status().ShowMessage(QStringLiteral("Målingerne afsluttet"));
     }
-    run.AcquisitionKind = 0;
+    run.AcquisitionKind = AcquireTimedReading;
     if (m_hooks.ShowIntervalBar)
         m_hooks.ShowIntervalBar(state, 0, false);
     run.WaitingForTrigger = false;
-    state.Shell.RunMode = 1;
+    state.Shell.RunMode = RunModeTimed;
     CopyGraphToTable(state, 1);
     if (run.SaveContinuously && m_hooks.EndContinuousSave)
         m_hooks.EndContinuousSave(state);
 }
 
 void MeasurementCycle::TogglePause(AppState& state) {
-    if (state.Shell.RunMode == 2)
+    if (state.Shell.RunMode == RunModeContinuous)
         return;
     state.Run.Paused = !state.Run.Paused;
 }

@@ -1,13 +1,11 @@
 #pragma once
 // The measurement cycle: prepares, starts, ticks and ends a run. A plain object that reads only
-// the state's clock, so the main window's Timer1, the command line and the tests drive it alike.
+// the state's clock, so the main window's TickTimer, the command line and the tests drive it alike.
 
 #include <cstdint>
-#include <utility>
 
 #include "core/CycleHooks.h"
 #include "core/IReadingSource.h"
-#include "core/ShellHooks.h"
 #include "core/SimulationSource.h"
 
 namespace velora::core {
@@ -19,9 +17,11 @@ class AppState;
 // to start with, and every point of a run would be late by that phase.
 std::int64_t MsToNextTick(AppState& state);
 
-class MeasurementCycle final : public IRunControl {
+class MeasurementCycle final {
   public:
-    explicit MeasurementCycle(CycleHooks hooks = {}) : m_hooks(std::move(hooks)) {}
+    MeasurementCycle() = default;
+    MeasurementCycle(const MeasurementCycle&) = delete;
+    MeasurementCycle& operator=(const MeasurementCycle&) = delete;
 
     // The instrument that answers when the simulation is off; nullptr for none. It must
     // outlive the cycle or be replaced first.
@@ -32,8 +32,8 @@ class MeasurementCycle final : public IRunControl {
     bool PrepareRun(AppState& state);
     // "Mål": starts a continuous run, or takes one point of a manual run.
     void StartRun(AppState& state);
-    void Tick(AppState& state) override;
-    void StopRun(AppState& state) override;
+    void Tick(AppState& state);
+    void StopRun(AppState& state);
     void EndRun(AppState& state);
     // "Pause": readings go on, nothing is stored.
     void TogglePause(AppState& state);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/CheckedArray.h"
+#include "core/Codes.h"
 #include "core/StoreLimits.h"
 
 namespace velora::core {
@@ -87,7 +88,7 @@ class MeasurementStore : private StoreAllocation {
     QString StatusText;
 
     // Drawing state kept with the data.
-    std::uint16_t GraphStyle = 1;
+    std::uint16_t GraphStyle = GraphStylePoints;  // GraphStyleCode
     std::uint8_t ShowSpread = 0;
     std::uint8_t PhIndicatorColouring = 0;
 

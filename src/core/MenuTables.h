@@ -28,7 +28,7 @@ struct MenuDef {
 
 // Top-level menus of the menu bar, in order. The tools menu ("v&ærktøjer") has no items of its
 // own: it shows the tools menu of the current face.
-enum class TopMenu { Filer, Rediger, Apparat, MenuForApparat, Vaerktoejer, Vis, Hjaelp };
+enum class TopMenu { File, Edit, Instrument, InstrumentMenu, Tools, View, Help };
 std::span<const MenuDef> MenuBar();
 
 // MainMenu2..MainMenu8 (k = 2..8); empty for other k.

@@ -12,26 +12,26 @@ namespace velora::core {
 class AppState;
 
 enum MessageKind : int {
-    KindAdvarsel = 0,  // warning
+    KindWarning = 0,  // warning
     KindStop = 1,
-    KindBesked = 2,  // information
-    KindVaelg = 3,   // choice
-    KindBeskedSmall = 4,
+    KindInformation = 2,  // information
+    KindChoice = 3,       // choice
+    KindInformationSmall = 4,
 };
 
 // Bit k selects button k; the buttons appear left to right in bit order.
 enum MessageButton : std::uint16_t {
-    BtnJa = 1u << 0,
-    BtnNej = 1u << 1,
+    BtnYes = 1u << 0,
+    BtnNo = 1u << 1,
     BtnOK = 1u << 2,
-    BtnAnnuller = 1u << 3,
-    BtnAfbryd = 1u << 4,
-    BtnGentag = 1u << 5,
-    BtnIgnorer = 1u << 6,
-    BtnAlle = 1u << 7,
-    BtnNejTilAlle = 1u << 8,
-    BtnJaTilAlle = 1u << 9,
-    BtnHjaelp = 1u << 10,
+    BtnCancel = 1u << 3,
+    BtnAbort = 1u << 4,
+    BtnRetry = 1u << 5,
+    BtnIgnore = 1u << 6,
+    BtnAll = 1u << 7,
+    BtnNoToAll = 1u << 8,
+    BtnYesToAll = 1u << 9,
+    BtnHelp = 1u << 10,
 };
 using MessageButtons = std::uint16_t;
 inline constexpr int MessageButtonCount = 11;

@@ -37,7 +37,7 @@ void EnterMathematicsFace(AppState& state) {
     state.AnalysisHooks().TitrationModelOff();
     state.Shell.InstrumentMenuEnabled = false;
     state.Shell.InstrumentMenuCaption = QStringLiteral("&Menu for apparat");
-    EnterMode(state, 4);
+    EnterMode(state, ModeMathematics);
     s.MathMode = 1;
     s.DataKind = 2;
     s.ModelSmooth = 0;

@@ -5,20 +5,25 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "core/CheckedArray.h"
+#include "core/GraphState.h"
 
 namespace velora::core {
 
 struct RunState {
-    bool TimerEnabled = false;          // Timer1 runs: a measurement is going on
-    std::uint16_t AcquisitionKind = 0;  // what each tick does; 0 none or the timed reading
+    bool TimerEnabled = false;  // TickTimer runs: a measurement is going on
+    std::uint16_t AcquisitionKind = AcquireTimedReading;  // AcquisitionKindCode: what a tick does
     bool MeterOn = false;
     bool Paused = false;
     bool DynamicAutoscale = false;  // "Dyn.": rescale when a new point leaves the frame
-    double Interval = 1.0;          // seconds between readings
-    bool Averaging = false;         // readings are averaged over the interval
-    double TimeOrigin = 0.0;        // seconds since RunStartMs of the reading in progress
+    // The axes the graph had when the parameter dialog opened: a run that does not autoscale
+    // on start goes back to them.
+    std::optional<AxisFrame> FrameAtDialog;
+    double Interval = 1.0;    // seconds between readings
+    bool Averaging = false;   // readings are averaged over the interval
+    double TimeOrigin = 0.0;  // seconds since RunStartMs of the reading in progress
 
     // Timing. IntervalTicks is never below 1, so due times always move on.
     std::int32_t IntervalTicks = 20;  // the interval in 50 ms ticks

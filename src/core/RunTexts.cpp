@@ -66,7 +66,7 @@ QString PrepareCountText(const AppState& state) {
     const double iv = state.Run.Interval;
     QString t = QStringLiteral("Antal:") + PaddedInteger(state.Store.MaxPoints, 3) +
                 QStringLiteral(" ,tid: ") + FixedText(iv, iv < 0.1 ? 2 : 1);
-    if (state.Shell.RunMode == 2)
+    if (state.Shell.RunMode == RunModeContinuous)
         t += QStringLiteral(" og indtil stop!");
     return t;
 }
@@ -82,8 +82,9 @@ QString RunStatusText(const AppState& state) {
     } else if (shown < 0.01) {
         decimals = 3;
     }
-    return MeasuringText(state.Store.MaxPoints, shown, decimals, state.Shell.RunMode == 2,
-                         run.Averaging, run.SaveContinuously);
+    return MeasuringText(state.Store.MaxPoints, shown, decimals,
+                         state.Shell.RunMode == RunModeContinuous, run.Averaging,
+                         run.SaveContinuously);
 }
 
 QString MeasuringText(std::int32_t maxPoints, double shown, int decimals, bool untilStop,

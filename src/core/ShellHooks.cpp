@@ -4,7 +4,7 @@
 
 namespace velora::core {
 
-void IRunControl::StopRun(AppState& state) {
+void StopTimerOnly(AppState& state) {
     state.Run.TimerEnabled = false;
 }
 

@@ -1,36 +1,54 @@
 #pragma once
 // What the main window hands to subsystems that are built above it: the measurement cycle's
-// tick and stop, opening a task file, choosing an instrument, and the model-function dialog.
-// The defaults do nothing; each subsystem installs its own in AppState.
+// tick and stop, opening a task file, choosing an instrument, the model-function dialog and the
+// keyboard's cursor and paging. Each is a slot (core/Slot.h) that the composition root fills.
 
 #include <QString>
 
 #include "core/KeyMap.h"
+#include "core/Slot.h"
 
 namespace velora::core {
 
 class AppState;
 
-class IRunControl {
-  public:
-    virtual ~IRunControl() = default;
-    virtual void Tick(AppState&) {}
-    // "Stop" (also from the stop-first guard): the default just stops the timer.
-    virtual void StopRun(AppState& state);
+Q_DECLARE_LOGGING_CATEGORY(lcRunSlots)
+Q_DECLARE_LOGGING_CATEGORY(lcTaskSlots)
+
+// "Stop" without a measurement cycle: the timer flag is cleared, so nothing goes on ticking.
+void StopTimerOnly(AppState& state);
+
+struct RunSlots {
+    Slot<void(AppState&)> Tick{lcRunSlots, "Run.Tick", SlotSide::Logic};
+    // "Stop" (also from the stop-first guard).
+    Slot<void(AppState&)> StopRun{lcRunSlots, "Run.StopRun", SlotSide::Logic, StopTimerOnly};
+
+    template <typename F>
+    void ForEach(F&& f) {
+        f(Tick), f(StopRun);
+    }
 };
 
-class ITaskHooks {
-  public:
-    virtual ~ITaskHooks() = default;
+struct TaskSlots {
     // Opens a task file as "&Hent Opgave ..." does; false when it could not be opened.
-    virtual bool OpenTaskFile(AppState&, const QString&) { return false; }
+    Slot<bool(AppState&, const QString&)> OpenTaskFile{lcTaskSlots, "Tasks.OpenTaskFile",
+                                                       SlotSide::Logic};
     // "&Vælg  Apparat ..." with ApparatusNumber preselected.
-    virtual void ChooseApparatus(AppState&) {}
+    Slot<void(AppState&)> ChooseApparatus{lcTaskSlots, "Tasks.ChooseApparatus", SlotSide::Planned};
     // The model-function dialog of the mathematics face.
-    virtual void OpenModelFunctionDialog(AppState&) {}
+    Slot<void(AppState&)> OpenModelFunctionDialog{lcTaskSlots, "Tasks.OpenModelFunctionDialog",
+                                                  SlotSide::Window};
     // Readout cursor (graph) and paging (sound view), driven by the keyboard.
-    virtual void MoveReadoutCursor(AppState&, KeyCommand, int /*modifierState*/) {}
-    virtual void PageSoundView(AppState&, KeyCommand, bool /*alt*/) {}
+    Slot<void(AppState&, KeyCommand, int modifierState)> MoveReadoutCursor{
+        lcTaskSlots, "Tasks.MoveReadoutCursor", SlotSide::Planned};
+    Slot<void(AppState&, KeyCommand, bool alt)> PageSoundView{lcTaskSlots, "Tasks.PageSoundView",
+                                                              SlotSide::Planned};
+
+    template <typename F>
+    void ForEach(F&& f) {
+        f(OpenTaskFile), f(ChooseApparatus), f(OpenModelFunctionDialog), f(MoveReadoutCursor);
+        f(PageSoundView);
+    }
 };
 
 }  // namespace velora::core

@@ -5,11 +5,13 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/Codes.h"
+
 namespace velora::core {
 
 struct ShellState {
-    std::uint16_t PanelMode = 0;  // 0, 2..8: the mode face that is shown
-    std::uint16_t RunMode = 1;    // 1 timed measurement, 2 continuous view
+    std::uint16_t PanelMode = ModeNone;    // PanelModeCode: the mode face that is shown
+    std::uint16_t RunMode = RunModeTimed;  // RunModeCode
     bool ShowStartHint = true;
     std::uint8_t HintTarget = 0;
     std::uint8_t PictureShown = 0;
@@ -27,7 +29,7 @@ struct ShellState {
     bool LoggerListingInMemo = false;
 
     // The measuring face (its panel "Panel2") is shown while a run is prepared or running.
-    bool MeasuringPanelShown() const { return PanelMode == 3; }
+    bool MeasuringPanelShown() const { return PanelMode == ModeMeasuring; }
 };
 
 }  // namespace velora::core

@@ -18,9 +18,9 @@ class IMemoSink {
 class IStatusSink {
   public:
     virtual ~IStatusSink() = default;
-    virtual void ShowMessage(const QString& text) = 0;                   // MessagePanel
-    virtual void ShowCount(const QString& text) = 0;                     // Npanel
-    virtual void ShowAxisNames(const QString& x, const QString& y) = 0;  // xPanel, YPanel
+    virtual void ShowMessage(const QString& text) = 0;                   // MessageField
+    virtual void ShowCount(const QString& text) = 0;                     // CountField
+    virtual void ShowAxisNames(const QString& x, const QString& y) = 0;  // XField, YField
 };
 
 // A memo that keeps its lines in memory: the state's default, and what the command line uses.

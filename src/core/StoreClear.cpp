@@ -66,7 +66,7 @@ void ClearGraphStore(AppState& state) {
     s.TableRowCount = 0;
     s.PointCount = 0;
     state.Run.TimeOrigin = 0.0;
-    s.GraphStyle = 1;
+    s.GraphStyle = GraphStylePoints;
     s.StatusText.clear();
     s.ReadingInvalid = 0;
     s.Title = QStringLiteral("Titel");
@@ -84,8 +84,8 @@ void ClearGraph(AppState& state) {
     }
     const bool active = state.ShellHooks().MainWindowActive();
     if (s.ExtraColumnsOn() > 0 && active) {
-        if (MessageDialog(state, QStringLiteral("Ønskes alle data slettet?"), KindBesked,
-                          BtnOK | BtnAnnuller) != ResultOK) {
+        if (MessageDialog(state, QStringLiteral("Ønskes alle data slettet?"), KindInformation,
+                          BtnOK | BtnCancel) != ResultOK) {
             return;
         }
         // Clearing the store forgets the file extension that says a picture is shown.
@@ -120,8 +120,8 @@ void ClearGraph(AppState& state) {
 
 void ClearAll(AppState& state) {
     auto& s = state.Store;
-    if (MessageDialog(state, QStringLiteral("Slet alt (graf, tabel, memo) ?"), KindBesked,
-                      BtnOK | BtnAnnuller) != ResultOK) {
+    if (MessageDialog(state, QStringLiteral("Slet alt (graf, tabel, memo) ?"), KindInformation,
+                      BtnOK | BtnCancel) != ResultOK) {
         return;
     }
     s.ActiveGraph = 1;

@@ -1,8 +1,8 @@
 #pragma once
 // What the store's operations need from subsystems that sit above the core: the graph picture,
-// the mouse tools, the analysis tools, the table and the sound view. Each is a small interface
-// whose defaults do nothing, so the store works (and is tested) before those subsystems exist;
-// they install their own implementations in AppState.
+// the mouse tools, the analysis tools, the table and the sound view. Each area is a set of slots
+// (core/Slot.h) that the program's composition root fills; an empty slot does nothing, so the
+// store works (and is tested) before those subsystems exist.
 
 #include <QString>
 
@@ -10,48 +10,76 @@ class QPainter;
 #include <cstdint>
 
 #include "core/MeasurementStore.h"
+#include "core/Slot.h"
 
 namespace velora::core {
 
-class IGraphView {
-  public:
-    virtual ~IGraphView() = default;
-    virtual void Redraw() {}
+Q_DECLARE_LOGGING_CATEGORY(lcGraphSlots)
+Q_DECLARE_LOGGING_CATEGORY(lcAnalysisSlots)
+Q_DECLARE_LOGGING_CATEGORY(lcTableSlots)
+Q_DECLARE_LOGGING_CATEGORY(lcSoundSlots)
+Q_DECLARE_LOGGING_CATEGORY(lcShellSlots)
+
+struct GraphSlots {
+    Slot<void()> Redraw{lcGraphSlots, "Graph.Redraw", SlotSide::Window};
     // Autoscale the saved analysis interval, then redraw.
-    virtual void AutoscaleSavedRangeAndRedraw() {}
+    Slot<void()> AutoscaleSavedRangeAndRedraw{lcGraphSlots, "Graph.AutoscaleSavedRangeAndRedraw",
+                                              SlotSide::Window};
     // Paint the graph area white (not called while a picture is shown).
-    virtual void WipeGraphArea() {}
+    Slot<void()> WipeGraphArea{lcGraphSlots, "Graph.WipeGraphArea", SlotSide::Window};
     // Draw the empty coordinate system and the axis labels in black.
-    virtual void DrawEmptyCoordinateSystem() {}
+    Slot<void()> DrawEmptyCoordinateSystem{lcGraphSlots, "Graph.DrawEmptyCoordinateSystem",
+                                           SlotSide::Window};
     // Put the axis-text defaults of the graph header back.
-    virtual void ResetAxisTextDefaults() {}
+    Slot<void()> ResetAxisTextDefaults{lcGraphSlots, "Graph.ResetAxisTextDefaults",
+                                       SlotSide::Planned};
     // Draw the whole graph again onto another target (a vector picture); false when the graph
     // cannot draw itself, and the picture's pixels are used instead.
-    virtual bool DrawGraphTo(QPainter&) { return false; }
+    Slot<bool(QPainter&)> DrawGraphTo{lcGraphSlots, "Graph.DrawGraphTo", SlotSide::Window};
     // Draw point n of a running measurement without a full redraw (rolling: with the segment
     // from the point before).
-    virtual void DrawNewPoint(std::uint32_t /*n*/, bool /*rolling*/) {}
+    Slot<void(std::uint32_t n, bool rolling)> DrawNewPoint{lcGraphSlots, "Graph.DrawNewPoint",
+                                                           SlotSide::Window};
+
+    template <typename F>
+    void ForEach(F&& f) {
+        f(Redraw), f(AutoscaleSavedRangeAndRedraw), f(WipeGraphArea), f(DrawEmptyCoordinateSystem);
+        f(ResetAxisTextDefaults), f(DrawGraphTo), f(DrawNewPoint);
+    }
 };
 
-class IMouseTools {
-  public:
-    virtual ~IMouseTools() = default;
-    virtual void RemoveReadoutCross() {}
-    virtual void DrawReadoutCross() {}
-    virtual void EraseMouseRectangle() {}
-    virtual void DrawMouseRectangle() {}
+struct MouseSlots {
+    Slot<void()> RemoveReadoutCross{lcGraphSlots, "Mouse.RemoveReadoutCross", SlotSide::Planned};
+    Slot<void()> DrawReadoutCross{lcGraphSlots, "Mouse.DrawReadoutCross", SlotSide::Planned};
+    Slot<void()> EraseMouseRectangle{lcGraphSlots, "Mouse.EraseMouseRectangle", SlotSide::Planned};
+    Slot<void()> DrawMouseRectangle{lcGraphSlots, "Mouse.DrawMouseRectangle", SlotSide::Planned};
     // Recompute the rectangle's point interval from its corners (MarkedRange::First/Last).
-    virtual void RecomputeRectangleInterval() {}
+    Slot<void()> RecomputeRectangleInterval{lcGraphSlots, "Mouse.RecomputeRectangleInterval",
+                                            SlotSide::Planned};
+
+    template <typename F>
+    void ForEach(F&& f) {
+        f(RemoveReadoutCross), f(DrawReadoutCross), f(EraseMouseRectangle);
+        f(DrawMouseRectangle), f(RecomputeRectangleInterval);
+    }
 };
 
-class IAnalysisHooks {
-  public:
-    virtual ~IAnalysisHooks() = default;
+struct AnalysisSlots {
     // Forget regression lines and the state of the tangent and extremum searches.
-    virtual void ResetAnalysisTools() {}
-    virtual void TitrationModelOff() {}
-    // Model function back to an empty formula with parameters "0".
-    virtual void ResetModelFunction() {}
+    Slot<void()> ResetAnalysisTools{lcAnalysisSlots, "Analysis.ResetAnalysisTools",
+                                    SlotSide::Planned};
+    Slot<void()> TitrationModelOff{lcAnalysisSlots, "Analysis.TitrationModelOff",
+                                   SlotSide::Planned};
+    // Model function back to an empty formula with parameters "0" (closes the fit window first).
+    Slot<void()> ResetModelFunction{lcAnalysisSlots, "Analysis.ResetModelFunction",
+                                    SlotSide::Logic};
+    // Closes the fit window when it is open: the window half of a model reset.
+    Slot<void()> CloseFitWindow{lcAnalysisSlots, "Analysis.CloseFitWindow", SlotSide::Window};
+
+    template <typename F>
+    void ForEach(F&& f) {
+        f(ResetAnalysisTools), f(TitrationModelOff), f(ResetModelFunction), f(CloseFitWindow);
+    }
 };
 
 // The graph's main column as it goes to the table ("&Graf til Tabel", end of a run).
@@ -66,29 +94,41 @@ struct GraphTableCopy {
     QString YName;
 };
 
-class ITableHooks {
-  public:
-    virtual ~ITableHooks() = default;
-    virtual void ClearTable() {}
+struct TableSlots {
+    Slot<void()> ClearTable{lcTableSlots, "Table.ClearTable", SlotSide::Logic};
     // True when the table of a table-measurement run must survive the copy after the run.
-    virtual bool KeepTableAfterRun() const { return false; }
-    virtual bool DateTimeColumnsOn() const { return false; }
-    virtual void WriteGraph(const GraphTableCopy&) {}
+    Slot<bool()> KeepTableAfterRun{lcTableSlots, "Table.KeepTableAfterRun", SlotSide::Logic};
+    Slot<bool()> DateTimeColumnsOn{lcTableSlots, "Table.DateTimeColumnsOn", SlotSide::Logic};
+    Slot<void(const GraphTableCopy&)> WriteGraph{lcTableSlots, "Table.WriteGraph", SlotSide::Logic};
+
+    template <typename F>
+    void ForEach(F&& f) {
+        f(ClearTable), f(KeepTableAfterRun), f(DateTimeColumnsOn), f(WriteGraph);
+    }
 };
 
-class ISoundHooks {
-  public:
-    virtual ~ISoundHooks() = default;
+struct SoundSlots {
     // Rebuild the samples 1..SoundCount from the edited spectrum (inverse transform).
-    virtual void RebuildSamplesFromSpectrum() {}
-    virtual void RedrawSoundBlock() {}
+    Slot<void()> RebuildSamplesFromSpectrum{lcSoundSlots, "Sound.RebuildSamplesFromSpectrum",
+                                            SlotSide::Planned};
+    Slot<void()> RedrawSoundBlock{lcSoundSlots, "Sound.RedrawSoundBlock", SlotSide::Planned};
+
+    template <typename F>
+    void ForEach(F&& f) {
+        f(RebuildSamplesFromSpectrum), f(RedrawSoundBlock);
+    }
 };
 
-class IShellHooks {
-  public:
-    virtual ~IShellHooks() = default;
-    // The store's clear commands act only while the main window is the active one.
-    virtual bool MainWindowActive() const { return true; }
+struct ShellSlots {
+    // The store's clear commands act only while the main window is the active one; without a
+    // window (the command line) the state counts as the active window.
+    Slot<bool()> MainWindowActive{lcShellSlots, "Shell.MainWindowActive", SlotSide::Window,
+                                  [] { return true; }};
+
+    template <typename F>
+    void ForEach(F&& f) {
+        f(MainWindowActive);
+    }
 };
 
 }  // namespace velora::core

@@ -52,13 +52,13 @@ SpinOutcome SpinParameter(core::AppState& state, int k, int direction) {
     if (std::abs(d) < std::abs(a) / 100000.0) {
         core::MessageDialog(state,
                             QStringLiteral("stepværdi ") + digit + QStringLiteral(" for lille"),
-                            core::KindBesked, core::BtnOK);
+                            core::KindInformation, core::BtnOK);
         return SpinOutcome::StepTooSmall;
     }
     if (!FormulaUsesParameter(m.ModelFormula, k)) {
         core::MessageDialog(state,
                             QStringLiteral("a") + digit + QStringLiteral(" indgår ikke i f(t)"),
-                            core::KindBesked, core::BtnOK);
+                            core::KindInformation, core::BtnOK);
         return SpinOutcome::NotInFormula;
     }
     return ComputeTrial(state, k) ? SpinOutcome::Computed : SpinOutcome::Failed;

@@ -32,7 +32,7 @@ ModelOutcome ComputeMathematicsRange(core::AppState& state, const QString& minTe
         const EvalResult r = Evaluate(lines, lineOf[j], 1.0);
         if (!r.Ok()) {
             s.OperationFailed = 1;
-            core::MessageDialog(state, QStringLiteral("fejl: ") + r.Message, core::KindBesked,
+            core::MessageDialog(state, QStringLiteral("fejl: ") + r.Message, core::KindInformation,
                                 core::BtnOK);
             return {false, fieldOf[j], 0, r.ErrorPosition};
         }

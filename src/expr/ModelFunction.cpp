@@ -14,7 +14,7 @@ namespace velora::expr {
 namespace {
 
 void Tell(core::AppState& state, const QString& text) {
-    core::MessageDialog(state, text, core::KindBesked, core::BtnOK);
+    core::MessageDialog(state, text, core::KindInformation, core::BtnOK);
 }
 
 ModelFailure FailureOf(const EvalResult& r, int index, double t) {
@@ -124,10 +124,10 @@ bool PrepareModelDialog(core::AppState& state) {
     if (s.DataKind == DataKindSound && state.Run.TimerEnabled)
         return false;
     if (s.DataKind == DataKindMathematics) {
-        s.GraphStyle = 4;
+        s.GraphStyle = core::GraphStyleFunction;
         s.RangeFirst = 1;
     } else {
-        s.GraphStyle = 1;
+        s.GraphStyle = core::GraphStylePoints;
     }
     return true;
 }

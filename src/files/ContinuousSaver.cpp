@@ -37,7 +37,7 @@ QString PointRow(const core::MeasurementStore& s, std::uint32_t k, QChar separat
 void ContinuousSaver::Failed(core::AppState& state) {
     m_file.reset();
     state.Run.SaveContinuously = false;
-    core::MessageDialog(state, QStringLiteral("Fejl ved skrivning til fil"), core::KindAdvarsel,
+    core::MessageDialog(state, QStringLiteral("Fejl ved skrivning til fil"), core::KindWarning,
                         core::BtnOK);
 }
 
@@ -78,24 +78,23 @@ void ContinuousSaver::End(core::AppState& state) {
     const bool written = m_file->Close() == 0;
     m_file.reset();
     if (!written) {
-        core::MessageDialog(state, QStringLiteral("Fejl ved skrivning til fil"), core::KindAdvarsel,
+        core::MessageDialog(state, QStringLiteral("Fejl ved skrivning til fil"), core::KindWarning,
                             core::BtnOK);
         return;
     }
     state.Shell.TaskSaved = true;
     m_files.ReplaceableTarget = name;
-    core::MessageDialog(state, QStringLiteral("Data gemt i: ") + name, core::KindBesked,
+    core::MessageDialog(state, QStringLiteral("Data gemt i: ") + name, core::KindInformation,
                         core::BtnOK);
     ShowTaskCaption(state, m_files, name);
 }
 
 void InstallContinuousSave(core::MeasurementCycle& cycle, ContinuousSaver& saver) {
     auto& hooks = cycle.Hooks();
-    hooks.StartContinuousSave = [&saver](core::AppState& state) { return saver.Start(state); };
-    hooks.AppendContinuousRow = [&saver](core::AppState& state, std::uint32_t k) {
-        saver.AppendRow(state, k);
-    };
-    hooks.EndContinuousSave = [&saver](core::AppState& state) { saver.End(state); };
+    hooks.StartContinuousSave.Fill([&saver](core::AppState& state) { return saver.Start(state); });
+    hooks.AppendContinuousRow.Fill(
+        [&saver](core::AppState& state, std::uint32_t k) { saver.AppendRow(state, k); });
+    hooks.EndContinuousSave.Fill([&saver](core::AppState& state) { saver.End(state); });
 }
 
 }  // namespace velora::files

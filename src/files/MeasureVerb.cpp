@@ -38,7 +38,8 @@ std::optional<double> ParseSeconds(QString text) {
 
 }  // namespace
 
-expr::VerbOutput RunMeasureVerb(core::AppState& state, const QStringList& args) {
+expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& cycle,
+                                const QStringList& args) {
     bool simulate = false;
     std::optional<double> interval;
     std::optional<long long> count;
@@ -102,7 +103,6 @@ expr::VerbOutput RunMeasureVerb(core::AppState& state, const QStringList& args) 
         return Usage("--interval needs at least 0.05 seconds");
     }
 
-    core::MeasurementCycle cycle;
     bool measured = false;
     if (cycle.PrepareRun(state)) {
         cycle.StartRun(state);

@@ -9,12 +9,15 @@
 
 namespace velora::core {
 class AppState;
-}
+class MeasurementCycle;
+}  // namespace velora::core
 
 namespace velora::files {
 
-// args are the words after "measure". Exit code 0 measured and saved, 1 the run or the save
-// failed, 2 a usage error.
-expr::VerbOutput RunMeasureVerb(core::AppState& state, const QStringList& args);
+// args are the words after "measure"; the run goes through the program's cycle, with the slots
+// the composition root filled. Exit code 0 measured and saved, 1 the run or the save failed, 2 a
+// usage error.
+expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& cycle,
+                                const QStringList& args);
 
 }  // namespace velora::files

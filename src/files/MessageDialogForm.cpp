@@ -16,11 +16,11 @@ MessageKindFace FaceOfKind(int kind) {
     switch (kind) {
         case core::KindStop:
             return {QStringLiteral("Stop!"), MessageIcon::Question};
-        case core::KindBesked:
+        case core::KindInformation:
             return {QStringLiteral("Besked"), MessageIcon::Information};
-        case core::KindVaelg:
+        case core::KindChoice:
             return {QStringLiteral("Vælg"), MessageIcon::Question};
-        case core::KindBeskedSmall:
+        case core::KindInformationSmall:
             return {QStringLiteral("besked"), MessageIcon::Information};
         default:
             return {QStringLiteral("Advarsel"), MessageIcon::Warning};

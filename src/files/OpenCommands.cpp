@@ -15,7 +15,7 @@ namespace velora::files {
 namespace {
 
 bool Refuse(core::AppState& state, const QString& text) {
-    core::MessageDialog(state, text, core::KindBesked, core::BtnOK);
+    core::MessageDialog(state, text, core::KindInformation, core::BtnOK);
     state.Store.OperationFailed = 1;
     return false;
 }

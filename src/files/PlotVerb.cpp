@@ -15,6 +15,7 @@
 #include "files/OpenCommands.h"
 #include "files/TaskFiles.h"
 #include "graph/GraphView.h"
+#include "graph/GraphViewSlots.h"
 
 namespace velora::files {
 
@@ -107,8 +108,7 @@ expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
     picture.fill(Qt::white);
     graph::GraphView view(state);
     view.SetPicture(&picture, {});
-    core::IGraphView& previous = state.Graph();
-    state.InstallGraph(view);
+    const graph::ScopedGraphSlots graphSlots(state, view);
     TaskFiles files;
     const bool opened = OpenDataFile(state, files, input);
     bool written = false;
@@ -133,7 +133,6 @@ expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         written = WriteVector(state, view, pdf, size);
     }
-    state.InstallGraph(previous);
     if (!opened)
         return Failure("cannot read '" + input.toStdString() + "'");
     if (!written)

@@ -52,7 +52,7 @@ bool AskOverwrite(core::AppState& state, TaskFiles& files, const QString& path,
     if (!QFile::exists(path))
         return true;
     const int answer = core::MessageDialog(state, QStringLiteral("Fil findes, overskriv?"),
-                                           core::KindBesked, core::BtnJa | core::BtnNej);
+                                           core::KindInformation, core::BtnYes | core::BtnNo);
     if (answer == core::ResultYes)
         return true;
     if (!previousPath.isEmpty())
@@ -65,7 +65,7 @@ bool SaveData(core::AppState& state, TaskFiles& files, const QString& path) {
     data.Separator = SaveSeparator(state.Config);
     if (state.Store.PointCount == 0) {
         const int answer = core::MessageDialog(state, QStringLiteral("Der er ingen data, afbryd"),
-                                               core::KindAdvarsel, core::BtnJa | core::BtnNej);
+                                               core::KindWarning, core::BtnYes | core::BtnNo);
         if (answer != core::ResultNo) {
             state.Store.OperationFailed = 1;
             return false;
@@ -73,7 +73,7 @@ bool SaveData(core::AppState& state, TaskFiles& files, const QString& path) {
     }
     if (!WriteDataFile(state, data, path, data.Separator)) {
         state.Store.OperationFailed = 1;
-        core::MessageDialog(state, QStringLiteral("Fejl, data ikke gemt!"), core::KindBesked,
+        core::MessageDialog(state, QStringLiteral("Fejl, data ikke gemt!"), core::KindInformation,
                             core::BtnOK);
         return false;
     }

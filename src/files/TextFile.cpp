@@ -108,7 +108,7 @@ QString IOErrorText(int code) {
 bool CheckIO(core::AppState& state, int code) {
     if (code == 0)
         return false;
-    core::MessageDialog(state, IOErrorText(code), core::KindBesked, core::BtnOK);
+    core::MessageDialog(state, IOErrorText(code), core::KindInformation, core::BtnOK);
     state.Store.OperationFailed = 1;
     return true;
 }

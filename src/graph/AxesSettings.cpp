@@ -65,7 +65,7 @@ int DecimalsFor(double v, int least) {
     return std::clamp(1 - DecimalExponent(v), least, 20);
 }
 
-AxesCheck Stop(AxesPage page, int field, QString message = {}, int kind = core::KindBesked) {
+AxesCheck Stop(AxesPage page, int field, QString message = {}, int kind = core::KindInformation) {
     AxesCheck c;
     c.Page = page;
     c.Field = field;
@@ -189,7 +189,7 @@ AxesCheck CheckAxesFields(const AxesSettings& opened, const AxesFieldTexts& show
     result.Alarms.YminAlarm = *minValue;
     if (result.Alarms.YmaxAlarmOn && result.Alarms.YminAlarmOn && *maxValue < *minValue) {
         return Stop(AxesPage::Alarm, -1, QStringLiteral("Ymin < Ymax er ikke opfyldt"),
-                    core::KindAdvarsel);
+                    core::KindWarning);
     }
     AxesCheck ok;
     ok.Ok = true;

@@ -49,7 +49,7 @@ struct AxesCheck {
     AxesPage Page = AxesPage::Akser;
     int Field = -1;
     QString Message;  // empty: no message (only the focus)
-    int Kind = 2;     // message kind (KindBesked or KindAdvarsel)
+    int Kind = 2;     // message kind (KindInformation or KindWarning)
     AxesSettings Result;
 };
 

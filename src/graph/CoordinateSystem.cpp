@@ -385,10 +385,12 @@ void DrawCoordinateSystem(core::AppState& state, DrawTarget& target, const PlotS
         g.GridType = 0;
     }
     if (scale.ZeroWidth) {
-        core::MessageDialog(state, QStringLiteral("Scaledifx=0"), core::KindBesked, core::BtnOK);
+        core::MessageDialog(state, QStringLiteral("Scaledifx=0"), core::KindInformation,
+                            core::BtnOK);
     }
     if (scale.ZeroHeight) {
-        core::MessageDialog(state, QStringLiteral("Scaledify=0"), core::KindBesked, core::BtnOK);
+        core::MessageDialog(state, QStringLiteral("Scaledify=0"), core::KindInformation,
+                            core::BtnOK);
     }
     g.LabelFactorX = AxisExponent(g.Frame.xorigin + g.Frame.xunit).Factor;
     g.LabelFactorY = AxisExponent(g.Frame.yorigin + g.Frame.yunit).Factor;

@@ -6,14 +6,15 @@
 #include <QImage>
 #include <functional>
 
-#include "core/StoreHooks.h"
 #include "graph/GraphRedraw.h"
 
 namespace velora::graph {
 
-class GraphView final : public core::IGraphView {
+class GraphView final {
   public:
     explicit GraphView(core::AppState& state) : m_state(state) {}
+    GraphView(const GraphView&) = delete;
+    GraphView& operator=(const GraphView&) = delete;
 
     // The picture to draw on (owned by the window) and what to call after drawing on it, with
     // the area that changed (an empty rectangle: all of it).
@@ -24,13 +25,12 @@ class GraphView final : public core::IGraphView {
     }
     const PlotScale& Scale() const { return m_scale; }
 
-    void Redraw() override;
-    void AutoscaleSavedRangeAndRedraw() override;
-    void WipeGraphArea() override;
-    void DrawEmptyCoordinateSystem() override;
-    void ResetAxisTextDefaults() override {}
-    bool DrawGraphTo(QPainter& painter) override;
-    void DrawNewPoint(std::uint32_t n, bool rolling) override;
+    void Redraw();
+    void AutoscaleSavedRangeAndRedraw();
+    void WipeGraphArea();
+    void DrawEmptyCoordinateSystem();
+    bool DrawGraphTo(QPainter& painter);
+    void DrawNewPoint(std::uint32_t n, bool rolling);
 
   private:
     void Changed(QRect area);

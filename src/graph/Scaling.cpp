@@ -332,7 +332,7 @@ void Autoscale(core::AppState& state, const AutoscaleRequest& request) {
         if (state.Marked.RectMarked)
             state.Mouse().EraseMouseRectangle();
         state.Marked.RectMarked = false;
-        core::MessageDialog(state, r.Message, core::KindBesked, core::BtnOK);
+        core::MessageDialog(state, r.Message, core::KindInformation, core::BtnOK);
         return;
     }
     state.Store.OperationFailed = 0;

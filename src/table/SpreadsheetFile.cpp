@@ -207,13 +207,13 @@ void ReportSpreadsheetCopy(core::AppState& state, const SpreadsheetCopy& copy,
         core::MessageDialog(state,
                             QStringLiteral("Tabellen kunne ikke skrives til et regneark:") +
                                 lineBreak + QDir::toNativeSeparators(place),
-                            core::KindAdvarsel, core::BtnOK);
+                            core::KindWarning, core::BtnOK);
     } else if (!copy.Opened) {
         core::MessageDialog(state,
                             QStringLiteral("Der kunne ikke åbnes et regneark med tabellen.") +
                                 lineBreak + QStringLiteral("Tabellen er skrevet i filen") +
                                 lineBreak + QDir::toNativeSeparators(copy.Path),
-                            core::KindBesked, core::BtnOK);
+                            core::KindInformation, core::BtnOK);
     }
 }
 

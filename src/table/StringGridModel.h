@@ -1,6 +1,6 @@
 #pragma once
 // A grid of strings with one fixed row (row 0) and one fixed column (column 0), for the smaller
-// grids of other windows (TQLGrid2). Cells are addressed as [column][row] like the table's.
+// grids of other windows (StringGridView). Cells are addressed as [column][row] like the table's.
 
 #include <QAbstractTableModel>
 #include <QString>

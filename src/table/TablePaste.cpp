@@ -196,7 +196,7 @@ void PasteText(core::AppState& state, QStringView text) {
     RefreshTable(state);
     const QString message = PasteMessage(outcome, options.StartColumn);
     if (!message.isEmpty()) {
-        core::MessageDialog(state, message, core::KindBesked, core::BtnOK);
+        core::MessageDialog(state, message, core::KindInformation, core::BtnOK);
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(SendTest, WritesTextWithSuffixOrRefusesAndReports) {
         EXPECT_EQ(state.Store.OperationFailed, c.failed);
         EXPECT_EQ(dialog.Texts().mid(shownBefore), c.messages);
     }
-    EXPECT_EQ(dialog.Shown().at(0).Kind, core::KindAdvarsel);
+    EXPECT_EQ(dialog.Shown().at(0).Kind, core::KindWarning);
 }
 
 TEST_F(SendTest, SendSlowlyPausesAfterEveryCharacter) {

@@ -60,13 +60,13 @@ struct TableRow {
 class CycleFixture : public StateFixture {
   protected:
     CycleFixture() {
-        state.InstallRunControl(cycle);
-        cycle.Hooks().WriteTableRow = [this](core::AppState& s, std::uint32_t k) {
+        state.RunControl().Tick.Fill([this](core::AppState& s) { cycle.Tick(s); });
+        state.RunControl().StopRun.Fill([this](core::AppState& s) { cycle.StopRun(s); });
+        cycle.Hooks().WriteTableRow.Fill([this](core::AppState& s, std::uint32_t k) {
             Rows.push_back({k, s.Store.XData[k], s.Store.YData[1][k]});
-        };
-        cycle.Hooks().ShowIntervalBar = [this](core::AppState&, int, bool yellow) {
-            LastBarYellow = yellow;
-        };
+        });
+        cycle.Hooks().ShowIntervalBar.Fill(
+            [this](core::AppState&, int, bool yellow) { LastBarYellow = yellow; });
     }
 
     // Simulated run with the given interval and count, prepared and started.

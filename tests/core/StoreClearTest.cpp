@@ -52,7 +52,7 @@ TEST_F(StoreClearTest, ClearGraphWithExtraColumnsAsksAboutAllData) {
         dialog.Answer(answer);
         ClearGraph(state);
         EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Ønskes alle data slettet?"));
-        EXPECT_EQ(dialog.Shown().back().Buttons, BtnOK | BtnAnnuller);
+        EXPECT_EQ(dialog.Shown().back().Buttons, BtnOK | BtnCancel);
         if (answer != ResultOK) {
             ExpectUntouched();
             EXPECT_EQ(state.Store.ColumnOn[2], 1);
@@ -86,7 +86,7 @@ TEST_F(StoreClearTest, ClearGraphWithTheMainColumnOffersTheSavedInterval) {
     dialog.Answer(ResultYes);
     ClearGraph(state);
     EXPECT_EQ(dialog.Texts(), QStringList{QStringLiteral("Data i [1:10] slettes:")});
-    EXPECT_EQ(dialog.Shown().back().Kind, KindVaelg);
+    EXPECT_EQ(dialog.Shown().back().Kind, KindChoice);
     EXPECT_EQ(state.Store.PointCount, 0u);
     EXPECT_EQ(status.Messages.back(), QStringLiteral("Ingen data"));
 }

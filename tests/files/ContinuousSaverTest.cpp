@@ -54,14 +54,14 @@ TEST_F(ContinuousSave, RowsAreWrittenWhileMeasuring) {
     const QString chosen = dir.filePath(QStringLiteral("løbende.dat"));
     fileDialogs.Answer(chosen);
     int rowsSeenDuringRun = -1;
-    cycle.Hooks().WriteTableRow = [&](core::AppState&, std::uint32_t k) {
+    cycle.Hooks().WriteTableRow.Fill([&](core::AppState&, std::uint32_t k) {
         if (k != 3)
             return;
         QFile f(chosen);  // point 3 is stored after the row of point 2 reached the disk
         if (f.open(QIODevice::ReadOnly)) {
             rowsSeenDuringRun = static_cast<int>(f.readAll().count('\n'));
         }
-    };
+    });
     Run(0.1, 4);
 
     ASSERT_EQ(fileDialogs.Calls().size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(ContinuousSave, FileThatCannotBeCreatedIsReported) {
     EXPECT_FALSE(state.Run.SaveContinuously);
     EXPECT_TRUE(files::DataFilesOf(state).DataFileName.isEmpty());
     ASSERT_EQ(dialog.Texts(), QStringList{QStringLiteral("Fejl ved skrivning til fil")});
-    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindAdvarsel);
+    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindWarning);
 }
 
 // A slow run reopens the file for every row; when its folder has gone the first row fails. The
@@ -109,7 +109,7 @@ TEST_F(ContinuousSave, FirstWriteErrorStopsTheSavingAndIsSaidOnce) {
     EXPECT_EQ(state.Store.PointCount, 3u);
     EXPECT_FALSE(state.Run.SaveContinuously);
     ASSERT_EQ(dialog.Texts(), QStringList{QStringLiteral("Fejl ved skrivning til fil")});
-    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindAdvarsel);
+    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindWarning);
 }
 
 }  // namespace

@@ -16,19 +16,19 @@ TEST(MessageDialog, DefaultAndCancelButtonsOfEverySetInUse) {
     };
     const Case cases[] = {
         {BtnOK, 2, ResultOK},
-        {BtnJa | BtnNej, 0, ResultNo},
-        {BtnOK | BtnAnnuller, 2, ResultCancel},
-        {BtnJa | BtnIgnorer, 0, ResultCancel},  // no cancel button: like the close box
-        {BtnAnnuller, -1, ResultCancel},
-        {BtnIgnorer, -1, ResultCancel},
-        {BtnGentag | BtnAfbryd, 5, ResultCancel},
+        {BtnYes | BtnNo, 0, ResultNo},
+        {BtnOK | BtnCancel, 2, ResultCancel},
+        {BtnYes | BtnIgnore, 0, ResultCancel},  // no cancel button: like the close box
+        {BtnCancel, -1, ResultCancel},
+        {BtnIgnore, -1, ResultCancel},
+        {BtnRetry | BtnAbort, 5, ResultCancel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.buttons);
         EXPECT_EQ(DefaultButtonBit(c.buttons), c.defaultBit);
         EXPECT_EQ(CancelResult(c.buttons), c.escResult);
     }
-    EXPECT_EQ(CancelButtonBit(BtnJa | BtnIgnorer), -1);
+    EXPECT_EQ(CancelButtonBit(BtnYes | BtnIgnore), -1);
 }
 
 TEST(MessageDialog, ResultsAndCaptionsOfTheButtons) {
@@ -65,12 +65,8 @@ TEST(MessageDialog, Layout) {
         int width;
     };
     const Case cases[] = {
-        {"long text, two buttons are centred", BtnOK | BtnAnnuller, 400, {115, 210}, 420},
-        {"short text, three buttons from 20",
-         BtnJa | BtnNej | BtnAnnuller,
-         150,
-         {20, 115, 210},
-         305},
+        {"long text, two buttons are centred", BtnOK | BtnCancel, 400, {115, 210}, 420},
+        {"short text, three buttons from 20", BtnYes | BtnNo | BtnCancel, 150, {20, 115, 210}, 305},
         {"one button under a short text", BtnOK, 100, {20}, 115},
         {"one button under a wide text", BtnOK, 600, {262}, 620},
     };
@@ -95,10 +91,10 @@ TEST(MessageDialog, LineBreaks) {
 
 TEST(MessageDialog, GoesThroughTheInstalledDialogAndDefaultsToTheCancelAnswer) {
     AppState state;
-    EXPECT_EQ(
-        MessageDialog(state, QStringLiteral("Stop måling først!"), KindBesked, BtnJa | BtnIgnorer),
-        ResultCancel);
-    EXPECT_EQ(MessageDialog(state, QStringLiteral("?"), KindVaelg, BtnJa | BtnNej), ResultNo);
+    EXPECT_EQ(MessageDialog(state, QStringLiteral("Stop måling først!"), KindInformation,
+                            BtnYes | BtnIgnore),
+              ResultCancel);
+    EXPECT_EQ(MessageDialog(state, QStringLiteral("?"), KindChoice, BtnYes | BtnNo), ResultNo);
 }
 
 }  // namespace

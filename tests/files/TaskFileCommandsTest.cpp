@@ -225,7 +225,7 @@ TEST_F(TaskFileCommands, ReplacingAFileNobodyChoseIsAsked) {
     dialog.Answer(core::ResultNo);
     EXPECT_FALSE(files::SaveDataCommand(state, files));
     EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Fil findes, overskriv?"));
-    EXPECT_EQ(dialog.Shown().back().Kind, core::KindBesked);
+    EXPECT_EQ(dialog.Shown().back().Kind, core::KindInformation);
     EXPECT_EQ(Read(wav), QByteArray("stereo, long"));
     EXPECT_EQ(DataFileName(), lyd);
 

@@ -90,7 +90,7 @@ TEST_F(DataFileOperationTest, CheckIOShowsTheTextAndSetsTheFlag) {
     EXPECT_EQ(state.Store.OperationFailed, 1);
     ASSERT_EQ(dialog.Shown().size(), 1u);
     EXPECT_EQ(dialog.Shown()[0].Text, QStringLiteral("disk write error"));
-    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindBesked);
+    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindInformation);
     EXPECT_EQ(dialog.Shown()[0].Buttons, core::BtnOK);
 }
 
@@ -143,7 +143,7 @@ TEST_F(DataFileOperationTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(state.Store.OperationFailed, 1);
     EXPECT_FALSE(state.Shell.TaskSaved);
     ASSERT_EQ(dialog.Shown().size(), 1u);
-    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindBesked);
+    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindInformation);
 }
 
 }  // namespace

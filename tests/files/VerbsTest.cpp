@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "app/LogicWiring.h"
 #include "core/AppState.h"
 #include "files/DataFileSave.h"
 #include "files/DataFilesOf.h"
@@ -18,6 +19,15 @@ namespace {
 
 QStringList Words(const char* text) {
     return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The measure verb as velora-cli runs it: with the slots its composition root fills.
+expr::VerbOutput Measure(core::AppState& state, const QStringList& args) {
+    app::LogicParts parts;
+    app::FillLogicSlots(state, parts);
+    expr::VerbOutput r = files::RunMeasureVerb(state, parts.Cycle, args);
+    app::ClearAllSlots(state, parts.Cycle);
+    return r;
 }
 
 class Verbs : public ::testing::Test {
@@ -34,8 +44,7 @@ class Verbs : public ::testing::Test {
 
 TEST_F(Verbs, MeasuredFileReadsBackWithTheSimulatedPoints) {
     core::AppState state;
-    const auto r =
-        files::RunMeasureVerb(state, Args("--simulate --interval 0.05 --count 20 -o DIR/x.DAT"));
+    const auto r = Measure(state, Args("--simulate --interval 0.05 --count 20 -o DIR/x.DAT"));
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(r.Out, "points: 20\nfile: " + Path("x.DAT").toStdString() + "\n");
 
@@ -55,10 +64,8 @@ TEST_F(Verbs, MeasuredFileReadsBackWithTheSimulatedPoints) {
 
 TEST_F(Verbs, PlotDrawsEachKindOfPicture) {
     core::AppState measuring;
-    ASSERT_EQ(
-        files::RunMeasureVerb(measuring, Args("--simulate --interval 1 --count 5 -o DIR/g.DAT"))
-            .ExitCode,
-        0);
+    ASSERT_EQ(Measure(measuring, Args("--simulate --interval 1 --count 5 -o DIR/g.DAT")).ExitCode,
+              0);
     for (const char* out : {"g.png", "g.svg", "g.pdf"}) {
         SCOPED_TRACE(out);
         core::AppState state;
@@ -114,8 +121,8 @@ TEST_F(Verbs, BadInputAndUsageHaveTheirExitCodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         core::AppState state;
-        const auto r = c.plot ? files::RunPlotVerb(state, Args(c.args))
-                              : files::RunMeasureVerb(state, Args(c.args));
+        const auto r =
+            c.plot ? files::RunPlotVerb(state, Args(c.args)) : Measure(state, Args(c.args));
         EXPECT_EQ(r.ExitCode, c.exitCode) << r.Err;
         EXPECT_TRUE(r.Out.empty());
         EXPECT_FALSE(r.Err.empty());

@@ -118,7 +118,7 @@ TEST(AxesSettings, AlarmsAreCheckedLast) {
     const AxesCheck crossed = Check(opened, typed, QStringLiteral("2"), QStringLiteral("5"));
     EXPECT_EQ(crossed.Page, AxesPage::Alarm);
     EXPECT_EQ(crossed.Message, QStringLiteral("Ymin < Ymax er ikke opfyldt"));
-    EXPECT_EQ(crossed.Kind, core::KindAdvarsel);
+    EXPECT_EQ(crossed.Kind, core::KindWarning);
     const AxesCheck ok = Check(opened, typed, QStringLiteral("8"), QStringLiteral("2,5"));
     ASSERT_TRUE(ok.Ok);
     EXPECT_DOUBLE_EQ(ok.Result.Alarms.YminAlarm, 2.5);

@@ -116,7 +116,7 @@ TEST_F(AutoscaleTest, RefusalsLeaveTheFrameAndTellTheUser) {
         EXPECT_EQ(state.Graphics.Frame, core::AxisFrame{});
         ASSERT_EQ(answers.Texts().size(), 1);
         EXPECT_EQ(answers.Texts()[0], QString::fromUtf8(c.message));
-        EXPECT_EQ(answers.Shown()[0].Kind, core::KindBesked);
+        EXPECT_EQ(answers.Shown()[0].Kind, core::KindInformation);
         EXPECT_FALSE(state.Marked.RectMarked);
         EXPECT_EQ(hooks.Log.contains(QStringLiteral("EraseRect")), c.emptyRectangle);
         EXPECT_FALSE(hooks.Log.contains(QStringLiteral("Redraw")));

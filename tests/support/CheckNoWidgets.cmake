@@ -1,8 +1,9 @@
-# Fails when a logic or platform source (outside ui/ and app/) includes a Qt Widgets header.
+# Fails when a logic or platform source (outside ui/ and the two main files) includes a Qt
+# Widgets header.
 file(GLOB_RECURSE sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(bad "")
 foreach(f IN LISTS sources)
-    if(f MATCHES "/ui/" OR f MATCHES "/app/")
+    if(f MATCHES "/ui/" OR f MATCHES "_main\\.cpp$")
         continue()
     endif()
     file(STRINGS ${f} hits REGEX "#include[ \t]*<(QtWidgets/|QApplication|QWidget|QDialog|QMainWindow|QLabel|QPushButton|QMessageBox)")

@@ -3,8 +3,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
+#include "core/AppState.h"
 #include "core/Sinks.h"
 #include "core/StoreHooks.h"
 
@@ -21,42 +23,50 @@ class RecordingStatus final : public core::IStatusSink {
     QStringList Messages, Counts, XNames, YNames;
 };
 
-// One log for all hooks, in call order, so that tests can check what happened and in which order.
-class RecordingHooks final : public core::IGraphView,
-                             public core::IMouseTools,
-                             public core::IAnalysisHooks,
-                             public core::ITableHooks,
-                             public core::ISoundHooks,
-                             public core::IShellHooks {
+// One log for the store's slots (graph, mouse, analysis, table, sound, shell), in call order,
+// so that tests can check what happened and in which order.
+class RecordingHooks final {
   public:
-    void Redraw() override { Log << QStringLiteral("Redraw"); }
-    void AutoscaleSavedRangeAndRedraw() override { Log << QStringLiteral("Autoscale"); }
-    void WipeGraphArea() override { Log << QStringLiteral("Wipe"); }
-    void DrawEmptyCoordinateSystem() override { Log << QStringLiteral("EmptyFrame"); }
-    void ResetAxisTextDefaults() override { Log << QStringLiteral("AxisTextDefaults"); }
-    void RemoveReadoutCross() override { Log << QStringLiteral("RemoveCross"); }
-    void DrawReadoutCross() override { Log << QStringLiteral("DrawCross"); }
-    void EraseMouseRectangle() override { Log << QStringLiteral("EraseRect"); }
-    void RecomputeRectangleInterval() override { Log << QStringLiteral("RecomputeRect"); }
-    void ResetAnalysisTools() override { Log << QStringLiteral("ResetTools"); }
-    void TitrationModelOff() override { Log << QStringLiteral("TitrationOff"); }
-    void ResetModelFunction() override { Log << QStringLiteral("ResetModel"); }
-    void ClearTable() override { Log << QStringLiteral("ClearTable"); }
-    bool KeepTableAfterRun() const override { return KeepTable; }
-    bool DateTimeColumnsOn() const override { return DateTime; }
-    void WriteGraph(const core::GraphTableCopy& copy) override {
-        Log << QStringLiteral("WriteGraph");
-        Copies.push_back(copy);
+    void FillSlots(core::AppState& state) {
+        auto& g = state.Graph();
+        g.Redraw.Fill(Note(QStringLiteral("Redraw")));
+        g.AutoscaleSavedRangeAndRedraw.Fill(Note(QStringLiteral("Autoscale")));
+        g.WipeGraphArea.Fill(Note(QStringLiteral("Wipe")));
+        g.DrawEmptyCoordinateSystem.Fill(Note(QStringLiteral("EmptyFrame")));
+        g.ResetAxisTextDefaults.Fill(Note(QStringLiteral("AxisTextDefaults")));
+        auto& m = state.Mouse();
+        m.RemoveReadoutCross.Fill(Note(QStringLiteral("RemoveCross")));
+        m.DrawReadoutCross.Fill(Note(QStringLiteral("DrawCross")));
+        m.EraseMouseRectangle.Fill(Note(QStringLiteral("EraseRect")));
+        m.RecomputeRectangleInterval.Fill(Note(QStringLiteral("RecomputeRect")));
+        auto& a = state.AnalysisHooks();
+        a.ResetAnalysisTools.Fill(Note(QStringLiteral("ResetTools")));
+        a.TitrationModelOff.Fill(Note(QStringLiteral("TitrationOff")));
+        a.ResetModelFunction.Fill(Note(QStringLiteral("ResetModel")));
+        auto& t = state.Table();
+        t.ClearTable.Fill(Note(QStringLiteral("ClearTable")));
+        t.KeepTableAfterRun.Fill([this] { return KeepTable; });
+        t.DateTimeColumnsOn.Fill([this] { return DateTime; });
+        t.WriteGraph.Fill([this](const core::GraphTableCopy& copy) {
+            Log << QStringLiteral("WriteGraph");
+            Copies.push_back(copy);
+        });
+        auto& sound = state.Sound();
+        sound.RebuildSamplesFromSpectrum.Fill(Note(QStringLiteral("RebuildSound")));
+        sound.RedrawSoundBlock.Fill(Note(QStringLiteral("RedrawSound")));
+        state.ShellHooks().MainWindowActive.Fill([this] { return Active; });
     }
-    void RebuildSamplesFromSpectrum() override { Log << QStringLiteral("RebuildSound"); }
-    void RedrawSoundBlock() override { Log << QStringLiteral("RedrawSound"); }
-    bool MainWindowActive() const override { return Active; }
 
     QStringList Log;
     std::vector<core::GraphTableCopy> Copies;
     bool KeepTable = false;
     bool DateTime = false;
     bool Active = true;
+
+  private:
+    std::function<void()> Note(const QString& what) {
+        return [this, what] { Log << what; };
+    }
 };
 
 }  // namespace velora::test

@@ -1,5 +1,6 @@
 #pragma once
-// An AppState with every seam replaced by a recording or scripted one.
+// An AppState with every seam replaced by a recording or scripted one, and the store's slots
+// filled with a recording.
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,7 @@ class StateFixture : public ::testing::Test {
         state.InstallClock(clock);
         state.InstallMemo(memo);
         state.InstallStatus(status);
-        state.InstallGraph(hooks);
-        state.InstallMouse(hooks);
-        state.InstallAnalysisHooks(hooks);
-        state.InstallTable(hooks);
-        state.InstallSound(hooks);
-        state.InstallShellHooks(hooks);
+        hooks.FillSlots(state);
     }
 
     ScriptedMessageDialog dialog;

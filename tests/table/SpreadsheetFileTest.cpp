@@ -154,7 +154,7 @@ TEST_F(SpreadsheetFileTest, FailuresAreToldWithThePlaceOfTheFile) {
     const SpreadsheetCopy none = CopyToSpreadsheet(state, opener, missing);
     EXPECT_FALSE(none.Written);
     ReportSpreadsheetCopy(state, none, missing);
-    EXPECT_EQ(dialog.Shown().back().Kind, core::KindAdvarsel);
+    EXPECT_EQ(dialog.Shown().back().Kind, core::KindWarning);
     EXPECT_TRUE(dialog.Shown().back().Text.endsWith(missing));
     EXPECT_EQ(opener.Paths.size(), 1u);
 }

@@ -9,7 +9,7 @@
 #include "core/StoreOperations.h"
 #include "support/StateFixture.h"
 #include "table/TableCommands.h"
-#include "table/TableHooks.h"
+#include "table/TableSlots.h"
 
 namespace velora::table {
 namespace {
@@ -30,8 +30,9 @@ class RecordingReadout final : public core::ITableReadout {
 
 class TableCommandsTest : public test::StateFixture {
   protected:
-    TableCommandsTest() : tableHooks(state) {
-        state.InstallTable(tableHooks);
+    TableCommandsTest() {
+        state.Table().ForEach([](core::SlotBase& slot) { slot.Clear(); });  // the real table's
+        FillTableSlots(state);
         t.InstallView(view);
         t.InstallReadout(readout);
         ResetTable(t, false);
@@ -58,7 +59,6 @@ class TableCommandsTest : public test::StateFixture {
         return out;
     }
 
-    TableHooks tableHooks;
     RecordingView view;
     RecordingReadout readout;
     core::TableColumns& t = state.TableData;

@@ -152,7 +152,7 @@ TEST_F(TablePasteTest, BlockTooLargeTellsWhatWasLeftOut) {
     PasteText(state, wide + QStringLiteral("\r\n"));
     ASSERT_EQ(dialog.Shown().size(), 1u);
     EXPECT_EQ(dialog.Shown()[0].Text, QStringLiteral("Blok for stor!\n\r6 søjler ikke indsat"));
-    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindBesked);
+    EXPECT_EQ(dialog.Shown()[0].Kind, core::KindInformation);
     EXPECT_EQ(V(19, 1), 19.0);
     EXPECT_EQ(t.ColCount, 20);
 

@@ -41,7 +41,8 @@ MeasureParameterDialog::MeasureParameterDialog(core::AppState& state, std::vecto
     m_pages->addTab(BuildProbePage(), QStringLiteral("Sonder, akser:"));
     m_pages->addTab(BuildTriggerPage(), QStringLiteral("Trigning:"));
     // The rolling view has no start condition.
-    m_pages->setTabVisible(static_cast<int>(ParameterPage::Trigger), state.Shell.RunMode != 2);
+    m_pages->setTabVisible(static_cast<int>(ParameterPage::Trigger),
+                           state.Shell.RunMode != core::RunModeContinuous);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_pages);
@@ -85,8 +86,8 @@ QWidget* MeasureParameterDialog::BuildMeasurePage(const RunParameterLayout& layo
     }
     m_saveContinuously->setVisible(layout.SaveContinuouslyShown);
     m_restart->setVisible(layout.RestartShown);
-    m_returnEach->setVisible(m_state.Shell.RunMode != 2);
-    m_dateTime->setVisible(m_state.Shell.RunMode != 2);
+    m_returnEach->setVisible(m_state.Shell.RunMode != core::RunModeContinuous);
+    m_dateTime->setVisible(m_state.Shell.RunMode != core::RunModeContinuous);
     connect(m_returnEach, &QCheckBox::toggled, this, [this](bool on) {
         // Every press of Return takes a point: there is no run to save as it goes.
         m_saveContinuously->setEnabled(!on);
@@ -285,7 +286,7 @@ bool RunMeasureParameterDialog(core::AppState& state, QWidget* parent) {
     if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
         sensors = ParseSensorList(file.read(kSensorFileLimit));
     } else {
-        core::MessageDialog(state, QStringLiteral("vernier.ini ikke fundet"), core::KindBesked,
+        core::MessageDialog(state, QStringLiteral("vernier.ini ikke fundet"), core::KindInformation,
                             core::BtnOK);
     }
     MeasureParameterDialog dialog(state, std::move(sensors), parent);

@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPalette>
 #include <algorithm>
-#include <optional>
 
 #include "acquisition/RunParameters.h"
 #include "acquisition/ui/MeasureParameterDialog.h"
@@ -13,60 +12,20 @@
 #include "core/AppState.h"
 #include "core/MeasurementCycle.h"
 #include "core/MessageDialog.h"
+#include "core/ui/MainWindow.h"
 #include "core/ui/MemoWindow.h"
 #include "core/ui/MeterWindow.h"
 #include "core/ui/StatusPanels.h"
-#include "core/ui/TDataForm.h"
-#include "graph/RunAxes.h"
-#include "graph/Scaling.h"
 #include "table/CellText.h"
-#include "table/RunRows.h"
 
 namespace velora::acquisition::ui {
 
-class MeasureWiring {
-  public:
-    MeasureWiring(core::AppState& state, core::ui::TDataForm& window, core::MeasurementCycle& cycle)
-        : m_state(state), m_window(window), m_cycle(cycle) {}
-
-    void Install();
-
-  private:
-    void OpenParameters(std::uint16_t runMode);
-    void Start();
-    void ToggleMeter();
-    void PrepareAxes();
-    void ShowIntervalBar(int percent, bool yellow);
-
-    core::AppState& m_state;
-    core::ui::TDataForm& m_window;
-    core::MeasurementCycle& m_cycle;
-    std::optional<core::AxisFrame> m_keptFrame;  // the axes when the dialog opened
-    int m_barPercent = -1;
-    bool m_barYellow = false;
-};
-
-void MeasureWiring::Install() {
-    auto& hooks = m_cycle.Hooks();
-    hooks.PrepareRunAxes = [this](core::AppState&) { PrepareAxes(); };
-    hooks.AutoscaleAfterPoint = [](core::AppState& state, std::uint32_t n) {
-        graph::DynamicAutoscale(state, n);
-    };
-    hooks.WriteTableRow = [](core::AppState& state, std::uint32_t k) {
-        table::WriteRunRow(state, k, state.Clock().WallTime());
-    };
-    hooks.ShowMeterValue = [this](core::AppState& state, double value) {
-        m_window.Meter()->ShowReading(
-            table::ClipboardNumberText(value, state.Config.DecimalSeparator));
-    };
-    hooks.HideMeter = [this](core::AppState&) { m_window.Meter()->hide(); };
-    hooks.ShowIntervalBar = [this](core::AppState&, int percent, bool yellow) {
-        ShowIntervalBar(percent, yellow);
-    };
-    hooks.AlarmTone = [](core::AppState&) { QApplication::beep(); };
-
-    m_window.SetHandler(core::Act::Measure, [this] { OpenParameters(1); });
-    m_window.SetHandler(core::Act::ViewContinuous, [this] { OpenParameters(2); });
+MeasureWiring::MeasureWiring(core::AppState& state, core::ui::MainWindow& window,
+                             core::MeasurementCycle& cycle)
+    : m_state(state), m_window(window), m_cycle(cycle) {
+    m_window.SetHandler(core::Act::Measure, [this] { OpenParameters(core::RunModeTimed); });
+    m_window.SetHandler(core::Act::ViewContinuous,
+                        [this] { OpenParameters(core::RunModeContinuous); });
     m_window.SetHandler(core::Act::StartRun, [this] { Start(); });
     m_window.SetHandler(core::Act::StopRun, [this] {
         m_cycle.StopRun(m_state);
@@ -77,19 +36,31 @@ void MeasureWiring::Install() {
     m_window.SetHandler(core::Act::Meter, [this] { ToggleMeter(); });
 }
 
+void MeasureWiring::FillSlots() {
+    auto& hooks = m_cycle.Hooks();
+    hooks.ShowMeterValue.Fill([this](core::AppState& state, double value) {
+        m_window.Meter()->ShowReading(
+            table::ClipboardNumberText(value, state.Config.DecimalSeparator));
+    });
+    hooks.HideMeter.Fill([this](core::AppState&) { m_window.Meter()->hide(); });
+    hooks.ShowIntervalBar.Fill(
+        [this](core::AppState&, int percent, bool yellow) { ShowIntervalBar(percent, yellow); });
+    hooks.AlarmTone.Fill([](core::AppState&) { QApplication::beep(); });
+}
+
 void MeasureWiring::OpenParameters(std::uint16_t runMode) {
     auto& shell = m_state.Shell;
     if (!shell.InstrumentConnected && !shell.SimulationOn) {
-        core::MessageDialog(m_state, QStringLiteral("Tilslut først et apparat"), core::KindBesked,
-                            core::BtnOK);
+        core::MessageDialog(m_state, QStringLiteral("Tilslut først et apparat"),
+                            core::KindInformation, core::BtnOK);
         return;
     }
     // In the rolling view (2) the parameters leave out saving, the start condition and the
     // filter; the dialog's logic sees to that.
     shell.RunMode = runMode;
-    m_keptFrame = m_state.Graphics.Frame;
+    m_state.Run.FrameAtDialog = m_state.Graphics.Frame;
     if (!RunMeasureParameterDialog(m_state, &m_window)) {
-        shell.RunMode = 1;
+        shell.RunMode = core::RunModeTimed;
         return;
     }
     m_cycle.PrepareRun(m_state);
@@ -117,25 +88,11 @@ void MeasureWiring::ToggleMeter() {
         return;
     }
     const auto kind = run.AcquisitionKind;
-    if (kind == 3 || kind == 24) {
+    if (kind == core::AcquireMultiValue || kind == core::AcquireTwoInstruments) {
         m_window.Meter()->Open(QStringLiteral("Meter:"), 36);
     } else {
         m_window.Meter()->Open(QStringLiteral("Meter:") + m_state.Store.YName, 100);
     }
-}
-
-void MeasureWiring::PrepareAxes() {
-    graph::RunAxesOptions options;
-    options.DateTimeColumns = m_state.TableData.DateTimeColumns;
-    options.AutoscaleOnStart = m_state.Run.AutoscaleOnStart;
-    options.KeptFrame = m_keptFrame;
-    const graph::RunAxesResult result = graph::PrepareRunAxes(m_state, options);
-    const int offset = options.DateTimeColumns ? 2 : 0;
-    table::SetRunHeading(m_state, offset + 1, m_state.Store.XName);
-    for (const graph::TableHeading& h : result.Headings) {
-        table::SetRunHeading(m_state, h.Column, h.Text, h.Decimals);
-    }
-    m_state.Graph().Redraw();
 }
 
 void MeasureWiring::ShowIntervalBar(int percent, bool yellow) {
@@ -144,7 +101,7 @@ void MeasureWiring::ShowIntervalBar(int percent, bool yellow) {
         return;
     m_barPercent = percent;
     m_barYellow = yellow;
-    QLabel* panel = m_window.Status()->xPanel();
+    QLabel* panel = m_window.Status()->XField();
     if (percent == 0 && !yellow) {
         panel->setAutoFillBackground(false);
         return;
@@ -164,14 +121,6 @@ void MeasureWiring::ShowIntervalBar(int percent, bool yellow) {
     palette.setBrush(QPalette::Window, QBrush(bar));
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
-}
-
-std::shared_ptr<MeasureWiring> InstallMeasurement(core::AppState& state,
-                                                  core::ui::TDataForm& window,
-                                                  core::MeasurementCycle& cycle) {
-    auto wiring = std::make_shared<MeasureWiring>(state, window, cycle);
-    wiring->Install();
-    return wiring;
 }
 
 }  // namespace velora::acquisition::ui

@@ -1,25 +1,42 @@
 #pragma once
-// Puts the measurement cycle into the main window: the commands of "&Menu for apparat" and of the
-// measuring face ("Mål", "Stop", "Pause", "Tid", "Meter"), and the cycle's hooks into the graph,
-// the table, the meter and the status bar.
+// The window half of the measurement cycle: the commands of "&Menu for apparat" and of the
+// measuring face ("Mål", "Stop", "Pause", "Tid", "Meter"), and the cycle's slots into the meter,
+// the interval bar and the alarm tone.
 
-#include <memory>
+#include <cstdint>
 
 namespace velora::core {
 class AppState;
 class MeasurementCycle;
 }  // namespace velora::core
 namespace velora::core::ui {
-class TDataForm;
+class MainWindow;
 }
 
 namespace velora::acquisition::ui {
 
-class MeasureWiring;
+// Lives as long as the window (the composition root holds it).
+class MeasureWiring {
+  public:
+    MeasureWiring(core::AppState& state, core::ui::MainWindow& window,
+                  core::MeasurementCycle& cycle);
+    MeasureWiring(const MeasureWiring&) = delete;
+    MeasureWiring& operator=(const MeasureWiring&) = delete;
 
-// The returned object holds what the handlers share; keep it as long as the window.
-std::shared_ptr<MeasureWiring> InstallMeasurement(core::AppState& state,
-                                                  core::ui::TDataForm& window,
-                                                  core::MeasurementCycle& cycle);
+    // Fills the cycle's window slots: the meter, the interval bar and the alarm tone.
+    void FillSlots();
+
+  private:
+    void OpenParameters(std::uint16_t runMode);
+    void Start();
+    void ToggleMeter();
+    void ShowIntervalBar(int percent, bool yellow);
+
+    core::AppState& m_state;
+    core::ui::MainWindow& m_window;
+    core::MeasurementCycle& m_cycle;
+    int m_barPercent = -1;
+    bool m_barYellow = false;
+};
 
 }  // namespace velora::acquisition::ui

@@ -19,7 +19,7 @@ class GraphImage : public QWidget {
     const QImage& Picture() const { return m_picture; }
     // A new white picture of this size (the graph's size).
     void NewPicture(QSize size);
-    QLabel* StaticTitel() const { return m_title; }
+    QLabel* TitleLabel() const { return m_title; }
     void SetTitle(const QString& text);
 
   Q_SIGNALS:

@@ -27,11 +27,11 @@ class StatusPanels final : public QObject, public IStatusSink {
     void ShowHint(const QString& hint, const QString& statusText);
     bool FieldsVisible() const;
 
-    QLabel* MessagePanel() const { return m_message; }
-    QLabel* Npanel() const { return m_n; }
-    QLabel* xPanel() const { return m_x; }
-    QLabel* YPanel() const { return m_y; }
-    QLabel* LambdaPanel() const { return m_lambda; }
+    QLabel* MessageField() const { return m_message; }
+    QLabel* CountField() const { return m_n; }
+    QLabel* XField() const { return m_x; }
+    QLabel* YField() const { return m_y; }
+    QLabel* WavelengthField() const { return m_lambda; }
 
   private:
     QStatusBar* m_bar;

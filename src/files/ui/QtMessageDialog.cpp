@@ -1,11 +1,11 @@
 #include "files/ui/QtMessageDialog.h"
 
-#include "files/ui/TQLdialogForm.h"
+#include "files/ui/MessageBoxWindow.h"
 
 namespace velora::files::ui {
 
 int QtMessageDialog::Show(const QString& text, int kind, core::MessageButtons buttons) {
-    TQLdialogForm form(text, kind, buttons, m_parent.data());
+    MessageBoxWindow form(text, kind, buttons, m_parent.data());
     return form.exec();
 }
 

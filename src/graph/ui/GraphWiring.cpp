@@ -2,16 +2,16 @@
 
 #include "core/AppState.h"
 #include "core/ui/GraphImage.h"
-#include "core/ui/TDataForm.h"
+#include "core/ui/MainWindow.h"
 #include "graph/GraphView.h"
 #include "graph/Scaling.h"
-#include "graph/ui/FLinie.h"
-#include "graph/ui/FScale.h"
-#include "graph/ui/Size.h"
+#include "graph/ui/AxesDialog.h"
+#include "graph/ui/GraphSizeDialog.h"
+#include "graph/ui/StyleDialog.h"
 
 namespace velora::graph::ui {
 
-std::unique_ptr<GraphView> InstallGraph(core::AppState& state, core::ui::TDataForm& window) {
+std::unique_ptr<GraphView> InstallGraph(core::AppState& state, core::ui::MainWindow& window) {
     auto view = std::make_unique<GraphView>(state);
     core::ui::GraphImage* image = window.Image();
     state.Graphics.Font = image->font();
@@ -22,7 +22,6 @@ std::unique_ptr<GraphView> InstallGraph(core::AppState& state, core::ui::TDataFo
             image->update(area);
         }
     });
-    state.InstallGraph(*view);
     window.SetHandler(core::Act::Format, [&state, &window] { RunFormatDialog(state, &window); });
     window.SetHandler(core::Act::ScaleAxes, [&state, &window] {
         if (RunScaleDialog(state, &window)) {
@@ -37,7 +36,6 @@ std::unique_ptr<GraphView> InstallGraph(core::AppState& state, core::ui::TDataFo
                       [&state] { state.Run.DynamicAutoscale = !state.Run.DynamicAutoscale; });
     window.SetHandler(core::Act::GraphSize,
                       [&window] { RunSizeDialog(&window, window.Image()->Picture().size()); });
-    view->Redraw();
     return view;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
-// Puts the graph engine into the main window: the engine draws into the window's picture and
-// becomes the program's graph view; the graph's own commands get their handlers.
+// Puts the graph engine into the main window: the engine draws into the window's picture and the
+// graph's own commands get their handlers. The composition root fills the graph slots with it.
 
 #include <memory>
 
 namespace velora::core {
 class AppState;
 namespace ui {
-class TDataForm;
+class MainWindow;
 }
 }  // namespace velora::core
 
@@ -17,7 +17,7 @@ class GraphView;
 
 namespace velora::graph::ui {
 
-// The returned view must live as long as the window and the state.
-std::unique_ptr<GraphView> InstallGraph(core::AppState& state, core::ui::TDataForm& window);
+// The returned view must live as long as the window, and the graph slots be emptied first.
+std::unique_ptr<GraphView> InstallGraph(core::AppState& state, core::ui::MainWindow& window);
 
 }  // namespace velora::graph::ui

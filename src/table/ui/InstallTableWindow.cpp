@@ -4,13 +4,13 @@
 
 #include "core/AppState.h"
 #include "core/ui/ActionSet.h"
-#include "core/ui/TDataForm.h"
+#include "core/ui/MainWindow.h"
 #include "core/ui/TableWindowHost.h"
 #include "table/ui/TableForm.h"
 
 namespace velora::table::ui {
 
-TableForm* InstallTableWindow(core::AppState& state, core::ui::TDataForm& form) {
+TableForm* InstallTableWindow(core::AppState& state, core::ui::MainWindow& form) {
     core::ui::TableWindowHost* host = form.TableWindow();
     auto* table = new TableForm(state, host);
     host->SetContent(table);

@@ -6,7 +6,7 @@ class AppState;
 }
 
 namespace velora::core::ui {
-class TDataForm;
+class MainWindow;
 }
 
 namespace velora::table::ui {
@@ -16,6 +16,6 @@ class TableForm;
 // Creates the table's contents in form.TableWindow() (always on top), installs the table's
 // hooks into the state, and hands "&Udskriv ..." to the main window's table printout. The
 // contents live as long as the main window.
-TableForm* InstallTableWindow(core::AppState& state, core::ui::TDataForm& form);
+TableForm* InstallTableWindow(core::AppState& state, core::ui::MainWindow& form);
 
 }  // namespace velora::table::ui

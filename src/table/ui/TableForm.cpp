@@ -37,8 +37,6 @@ GridOption OptionOf(TableAct a) {
 TableForm::TableForm(core::AppState& state, QWidget* parent)
     : QWidget(parent),
       m_state(state),
-      m_hooks(state),
-      m_previousHooks(&state.Table()),
       m_desktop(std::make_unique<QtDesktopOpener>()),
       m_opener(m_desktop.get()) {
     setObjectName(QStringLiteral("TableForm"));
@@ -46,7 +44,7 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_grid = new TQLGrid(state, this);
+    m_grid = new TableGridView(state, this);
     m_grid->SetRowNumberWidth(kCreatedRowNumberWidth);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -66,16 +64,16 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
     m_messagePanel->setContentsMargins(4, 0, 4, 0);
     column->addWidget(m_messagePanel);
 
-    connect(m_grid, &TQLGrid::CellSelected, this, &TableForm::OnCellSelected);
-    connect(m_grid, &TQLGrid::ColumnMoved, this, [this](int from, int to) {
+    connect(m_grid, &TableGridView::CellSelected, this, &TableForm::OnCellSelected);
+    connect(m_grid, &TableGridView::ColumnMoved, this, [this](int from, int to) {
         if (MoveColumn(m_state.TableData, from, to))
             table::RefreshTable(m_state);
     });
-    connect(m_grid, &TQLGrid::RowMoved, this, [this](int from, int to) {
+    connect(m_grid, &TableGridView::RowMoved, this, [this](int from, int to) {
         if (MoveRow(m_state.TableData, from, to))
             table::RefreshTable(m_state);
     });
-    connect(m_grid, &TQLGrid::OptionsChanged, this, [this] {
+    connect(m_grid, &TableGridView::OptionsChanged, this, [this] {
         UpdateStates();
         UpdateStatusLine();
     });
@@ -96,7 +94,6 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
         connect(clipboard, &QClipboard::dataChanged, this, &TableForm::UpdateStates);
     }
 
-    m_state.InstallTable(m_hooks);
     m_state.TableData.InstallView(*this);
     RefreshTable();
     UpdateStates();
@@ -104,7 +101,6 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
 
 TableForm::~TableForm() {
     m_state.TableData.RemoveView();
-    m_state.InstallTable(*m_previousHooks);
 }
 
 QAction* TableForm::MakeAction(TableAct a, const QString& caption, const QString& hint) {
@@ -115,10 +111,8 @@ QAction* TableForm::MakeAction(TableAct a, const QString& caption, const QString
     return action;
 }
 
-void TableForm::BuildMenus() {
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setNativeMenuBar(false);
-
+// Every command of the table window, with its caption, hint, key and slot.
+void TableForm::BuildActions() {
     auto connectTo = [this](QAction* action, void (TableForm::*slot)()) {
         connect(action, &QAction::triggered, this, slot);
         return action;
@@ -168,18 +162,27 @@ void TableForm::BuildMenus() {
         connect(action, &QAction::triggered, this,
                 [this, a](bool on) { m_grid->SetOption(OptionOf(a), on); });
     }
+}
 
+// The menu bar ("&Rediger", "&Musetools", "&Funktioner") and the grid's pop-up menu.
+void TableForm::BuildMenus() {
+    BuildActions();
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+    const QList<QAction*> clipboard = {Action(TableAct::Copy), Action(TableAct::Cut),
+                                       Action(TableAct::Paste)};
     m_editMenu = m_menuBar->addMenu(QStringLiteral("&Rediger"));
     m_editMenu->setObjectName(QStringLiteral("Rediger1"));
-    m_editMenu->addActions({copy, cut, paste});
+    m_editMenu->addActions(clipboard);
     m_editMenu->addSeparator();
-    m_editMenu->addActions({all, Action(TableAct::SelectColumn), Action(TableAct::DeleteAll)});
+    m_editMenu->addActions(
+        {Action(TableAct::SelectAll), Action(TableAct::SelectColumn), Action(TableAct::DeleteAll)});
     m_editMenu->addSeparator();
     m_editMenu->addAction(Action(TableAct::CopyToSpreadsheet));
     m_editMenu->addSeparator();
-    m_editMenu->addActions({Action(TableAct::Font), top});
+    m_editMenu->addActions({Action(TableAct::Font), Action(TableAct::StayOnTop)});
     m_editMenu->addSeparator();
-    m_editMenu->addActions({print, close});
+    m_editMenu->addActions({Action(TableAct::Print), Action(TableAct::Close)});
     connect(m_editMenu, &QMenu::aboutToShow, this, &TableForm::UpdateStates);
 
     m_toolsMenu = m_menuBar->addMenu(QStringLiteral("&Musetools"));
@@ -192,18 +195,18 @@ void TableForm::BuildMenus() {
 
     m_functionsMenu = m_menuBar->addMenu(QStringLiteral("&Funktioner"));
     m_functionsMenu->setObjectName(QStringLiteral("Funktioner1"));
-    m_functionsMenu->addAction(lock);
+    m_functionsMenu->addAction(Action(TableAct::HeaderLock));
     connect(m_functionsMenu, &QMenu::aboutToShow, this, &TableForm::UpdateStates);
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenuTabel"));
-    m_popup->addActions({copy, cut, paste});
+    m_popup->addActions(clipboard);
     m_popup->addSeparator();
-    m_popup->addActions({all, Action(TableAct::SelectColumn)});
+    m_popup->addActions({Action(TableAct::SelectAll), Action(TableAct::SelectColumn)});
     m_popup->addSeparator();
-    m_popup->addAction(lock);
+    m_popup->addAction(Action(TableAct::HeaderLock));
     // The shortcuts work while the grid has the focus, whichever window holds the table.
-    for (QAction* a : {copy, cut, paste, all}) {
+    for (QAction* a : clipboard + QList<QAction*>{Action(TableAct::SelectAll)}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
     }

@@ -9,8 +9,7 @@
 #include <memory>
 
 #include "core/TableColumns.h"
-#include "table/TableHooks.h"
-#include "table/ui/TQLGrid.h"
+#include "table/ui/TableGridView.h"
 
 class QAction;
 class QLabel;
@@ -60,8 +59,8 @@ class TableForm final : public QWidget, public core::ITableView {
     explicit TableForm(core::AppState& state, QWidget* parent = nullptr);
     ~TableForm() override;
 
-    TQLGrid* Grid() const { return m_grid; }
-    QLabel* MessagePanel() const { return m_messagePanel; }
+    TableGridView* Grid() const { return m_grid; }
+    QLabel* MessageField() const { return m_messagePanel; }
     QMenuBar* Menus() const { return m_menuBar; }
     QMenu* EditMenu() const { return m_editMenu; }
     QMenu* FunctionsMenu() const { return m_functionsMenu; }
@@ -92,6 +91,7 @@ class TableForm final : public QWidget, public core::ITableView {
 
   private:
     QAction* MakeAction(TableAct a, const QString& caption, const QString& hint = QString());
+    void BuildActions();
     void BuildMenus();
     void BuildToolBar(QWidget* bar);
     void OnCellSelected(int column, int row);
@@ -100,8 +100,6 @@ class TableForm final : public QWidget, public core::ITableView {
     bool StaysOnTop() const;
 
     core::AppState& m_state;
-    TableHooks m_hooks;
-    core::ITableHooks* m_previousHooks;
     std::unique_ptr<QtDesktopOpener> m_desktop;
     IDesktopOpener* m_opener;
     std::function<void()> m_print;
@@ -113,7 +111,7 @@ class TableForm final : public QWidget, public core::ITableView {
     QMenu* m_popup = nullptr;
     QToolButton* m_spreadsheetButton = nullptr;
     QToolButton* m_lockButton = nullptr;
-    TQLGrid* m_grid = nullptr;
+    TableGridView* m_grid = nullptr;
     QLabel* m_messagePanel = nullptr;
 };
 

@@ -1,5 +1,5 @@
 // The parameter dialog's focus on a refused field, and a whole simulated run in the main window
-// on the real Timer1 with the steady clock: "M&ål  ( t,f(t) ) ...", "Mål", the points arriving,
+// on the real TickTimer with the steady clock: "M&ål  ( t,f(t) ) ...", "Mål", the points arriving,
 // the table rows and the analysis face at the end.
 
 #include <gtest/gtest.h>
@@ -19,9 +19,10 @@
 #include "acquisition/ui/MeasureParameterDialog.h"
 #include "acquisition/ui/MeasureWiring.h"
 #include "acquisition/ui/NewTimeDialog.h"
+#include "app/ui/WindowProgram.h"
 #include "core/MeasurementCycle.h"
 #include "core/ui/ActionSet.h"
-#include "core/ui/TDataForm.h"
+#include "core/ui/MainWindow.h"
 #include "graph/GraphView.h"
 #include "graph/ui/GraphWiring.h"
 #include "platform/SteadyClock.h"
@@ -116,14 +117,10 @@ TEST(MeasureRunTest, SimulatedRunOnTheRealTimerEndsOnTheAnalysisFace) {
     platform::SteadyClock clock;
     test::ScriptedMessageDialog dialog;
     core::AppState state;
-    core::MeasurementCycle cycle;
     state.InstallClock(clock);
+    app::ui::WindowProgram program(state);
     state.InstallDialog(dialog);
-    state.InstallRunControl(cycle);
-    core::ui::TDataForm window(state, QStringList());
-    const auto graph = graph::ui::InstallGraph(state, window);
-    table::ui::InstallTableWindow(state, window);
-    const auto wiring = InstallMeasurement(state, window, cycle);
+    core::ui::MainWindow& window = program.Window();
 
     window.Actions().Get(core::Act::SimulationToggle)->trigger();
     ASSERT_EQ(state.Shell.SimulationOn, 1);
@@ -141,11 +138,11 @@ TEST(MeasureRunTest, SimulatedRunOnTheRealTimerEndsOnTheAnalysisFace) {
     EXPECT_TRUE(window.Actions().Get(core::Act::StartRun)->isEnabled());
 
     window.Actions().Get(core::Act::StartRun)->trigger();
-    EXPECT_TRUE(window.Timer1()->isActive());
+    EXPECT_TRUE(window.TickTimer()->isActive());
     EXPECT_TRUE(window.Actions().Get(core::Act::StopRun)->isEnabled());
     EXPECT_TRUE(WaitFor([&state] { return state.Shell.PanelMode == 2; }, 10000));
 
-    EXPECT_FALSE(window.Timer1()->isActive());
+    EXPECT_FALSE(window.TickTimer()->isActive());
     ASSERT_EQ(state.Store.PointCount, 6u);
     for (std::uint32_t k = 1; k <= 6; ++k) {
         EXPECT_EQ(state.Store.YData[1][k], static_cast<double>(k - 1)) << k;

@@ -1,6 +1,6 @@
 // The file commands in the main window: "&Hent Opgave ..." and the command line open a graph
-// file with its caption, title and face; "&Gem data" writes it; the other task hooks still reach
-// the hooks installed before.
+// file with its caption, title and face; "&Gem data" writes it; the instrument named on the
+// command line still reaches its own slot.
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -11,7 +11,10 @@
 #include "core/MeasurementCycle.h"
 #include "core/ui/ActionSet.h"
 #include "core/ui/GraphImage.h"
-#include "core/ui/TDataForm.h"
+#include "core/ui/MainWindow.h"
+#include "files/ContinuousSaver.h"
+#include "files/FileSlots.h"
+#include "files/TaskFiles.h"
 #include "files/ui/FilesWiring.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/StateFixture.h"
@@ -25,9 +28,10 @@ const QByteArray kGraphFile =
 
 class FilesWiringTest : public StateFixture {
   protected:
-    FilesWiringTest() : form(state, QStringList()) {
-        state.InstallTasks(earlier);
-        wiring = files::ui::InstallFiles(state, form, cycle);
+    FilesWiringTest() : form(state) {
+        state.Tasks().ChooseApparatus.Fill([this](core::AppState&) { ++chosen; });
+        files::FillFileSlots(state, cycle, files, saver);
+        wiring = std::make_unique<files::ui::FilesWiring>(state, form, files);
         state.InstallFileDialogs(fileDialogs);
         path = dir.filePath(QStringLiteral("fald.DAT"));
         QFile f(path);
@@ -36,14 +40,13 @@ class FilesWiringTest : public StateFixture {
     }
     QAction* Act_(core::Act a) { return form.Actions().Get(a); }
 
-    struct EarlierHooks : core::ITaskHooks {
-        void ChooseApparatus(core::AppState&) override { ++chosen; }
-        int chosen = 0;
-    } earlier;
+    int chosen = 0;
     QTemporaryDir dir;
     QString path;
     core::MeasurementCycle cycle;
-    core::ui::TDataForm form;
+    files::TaskFiles files;
+    files::ContinuousSaver saver{files};
+    core::ui::MainWindow form;
     std::unique_ptr<files::ui::FilesWiring> wiring;
     ScriptedFileDialogs fileDialogs;
 };
@@ -53,7 +56,7 @@ TEST_F(FilesWiringTest, OpenCommandShowsTheTask) {
     fileDialogs.Answer(path);
     Act_(core::Act::OpenTask)->trigger();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Velora - fald.DAT - Dataopsamling og analyse"));
-    EXPECT_EQ(form.Image()->StaticTitel()->text(), QStringLiteral("Fald"));
+    EXPECT_EQ(form.Image()->TitleLabel()->text(), QStringLiteral("Fald"));
     EXPECT_EQ(state.Shell.PanelMode, 2);
     EXPECT_FALSE(form.ModePanel(0)->isHidden());
     EXPECT_EQ(state.Store.PointCount, 3u);
@@ -71,7 +74,7 @@ TEST_F(FilesWiringTest, CommandLineOpensThroughTheSameCommand) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Velora - fald.DAT - Dataopsamling og analyse"));
     EXPECT_EQ(state.Store.PointCount, 3u);
     EXPECT_EQ(state.Shell.PanelMode, 2);
-    EXPECT_EQ(earlier.chosen, 1);
+    EXPECT_EQ(chosen, 1);
 }
 
 }  // namespace

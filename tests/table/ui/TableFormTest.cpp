@@ -15,11 +15,12 @@
 #include <QToolButton>
 
 #include "core/StoreOperations.h"
-#include "core/ui/TDataForm.h"
+#include "core/ui/MainWindow.h"
 #include "core/ui/TableWindowHost.h"
 #include "support/StateFixture.h"
 #include "table/IDesktopOpener.h"
 #include "table/TableGridModel.h"
+#include "table/TableSlots.h"
 #include "table/ui/GridCorner.h"
 #include "table/ui/InstallTableWindow.h"
 #include "table/ui/TableForm.h"
@@ -38,14 +39,16 @@ class RecordingOpener final : public IDesktopOpener {
 
 class TableFormTest : public test::StateFixture {
   protected:
-    TableFormTest() : form(state, QStringList()), table(InstallTableWindow(state, form)) {
+    TableFormTest() : form(state), table(InstallTableWindow(state, form)) {
+        state.Table().ForEach([](core::SlotBase& slot) { slot.Clear(); });  // the real table's
+        FillTableSlots(state);
         state.Config.DecimalSeparator = u',';
         state.Config.ListSeparator = u';';
         host()->resize(420, 520);
         host()->show();
     }
     core::ui::TableWindowHost* host() { return form.TableWindow(); }
-    TQLGrid* grid() { return table->Grid(); }
+    TableGridView* grid() { return table->Grid(); }
     TableGridModel* model() { return grid()->Model(); }
 
     // n points t = 0.5 i, U = i / 4 copied from the graph as after a run.
@@ -64,7 +67,7 @@ class TableFormTest : public test::StateFixture {
         core::CopyGraphToTable(state, 2);
     }
 
-    core::ui::TDataForm form;
+    core::ui::MainWindow form;
     TableForm* table;
 };
 
@@ -115,11 +118,11 @@ TEST_F(TableFormTest, HeaderLockMovesTheNamesRowIntoTheGrid) {
 TEST_F(TableFormTest, EditingACellCommitsTheValueAndTheStatusLineShowsIt) {
     FillFromGraph(20);
     grid()->SetCurrentCell(2, 13);
-    EXPECT_EQ(table->MessagePanel()->text(), QStringLiteral("B12=3,00   Marker"));
+    EXPECT_EQ(table->MessageField()->text(), QStringLiteral("B12=3,00   Marker"));
 
     table->Action(TableAct::EditDirect)->trigger();
     EXPECT_FALSE(grid()->OptionOn(GridOption::RangeSelect));
-    EXPECT_EQ(table->MessagePanel()->text(), QStringLiteral("B12=3,00   Edit"));
+    EXPECT_EQ(table->MessageField()->text(), QStringLiteral("B12=3,00   Edit"));
     const QModelIndex cell = model()->GridIndex(2, 13);
     grid()->edit(cell);
     auto* editor = grid()->viewport()->findChild<QLineEdit*>();
@@ -131,7 +134,7 @@ TEST_F(TableFormTest, EditingACellCommitsTheValueAndTheStatusLineShowsIt) {
     QApplication::processEvents();  // the delegate commits through a queued call
     EXPECT_EQ(state.TableData.ColumnValues[2][12], 7.5);
     EXPECT_EQ(cell.data().toString(), QStringLiteral("7,50"));
-    EXPECT_EQ(table->MessagePanel()->text(), QStringLiteral("B12=7,50   Edit"));
+    EXPECT_EQ(table->MessageField()->text(), QStringLiteral("B12=7,50   Edit"));
 }
 
 TEST_F(TableFormTest, ClipboardCommandsGoThroughTheSelection) {

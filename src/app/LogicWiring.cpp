@@ -1,0 +1,80 @@
+#include "app/LogicWiring.h"
+
+#include <QLoggingCategory>
+
+#include "core/AppState.h"
+#include "expr/ModelSlots.h"
+#include "files/FileSlots.h"
+#include "graph/RunAxes.h"
+#include "graph/Scaling.h"
+#include "table/RunRows.h"
+#include "table/TableSlots.h"
+
+namespace velora::app {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcWiring, "velora.wiring")
+
+// The run's axes and the table headings that follow the axis names, then the empty run graph.
+void PrepareRunAxesAndHeadings(core::AppState& state) {
+    graph::RunAxesOptions options;
+    options.DateTimeColumns = state.TableData.DateTimeColumns;
+    options.AutoscaleOnStart = state.Run.AutoscaleOnStart;
+    options.KeptFrame = state.Run.FrameAtDialog;
+    const graph::RunAxesResult result = graph::PrepareRunAxes(state, options);
+    const int offset = options.DateTimeColumns ? 2 : 0;
+    table::SetRunHeading(state, offset + 1, state.Store.XName);
+    for (const graph::TableHeading& h : result.Headings)
+        table::SetRunHeading(state, h.Column, h.Text, h.Decimals);
+    state.Graph().Redraw();
+}
+
+void FillRunSlots(core::AppState& state, core::MeasurementCycle& cycle) {
+    state.RunControl().Tick.Fill([&cycle](core::AppState& s) { cycle.Tick(s); });
+    state.RunControl().StopRun.Fill([&cycle](core::AppState& s) { cycle.StopRun(s); });
+    auto& hooks = cycle.Hooks();
+    hooks.PrepareRunAxes.Fill(PrepareRunAxesAndHeadings);
+    hooks.AutoscaleAfterPoint.Fill(
+        [](core::AppState& s, std::uint32_t n) { graph::DynamicAutoscale(s, n); });
+    hooks.WriteTableRow.Fill(
+        [](core::AppState& s, std::uint32_t k) { table::WriteRunRow(s, k, s.Clock().WallTime()); });
+}
+
+}  // namespace
+
+void FillLogicSlots(core::AppState& state, LogicParts& parts) {
+    FillRunSlots(state, parts.Cycle);
+    files::FillFileSlots(state, parts.Cycle, parts.Files, parts.Saver);
+    table::FillTableSlots(state);
+    expr::FillModelSlots(state);
+}
+
+void ClearAllSlots(core::AppState& state, core::MeasurementCycle& cycle) {
+    state.ClearSlots();
+    cycle.Hooks().ForEach([](core::SlotBase& slot) { slot.Clear(); });
+}
+
+QStringList EmptySlots(core::AppState& state, core::MeasurementCycle& cycle, core::SlotSide side) {
+    QStringList names;
+    const auto collect = [&names, side](core::SlotBase& slot) {
+        if (slot.Side() == side && !slot.Filled())
+            names << QString::fromLatin1(slot.Name());
+    };
+    state.ForEachSlot(collect);
+    cycle.Hooks().ForEach(collect);
+    return names;
+}
+
+bool CheckSlotsFilled(core::AppState& state, core::MeasurementCycle& cycle, bool windowToo) {
+    QStringList empty = EmptySlots(state, cycle, core::SlotSide::Logic);
+    if (windowToo)
+        empty += EmptySlots(state, cycle, core::SlotSide::Window);
+    if (empty.isEmpty())
+        return true;
+    qCCritical(lcWiring) << "slots left empty at start-up:" << empty;
+    Q_ASSERT_X(false, "CheckSlotsFilled", "every logic and window slot has an owner");
+    return false;
+}
+
+}  // namespace velora::app

@@ -1,0 +1,55 @@
+#include "app/ui/WindowProgram.h"
+
+#include <QTimer>
+
+#include "acquisition/ui/MeasureWiring.h"
+#include "core/AppState.h"
+#include "core/ui/MainWindow.h"
+#include "expr/ui/ModelFunctionWiring.h"
+#include "files/ui/FilesWiring.h"
+#include "graph/GraphView.h"
+#include "graph/GraphViewSlots.h"
+#include "graph/ui/GraphWiring.h"
+#include "table/ui/InstallTableWindow.h"
+
+namespace velora::app::ui {
+
+WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
+    state.InstallDialog(m_dialog);
+    m_window = std::make_unique<core::ui::MainWindow>(state);
+    m_windowDialog = std::make_unique<files::ui::QtMessageDialog>(m_window.get());
+    state.InstallDialog(*m_windowDialog);
+
+    FillLogicSlots(state, m_logic);
+    m_graph = graph::ui::InstallGraph(state, *m_window);
+    table::ui::InstallTableWindow(state, *m_window);
+    m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
+    m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
+    m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
+    FillWindowSlots();
+    CheckSlotsFilled(state, m_logic.Cycle, true);
+    m_graph->Redraw();
+}
+
+void WindowProgram::FillWindowSlots() {
+    graph::FillGraphSlots(m_state, *m_graph);
+    m_model->FillSlots();
+    m_measure->FillSlots();
+    core::ui::MainWindow* window = m_window.get();
+    m_state.ShellHooks().MainWindowActive.Fill([window] { return window->MainWindowActive(); });
+}
+
+WindowProgram::~WindowProgram() {
+    m_window->TickTimer()->stop();
+    ClearAllSlots(m_state, m_logic.Cycle);
+    m_state.InstallDialog(m_dialog);
+    m_measure.reset();
+    m_files.reset();
+    m_model.reset();
+    m_graph.reset();
+    m_window.reset();
+    m_windowDialog.reset();
+    m_state.InstallDefaultSeams();
+}
+
+}  // namespace velora::app::ui

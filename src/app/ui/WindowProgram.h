@@ -1,0 +1,57 @@
+#pragma once
+// The composition root of the window program: every part that velora installs, built in order
+// after the settings have been read, and taken down before the state: first the tick timer
+// stops and every slot is emptied, then the parts go in the reverse order of their building.
+
+#include <QStringList>
+#include <memory>
+
+#include "app/LogicWiring.h"
+#include "files/ui/QtMessageDialog.h"
+
+namespace velora::core {
+class AppState;
+namespace ui {
+class MainWindow;
+}
+}  // namespace velora::core
+namespace velora::graph {
+class GraphView;
+}
+namespace velora::expr::ui {
+class ModelFunctionWiring;
+}
+namespace velora::files::ui {
+class FilesWiring;
+}
+namespace velora::acquisition::ui {
+class MeasureWiring;
+}
+
+namespace velora::app::ui {
+
+class WindowProgram {
+  public:
+    explicit WindowProgram(core::AppState& state);
+    ~WindowProgram();
+    WindowProgram(const WindowProgram&) = delete;
+    WindowProgram& operator=(const WindowProgram&) = delete;
+
+    core::ui::MainWindow& Window() { return *m_window; }
+    LogicParts& Logic() { return m_logic; }
+
+  private:
+    void FillWindowSlots();
+
+    core::AppState& m_state;
+    LogicParts m_logic;
+    files::ui::QtMessageDialog m_dialog;  // the questions asked before the window exists
+    std::unique_ptr<core::ui::MainWindow> m_window;
+    std::unique_ptr<files::ui::QtMessageDialog> m_windowDialog;
+    std::unique_ptr<graph::GraphView> m_graph;
+    std::unique_ptr<expr::ui::ModelFunctionWiring> m_model;
+    std::unique_ptr<files::ui::FilesWiring> m_files;
+    std::unique_ptr<acquisition::ui::MeasureWiring> m_measure;
+};
+
+}  // namespace velora::app::ui

@@ -1,0 +1,112 @@
+#pragma once
+// The main window ("DataForm"): the graph picture with its title, the status bar, the mode panels
+// on the left, the menus, the graph's pop-up menus and the measurement timer. Its face follows
+// PanelMode; the enabled and ticked states of its commands follow the program's state.
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "core/Actions.h"
+#include "core/StoreHooks.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QTimer;
+
+namespace velora::core {
+class AppState;
+struct UiFacts;
+}  // namespace velora::core
+
+namespace velora::core::ui {
+
+class ActionSet;
+class GraphImage;
+class MemoWindow;
+class MeterWindow;
+class StatusPanels;
+class TableWindowHost;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Creates the window and its tool windows and resets the analysis state; the settings have
+    // been read into state. The message dialog is the one installed in state.
+    explicit MainWindow(AppState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The store's clear commands act only while this window (not the table) is the active one.
+    bool MainWindowActive() const;
+
+    // The end of start-up: the simulation reminder and the command line (program name excluded).
+    void Start(const QStringList& arguments);
+
+    // Installs the handler of a command; the window's states are refreshed after it ran.
+    void SetHandler(Act a, std::function<void()> handler);
+    ActionSet& Actions() { return *m_actions; }
+
+    // Shows the face of the current PanelMode and refreshes every command's state.
+    void ShowFace();
+    void RefreshStates();
+
+    GraphImage* Image() const { return m_image; }
+    StatusPanels* Status() const { return m_status; }
+    MemoWindow* Memo() const { return m_memo; }
+    MeterWindow* Meter() const { return m_meter; }
+    TableWindowHost* TableWindow() const { return m_table; }
+    QWidget* ModePanel(int index) const;
+    QMenu* ToolsMenuBar() const { return m_toolsMenu; }
+    QMenu* Popup(int k) const;
+    QTimer* TickTimer() const { return m_timer; }
+
+    // Clipboard commands.
+    void CopyBitmap();
+    void CopyMetafile();
+    void PasteBitmap();
+
+  protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildMenus();
+    void BuildPanels(QWidget* basis);
+    void InstallHandlers();
+    void GuardMenu(QMenu* menu);
+    void FillToolsMenu();
+    void ResizeGraph();
+    void DrawStartHint();
+    bool HandleKey(QKeyEvent* event, bool down);
+    UiFacts Facts() const;
+
+    AppState& m_state;
+    ActionSet* m_actions;
+    StatusPanels* m_status;
+    QScrollArea* m_scrollBox;
+    GraphImage* m_image;
+    QWidget* m_basis;
+    std::array<QWidget*, 7> m_panels{};
+    QWidget* m_common;
+    QTimer* m_timer;
+    MemoWindow* m_memo;
+    MeterWindow* m_meter;
+    TableWindowHost* m_table;
+    QLabel* m_lineSpectrumLabel = nullptr;
+    QComboBox* m_lineSpectrumBox = nullptr;
+    QMenu* m_toolsMenu = nullptr;
+    QMenu* m_instrumentMenu = nullptr;
+    QMenu* m_activeGraphMenu = nullptr;
+    std::array<QMenu*, 8> m_popups{};
+    bool m_inTick = false;
+    bool m_guardAnswered = false;
+};
+
+}  // namespace velora::core::ui

@@ -1,0 +1,230 @@
+// The main window's events: hints, resizing, keys, closing, and the clipboard commands.
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QSvgGenerator>
+#include <QTimer>
+
+#include "core/AppState.h"
+#include "core/GraphClipboard.h"
+#include "core/IntegerText.h"
+#include "core/KeyMap.h"
+#include "core/MainWindowRules.h"
+#include "core/ui/GraphImage.h"
+#include "core/ui/MainWindow.h"
+#include "core/ui/MemoWindow.h"
+#include "core/ui/MeterWindow.h"
+#include "core/ui/StatusPanels.h"
+#include "core/ui/TableWindowHost.h"
+
+namespace velora::core::ui {
+
+namespace {
+
+Key KeyOfQt(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_PageUp:
+            return Key::PageUp;
+        case Qt::Key_PageDown:
+            return Key::PageDown;
+        case Qt::Key_Plus:
+            return Key::Plus;
+        case Qt::Key_Minus:
+            return Key::Minus;
+        case Qt::Key_Home:
+            return Key::Home;
+        case Qt::Key_End:
+            return Key::End;
+        case Qt::Key_Tab:
+            return Key::Tab;
+        case Qt::Key_Left:
+            return Key::Left;
+        case Qt::Key_Right:
+            return Key::Right;
+        case Qt::Key_Up:
+            return Key::Up;
+        case Qt::Key_Down:
+            return Key::Down;
+        default:
+            return Key::Other;
+    }
+}
+
+TitleText TitleOf(const GraphImage* image) {
+    const QLabel* label = image->TitleLabel();
+    return {label->text(), label->pos(), label->font()};
+}
+
+}  // namespace
+
+bool MainWindow::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (m_state.Shell.HintTarget <= 1)
+            m_status->ShowHint(tip, m_state.Store.StatusText);
+        return true;
+    }
+    if (event->type() == QEvent::WindowActivate)
+        m_state.Shell.HintTarget = 0;
+    return QMainWindow::event(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ResizeGraph();
+}
+
+void MainWindow::ResizeGraph() {
+    if (m_state.Store.PictureFileLoaded() || m_state.Shell.PictureShown)
+        return;
+    const QSize client(width(), height() - menuBar()->sizeHint().height());
+    const auto size =
+        GraphSizeForClient(client, m_basis->width(), statusBar()->sizeHint().height());
+    if (!size || *size == m_image->Picture().size()) {
+        if (size && m_state.Shell.ShowStartHint)
+            DrawStartHint();
+        return;
+    }
+    const QSize oldSize = m_image->Picture().size();
+    m_image->NewPicture(*size);
+    m_state.Graph().Redraw();
+    if (m_state.Marked.RectMarked) {
+        m_state.Marked.PixelRect = ScaleRectangle(m_state.Marked.PixelRect, oldSize, *size);
+        m_state.Mouse().DrawMouseRectangle();
+    }
+    m_status->XField()->setText(QStringLiteral("x: ") + IntegerText(size->width()));
+    m_status->YField()->setText(QStringLiteral("y: ") + IntegerText(size->height()));
+    if (m_state.Shell.ShowStartHint)
+        DrawStartHint();
+}
+
+void MainWindow::DrawStartHint() {
+    m_state.Shell.ShowStartHint = false;
+    QPainter painter(&m_image->Picture());
+    QFont bold = m_image->font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(Qt::black);
+    const int h = QFontMetrics(bold).height();
+    const QStringList lines = StartHintLines();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        painter.drawText(150, 20 + static_cast<int>(i) * h + QFontMetrics(bold).ascent(), lines[i]);
+    }
+    m_image->update();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (MessageDialog(m_state, ShutdownQuestion(m_state), KindChoice, BtnYes | BtnNo) !=
+        ResultYes) {
+        event->ignore();
+        return;
+    }
+    m_timer->stop();
+    m_state.Run.TimerEnabled = false;
+    m_memo->close();
+    m_meter->close();
+    m_table->close();
+    event->accept();
+}
+
+bool MainWindow::HandleKey(QKeyEvent* event, bool down) {
+    if (!down && event->isAutoRepeat())
+        return false;
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const KeyModifiers mods{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+                            m.testFlag(Qt::AltModifier)};
+    const KeyResult r = MapKey(KeyOfQt(event->key()), down, mods, m_state.Store.SoundCount);
+    switch (r.Command) {
+        case KeyCommand::None:
+            return false;
+        case KeyCommand::SoundPageBack:
+        case KeyCommand::SoundPageForward:
+            m_state.Tasks().PageSoundView(m_state, r.Command, mods.Alt);
+            return true;
+        default:
+            m_state.Tasks().MoveReadoutCursor(m_state, r.Command, r.ModifierState);
+            return true;
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!HandleKey(event, true))
+        QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (!HandleKey(event, false))
+        QMainWindow::keyReleaseEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Tab moves the readout cursor instead of the focus, while this window is the active one and
+    // no mouse button is held (a drag).
+    const auto type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+        QApplication::activeWindow() == this && QApplication::mouseButtons() == Qt::NoButton &&
+        QApplication::activeModalWidget() == nullptr) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyRelease)
+            HandleKey(key, false);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::CopyBitmap() {
+    std::optional<QRect> marked;
+    if (m_state.Marked.RectMarked && !m_state.Marked.PixelRect.isEmpty()) {
+        marked = m_state.Marked.PixelRect;
+    }
+    const QImage image = ClipboardPicture(m_image->Picture(), TitleOf(m_image), marked);
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+void MainWindow::CopyMetafile() {
+    if (m_state.Shell.PictureShown || m_state.Store.PictureFileLoaded()) {
+        CopyBitmap();
+        return;
+    }
+    const QSize size = m_image->Picture().size();
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&svg);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setTitle(m_image->TitleLabel()->text());
+        QPainter painter(&generator);
+        painter.setFont(m_image->font());
+        if (!m_state.Graph().DrawGraphTo(painter))
+            painter.drawImage(0, 0, m_image->Picture());
+        PaintTitle(painter, TitleOf(m_image));
+    }
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("image/svg+xml"), svg.data());
+    mime->setImageData(ClipboardPicture(m_image->Picture(), TitleOf(m_image), std::nullopt));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void MainWindow::PasteBitmap() {
+    const QImage pasted = QGuiApplication::clipboard()->image();
+    if (pasted.isNull())
+        return;
+    QPainter painter(&m_image->Picture());
+    painter.drawImage(0, 0, pasted);
+    m_image->update();
+}
+
+}  // namespace velora::core::ui

@@ -1,0 +1,18 @@
+#include "files/FileSlots.h"
+
+#include "core/AppState.h"
+#include "core/MeasurementCycle.h"
+#include "files/ContinuousSaver.h"
+#include "files/OpenCommands.h"
+#include "files/TaskFiles.h"
+
+namespace velora::files {
+
+void FillFileSlots(core::AppState& state, core::MeasurementCycle& cycle, TaskFiles& files,
+                   ContinuousSaver& saver) {
+    state.Tasks().OpenTaskFile.Fill(
+        [&files](core::AppState& s, const QString& path) { return LoadTaskFile(s, files, path); });
+    InstallContinuousSave(cycle, saver);
+}
+
+}  // namespace velora::files

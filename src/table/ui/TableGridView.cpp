@@ -1,0 +1,243 @@
+#include "table/ui/TableGridView.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "core/AppState.h"
+#include "table/TableGridModel.h"
+#include "table/ui/GridCellDelegate.h"
+#include "table/ui/GridCorner.h"
+
+namespace velora::table::ui {
+
+namespace {
+
+constexpr int kColumnWidth = 66;
+constexpr int kRowNumberMargin = 10;
+
+std::size_t Slot(GridOption o) {
+    return static_cast<std::size_t>(o);
+}
+
+// 24 pixels on screens wider than 640, else 20; more when the font needs it.
+int DefaultRowHeight(const QFont& font) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int base = screen && screen->geometry().width() <= 640 ? 20 : 24;
+    return std::max(base, QFontMetrics(font).height() + 6);
+}
+
+}  // namespace
+
+TableGridView::TableGridView(core::AppState& state, QWidget* parent)
+    : QTableView(parent),
+      m_state(state),
+      m_model(new TableGridModel(state, this)),
+      m_corner(nullptr) {
+    setObjectName(QStringLiteral("QLGrid1"));
+    setModel(m_model);
+    setItemDelegate(new GridCellDelegate(this));
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setTabKeyNavigation(true);
+    horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    horizontalHeader()->setMinimumSectionSize(8);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    verticalHeader()->setMinimumSectionSize(8);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_corner = new GridCorner(this);
+    m_corner->setObjectName(QStringLiteral("QLGrid1Corner"));
+
+    m_locked = state.TableData.FixedRows >= 2;
+    m_options[Slot(GridOption::RangeSelect)] = true;
+    for (int o = 0; o < static_cast<int>(GridOption::Count); ++o) {
+        ApplyOption(static_cast<GridOption>(o));
+    }
+    UpdateHeaderLayout();
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (!current.isValid())
+                    return;
+                Q_EMIT CellSelected(m_model->GridColumn(current.column()),
+                                    m_model->GridRow(current.row()));
+            });
+    // A double click switches editing on, as "Editer direkte" does, and edits the cell.
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (OptionOn(GridOption::Editing) || !index.isValid())
+            return;
+        SetOption(GridOption::Editing, true);
+        edit(index);
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this,
+            &TableGridView::OnColumnSectionMoved);
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TableGridView::OnRowSectionMoved);
+}
+
+void TableGridView::SetOption(GridOption option, bool on) {
+    m_options[Slot(option)] = on;
+    if (on && option == GridOption::Editing)
+        m_options[Slot(GridOption::RangeSelect)] = false;
+    if (on && option == GridOption::RangeSelect)
+        m_options[Slot(GridOption::Editing)] = false;
+    ApplyOption(GridOption::Editing);
+    ApplyOption(GridOption::RangeSelect);
+    ApplyOption(option);
+    Q_EMIT OptionsChanged();
+}
+
+bool TableGridView::OptionOn(GridOption option) const {
+    return m_options[Slot(option)];
+}
+
+void TableGridView::ApplyOption(GridOption option) {
+    const bool on = OptionOn(option);
+    switch (option) {
+        case GridOption::Editing:
+            m_model->SetEditable(on);
+            setEditTriggers(
+                on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                   : QAbstractItemView::NoEditTriggers);
+            break;
+        case GridOption::RangeSelect:
+            setSelectionMode(on ? QAbstractItemView::ContiguousSelection
+                                : QAbstractItemView::SingleSelection);
+            break;
+        case GridOption::RowMoving:
+            verticalHeader()->setSectionsMovable(on);
+            break;
+        case GridOption::ColumnMoving:
+            horizontalHeader()->setSectionsMovable(on);
+            break;
+        case GridOption::ColumnSizing:
+            horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive
+                                                        : QHeaderView::Fixed);
+            break;
+        case GridOption::RowSizing:
+            verticalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive
+                                                      : QHeaderView::Fixed);
+            break;
+        case GridOption::RowSelect:
+            setSelectionBehavior(on ? QAbstractItemView::SelectRows
+                                    : QAbstractItemView::SelectItems);
+            break;
+        case GridOption::Count:
+            break;
+    }
+}
+
+core::TableRect TableGridView::Selection() const {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) {
+        const int c = CurrentGridColumn();
+        const int r = CurrentGridRow();
+        return core::TableRect{c, r, c, r};
+    }
+    int left = m_model->columnCount(), top = m_model->rowCount(), right = -1, bottom = -1;
+    for (const QItemSelectionRange& range : selection) {
+        left = std::min(left, range.left());
+        top = std::min(top, range.top());
+        right = std::max(right, range.right());
+        bottom = std::max(bottom, range.bottom());
+    }
+    return core::TableRect{m_model->GridColumn(left), m_model->GridRow(top),
+                           m_model->GridColumn(right), m_model->GridRow(bottom)};
+}
+
+void TableGridView::SelectRect(const core::TableRect& rect) {
+    const QModelIndex topLeft = m_model->GridIndex(rect.Left, std::max(rect.Top, 0));
+    const QModelIndex bottomRight = m_model->GridIndex(rect.Right, rect.Bottom);
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    selectionModel()->select(QItemSelection(topLeft, bottomRight),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void TableGridView::SetCurrentCell(int column, int row) {
+    const QModelIndex index = m_model->GridIndex(column, row);
+    if (index.isValid())
+        setCurrentIndex(index);
+}
+
+int TableGridView::CurrentGridColumn() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? m_model->GridColumn(current.column())
+                             : m_state.TableData.CurrentColumn;
+}
+
+int TableGridView::CurrentGridRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? m_model->GridRow(current.row()) : m_state.TableData.CurrentRow;
+}
+
+void TableGridView::Sync() {
+    const bool locked = m_state.TableData.FixedRows >= 2;
+    m_model->Sync();
+    UpdateHeaderLayout();
+    // Without the lock the names row scrolls with the data: it comes into view at the top.
+    if (m_locked && !locked)
+        scrollToTop();
+    m_locked = locked;
+}
+
+void TableGridView::SetRowNumberWidth(int width) {
+    m_rowNumberWidth = width;
+    UpdateHeaderLayout();
+}
+
+void TableGridView::UpdateHeaderLayout() {
+    m_rowHeight = DefaultRowHeight(font());
+    verticalHeader()->setDefaultSectionSize(m_rowHeight);
+    const bool locked = m_state.TableData.FixedRows >= 2;
+    horizontalHeader()->setFixedHeight(locked ? 2 * m_rowHeight : m_rowHeight);
+    const int digits = QFontMetrics(font()).horizontalAdvance(QStringLiteral("4396"));
+    verticalHeader()->setFixedWidth(std::max(m_rowNumberWidth, digits + kRowNumberMargin));
+    m_corner->SetText(locked ? QStringLiteral("\n") + m_state.TableData.Cells[0][1] : QString());
+    updateGeometries();
+}
+
+void TableGridView::updateGeometries() {
+    QTableView::updateGeometries();
+    if (!m_corner)
+        return;
+    const int f = frameWidth();
+    m_corner->setGeometry(f, f, verticalHeader()->width(), horizontalHeader()->height());
+    m_corner->raise();
+}
+
+void TableGridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_corner)
+        UpdateHeaderLayout();
+}
+
+void TableGridView::OnColumnSectionMoved(int, int oldVisual, int newVisual) {
+    // The header only moved its section; the data move in the table, and the header goes back
+    // to showing A, B, C in order.
+    {
+        const QSignalBlocker blocker(horizontalHeader());
+        horizontalHeader()->moveSection(newVisual, oldVisual);
+    }
+    Q_EMIT ColumnMoved(m_model->GridColumn(oldVisual), m_model->GridColumn(newVisual));
+}
+
+void TableGridView::OnRowSectionMoved(int, int oldVisual, int newVisual) {
+    {
+        const QSignalBlocker blocker(verticalHeader());
+        verticalHeader()->moveSection(newVisual, oldVisual);
+    }
+    const int from = m_model->GridRow(oldVisual);
+    const int to = m_model->GridRow(newVisual);
+    if (from < 2 || to < 2)
+        return;  // the names row stays where it is
+    Q_EMIT RowMoved(from, to);
+}
+
+}  // namespace velora::table::ui
