@@ -221,7 +221,8 @@ BENCHMARK(BM_SimulatedRun)
     ->Unit(benchmark::kMillisecond);
 
 // The whole window: Timer1, the graph's live points, the table rows and the status bar.
-// Arguments: interval in ms, points, one core loaded (0/1).
+// Arguments: interval in ms, points, one core loaded (0/1), the table and meter windows open
+// (0/1).
 void BM_WindowRun(benchmark::State& bs) {
     const std::int64_t intervalMs = bs.range(0);
     const auto points = static_cast<std::int32_t>(bs.range(1));
@@ -247,6 +248,10 @@ void BM_WindowRun(benchmark::State& bs) {
         acquisition::ApplyRunParameters(state, form, {}, QDateTime::currentDateTime());
         cycle.PrepareRun(state);
         window.ShowFace();
+        if (bs.range(3) != 0) {
+            window.Actions().Get(core::Act::ShowTable)->trigger();
+            window.Actions().Get(core::Act::Meter)->trigger();
+        }
         // The user presses "Mål" after the window has shown the measuring face.
         SettleEvents();
 
@@ -274,8 +279,9 @@ void BM_WindowRun(benchmark::State& bs) {
 }
 
 BENCHMARK(BM_WindowRun)
-    ->Args({50, 300, 0})
-    ->Args({50, 300, 1})
+    ->Args({50, 300, 0, 0})
+    ->Args({50, 300, 1, 0})
+    ->Args({50, 300, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
