@@ -1,20 +1,21 @@
 #pragma once
-// A full store for the drawing and scaling benchmarks: 4396 points of a sine in each of the
-// 19 columns, all columns on, the analysis range the whole graph; and that store with a graph
-// view drawing into a 1280 x 960 picture.
+// A full store for the drawing and scaling benchmarks: 4396 points (or fewer, to see how a
+// figure grows with the count) of a sine in each of the 19 columns, all columns on, the analysis
+// range the whole graph; and that store with a graph view drawing into a 1280 x 960 picture.
 
 #include <cmath>
 
 #include "core/AppState.h"
 #include "core/StoreOperations.h"
 #include "graph/GraphView.h"
+#include "graph/GraphViewSlots.h"
 
 #include <QImage>
 
-inline void FillFullStoreWithSines(velora::core::AppState& state) {
+inline void FillFullStoreWithSines(velora::core::AppState& state,
+                                   int n = velora::core::ReportedPointLimit) {
     namespace core = velora::core;
     auto& s = state.Store;
-    const int n = core::ReportedPointLimit;
     for (int i = 1; i <= n; ++i) {
         s.XData[i] = i * 0.01;
         for (int k = 1; k <= core::ColumnCount; ++k)
@@ -31,9 +32,12 @@ struct FullGraph {
     QImage picture{1280, 960, QImage::Format_RGB32};
     velora::graph::GraphView view{state};
 
-    FullGraph() {
-        FillFullStoreWithSines(state);
+    explicit FullGraph(int n = velora::core::ReportedPointLimit) {
+        FillFullStoreWithSines(state, n);
         view.SetPicture(&picture, nullptr);
-        state.InstallGraph(view);
+        velora::graph::FillGraphSlots(state, view);
     }
+    ~FullGraph() { velora::graph::ClearGraphSlots(state); }
+    FullGraph(const FullGraph&) = delete;
+    FullGraph& operator=(const FullGraph&) = delete;
 };

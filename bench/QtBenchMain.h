@@ -1,6 +1,7 @@
 #pragma once
-// The main of a benchmark that draws or uses widgets: Qt needs its application object (on the
-// offscreen platform) before anything paints.
+// The main of a benchmark that draws or uses widgets: Qt needs its application object before
+// anything paints. The offscreen platform unless QT_QPA_PLATFORM names another (xcb under Xvfb
+// measures what a user on X meets).
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,8 @@
 
 template <typename Application>
 int RunQtBenchmarks(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,10 @@
 // One evaluation of a typical model function, with the parsed text reused as a fit does, and
-// the same expression in muparser as a peer to measure against.
+// the same expression in muparser as a peer to measure against; each in a plain process and
+// inside a GUI application that has painted.
 
 #include <benchmark/benchmark.h>
 
+#include "PlainAndPainted.h"
 #include "core/FormulaLines.h"
 #include "expr/Evaluator.h"
 
@@ -21,7 +23,7 @@ void SetUpLines(velora::core::FormulaLines& lines) {
     lines.Line[velora::core::ModelLine].Text = QString::fromUtf16(kModel);
 }
 
-void BM_EvaluateModel(benchmark::State& state) {
+void EvaluateModel(benchmark::State& state) {
     velora::core::FormulaLines lines;
     SetUpLines(lines);
     velora::expr::Evaluator evaluator(lines);
@@ -31,10 +33,9 @@ void BM_EvaluateModel(benchmark::State& state) {
         t += 0.001;
     }
 }
-BENCHMARK(BM_EvaluateModel);
 
 // Parsing the text on every call, for comparison.
-void BM_EvaluateModelParsedEachTime(benchmark::State& state) {
+void EvaluateModelParsedEachTime(benchmark::State& state) {
     velora::core::FormulaLines lines;
     SetUpLines(lines);
     double t = 0.0;
@@ -43,10 +44,9 @@ void BM_EvaluateModelParsedEachTime(benchmark::State& state) {
         t += 0.001;
     }
 }
-BENCHMARK(BM_EvaluateModelParsedEachTime);
 
 #ifdef VELORA_HAVE_MUPARSER
-void BM_MuparserModel(benchmark::State& state) {
+void MuparserModel(benchmark::State& state) {
     double a[4] = {kParams[0], kParams[1], kParams[2], kParams[3]};
     double t = 0.0;
     mu::Parser parser;
@@ -61,7 +61,26 @@ void BM_MuparserModel(benchmark::State& state) {
         t += 0.001;
     }
 }
-BENCHMARK(BM_MuparserModel);
 #endif
 
+void RegisterCases(const std::function<std::string(const char*)>& name,
+                   const std::function<void()>& enter) {
+    using Case = void (*)(benchmark::State&);
+    auto add = [&](const char* n, Case c) {
+        benchmark::RegisterBenchmark(name(n).c_str(), [enter, c](benchmark::State& s) {
+            enter();
+            c(s);
+        });
+    };
+    add("BM_EvaluateModel", EvaluateModel);
+    add("BM_EvaluateModelParsedEachTime", EvaluateModelParsedEachTime);
+#ifdef VELORA_HAVE_MUPARSER
+    add("BM_MuparserModel", MuparserModel);
+#endif
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunPlainThenPainted(argc, argv, RegisterCases);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "expr/Compiler.h"
+#include "platform/VectorState.h"
 
 namespace velora::expr {
 
@@ -17,6 +18,8 @@ core::linje& LineOf(core::FormulaLines& lines, int line) {
 
 EvalResult RunAndStore(const Program& program, core::linje& line, const core::FormulaLines& lines,
                        double t, std::vector<double>& stack) {
+    // Every computation that evaluates formulas passes here, often right after a paint.
+    platform::ClearUpperVectorState();
     stack.resize(
         std::max<std::size_t>(stack.size(), static_cast<std::size_t>(program.StackNeeded)));
     EvalResult r = program.Run(lines, t, stack.data());

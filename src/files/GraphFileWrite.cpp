@@ -8,6 +8,7 @@
 #include "files/DataFileText.h"
 #include "files/FileHeader.h"
 #include "files/GraphFile.h"
+#include "files/NumberTextWriter.h"
 #include "files/TextFile.h"
 
 namespace velora::files {
@@ -98,18 +99,26 @@ void AddRows(LineWriter& w, const core::MeasurementStore& store, QChar s) {
         if (store.ColumnOn[k])
             extra[extraCount++] = k;
     }
+    // Every row goes into one buffer sized for the longest texts, cut to what was written.
     QByteArray& out = w.Bytes();
-    out.reserve(out.size() + static_cast<qsizetype>(count) * (extraCount + 2) * 12);
+    const qsizetype start = out.size();
+    const qsizetype rowBytes = (extraCount + 2) * (MaxNumberTextLength + 1) + 1;
+    out.resize(start + static_cast<qsizetype>(count) * rowBytes);
+    char* const first = out.data() + start;
+    char* p = first;
+    const char separator = static_cast<char>(s.unicode());
     for (std::uint32_t i = 1; i <= count; ++i) {
-        AppendNumberText(out, x[i]);
-        AppendSeparator(out, s);
-        AppendNumberText(out, y[1][i]);
+        p = WriteNumberText(p, x[i]);
+        *p++ = separator;
+        p = WriteNumberText(p, y[1][i]);
         for (int e = 0; e < extraCount; ++e) {
-            AppendSeparator(out, s);
-            AppendNumberText(out, y[extra[e]][i]);
+            *p++ = separator;
+            p = WriteNumberText(p, y[extra[e]][i]);
         }
-        out.append("\r\n", 2);
+        *p++ = '\r';
+        *p++ = '\n';
     }
+    out.truncate(start + (p - first));
 }
 
 }  // namespace
