@@ -40,6 +40,9 @@ struct MemoCollector {
     qsizetype Chars = 0;
     int Cut = 0;
     void Add(QString line);
+    // True once a line was cut: every later memo line is only counted, so a reader need not
+    // even decode it.
+    bool Full() const { return Cut > 0; }
 };
 
 // The status-bar text for memo lines that were not kept; empty when none were cut.

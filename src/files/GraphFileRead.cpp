@@ -160,6 +160,15 @@ void ReadQuotedLine(LoadedGraph& g, MemoCollector& memo, QStringView rest, const
     memo.Add(rest.toString());
 }
 
+// A quoted line that sets something (model, parameter, frame, styles, alarms), told from a
+// memo line without decoding it.
+bool IsSettingLine(QByteArrayView rest) {
+    return rest.startsWith("f(t)=") || rest.startsWith("##") || rest.startsWith("#%") ||
+           rest.startsWith("#&") ||
+           (rest.size() >= 3 && rest[0] == 'a' && rest[1] >= '1' && rest[1] <= '4' &&
+            rest[2] == '=');
+}
+
 void ReadRow(LoadedGraph& g, QStringView line, int lineNumber) {
     FieldViews f;
     const int count = SplitFieldViews(line, g.Header.Separator, f);
@@ -194,7 +203,9 @@ LoadedGraph ParseGraphFile(QByteArrayView bytes, QChar separator) {
     MemoCollector memo{g.Memo};
     QByteArrayView raw;
     while (lines.NextNonEmpty(raw)) {
-        if (raw[0] == '"') {
+        if (raw[0] == '"' && memo.Full() && !IsSettingLine(raw.sliced(1))) {
+            ++memo.Cut;
+        } else if (raw[0] == '"') {
             const QString line = lines.Decode(raw);
             ReadQuotedLine(g, memo, QStringView(line).mid(1), line, lines.LineNumber());
         } else if (static_cast<int>(g.Rows.size()) >= core::ReportedPointLimit) {

@@ -21,9 +21,22 @@ constexpr int kShownSamples = 1024;
 constexpr double kMaxInterval = 1e6;
 
 // The lines every save writes after the memo: they are not memo lines when read back.
+constexpr const char* kDefaultModelLines[] = {"f(t)=t", "a1=0", "a2=0", "a3=0", "a4=0"};
+
 bool IsDefaultModelLine(QStringView rest) {
-    return rest == u"f(t)=t" || rest == u"a1=0" || rest == u"a2=0" || rest == u"a3=0" ||
-           rest == u"a4=0";
+    for (const char* line : kDefaultModelLines) {
+        if (rest == QLatin1String(line))
+            return true;
+    }
+    return false;
+}
+
+bool IsDefaultModelLine(QByteArrayView rest) {
+    for (const char* line : kDefaultModelLines) {
+        if (rest == QByteArrayView(line))
+            return true;
+    }
+    return false;
 }
 
 // An integer sample, kept to its low 16 bits; a number is cut to an integer, anything else is 0.
@@ -62,6 +75,10 @@ LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator) {
     MemoCollector memo{s.Memo};
     QByteArrayView raw;
     while (lines.NextNonEmpty(raw)) {
+        if (raw[0] == '"' && memo.Full()) {
+            memo.Cut += IsDefaultModelLine(raw.sliced(1)) ? 0 : 1;
+            continue;
+        }
         if (raw[0] == '"') {
             const QString line = lines.Decode(raw.sliced(1));
             if (!IsDefaultModelLine(line))

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Codes.h"
 #include "core/IntegerText.h"
 #include "files/DataFileLines.h"
 #include "files/DataFileState.h"
@@ -274,16 +275,21 @@ TEST_F(GraphFileTest, AByteOrderMarkIsSkippedAndFieldsThatAreNoNumberAreReported
         BadFieldReport(ParseGraphFile("VELORA,e,t,1\r\n,0,2\r\nx,y\r\n1,2\r\n", u',')).isEmpty());
 }
 
-// A file of nothing but memo lines cannot fill the memory: the memo stops at its cap.
+// A file of nothing but memo lines cannot fill the memory: the memo stops at its cap, and the
+// lines that set something still count after it.
 TEST_F(GraphFileTest, MemoLinesStopAtTheCapAndTheRestIsCounted) {
     QByteArray bytes = "VELORA,e,t,1\r\n,0,2\r\nx,y\r\n";
     constexpr int kLines = 70000;
     for (int i = 0; i < kLines; ++i)
         bytes += "\"n\r\n";
+    bytes += "\"f(t)=a1*t\r\n\"#%,8,3\r\n";
     const LoadedGraph g = ParseGraphFile(bytes, u',');
     ASSERT_TRUE(g.Ok);
     EXPECT_GT(g.MemoCut, 0);
-    EXPECT_EQ(g.Memo.size() + g.MemoCut, kLines);
+    EXPECT_EQ(g.Memo.size() + g.MemoCut, kLines + 1);  // the model line is a memo line too
+    EXPECT_EQ(g.Model.Function, QStringLiteral("a1*t"));
+    ASSERT_TRUE(g.Styles.has_value());
+    EXPECT_EQ(g.Styles->AxisType, core::AxisBox);
     EXPECT_EQ(MemoCutReport(g.MemoCut),
               core::IntegerText(g.MemoCut) + QStringLiteral(" notelinjer i filen er udeladt"));
 }
