@@ -117,7 +117,7 @@ TEST_F(HostileInput, EveryVerbEndsInTimeWithItsCodeAndMessage) {
     }
 }
 
-TEST_F(HostileInput, PlotNeverReplacesASpecialFileOrReportsAFailedWrite) {
+TEST_F(HostileInput, OutputsNeverReplaceASpecialFileOrReportAFailedWrite) {
     struct Case {
         const char* Out;
         const char* Err;
@@ -138,9 +138,18 @@ TEST_F(HostileInput, PlotNeverReplacesASpecialFileOrReportsAFailedWrite) {
         EXPECT_TRUE(r.Err.contains(c.Err)) << r.Err.constData();
         EXPECT_TRUE(r.Out.isEmpty()) << r.Out.constData();
     }
-    struct stat st {};
-    ASSERT_EQ(::lstat(QFile::encodeName(Path("fifo.png")).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    const CliRun m =
+        RunCli({QStringLiteral("measure"), QStringLiteral("--simulate"),
+                QStringLiteral("--interval"), QStringLiteral("0.05"), QStringLiteral("--count"),
+                QStringLiteral("3"), QStringLiteral("-o"), Path("fifo.DAT")});
+    ASSERT_TRUE(m.Finished);
+    EXPECT_EQ(m.ExitCode, 1);
+    EXPECT_TRUE(m.Err.contains("ikke en almindelig fil")) << m.Err.constData();
+    for (const char* name : {"fifo.png", "fifo.DAT"}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(Path(name)).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
+    }
 }
 
 }  // namespace
