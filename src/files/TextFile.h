@@ -1,8 +1,9 @@
 #pragma once
-// The text-file layer of the data files: a whole file read into Windows-1252 lines (CR LF, LF or
-// CR end a line; lines are cut at MaxLineLength), lines written with CR LF, the run-time error
-// codes of a failed file operation with their texts, the "CheckIO" message, an atomic save (a
-// failed save leaves the old file as it was) and an append-only file for continuous saving.
+// The text-file layer of the data files: the one bounded read of a user's file (regular files of
+// at most MaxDataFileBytes only), bytes decoded into Windows-1252 lines (CR LF, LF or CR end a
+// line; lines are cut at MaxLineLength), lines written with CR LF, the run-time error codes of a
+// failed file operation with their texts, the "CheckIO" message, an atomic save (a failed save
+// leaves the old file as it was) and an append-only file for continuous saving.
 
 #include <QByteArray>
 #include <QByteArrayView>
