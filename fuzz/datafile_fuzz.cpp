@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the graph-file and the sound-file readers and commits what they accept
 // into a fresh state: no crash, no hang, no undefined behaviour; an accepted file leaves finite
-// points inside the store and a count within its limits; the written file reads back.
+// points inside the store and a count within its limits; autoscale gives a finite frame or a
+// refusal; the written file reads back.
 
 #include <QByteArray>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "files/DataFileState.h"
 #include "files/GraphFile.h"
 #include "files/SoundFile.h"
+#include "graph/Scaling.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace velora;
@@ -31,6 +33,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& f = state.Graphics.Frame;
         if (!state.Run.AutoscaleOnStart && !(f.xmin < f.xmax && f.ymin < f.ymax))
             std::abort();
+        graph::TextMeasure measure;
+        measure.Width = [](const QString& text) { return 6.0 * static_cast<double>(text.size()); };
+        const graph::AutoscaleResult scaled = graph::ComputeAutoscale(
+            state, {1, state.Store.PointCount, core::GraphStylePoints, graph::ScaleBothAxes},
+            measure);
+        if (!scaled.Refused) {
+            const auto& s = scaled.Frame;
+            for (double v :
+                 {s.xmin, s.xmax, s.xorigin, s.xunit, s.ymin, s.ymax, s.yorigin, s.yunit})
+                if (!std::isfinite(v))
+                    std::abort();
+        }
         // What we write, we read back with the same points.
         const QByteArray written = files::GraphFileBytes(state, fileState, u'\t');
         const files::LoadedGraph again = files::ParseGraphFile(written, u',');

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunParameterForm form;
     for (int i = 0; i <= static_cast<int>(sensors.size()); ++i) {
         ChooseSensor(form, sensors, i, QStringLiteral("U/V"), u',');
-        if (!expr::ReadNumber(form.YFactor) || !expr::ReadNumber(form.YOffset))
+        if (!velora::expr::ReadNumber(form.YFactor) || !velora::expr::ReadNumber(form.YOffset))
             std::abort();
     }
     for (const Sensor& s : sensors) {

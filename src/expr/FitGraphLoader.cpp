@@ -1,34 +1,38 @@
 #include "expr/FitGraphLoader.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <vector>
 
 #include "core/AppState.h"
 #include "expr/FitVerb.h"
-#include "files/GraphFile.h"
+#include "files/DataFileSave.h"
+#include "files/DataFileState.h"
 
 namespace velora::expr {
 
 bool LoadGraphForFit(core::AppState& state, const QString& path, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot open '") + path + QStringLiteral("'");
+    // The same read as "info" and the window's open: the bounded, special-file-refusing read and
+    // the reader the file's name chooses, so no verb reads a file another refuses.
+    if (!files::IsDataFileName(path)) {
+        error = QStringLiteral("cannot read '.") + QFileInfo(path).suffix().toUpper() +
+                QStringLiteral("' files yet");
         return false;
     }
-    const files::LoadedGraph graph =
-        files::ParseGraphFile(file.readAll(), state.Config.ListSeparator);
-    if (!graph.Ok) {
-        error = graph.Error;
+    files::DataFileState data;
+    const files::ReadOutcome read = files::ReadDataFile(state, data, path);
+    if (!read.Ok) {
+        error = QStringLiteral("cannot read '") + path + QStringLiteral("'");
         return false;
     }
-    std::vector<double> x, y;
-    x.reserve(graph.Rows.size());
-    y.reserve(graph.Rows.size());
-    for (const auto& row : graph.Rows) {
-        x.push_back(row[0]);
-        y.push_back(row[1]);
+    const auto& store = state.Store;
+    const auto n = static_cast<std::size_t>(store.PointCount);
+    std::vector<double> x(n), y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = store.XData[static_cast<long long>(i + 1)];
+        y[i] = store.YData[1][static_cast<long long>(i + 1)];
     }
     PutGraphPoints(state, x, y);
+    state.Store.StatusText = read.StatusText;
     return true;
 }
 

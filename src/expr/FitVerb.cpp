@@ -1,6 +1,7 @@
 #include "expr/FitVerb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/AppState.h"
@@ -103,6 +104,10 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
     if (state.Store.PointCount == 0) {
         return {1, std::string(), "velora-cli fit: the file has no points\n"};
     }
+    // Rows the file had beyond the store's cap are not fitted: say so, as the window does.
+    std::string notice;
+    if (!state.Store.StatusText.isEmpty())
+        notice = "velora-cli fit: " + state.Store.StatusText.toStdString() + "\n";
     auto& m = state.Model;
     m.ModelFormula = *model;
     std::array<bool, 4> takesPart{};
@@ -122,13 +127,18 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
     if (f.Failed) {
         const std::string out = "error: " + core::IntegerText(f.Index).toStdString() + " " +
                                 ShortestNumberText(f.T) + " " + f.Message.toStdString() + "\n";
-        return {1, out, std::string()};
+        return {1, out, notice};
     }
     FitReport report{true, ErrorSum(state)};
     for (long long p = 0; p < presses && report.Ok; ++p)
         report = RunAutoSearch(state, takesPart);
     if (!report.Ok) {
-        return {1, std::string(), "velora-cli fit: f(t) cannot be computed at the final values\n"};
+        return {1, std::string(),
+                notice + "velora-cli fit: f(t) cannot be computed at the final values\n"};
+    }
+    if (!std::isfinite(report.E)) {
+        return {1, std::string(),
+                notice + "velora-cli fit: fejlsummen E kan ikke udregnes: tallene er for store\n"};
     }
     std::string out;
     for (int k = 1; k <= core::ModelParameterCount; ++k) {
@@ -139,7 +149,7 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
         out += '\n';
     }
     out += "E: " + ShortestNumberText(report.E) + "\n";
-    return {0, out, std::string()};
+    return {0, out, notice};
 }
 
 }  // namespace velora::expr

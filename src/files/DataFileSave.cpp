@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
+#include "files/DataFileLines.h"
 #include "files/DataFileState.h"
 #include "files/DataFileText.h"
 #include "files/GraphFile.h"
@@ -49,17 +50,23 @@ bool WriteDataFile(core::AppState& state, DataFileState& files, const QString& p
     return true;
 }
 
+bool IsDataFileName(const QString& path) {
+    const QString ext = UpperSuffix(path);
+    return ext == QStringLiteral(".DAT") || ext == QStringLiteral(".MUS") ||
+           ext == QStringLiteral(".LYD");
+}
+
 ReadOutcome ReadDataFile(core::AppState& state, DataFileState& files, const QString& path) {
     ReadOutcome outcome;
     const TextFileRead file = ReadTextFile(path);
     if (file.ErrorCode != 0) {
-        Refuse(state, QStringLiteral("Filen\n\r") + path + QStringLiteral("\n\rfindes ikke!"));
+        Refuse(state, ReadFailureText(path, file.ErrorCode));
         return outcome;
     }
     const int memoBefore = static_cast<int>(state.Memo().Lines().size());
     const bool sound = UpperSuffix(path) == QStringLiteral(".LYD");
-    const LoadedSound s = sound ? ParseSoundLines(file.Lines, files.Separator) : LoadedSound{};
-    const LoadedGraph g = sound ? LoadedGraph{} : ParseGraphLines(file.Lines, files.Separator);
+    const LoadedSound s = sound ? ParseSoundFile(file.Bytes, files.Separator) : LoadedSound{};
+    const LoadedGraph g = sound ? LoadedGraph{} : ParseGraphFile(file.Bytes, files.Separator);
     if (!(sound ? s.Ok : g.Ok)) {
         Refuse(state, sound ? s.Error : g.Error);
         return outcome;
@@ -71,7 +78,11 @@ ReadOutcome ReadDataFile(core::AppState& state, DataFileState& files, const QStr
     }
     outcome.Cut = sound ? s.SamplesCut : g.RowsCut;
     const auto kept = sound ? s.Samples.size() : g.Rows.size();
-    outcome.StatusText = CutReport(static_cast<int>(kept), outcome.Cut);
+    QStringList reports{sound ? QString() : BadFieldReport(g),
+                        CutReport(static_cast<int>(kept), outcome.Cut),
+                        MemoCutReport(sound ? s.MemoCut : g.MemoCut)};
+    reports.removeAll(QString());
+    outcome.StatusText = reports.join(QStringLiteral("; "));
     files.LoadedFileDate = file.Modified;
     outcome.MemoFilled = state.Memo().Lines().size() > memoBefore;
     outcome.Ok = true;

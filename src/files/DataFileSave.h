@@ -23,14 +23,18 @@ bool WriteDataFile(core::AppState& state, DataFileState& files, const QString& p
 
 struct ReadOutcome {
     bool Ok = false;
-    int Cut = 0;              // rows or samples that were not kept
-    QString StatusText;       // the cut report for the status bar, empty when nothing was cut
+    int Cut = 0;         // rows or samples that were not kept
+    QString StatusText;  // fields that were no number, cut rows and memo: empty when all is well
     bool MemoFilled = false;  // the memo got lines: the caller shows the memo window
 };
 
-// ReadDataFile for ".DAT", ".MUS" and ".LYD": a missing or unreadable file shows "Filen" /
-// path / "findes ikke!" and sets OperationFailed; a file without the magic word shows
-// "ukendt dataformat"; a bad sound file its "fejl i fil" message. On any failure the state is
+// True for the names ReadDataFile reads: ".DAT", ".MUS" and ".LYD" (any letter case).
+bool IsDataFileName(const QString& path);
+
+// ReadDataFile for ".DAT", ".MUS" and ".LYD": a file that cannot be read shows "Filen" / path /
+// what is wrong ("findes ikke!", too big, a folder, not a regular file, no permission) and sets
+// OperationFailed; a file without the magic word shows "ukendt dataformat"; a bad sound file its
+// "fejl i fil" message. On any failure the state is
 // unchanged except OperationFailed := 1. On success the load is committed (the separator is put
 // back as it was) and LoadedFileDate set.
 ReadOutcome ReadDataFile(core::AppState& state, DataFileState& files, const QString& path);

@@ -63,17 +63,26 @@ struct LoadedGraph {
     int Widest = 2;
     int RowsCut = 0;  // rows after the 4396th that were not kept
     QStringList Memo;
+    int MemoCut = 0;  // memo lines past the memo cap that were not kept
+    // Row fields that were there but were no number ("1,5" in a ";" file, "abc"): read as 0.
+    int BadFields = 0;
+    int FirstBadLine = 0;   // the line of the first one, counted from 1
+    QString FirstBadField;  // its text, cut to 24 characters
     ModelTexts Model;
 };
 
-// Parses a graph file. `separator` is the current separator, kept when line 1 has none.
+// Parses a graph file. `separator` is the current separator, kept when line 1 has none. Rows
+// past the 4396th are counted, not kept; a field that is no number reads 0 and is counted.
 LoadedGraph ParseGraphFile(QByteArrayView bytes, QChar separator);
-LoadedGraph ParseGraphLines(const std::vector<QString>& lines, QChar separator);
 
 // Puts a successful load into the state: the store is cleared first (missing fields are 0),
 // points, names, frame (AutoscaleOnStart when there is none), styles, alarms, memo, model,
 // table columns and the raw copies; TaskSaved and CurveDataReady are set.
 void CommitGraph(core::AppState& state, DataFileState& files, const LoadedGraph& graph);
+
+// The status-bar text for fields that were no number ("linje 4: "1,5" er ikke et tal og er læst
+// som 0 ..."); empty when there were none.
+QString BadFieldReport(const LoadedGraph& graph);
 
 // The status-bar text for rows or samples that were not kept; empty when none were cut.
 QString CutReport(int kept, int cut);

@@ -3,6 +3,7 @@
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "files/DataFileLines.h"
 #include "files/DataFileState.h"
 #include "files/DataFileText.h"
 #include "files/FileHeader.h"
@@ -19,6 +20,7 @@ constexpr core::ColourValue kMaxColour = 0xFFFFFF;
 constexpr int kLastAlarmAction = 2;
 constexpr int kLastLineType = core::LineNone;
 constexpr int kLastMarkerType = core::MarkerNone;
+constexpr qsizetype kShownBadField = 24;
 
 double FieldNumber(const QStringList& fields, int index) {
     if (index >= fields.size())
@@ -124,12 +126,13 @@ QString FixDegreeSign(QString name) {
 
 // A quoted line: the model, one of its parameters, the frame, the styles, the alarms or a memo
 // line. Markers count only at the start of the line.
-void ReadQuotedLine(LoadedGraph& g, QStringView rest, const QString& line, int lineNumber) {
+void ReadQuotedLine(LoadedGraph& g, MemoCollector& memo, QStringView rest, const QString& line,
+                    int lineNumber) {
     const QChar s = g.Header.Separator;
     if (rest.startsWith(u"f(t)=")) {
         g.Model.Function = rest.mid(5).toString();
         if (g.Model.Function != QStringLiteral("t"))
-            g.Memo.append(rest.toString());
+            memo.Add(rest.toString());
         return;
     }
     if (rest.size() >= 3 && rest[0] == u'a' && rest[1] >= u'1' && rest[1] <= u'4' &&
@@ -138,7 +141,7 @@ void ReadQuotedLine(LoadedGraph& g, QStringView rest, const QString& line, int l
         QString& p = g.Model.Parameters[static_cast<std::size_t>(k)];
         p = rest.mid(3).toString();
         if (p != QStringLiteral("0"))
-            g.Memo.append(rest.toString());
+            memo.Add(rest.toString());
         return;
     }
     if (rest.startsWith(u"##") && lineNumber <= 4) {
@@ -154,20 +157,32 @@ void ReadQuotedLine(LoadedGraph& g, QStringView rest, const QString& line, int l
         g.Alarms = ParseAlarms(SplitFields(line, s));
         return;
     }
-    g.Memo.append(rest.toString());
+    memo.Add(rest.toString());
 }
 
-void ReadRow(LoadedGraph& g, QStringView line) {
-    if (static_cast<int>(g.Rows.size()) >= core::ReportedPointLimit) {
-        ++g.RowsCut;
-        return;
-    }
+// A quoted line that sets something (model, parameter, frame, styles, alarms), told from a
+// memo line without decoding it.
+bool IsSettingLine(QByteArrayView rest) {
+    return rest.startsWith("f(t)=") || rest.startsWith("##") || rest.startsWith("#%") ||
+           rest.startsWith("#&") ||
+           (rest.size() >= 3 && rest[0] == 'a' && rest[1] >= '1' && rest[1] <= '4' &&
+            rest[2] == '=');
+}
+
+void ReadRow(LoadedGraph& g, QStringView line, int lineNumber) {
     FieldViews f;
     const int count = SplitFieldViews(line, g.Header.Separator, f);
     std::array<double, core::ColumnCount> row{};
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        row[k] = ParseNumber(f[k]).value_or(0.0);
+        const auto v = ParseNumber(f[k]);
+        // A field that is there but is no number reads 0, as it always has, but is counted so
+        // that the load can say so. Empty fields ("1;;2") are simply 0.
+        if (!v && !f[k].trimmed().isEmpty() && g.BadFields++ == 0) {
+            g.FirstBadLine = lineNumber;
+            g.FirstBadField = f[k].trimmed().left(kShownBadField).toString();
+        }
+        row[k] = v.value_or(0.0);
     }
     g.Widest = std::max(g.Widest, count);
     g.Rows.push_back(row);
@@ -175,31 +190,49 @@ void ReadRow(LoadedGraph& g, QStringView line) {
 
 }  // namespace
 
-LoadedGraph ParseGraphLines(const std::vector<QString>& lines, QChar separator) {
+LoadedGraph ParseGraphFile(QByteArrayView bytes, QChar separator) {
     LoadedGraph g;
-    g.Error = ParseHeader(lines, separator, g.Header);
+    DataFileLines lines(bytes);
+    const std::vector<QString> head = lines.Head(3);
+    g.Error = ParseHeader(head, separator, g.Header);
     if (!g.Error.isEmpty())
         return g;
-    const QStringList names = SplitFields(lines[2], g.Header.Separator);
+    const QStringList names = SplitFields(head[2], g.Header.Separator);
     g.XName = names.size() > 0 ? names[0] : QString();
     g.YName = FixDegreeSign(names.size() > 1 ? names[1] : QString());
-    g.Rows.reserve(std::min<std::size_t>(lines.size(), core::ReportedPointLimit));
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.isEmpty())
-            continue;
-        if (line[0] == u'"') {
-            ReadQuotedLine(g, QStringView(line).mid(1), line, static_cast<int>(i) + 1);
+    MemoCollector memo{g.Memo};
+    QByteArrayView raw;
+    while (lines.NextNonEmpty(raw)) {
+        if (raw[0] == '"' && memo.Full() && !IsSettingLine(raw.sliced(1))) {
+            ++memo.Cut;
+        } else if (raw[0] == '"') {
+            const QString line = lines.Decode(raw);
+            ReadQuotedLine(g, memo, QStringView(line).mid(1), line, lines.LineNumber());
+        } else if (static_cast<int>(g.Rows.size()) >= core::ReportedPointLimit) {
+            // Rows past the cap are only counted: nothing of them is decoded or kept.
+            ++g.RowsCut;
         } else {
-            ReadRow(g, line);
+            ReadRow(g, lines.Decode(raw), lines.LineNumber());
         }
     }
+    g.MemoCut = memo.Cut;
     g.Ok = true;
     return g;
 }
 
-LoadedGraph ParseGraphFile(QByteArrayView bytes, QChar separator) {
-    return ParseGraphLines(DecodeLines(bytes), separator);
+QString BadFieldReport(const LoadedGraph& g) {
+    if (g.BadFields <= 0)
+        return QString();
+    QString text = QStringLiteral("linje ") + core::IntegerText(g.FirstBadLine) +
+                   QStringLiteral(": \"") + g.FirstBadField +
+                   QStringLiteral("\" er ikke et tal og er læst som 0");
+    if (g.FirstBadField.contains(u','))
+        text += QStringLiteral(" (decimaltegnet i datafiler er punktum)");
+    if (g.BadFields > 1) {
+        text += QStringLiteral("; ") + core::IntegerText(g.BadFields - 1) +
+                QStringLiteral(" felter mere er heller ikke tal");
+    }
+    return text;
 }
 
 QString CutReport(int kept, int cut) {

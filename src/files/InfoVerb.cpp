@@ -1,32 +1,19 @@
 #include "files/InfoVerb.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/StoreOperations.h"
 #include "files/DataFileSave.h"
 #include "files/DataFileState.h"
-#include "graph/Scaling.h"
+#include "files/OpeningScale.h"
 
 namespace velora::files {
 
 namespace {
 
 constexpr char kUsage[] = "usage: velora-cli info FILE\n";
-
-// The graph font's sizes when there are fonts (a GUI application), else fixed sizes close to
-// those of the default font.
-graph::TextMeasure LabelMeasure(const core::AppState& state) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        return graph::TextMeasure::ForFont(state.Graphics.Font);
-    }
-    graph::TextMeasure m;
-    m.Width = [](const QString& text) { return 6.0 * static_cast<double>(text.size()); };
-    return m;
-}
 
 std::string Number(double v) {
     return expr::ShortestNumberText(v);
@@ -39,6 +26,28 @@ void AddLine(std::string& out, const char* name, const std::string& value) {
     out += '\n';
 }
 
+// A text field of the file, whole: a control character (a NUL would end the printed text, a line
+// end would start a false "name: value" line) is shown as \xNN.
+std::string Printable(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0)) {
+            shown += QStringLiteral("\\x") +
+                     QString::number(static_cast<int>(u), 16).rightJustified(2, u'0').toUpper();
+        } else {
+            shown += c;
+        }
+    }
+    return shown.toStdString();
+}
+
+// A message of the program on one line: its line breaks ("\n\r") become blanks.
+std::string OneLine(QString text) {
+    return Printable(text.replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
+}
+
 }  // namespace
 
 expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
@@ -49,24 +58,24 @@ expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
     const QString& path = args[0];
     const QString ext = QFileInfo(path).suffix().toUpper();
     const bool sound = ext == QStringLiteral("LYD");
-    if (!sound && ext != QStringLiteral("DAT") && ext != QStringLiteral("MUS")) {
+    if (!IsDataFileName(path)) {
         return {1, std::string(),
-                "velora-cli info: cannot read '." + ext.toStdString() + "' files yet\n"};
+                "velora-cli info: cannot read '." + Printable(ext) + "' files yet\n"};
     }
     DataFileState files;
     const ReadOutcome r = ReadDataFile(state, files, path);
     if (!r.Ok)
-        return {1, std::string(), "velora-cli info: cannot read " + path.toStdString() + "\n"};
+        return {1, std::string(), "velora-cli info: cannot read " + Printable(path) + "\n"};
 
     // As after opening: the analysis state reset, the graph autoscaled when the file had no frame.
     core::ResetAnalysisState(state);
     auto& store = state.Store;
-    if (state.Run.AutoscaleOnStart && store.RangeFirst < store.RangeLast) {
-        const graph::AutoscaleResult scaled = graph::ComputeAutoscale(
-            state, {store.RangeFirst, store.RangeLast, store.GraphStyle, graph::ScaleBothAxes},
-            LabelMeasure(state));
-        if (!scaled.Refused)
-            state.Graphics.Frame = scaled.Frame;
+    if (const auto scaled = OpeningAutoscale(state)) {
+        if (scaled->TooWide) {
+            return {1, std::string(), "velora-cli info: " + OneLine(scaled->Message) + "\n"};
+        }
+        if (!scaled->Refused)
+            state.Graphics.Frame = scaled->Frame;
     }
 
     std::string out;
@@ -83,9 +92,9 @@ expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
         columns += core::IntegerText(k).toStdString();
     }
     AddLine(out, "columns", columns);
-    AddLine(out, "x", store.XName.toStdString());
-    AddLine(out, "y", store.YName.toStdString());
-    AddLine(out, "title", store.Title.toStdString());
+    AddLine(out, "x", Printable(store.XName));
+    AddLine(out, "y", Printable(store.YName));
+    AddLine(out, "title", Printable(store.Title));
     const core::AxisFrame& f = state.Graphics.Frame;
     std::string frame;
     for (double v : {f.xmin, f.xmax, f.xorigin, f.xunit, f.ymin, f.ymax, f.yorigin, f.yunit}) {

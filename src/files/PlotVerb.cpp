@@ -1,5 +1,6 @@
 #include "files/PlotVerb.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -13,7 +14,9 @@
 #include "core/GraphClipboard.h"
 #include "core/IntegerText.h"
 #include "files/OpenCommands.h"
+#include "files/OpeningScale.h"
 #include "files/TaskFiles.h"
+#include "files/TextFile.h"
 #include "graph/GraphView.h"
 #include "graph/GraphViewSlots.h"
 
@@ -111,32 +114,46 @@ expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
     const graph::ScopedGraphSlots graphSlots(state, view);
     TaskFiles files;
     const bool opened = OpenDataFile(state, files, input);
-    bool written = false;
-    if (opened && kind == QStringLiteral("png")) {
+    auto scaled = opened ? OpeningAutoscale(state) : std::nullopt;
+    const bool drawable = opened && !(scaled && scaled->TooWide);
+    // The picture is made in memory and saved atomically: a full disk or a bad target leaves any
+    // old file as it was and is reported, never a truncated file reported as written.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    bool rendered = false;
+    if (drawable && kind == QStringLiteral("png")) {
         QImage image = picture.copy();
         {
             QPainter painter(&image);
             core::PaintTitle(painter, TitleAt(state, size));
         }
-        written = image.save(output, "PNG");
-    } else if (opened && kind == QStringLiteral("svg")) {
+        rendered = image.save(&bytes, "PNG");
+    } else if (drawable && kind == QStringLiteral("svg")) {
         QSvgGenerator svg;
-        svg.setFileName(output);
+        svg.setOutputDevice(&bytes);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(state.Store.Title);
-        written = WriteVector(state, view, svg, size) && QFileInfo(output).size() > 0;
-    } else if (opened) {
-        QPdfWriter pdf(output);
+        rendered = WriteVector(state, view, svg, size) && bytes.size() > 0;
+    } else if (drawable) {
+        QPdfWriter pdf(&bytes);
         pdf.setResolution(72);  // one device pixel per point: the page is size pixels
         pdf.setPageSize(QPageSize(QSizeF(size), QPageSize::Point));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        written = WriteVector(state, view, pdf, size);
+        rendered = WriteVector(state, view, pdf, size);
     }
     if (!opened)
         return Failure("cannot read '" + input.toStdString() + "'");
-    if (!written)
-        return Failure("cannot write '" + output.toStdString() + "'");
+    if (!drawable) {
+        return Failure(
+            scaled->Message.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).toStdString());
+    }
+    if (!rendered)
+        return Failure("cannot draw '" + output.toStdString() + "'");
+    if (const int code = SaveFileAtomically(output, bytes.data()); code != 0) {
+        return Failure("cannot write '" + output.toStdString() +
+                       "': " + IOErrorText(code).toStdString());
+    }
     return {0,
             "file: " + output.toStdString() +
                 "\nsize: " + core::IntegerText(size.width()).toStdString() + "x" +

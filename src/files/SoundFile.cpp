@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/AppState.h"
+#include "files/DataFileLines.h"
 #include "files/DataFileState.h"
 #include "files/DataFileText.h"
 #include "files/FileHeader.h"
@@ -20,9 +21,22 @@ constexpr int kShownSamples = 1024;
 constexpr double kMaxInterval = 1e6;
 
 // The lines every save writes after the memo: they are not memo lines when read back.
+constexpr const char* kDefaultModelLines[] = {"f(t)=t", "a1=0", "a2=0", "a3=0", "a4=0"};
+
 bool IsDefaultModelLine(QStringView rest) {
-    return rest == u"f(t)=t" || rest == u"a1=0" || rest == u"a2=0" || rest == u"a3=0" ||
-           rest == u"a4=0";
+    for (const char* line : kDefaultModelLines) {
+        if (rest == QLatin1String(line))
+            return true;
+    }
+    return false;
+}
+
+bool IsDefaultModelLine(QByteArrayView rest) {
+    for (const char* line : kDefaultModelLines) {
+        if (rest == QByteArrayView(line))
+            return true;
+    }
+    return false;
 }
 
 // An integer sample, kept to its low 16 bits; a number is cut to an integer, anything else is 0.
@@ -41,47 +55,49 @@ std::int16_t SampleValue(QStringView text) {
 
 }  // namespace
 
-LoadedSound ParseSoundLines(const std::vector<QString>& lines, QChar separator) {
+LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator) {
     LoadedSound s;
-    s.Error = ParseHeader(lines, separator, s.Header);
+    DataFileLines lines(bytes);
+    const std::vector<QString> head = lines.Head(4);
+    s.Error = ParseHeader(head, separator, s.Header);
     if (!s.Error.isEmpty())
         return s;
-    if (lines.size() < 4) {
+    if (head.size() < 4) {
         s.Error = IncompleteFileText();
         return s;
     }
-    const auto interval = ParseNumber(lines[3]);
+    const auto interval = ParseNumber(head[3]);
     if (!interval || !(*interval > 0.0) || *interval > kMaxInterval) {
         s.Error = QStringLiteral("fejl i fil: ugyldigt tidsinterval");
         return s;
     }
     s.Interval = *interval;
-    for (std::size_t i = 4; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (line.isEmpty())
+    MemoCollector memo{s.Memo};
+    QByteArrayView raw;
+    while (lines.NextNonEmpty(raw)) {
+        if (raw[0] == '"' && memo.Full()) {
+            memo.Cut += IsDefaultModelLine(raw.sliced(1)) ? 0 : 1;
             continue;
-        if (line[0] == u'"') {
-            const QStringView rest = QStringView(line).mid(1);
-            if (!IsDefaultModelLine(rest))
-                s.Memo.append(rest.toString());
+        }
+        if (raw[0] == '"') {
+            const QString line = lines.Decode(raw.sliced(1));
+            if (!IsDefaultModelLine(line))
+                memo.Add(line);
             continue;
         }
         if (static_cast<int>(s.Samples.size()) >= kSampleLimit) {
             ++s.SamplesCut;
             continue;
         }
-        s.Samples.push_back(SampleValue(line));
+        s.Samples.push_back(SampleValue(lines.Decode(raw)));
     }
+    s.MemoCut = memo.Cut;
     if (s.Samples.empty()) {
         s.Error = QStringLiteral("fejl i fil: ingen lyddata");
         return s;
     }
     s.Ok = true;
     return s;
-}
-
-LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator) {
-    return ParseSoundLines(DecodeLines(bytes), separator);
 }
 
 void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound& sound) {

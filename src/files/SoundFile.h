@@ -23,10 +23,10 @@ struct LoadedSound {
     std::vector<std::int16_t> Samples;  // 1..100050 samples when Ok
     int SamplesCut = 0;                 // samples after the 100050th that were not kept
     QStringList Memo;                   // quoted lines, without the default model lines
+    int MemoCut = 0;                    // memo lines past the memo cap that were not kept
 };
 
 LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator);
-LoadedSound ParseSoundLines(const std::vector<QString>& lines, QChar separator);
 
 // Puts a successful load into the state (store cleared first): samples, interval, the first
 // min(count, 1024) points, names "t/s" and "y/", memo; model back to the default.

@@ -1,6 +1,5 @@
 #include "files/TextFile.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 
@@ -9,6 +8,7 @@
 #include "core/MessageDialog.h"
 #include "files/TextLines.h"
 #include "files/Windows1252.h"
+#include "platform/RegularFile.h"
 
 namespace velora::files {
 
@@ -20,6 +20,10 @@ struct CodeText {
 };
 
 constexpr CodeText kTexts[] = {
+    {IOFileNotFound, "filen findes ikke"},
+    {IOPathNotFound, "mappen findes ikke"},
+    {IOTooManyFiles, "for mange åbne filer"},
+    {IOAccessDenied, "ingen adgang til filen"},
     {100, "disk read error"},
     {101, "disk write error"},
     {102, "file not assigned"},
@@ -40,27 +44,46 @@ constexpr CodeText kTexts[] = {
     {160, "write error"},
     {161, "read error"},
     {162, "hardware error"},
+    {IOIsFolder, "navnet er en mappe"},
+    {IONotRegularFile, "ikke en almindelig fil"},
+    {IOFileTooBig, "filen er for stor"},
 };
 
-constexpr qint64 kReadChunk = 1 << 20;
+int CodeOfProblem(platform::FileProblem problem, int errnoValue) {
+    switch (problem) {
+        case platform::FileProblem::None:
+            return 0;
+        case platform::FileProblem::Folder:
+            return IOIsFolder;
+        case platform::FileProblem::NotRegular:
+            return IONotRegularFile;
+        case platform::FileProblem::TooBig:
+            return IOFileTooBig;
+        default: {
+            const int code = ErrnoToIOCode(errnoValue, true);
+            return code != 0 ? code : IOReadError;
+        }
+    }
+}
 
 }  // namespace
 
-int ErrnoToIOCode(int errnoValue) {
+int ErrnoToIOCode(int errnoValue, bool reading) {
     switch (errnoValue) {
         case 0:
             return 0;
         case ENOENT:
-            return 2;
+            return IOFileNotFound;
         case ENOTDIR:
-            return 3;
+            return IOPathNotFound;
         case EMFILE:
         case ENFILE:
-            return 4;
+            return IOTooManyFiles;
         case EACCES:
         case EPERM:
+            return IOAccessDenied;
         case EISDIR:
-            return 5;
+            return IOIsFolder;
         case EROFS:
             return IOWriteProtected;
         case ENOSPC:
@@ -68,12 +91,12 @@ int ErrnoToIOCode(int errnoValue) {
         case EFBIG:
             return IOWriteError;
         case EIO:
-            return 162;
+            return IOHardwareError;
         case ENXIO:
         case ENODEV:
             return IODiskNotReady;
         default:
-            return errnoValue;
+            return reading ? IOReadError : IOWriteError;
     }
 }
 
@@ -81,7 +104,7 @@ int FileErrorToIOCode(QFileDevice::FileError error, int errnoValue, bool reading
     if (error == QFileDevice::NoError && errnoValue == 0)
         return 0;
     if (errnoValue != 0)
-        return ErrnoToIOCode(errnoValue);
+        return ErrnoToIOCode(errnoValue, reading);
     switch (error) {
         case QFileDevice::ReadError:
             return IOReadError;
@@ -100,7 +123,7 @@ int FileErrorToIOCode(QFileDevice::FileError error, int errnoValue, bool reading
 QString IOErrorText(int code) {
     for (const CodeText& t : kTexts) {
         if (t.Code == code)
-            return QString::fromLatin1(t.Text);
+            return QString::fromUtf8(t.Text);
     }
     return core::IntegerText(code).rightJustified(2, u' ') + QStringLiteral(",unknown dos error");
 }
@@ -124,38 +147,41 @@ std::vector<QString> DecodeLines(QByteArrayView bytes) {
 
 TextFileRead ReadTextFile(const QString& path) {
     TextFileRead result;
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        result.ErrorCode = 5;
-        return result;
+    platform::FileBytes file = platform::ReadRegularFile(path, MaxDataFileBytes);
+    result.ErrorCode = CodeOfProblem(file.Problem, file.Errno);
+    if (result.ErrorCode == 0) {
+        result.Bytes = std::move(file.Bytes);
+        result.Modified = file.Modified;
     }
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int err = errno;
-        result.ErrorCode = FileErrorToIOCode(file.error(), err, true);
-        if (result.ErrorCode == 0)
-            result.ErrorCode = IOReadError;
-        return result;
-    }
-    result.Modified = info.lastModified();
-    QByteArray bytes;
-    for (;;) {
-        const QByteArray chunk = file.read(kReadChunk);
-        if (chunk.isEmpty())
-            break;
-        bytes.append(chunk);
-        if (bytes.size() > MaxDataFileBytes) {
-            result.ErrorCode = IOReadError;
-            return result;
-        }
-    }
-    if (file.error() != QFileDevice::NoError) {
-        result.ErrorCode = FileErrorToIOCode(file.error(), errno, true);
-        return result;
-    }
-    result.Lines = DecodeLines(bytes);
     return result;
+}
+
+QString ReadFailureText(const QString& path, int code) {
+    QString what;
+    switch (code) {
+        case IOFileNotFound:
+        case IOPathNotFound:
+            what = QStringLiteral("findes ikke!");
+            break;
+        case IOFileTooBig:
+            what = QStringLiteral("er for stor (over ") +
+                   core::IntegerText(MaxDataFileBytes / (1024 * 1024)) +
+                   QStringLiteral(" MB) og hentes ikke!");
+            break;
+        case IOIsFolder:
+            what = QStringLiteral("er en mappe, ikke en fil!");
+            break;
+        case IONotRegularFile:
+            what = QStringLiteral("er ikke en almindelig fil og hentes ikke!");
+            break;
+        case IOAccessDenied:
+            what = QStringLiteral("kan ikke læses: ingen adgang!");
+            break;
+        default:
+            what = QStringLiteral("kan ikke læses (") + IOErrorText(code) + QStringLiteral(")!");
+            break;
+    }
+    return QStringLiteral("Filen\n\r") + path + QStringLiteral("\n\r") + what;
 }
 
 void LineWriter::Add(QStringView line) {
@@ -172,7 +198,10 @@ int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype bloc
                        const BlockWriter& writer) {
     if (blockSize <= 0)
         blockSize = bytes.size() > 0 ? bytes.size() : 1;
-    QSaveFile file(path);
+    const platform::SaveTarget target = platform::ResolveSaveTarget(path);
+    if (target.Problem != platform::FileProblem::None)
+        return CodeOfProblem(target.Problem, 0);
+    QSaveFile file(target.Path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
         const int code = FileErrorToIOCode(file.error(), errno, false);
@@ -217,7 +246,13 @@ int AppendFile::Fail(int code) {
 int AppendFile::Create(const QString& path, QByteArrayView header) {
     m_path = path;
     m_error = 0;
-    m_file = std::make_unique<QFile>(path);
+    m_file.reset();
+    // Opening a FIFO for writing would wait for a reader for ever. A device is written as it
+    // is: appending to /dev/null (or /dev/full) is the caller's choice.
+    const platform::SaveTarget target = platform::ResolveSaveTarget(path);
+    if (target.WouldBlock || target.Problem == platform::FileProblem::Folder)
+        return Fail(CodeOfProblem(target.Problem, 0));
+    m_file = std::make_unique<QFile>(target.Path);
     errno = 0;
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         return Fail(FileErrorToIOCode(m_file->error(), errno, false));

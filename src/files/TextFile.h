@@ -1,8 +1,9 @@
 #pragma once
-// The text-file layer of the data files: a whole file read into Windows-1252 lines (CR LF, LF or
-// CR end a line; lines are cut at MaxLineLength), lines written with CR LF, the run-time error
-// codes of a failed file operation with their texts, the "CheckIO" message, an atomic save (a
-// failed save leaves the old file as it was) and an append-only file for continuous saving.
+// The text-file layer of the data files: the one bounded read of a user's file (regular files of
+// at most MaxDataFileBytes only), bytes decoded into Windows-1252 lines (CR LF, LF or CR end a
+// line; lines are cut at MaxLineLength), lines written with CR LF, the run-time error codes of a
+// failed file operation with their texts, the "CheckIO" message, an atomic save (a failed save
+// leaves the old file as it was) and an append-only file for continuous saving.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -20,25 +21,35 @@ class AppState;
 
 namespace velora::files {
 
-// Run-time error codes used by the file layer (others come from errno: 2 not found, 5 access).
+// Run-time error codes used by the file layer; IOErrorText has a text for each of them.
+inline constexpr int IOFileNotFound = 2;
+inline constexpr int IOPathNotFound = 3;
+inline constexpr int IOTooManyFiles = 4;
+inline constexpr int IOAccessDenied = 5;
 inline constexpr int IOReadError = 100;
 inline constexpr int IOWriteError = 101;
 inline constexpr int IONotOpen = 103;
 inline constexpr int IOWriteProtected = 150;
 inline constexpr int IODiskNotReady = 152;
+inline constexpr int IOHardwareError = 162;
+inline constexpr int IOIsFolder = 170;
+inline constexpr int IONotRegularFile = 171;
+inline constexpr int IOFileTooBig = 172;
 
 // Files larger than this are refused with IOReadError before they are read.
 inline constexpr qint64 MaxDataFileBytes = 64LL * 1024 * 1024;
 
-// The error code for an errno value (0 gives 0; ENOSPC, EIO -> 101; EROFS -> 150; ENOENT -> 2;
-// EACCES/EPERM -> 5; other values their own number).
-int ErrnoToIOCode(int errnoValue);
+// The error code for an errno value (0 gives 0; ENOSPC -> 101; EROFS -> 150; ENOENT -> 2;
+// EACCES/EPERM -> 5; EISDIR -> 170; values without a code of their own 100 when reading, else
+// 101), so that every code has a text.
+int ErrnoToIOCode(int errnoValue, bool reading = false);
 // The error code for a failed QFileDevice operation; errnoValue is errno right after the call.
 // reading selects 100 or 101 for errors without an errno.
 int FileErrorToIOCode(QFileDevice::FileError error, int errnoValue, bool reading);
 
-// The Danish/English text of a code: 100 "disk read error" .. 162 "hardware error", any other
-// code right-aligned in two characters followed by ",unknown dos error" (" 5,unknown dos error").
+// The text of a code: 2..5 and 170..172 in Danish ("ingen adgang til filen"), 100 "disk read
+// error" .. 162 "hardware error"; any code the file layer never gives right-aligned in two
+// characters followed by ",unknown dos error" ("39,unknown dos error").
 QString IOErrorText(int code);
 
 // 0 gives false. Any other code shows IOErrorText(code) in the message dialog (kind "Besked",
@@ -46,12 +57,16 @@ QString IOErrorText(int code);
 bool CheckIO(core::AppState& state, int code);
 
 struct TextFileRead {
-    int ErrorCode = 0;           // 0, or the code of the failed open/read
-    std::vector<QString> Lines;  // decoded, without line ends
-    QDateTime Modified;          // the file's modification time
+    int ErrorCode = 0;   // 0, or the code of the failed open/read
+    QByteArray Bytes;    // the whole file
+    QDateTime Modified;  // the file's modification time
 };
-// Reads the whole file and splits it into decoded lines.
+// Reads a whole regular file of at most MaxDataFileBytes. A folder, FIFO or device is refused
+// before anything is read from it (IOIsFolder, IONotRegularFile), a larger file with IOFileTooBig.
 TextFileRead ReadTextFile(const QString& path);
+// The message that a file could not be read: "Filen", the path, and what is wrong ("findes
+// ikke!", "er for stor ...", "er en mappe!", ...), lines broken by LF CR.
+QString ReadFailureText(const QString& path, int code);
 // The bytes of a file split into decoded lines (no I/O).
 std::vector<QString> DecodeLines(QByteArrayView bytes);
 
@@ -74,6 +89,8 @@ using BlockWriter = std::function<bool(QFileDevice& file, QByteArrayView block)>
 
 // Saves bytes to path through QSaveFile: the old file is replaced only when everything was
 // written and committed. Returns 0 or the error code; on failure the old file is untouched.
+// A target that is a folder, FIFO or device is refused (IOIsFolder, IONotRegularFile) and left
+// as it is; a symlink to a file is written through, so the link stays.
 // The bytes are written in blocks of blockSize (the WAVE file uses 2048).
 int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype blockSize = 65536,
                        const BlockWriter& writer = {});

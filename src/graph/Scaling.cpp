@@ -7,9 +7,11 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
+#include "core/Codes.h"
 #include "core/StoreLimits.h"
 #include "graph/LabelFormat.h"
 #include "graph/PlotScale.h"
@@ -33,11 +35,15 @@ const QString kEmptyRange =
     QStringLiteral("Kan ikke autoscale,\n\rnår afmærkningen er tom\n\reller graf ikke aktuel");
 const QString kNoData = QStringLiteral("Kan ikke autoscale, når antal data = 0");
 const QString kOnePoint = QStringLiteral("Kan ikke autoscale, når xmin=xmax og ymin=ymax");
+const QString kTooWide = QStringLiteral(
+    "Kan ikke autoscale: dataområdet er for stort\n\r(tallene er tæt på grænsen for "
+    "kommatal)");
 
 AutoscaleResult Refusal(const QString& text) {
     AutoscaleResult r;
     r.Refused = true;
     r.Message = text;
+    r.TooWide = &text == &kTooWide;
     return r;
 }
 
@@ -169,33 +175,36 @@ std::pair<std::uint32_t, std::uint32_t> MarkedPointRange(const core::AppState& s
     return {markFirst, markLast};
 }
 
-AutoscaleResult ComputeAutoscale(const core::AppState& state, const AutoscaleRequest& request,
-                                 const TextMeasure& text) {
-    const auto& store = state.Store;
-    const auto& g = state.Graphics;
-    std::uint32_t first = std::max<std::uint32_t>(request.First, 1);
-    std::uint32_t last = std::min<std::uint32_t>(request.Last, LastIndex);
+namespace {
 
+// The points (or, in the mathematics mode, the marked rectangle) that autoscale fits, or the
+// refusal. Each span must be finite as well as each bound: 1.7e308 - (-1.7e308) is not.
+std::variant<Bounds, AutoscaleResult> BoundsToScale(const core::AppState& state,
+                                                    std::uint32_t first, std::uint32_t last) {
+    const auto& store = state.Store;
     std::optional<Bounds> rectBounds;
-    if (state.Marked.RectMarked) {
-        std::tie(first, last) = MarkedPointRange(state, first, last);
-        if (store.MathMode) {
-            const PlotScale s = CurrentScale(state);
-            const QRect r = state.Marked.PixelRect.normalized();
-            rectBounds = Bounds{s.WorldX(r.left()), s.WorldX(r.right()), s.WorldY(r.bottom()),
-                                s.WorldY(r.top())};
-        }
+    if (state.Marked.RectMarked && store.MathMode) {
+        const PlotScale s = CurrentScale(state);
+        const QRect r = state.Marked.PixelRect.normalized();
+        rectBounds = Bounds{s.WorldX(r.left()), s.WorldX(r.right()), s.WorldY(r.bottom()),
+                            s.WorldY(r.top())};
     }
-    if (last < first) {
+    if (last < first)
         return Refusal(store.PointCount == 0 ? kNoData : kEmptyRange);
-    }
-    Bounds b = rectBounds ? *rectBounds : DataBounds(state, first, last, !state.Marked.RectMarked);
+    const Bounds b =
+        rectBounds ? *rectBounds : DataBounds(state, first, last, !state.Marked.RectMarked);
     if (!std::isfinite(b.xlo) || !std::isfinite(b.xhi) || !std::isfinite(b.ylo) ||
         !std::isfinite(b.yhi)) {
         return Refusal(kEmptyRange);
     }
+    if (!std::isfinite(b.xhi - b.xlo) || !std::isfinite(b.yhi - b.ylo))
+        return Refusal(kTooWide);
+    return b;
+}
 
-    // Room for the axes and their labels.
+// Room for the axes and their labels, as the axis type draws them; a flat line is drawn from (or
+// down to) zero.
+void MakeRoomForAxes(Bounds& b, const core::GraphState& g, const TextMeasure& text) {
     const double cx = 0.15 * (b.xhi - b.xlo);
     const double cy = 0.1 * (b.yhi - b.ylo);
     const double height = static_cast<double>(g.View.PlotHeight);
@@ -205,30 +214,30 @@ AutoscaleResult ComputeAutoscale(const core::AppState& state, const AutoscaleReq
     const double w =
         width > text.LabelWidth ? text.LabelWidth * b.xhi / (width - text.LabelWidth) : 0.0;
     switch (g.AxisType) {
-        case 1:
-        case 8:
+        case core::AxisCross:
+        case core::AxisBox:
             if (b.ylo <= 0.1 * cy && b.ylo > -h)
                 b.ylo = -h;
             break;
-        case 2:
+        case core::AxisRoomBelow:
             b.ylo -= cy;
             break;
-        case 3:
+        case core::AxisRoomLeft:
             b.xlo -= cx;
             break;
-        case 4:
+        case core::AxisRoomBoth:
             b.ylo -= cy;
             b.xlo -= cx;
             break;
-        case 5:
-        case 6:
-        case 7:
-            if (g.AxisType != 6) {
+        case core::AxisCrossZeroX:
+        case core::AxisCrossZeroY:
+        case core::AxisCrossZeroBoth:
+            if (g.AxisType != core::AxisCrossZeroY) {
                 b.xlo = std::min(b.xlo, -w);
                 if (b.xhi < 0)
                     b.xhi = cx;
             }
-            if (g.AxisType != 5) {
+            if (g.AxisType != core::AxisCrossZeroX) {
                 b.ylo = std::min(b.ylo, -h);
                 if (b.yhi < 0)
                     b.yhi = cy;
@@ -237,43 +246,49 @@ AutoscaleResult ComputeAutoscale(const core::AppState& state, const AutoscaleReq
         default:
             break;
     }
-
-    // A flat line is drawn from (or down to) zero.
     if (SameValue(b.ylo, b.yhi)) {
         if (b.yhi > 0)
             b.ylo = 0;
         if (b.ylo < 0)
             b.yhi = 0;
     }
-    if (SameValue(b.xlo, b.xhi) && SameValue(b.ylo, b.yhi))
-        return Refusal(kOnePoint);
+}
 
-    AutoscaleResult result;
-    core::AxisFrame& f = result.Frame;
-    f = g.Frame;
+void SetX(core::AxisFrame& f, const RoundedAxis& a) {
+    f.xmin = a.Min;
+    f.xmax = a.Max;
+    f.xorigin = a.Origin;
+    f.xunit = a.Unit;
+}
+
+void SetY(core::AxisFrame& f, const RoundedAxis& a) {
+    f.ymin = a.Min;
+    f.ymax = a.Max;
+    f.yorigin = a.Origin;
+    f.yunit = a.Unit;
+}
+
+void RoundX(core::AxisFrame& f, Bounds& b, const core::AppState& state,
+            const AutoscaleRequest& request) {
+    const auto& store = state.Store;
     const int which = request.Which;
-
-    double d = (b.xhi - b.xlo) / 80;
+    const double d = (b.xhi - b.xlo) / 80;
     b.xhi += d;
-    if (request.Mode == 2 && static_cast<std::int64_t>(store.PointCount) < store.MaxPoints - 1) {
+    if (request.Mode == core::GraphStyleRunLine &&
+        static_cast<std::int64_t>(store.PointCount) < store.MaxPoints - 1) {
         b.xhi += 50 * d;  // room for the rest of the run
     }
     b.xlo -= d;
     if (!SameValue(b.xlo, b.xhi) && (which == ScaleFirstAxis || which == ScaleBothAxes)) {
-        const RoundedAxis a = RoundAxisChain(b.xlo, b.xhi, true);
-        f.xmin = a.Min;
-        f.xmax = a.Max;
-        f.xorigin = a.Origin;
-        f.xunit = a.Unit;
+        SetX(f, RoundAxisChain(b.xlo, b.xhi, true));
     } else if (which != ScaleSecondAxis && !ValueInside(b.xlo, f.xmin, f.xmax)) {
-        const RoundedAxis a = AxisAround(b.xlo, true);
-        f.xmin = a.Min;
-        f.xmax = a.Max;
-        f.xorigin = a.Origin;
-        f.xunit = a.Unit;
+        SetX(f, AxisAround(b.xlo, true));
     }
+}
 
-    d = (b.yhi - b.ylo) / 40 * (request.Mode == 2 ? 4 : 1);
+void RoundY(core::AxisFrame& f, Bounds& b, const AutoscaleRequest& request) {
+    const int which = request.Which;
+    const double d = (b.yhi - b.ylo) / 40 * (request.Mode == core::GraphStyleRunLine ? 4 : 1);
     b.yhi += d;
     b.ylo -= d;
     if (!SameValue(b.ylo, b.yhi) && (which == ScaleSecondAxis || which == ScaleBothAxes)) {
@@ -281,22 +296,18 @@ AutoscaleResult ComputeAutoscale(const core::AppState& state, const AutoscaleReq
             b.ylo -= 2 * d;
             b.yhi += 2 * d;
         }
-        const RoundedAxis a = RoundAxisChain(b.ylo, b.yhi, false);
-        f.ymin = a.Min;
-        f.ymax = a.Max;
-        f.yorigin = a.Origin;
-        f.yunit = a.Unit;
+        SetY(f, RoundAxisChain(b.ylo, b.yhi, false));
         if (f.ymax - f.yunit / 3 > 0 && f.ymin + f.yunit < 0)
             f.yorigin = 0;
     } else if (which != ScaleFirstAxis && !ValueInside(b.ylo, f.ymin, f.ymax)) {
-        const RoundedAxis a = AxisAround(b.ylo, false);
-        f.ymin = a.Min;
-        f.ymax = a.Max;
-        f.yorigin = a.Origin;
-        f.yunit = a.Unit;
+        SetY(f, AxisAround(b.ylo, false));
     }
+}
 
-    // The second axis moves to x = 0 when its labels fit left of it.
+// The second axis moves to x = 0 when its labels fit left of it; the first axis's labels get
+// room below y = 0.
+void PlaceOrigins(core::AxisFrame& f, const core::AppState& state, const TextMeasure& text) {
+    const auto& g = state.Graphics;
     if (f.xmin < 0 && 0 < f.xmax && text.Width) {
         const PlotScale s = PlotScale::Make(f.xmin, f.xmax, f.ymin, f.ymax, g.View);
         const QChar sep = state.Config.DecimalSeparator;
@@ -308,15 +319,50 @@ AutoscaleResult ComputeAutoscale(const core::AppState& state, const AutoscaleReq
         if (s.PixelXf(f.xmin) + labelWidth <= s.PixelXf(0))
             f.xorigin = 0;
     }
-    // Room for the first axis's labels below y = 0.
+    const double height = static_cast<double>(g.View.PlotHeight);
+    const double th = 1.5 * text.LineHeight;
     if (f.ymin < 0 && 0 < f.ymax && f.yorigin == 0 && height > th) {
         const double gap = -th * f.ymax / (height - th);
         if (gap < f.ymin)
             f.ymin = gap;
     }
-    if (g.AxisType == 6 || g.AxisType == 7)
+    if (g.AxisType == core::AxisCrossZeroY || g.AxisType == core::AxisCrossZeroBoth)
         f.yorigin = 0;
+}
 
+// Values near the end of the double range can still overflow in the margins and the rounding.
+bool FrameIsFinite(const core::AxisFrame& f) {
+    for (double v : {f.xmin, f.xmax, f.xorigin, f.xunit, f.ymin, f.ymax, f.yorigin, f.yunit}) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return std::isfinite(f.xmax - f.xmin) && std::isfinite(f.ymax - f.ymin);
+}
+
+}  // namespace
+
+AutoscaleResult ComputeAutoscale(const core::AppState& state, const AutoscaleRequest& request,
+                                 const TextMeasure& text) {
+    std::uint32_t first = std::max<std::uint32_t>(request.First, 1);
+    std::uint32_t last = std::min<std::uint32_t>(request.Last, LastIndex);
+    if (state.Marked.RectMarked)
+        std::tie(first, last) = MarkedPointRange(state, first, last);
+    auto bounds = BoundsToScale(state, first, last);
+    if (auto* refused = std::get_if<AutoscaleResult>(&bounds))
+        return *refused;
+    Bounds& b = std::get<Bounds>(bounds);
+    MakeRoomForAxes(b, state.Graphics, text);
+    if (SameValue(b.xlo, b.xhi) && SameValue(b.ylo, b.yhi))
+        return Refusal(kOnePoint);
+
+    AutoscaleResult result;
+    core::AxisFrame& f = result.Frame;
+    f = state.Graphics.Frame;
+    RoundX(f, b, state, request);
+    RoundY(f, b, request);
+    PlaceOrigins(f, state, text);
+    if (!FrameIsFinite(f))
+        return Refusal(kTooWide);
     result.PlotFirst = static_cast<std::uint16_t>(std::min<std::uint32_t>(first, 0xFFFF));
     result.PlotLast = static_cast<std::uint16_t>(std::min<std::uint32_t>(last, 0xFFFF));
     return result;
@@ -356,19 +402,19 @@ void AutoscaleAll(core::AppState& state) {
 
 void ScaleOneAxis(core::AppState& state, int which) {
     auto& store = state.Store;
-    if (store.GraphStyle == 1) {
-        Autoscale(state, {1, store.RangeLast, 2, which});
+    if (store.GraphStyle == core::GraphStylePoints) {
+        Autoscale(state, {1, store.RangeLast, core::GraphStyleRunLine, which});
         store.RangeFirst = 1;
         store.RangeLast = store.PointCount;
-    } else if (store.GraphStyle == 3) {
-        Autoscale(state, {1, store.RangeLast, 3, which});
+    } else if (store.GraphStyle == core::GraphStyleCounting) {
+        Autoscale(state, {1, store.RangeLast, core::GraphStyleCounting, which});
         store.RangeFirst = 1;
     }
 }
 
 void ResetAxes(core::AppState& state) {
     state.Graphics.Frame = state.Graphics.StartFrame;
-    if (state.Store.GraphStyle == 1)
+    if (state.Store.GraphStyle == core::GraphStylePoints)
         state.Store.RangeLast = state.Store.PointCount;
     state.Graph().Redraw();
 }
@@ -382,7 +428,7 @@ bool DynamicAutoscale(core::AppState& state, std::uint32_t n, std::optional<doub
     const auto outside = [&f](double v) { return v < f.ymin || v > f.ymax; };
     if (!outside(y) && x <= f.xmax && !(secondChannel && outside(*secondChannel)))
         return false;
-    Autoscale(state, {1, n, 2, ScaleBothAxes});
+    Autoscale(state, {1, n, core::GraphStyleRunLine, ScaleBothAxes});
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/Codes.h"
 #include "core/GraphState.h"
 
 namespace velora::core {
@@ -56,13 +57,14 @@ enum ScaleAxes : int { ScaleFirstAxis = 1, ScaleSecondAxis = 2, ScaleBothAxes = 
 struct AutoscaleRequest {
     std::uint32_t First = 1;
     std::uint32_t Last = 0;
-    int Mode = 1;  // the GraphStyle; 2 also leaves room for the rest of a running measurement
+    int Mode = core::GraphStylePoints;  // GraphStyleRunLine also leaves room for the rest of a run
     int Which = ScaleBothAxes;
 };
 
 struct AutoscaleResult {
     bool Refused = false;
-    QString Message;  // the refusal's text
+    bool TooWide = false;  // refused because the data's span leaves the double range
+    QString Message;       // the refusal's text
     core::AxisFrame Frame;
     std::uint16_t PlotFirst = 1;
     std::uint16_t PlotLast = 0;
@@ -72,7 +74,8 @@ struct AutoscaleResult {
 std::pair<std::uint32_t, std::uint32_t> MarkedPointRange(const core::AppState& state,
                                                          std::uint32_t first, std::uint32_t last);
 
-// The new frame for the request, or a refusal; changes nothing. Not for held axes.
+// The new frame for the request, or a refusal; changes nothing. Not for held axes. Data whose
+// span leaves the double range (values near ±1.7e308) is refused: the frame is always finite.
 AutoscaleResult ComputeAutoscale(const core::AppState& state, const AutoscaleRequest& request,
                                  const TextMeasure& text);
 

@@ -155,9 +155,19 @@ TEST(IOErrorTextTest, NamesKnownCodesAndNumbersTheRest) {
     EXPECT_EQ(IOErrorText(101), QStringLiteral("disk write error"));
     EXPECT_EQ(IOErrorText(157), QStringLiteral("unknown medie"));
     EXPECT_EQ(IOErrorText(162), QStringLiteral("hardware error"));
-    EXPECT_EQ(IOErrorText(5), QStringLiteral(" 5,unknown dos error"));
-    EXPECT_EQ(IOErrorText(2), QStringLiteral(" 2,unknown dos error"));
+    // Every code the file layer gives has a text of its own; only a code it never gives is a
+    // number.
+    EXPECT_EQ(IOErrorText(5), QStringLiteral("ingen adgang til filen"));
+    EXPECT_EQ(IOErrorText(2), QStringLiteral("filen findes ikke"));
     EXPECT_EQ(IOErrorText(39), QStringLiteral("39,unknown dos error"));
+    for (int e = 1; e < 134; ++e) {
+        for (const bool reading : {true, false}) {
+            const QString text = IOErrorText(ErrnoToIOCode(e, reading));
+            EXPECT_FALSE(text.endsWith(QStringLiteral("unknown dos error"))) << e;
+        }
+    }
+    EXPECT_EQ(ErrnoToIOCode(ELOOP, true), IOReadError);
+    EXPECT_EQ(ErrnoToIOCode(ELOOP), IOWriteError);
     EXPECT_EQ(ErrnoToIOCode(ENOENT), 2);
     EXPECT_EQ(ErrnoToIOCode(EACCES), 5);
     EXPECT_EQ(ErrnoToIOCode(ENOSPC), 101);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Codes.h"
 #include "core/IntegerText.h"
+#include "files/DataFileLines.h"
 #include "files/DataFileState.h"
 #include "files/GraphFile.h"
 #include "files/ModelTexts.h"
@@ -250,6 +252,46 @@ TEST_F(GraphFileTest, NonFiniteOrTooFineFramesMeanAutoscale) {
         ASSERT_TRUE(Load(QByteArray("VELORA,e,t,1\r\n,0,2,0,2\r\nx/,y/\r\n") + frame + "\r\n"));
         EXPECT_FALSE(loaded.Frame.has_value()) << frame;
     }
+}
+
+// A file from an editor or a spreadsheet: the byte-order mark is skipped and the names read as
+// UTF-8; a field that is no number still reads 0, but the load says where.
+TEST_F(GraphFileTest, AByteOrderMarkIsSkippedAndFieldsThatAreNoNumberAreReported) {
+    const LoadedGraph g = ParseGraphFile(
+        "\xEF\xBB\xBFVELORA;e;t;1\r\n;0;2;0;2\r\nx/s;T/\xC2\xB0"
+        "C\r\n"
+        "1;1,5\r\n2;abc\r\n3;;4\r\n",
+        u',');
+    ASSERT_TRUE(g.Ok) << g.Error.toStdString();
+    EXPECT_EQ(g.YName, QStringLiteral("T/°C"));
+    ASSERT_EQ(g.Rows.size(), 3u);
+    EXPECT_EQ(g.Rows[0][1], 0.0);
+    EXPECT_EQ(g.Rows[2][2], 4.0);
+    EXPECT_EQ(g.BadFields, 2);  // the empty field of line 6 is no fault
+    EXPECT_EQ(BadFieldReport(g),
+              QStringLiteral("linje 4: \"1,5\" er ikke et tal og er læst som 0 (decimaltegnet i "
+                             "datafiler er punktum); 1 felter mere er heller ikke tal"));
+    EXPECT_TRUE(
+        BadFieldReport(ParseGraphFile("VELORA,e,t,1\r\n,0,2\r\nx,y\r\n1,2\r\n", u',')).isEmpty());
+}
+
+// A file of nothing but memo lines cannot fill the memory: the memo stops at its cap, and the
+// lines that set something still count after it.
+TEST_F(GraphFileTest, MemoLinesStopAtTheCapAndTheRestIsCounted) {
+    QByteArray bytes = "VELORA,e,t,1\r\n,0,2\r\nx,y\r\n";
+    constexpr int kLines = 70000;
+    for (int i = 0; i < kLines; ++i)
+        bytes += "\"n\r\n";
+    bytes += "\"f(t)=a1*t\r\n\"#%,8,3\r\n";
+    const LoadedGraph g = ParseGraphFile(bytes, u',');
+    ASSERT_TRUE(g.Ok);
+    EXPECT_GT(g.MemoCut, 0);
+    EXPECT_EQ(g.Memo.size() + g.MemoCut, kLines + 1);  // the model line is a memo line too
+    EXPECT_EQ(g.Model.Function, QStringLiteral("a1*t"));
+    ASSERT_TRUE(g.Styles.has_value());
+    EXPECT_EQ(g.Styles->AxisType, core::AxisBox);
+    EXPECT_EQ(MemoCutReport(g.MemoCut),
+              core::IntegerText(g.MemoCut) + QStringLiteral(" notelinjer i filen er udeladt"));
 }
 
 TEST_F(GraphFileTest, HostileFilesAreRefusedOrReadSafely) {

@@ -2,8 +2,12 @@
 // append file of a continuous save, CheckIO, and the whole read and write operations.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "files/DataFileSave.h"
@@ -75,6 +79,109 @@ TEST(TextFileTest, AppendFileReportsTheFirstErrorOnce) {
     EXPECT_EQ(full.Create(QStringLiteral("/dev/full"), "header\r\n"), IOWriteError);
     EXPECT_EQ(full.AppendLine(u"1"), IOWriteError);
     EXPECT_EQ(full.FirstError(), IOWriteError);
+}
+
+bool IsFifo(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// A folder of names that are not regular files: a folder, a FIFO, symlinks.
+struct SpecialNames {
+    QTemporaryDir dir;
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    bool Folder(const char* name) const { return QDir(dir.path()).mkdir(QString::fromUtf8(name)); }
+    bool Fifo(const char* name) const {
+        return ::mkfifo(QFile::encodeName(Path(name)).constData(), 0600) == 0;
+    }
+    bool Link(const QString& target, const char* name) const {
+        return QFile::link(target, Path(name));
+    }
+};
+
+// Every name that is not a regular file of at most the cap is refused before its bytes are read
+// (a FIFO would block the open, /dev/zero never ends), each with its own code and text.
+TEST(TextFileTest, ReadsOnlyRegularFilesUpToTheCap) {
+    SpecialNames names;
+    const auto path = [&names](const char* name) { return names.Path(name); };
+    ASSERT_TRUE(names.Folder("folder.DAT"));
+    ASSERT_TRUE(names.Fifo("fifo.DAT"));
+    ASSERT_TRUE(names.Link(QStringLiteral("/dev/zero"), "zero.DAT"));
+    ASSERT_TRUE(names.Link(path("loop.DAT"), "loop.DAT"));
+    PutFile(path("cap.DAT"), QByteArray(MaxDataFileBytes, 'x'));
+    {
+        QFile big(path("big.DAT"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(MaxDataFileBytes + 1));  // sparse
+    }
+    struct Case {
+        const char* Name;
+        int Code;
+        const char* Text;  // the end of the read failure's message
+    };
+    const Case cases[] = {
+        {"missing.DAT", IOFileNotFound, "findes ikke!"},
+        {"no-folder/x.DAT", IOFileNotFound, "findes ikke!"},
+        {"folder.DAT", IOIsFolder, "er en mappe, ikke en fil!"},
+        {"fifo.DAT", IONotRegularFile, "er ikke en almindelig fil og hentes ikke!"},
+        {"zero.DAT", IONotRegularFile, "er ikke en almindelig fil og hentes ikke!"},
+        {"big.DAT", IOFileTooBig, "er for stor (over 64 MB) og hentes ikke!"},
+        {"loop.DAT", IOReadError, "kan ikke læses (disk read error)!"},
+        {"cap.DAT", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TextFileRead r = ReadTextFile(path(c.Name));
+        EXPECT_EQ(r.ErrorCode, c.Code);
+        if (c.Code == 0) {
+            EXPECT_EQ(r.Bytes.size(), MaxDataFileBytes);
+            EXPECT_TRUE(r.Modified.isValid());
+            continue;
+        }
+        EXPECT_TRUE(r.Bytes.isEmpty());
+        const QString text = ReadFailureText(path(c.Name), c.Code);
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("Filen\n\r") + path(c.Name) + QStringLiteral("\n\r")));
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.Text))) << text.toStdString();
+    }
+    if (::geteuid() != 0) {
+        PutFile(path("secret.DAT"), "x");
+        ASSERT_TRUE(QFile::setPermissions(path("secret.DAT"), QFileDevice::WriteOwner));
+        EXPECT_EQ(ReadTextFile(path("secret.DAT")).ErrorCode, IOAccessDenied);
+        EXPECT_TRUE(ReadFailureText(path("secret.DAT"), IOAccessDenied)
+                        .endsWith(QStringLiteral("kan ikke læses: ingen adgang!")));
+    }
+}
+
+// A save never replaces a folder, FIFO or device (a symlink to one included) and leaves it as it
+// was; a symlink to a regular file is written through and stays a link.
+TEST(TextFileTest, SavesReplaceOnlyRegularFiles) {
+    SpecialNames names;
+    const auto path = [&names](const char* name) { return names.Path(name); };
+    ASSERT_TRUE(names.Folder("folder.DAT"));
+    ASSERT_TRUE(names.Fifo("fifo.DAT"));
+    ASSERT_TRUE(names.Link(path("fifo.DAT"), "to-fifo.DAT"));
+    ASSERT_TRUE(names.Link(QStringLiteral("/dev/null"), "to-null.DAT"));
+    PutFile(path("real.DAT"), "old");
+    ASSERT_TRUE(names.Link(path("real.DAT"), "to-real.DAT"));
+
+    EXPECT_EQ(SaveFileAtomically(path("folder.DAT"), "new"), IOIsFolder);
+    EXPECT_EQ(SaveFileAtomically(path("fifo.DAT"), "new"), IONotRegularFile);
+    EXPECT_EQ(SaveFileAtomically(path("to-fifo.DAT"), "new"), IONotRegularFile);
+    EXPECT_EQ(SaveFileAtomically(path("to-null.DAT"), "new"), IONotRegularFile);
+    EXPECT_TRUE(IsFifo(path("fifo.DAT")));
+    EXPECT_TRUE(QFileInfo(path("to-fifo.DAT")).isSymLink());
+    EXPECT_EQ(QFileInfo(path("to-null.DAT")).symLinkTarget(), QStringLiteral("/dev/null"));
+
+    EXPECT_EQ(SaveFileAtomically(path("to-real.DAT"), "new"), 0);
+    EXPECT_TRUE(QFileInfo(path("to-real.DAT")).isSymLink());
+    EXPECT_EQ(FileBytes(path("real.DAT")), QByteArray("new"));
+
+    // A continuous save would wait for a reader of the FIFO for ever.
+    AppendFile append;
+    EXPECT_EQ(append.Create(path("fifo.DAT"), "header\r\n"), IONotRegularFile);
+    EXPECT_EQ(append.AppendLine(u"1"), IONotRegularFile);
+    EXPECT_TRUE(IsFifo(path("fifo.DAT")));
 }
 
 class DataFileOperationTest : public test::StateFixture {

@@ -123,6 +123,43 @@ TEST_F(AutoscaleTest, RefusalsLeaveTheFrameAndTellTheUser) {
     }
 }
 
+// Near the end of the double range each bound is finite but a span, margin or rounded limit is
+// not: autoscale refuses rather than give a frame with infinite limits.
+TEST_F(AutoscaleTest, DataNearTheLimitOfTheDoubleRangeIsRefusedNeverInfinite) {
+    constexpr double kMax = 1.7e308;
+    struct Case {
+        const char* name;
+        double x1, x2, y1, y2;
+        int which;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"both spans overflow", -kMax, kMax, kMax, -kMax, ScaleBothAxes, true},
+        {"x span overflows", -kMax, kMax, 0, 1, ScaleBothAxes, true},
+        {"y span overflows, y only", 0, 1, -kMax, kMax, ScaleSecondAxis, true},
+        {"span finite, margins overflow", 0, kMax, 0, 1, ScaleBothAxes, true},
+        {"large but room to spare", 0, 1e300, 0, -1e300, ScaleBothAxes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(2, 0, 1, 0, 1);
+        state.Store.XData[1] = c.x1;
+        state.Store.XData[2] = c.x2;
+        state.Store.YData[1][1] = c.y1;
+        state.Store.YData[1][2] = c.y2;
+        const AutoscaleResult r = Compute(1, c.which);
+        EXPECT_EQ(r.Refused, c.refused);
+        EXPECT_EQ(r.TooWide, c.refused);
+        if (r.Refused) {
+            EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Kan ikke autoscale: dataområdet")));
+            continue;
+        }
+        const auto& f = r.Frame;
+        for (double v : {f.xmin, f.xmax, f.xorigin, f.xunit, f.ymin, f.ymax, f.yorigin, f.yunit})
+            EXPECT_TRUE(std::isfinite(v)) << v;
+    }
+}
+
 TEST_F(AutoscaleTest, ARunningMeasurementGetsRoomUntilItsLastPoints) {
     Fill(10, 0, 1, 0, 1);
     state.Store.MaxPoints = 100;
