@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "acquisition/ComPortMapping.h"
+#include "acquisition/LineWaits.h"
 #include "acquisition/PortLinks.h"
 #include "acquisition/ReplyCollector.h"
 #include "acquisition/ReplyRules.h"
@@ -233,11 +234,16 @@ std::int32_t SerialPort::Take(int port, std::span<std::uint8_t> dest) {
     return n;
 }
 
-QByteArray SerialPort::TakeAll(ISerialTransport& link) {
+std::int32_t SerialPort::FillReceiveBuffer(ISerialTransport& link) {
     auto& serial = m_state.Serial;
     const std::int32_t waiting = std::min(link.BytesWaiting(), core::ReceiveBufferSize);
     serial.ReceivedCount =
         link.Read(std::span(serial.ReceiveBuffer.data(), static_cast<std::size_t>(waiting)));
+    return serial.ReceivedCount;
+}
+
+QByteArray SerialPort::ReceivedBytes() const {
+    const auto& serial = m_state.Serial;
     return QByteArray(reinterpret_cast<const char*>(serial.ReceiveBuffer.data()),
                       serial.ReceivedCount);
 }
@@ -248,18 +254,17 @@ void SerialPort::FlushInput(int port, std::uint16_t instrument) {
     ISerialTransport* link = Link(port, "FlushInput");
     if (!link)
         return;
-    TakeAll(*link);
+    FillReceiveBuffer(*link);
     if (instrument == 89) {
         // This meter sends unasked; the input counts as flushed only after four quiet polls in
         // a row. A meter that never pauses must not hold the program, so the reply time-out
         // bounds it.
-        const std::int64_t limit =
-            m_state.Clock().NowMs() + m_state.Serial.Apparatus.timeoutSeconds * 1000LL;
+        const std::int64_t limit = m_state.Clock().NowMs() + TimeoutMs();
         int quiet = 0;
         while (quiet < 4 && m_state.Clock().NowMs() <= limit) {
             if (link->BytesWaiting() > 0) {
                 quiet = 0;
-                TakeAll(*link);
+                FillReceiveBuffer(*link);
             }
             PauseMs(port, 10);
             ++quiet;
@@ -273,11 +278,11 @@ void SerialPort::FlushInput(int port, std::uint16_t instrument) {
     }
 }
 
-void SerialPort::ReadChunk(ISerialTransport& link, ReplyCollector& reply) {
+bool SerialPort::ReadChunk(ISerialTransport& link, ReplyCollector& reply) {
     auto& serial = m_state.Serial;
     const std::int32_t waiting = link.BytesWaiting();
     if (waiting == 0)
-        return;
+        return false;
     // Only one chunk's worth per poll; the rest stays queued for the next poll.
     const std::int32_t n = std::min(waiting, ReplyChunkLimit);
     serial.ReceivedCount =
@@ -286,31 +291,46 @@ void SerialPort::ReadChunk(ISerialTransport& link, ReplyCollector& reply) {
                           static_cast<std::size_t>(serial.ReceivedCount));
     qCDebug(lcSerial) << "chunk" << Hex(chunk.data(), chunk.size());
     reply.AddChunk(chunk);
+    return !chunk.empty();
+}
+
+std::int64_t SerialPort::TimeoutMs() const {
+    return m_state.Serial.Apparatus.timeoutSeconds * 1000LL;
+}
+
+SerialPort::Receive SerialPort::BeginReceive(int port, const char* operation) {
+    auto& serial = m_state.Serial;
+    Receive rx;
+    if (Simulating()) {
+        serial.TimedOut = 0;
+        rx.early = QByteArray(SimulationReply);
+        return rx;
+    }
+    ISerialTransport* link = Link(port, operation);
+    serial.TimedOut = 1;
+    if (!link)
+        return rx;
+    serial.StartTick = m_state.Clock().NowMs();
+    serial.TimedOut = 0;
+    rx.link = link;
+    rx.deadline = serial.StartTick + TimeoutMs();
+    return rx;
 }
 
 QByteArray SerialPort::ReceiveReply(int port) {
+    const Receive rx = BeginReceive(port, "ReceiveReply");
+    if (!rx.link)
+        return rx.early;
     auto& serial = m_state.Serial;
-    if (Simulating()) {
-        serial.TimedOut = 0;
-        return QByteArray(SimulationReply);
-    }
-    ISerialTransport* link = Link(port, "ReceiveReply");
-    if (!link) {
-        serial.TimedOut = 1;
-        return {};
-    }
     auto& clock = m_state.Clock();
     const auto& apparatus = serial.Apparatus;
     ReplyCollector reply({apparatus.apparatus, apparatus.terminator, serial.ExpectedReplyLength,
                           serial.KitReplyLength, serial.ExpectedLineCount});
     const int pause = PollPauseMs(m_state.Shell.ApparatusNumber);
-    const std::int64_t limit = apparatus.timeoutSeconds * 1000LL;
-    serial.StartTick = clock.NowMs();
-    serial.TimedOut = 0;
     do {
         PauseMs(port, pause);
-        serial.TimedOut = clock.NowMs() > serial.StartTick + limit;
-        ReadChunk(*link, reply);
+        serial.TimedOut = clock.NowMs() > rx.deadline;
+        ReadChunk(*rx.link, reply);
     } while (!serial.TimedOut && !reply.Done());
     // The last poll may have completed the reply just as the time ran out.
     if (reply.Done())
@@ -318,48 +338,30 @@ QByteArray SerialPort::ReceiveReply(int port) {
 
     if (const int settle = SettlePauseMs(apparatus.apparatus); settle > 0) {
         PauseMs(port, settle);
-        ReadChunk(*link, reply);
+        ReadChunk(*rx.link, reply);
     }
     return reply.Reply();
 }
 
 QByteArray SerialPort::ReceiveCount(int port, std::int32_t count) {
+    const Receive rx = BeginReceive(port, "ReceiveCount");
+    if (!rx.link)
+        return rx.early;
     auto& serial = m_state.Serial;
-    if (Simulating()) {
-        serial.TimedOut = 0;
-        return QByteArray(SimulationReply);
-    }
-    ISerialTransport* link = Link(port, "ReceiveCount");
-    if (!link) {
-        serial.TimedOut = 1;
-        return {};
-    }
-    auto& clock = m_state.Clock();
-    const std::int64_t limit = serial.Apparatus.timeoutSeconds * 1000LL;
-    serial.StartTick = clock.NowMs();
-    serial.TimedOut = 0;
-    std::int32_t n = 0;
-    do {
-        serial.TimedOut = clock.NowMs() > serial.StartTick + limit;
-        n = link->BytesWaiting();
-        PauseMs(port, 20);
-    } while (!serial.TimedOut && n < count);
-    if (n >= count)
-        serial.TimedOut = 0;
+    const std::int32_t waiting = AwaitCount(*rx.link, m_state.Clock(), count, rx.deadline + 1);
+    serial.TimedOut = waiting < count;
     const auto number = m_state.Shell.ApparatusNumber;
     if (number == 23 || number == 98)
         PauseMs(port, 100);
-    return TakeAll(*link);
+    FillReceiveBuffer(*rx.link);
+    return ReceivedBytes();
 }
 
 std::int32_t SerialPort::ReadWaiting(int port) {
     if (Simulating())
         return 0;
     ISerialTransport* link = Link(port, "ReadWaiting");
-    if (!link)
-        return 0;
-    TakeAll(*link);
-    return m_state.Serial.ReceivedCount;
+    return link ? FillReceiveBuffer(*link) : 0;
 }
 
 bool SerialPort::ReplyExceeds(int port, std::uint16_t instrument) {
@@ -367,20 +369,13 @@ bool SerialPort::ReplyExceeds(int port, std::uint16_t instrument) {
 }
 
 void SerialPort::PauseMs(int port, std::int64_t ms) {
-    auto& clock = m_state.Clock();
+    // Sleeps on the device where it can wake us, so that input is drained as it comes (the
+    // kernel holds only about 4 KB); otherwise on the clock.
     ISerialTransport* link = IsOpen(port) && !Simulating()
                                  ? m_links.Ports[static_cast<std::size_t>(port)].get()
                                  : nullptr;
-    const std::int64_t end = clock.NowMs() + ms;
-    for (std::int64_t now = clock.NowMs(); now < end; now = clock.NowMs()) {
-        // Sleep on the device where it can wake us, so that input is drained as it comes (the
-        // kernel holds only about 4 KB); otherwise, or when no real time passed, on the clock.
-        const bool woke = link && link->AwaitInput(1);
-        if (!woke && clock.NowMs() == now)
-            clock.BusyWaitMs(1);
-        if (link)
-            link->BytesWaiting();
-    }
+    auto& clock = m_state.Clock();
+    PauseOnLine(link, clock, clock.NowMs() + ms);
 }
 
 void SerialPort::BusyWait(double seconds) {

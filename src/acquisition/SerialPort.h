@@ -2,7 +2,8 @@
 // The one layer through which every instrument driver talks to COM1..COM8: opening the ports
 // of the scan range, line parameters, sending, and collecting replies until they are complete
 // by the instrument's rule or the time-out. Synchronous and polled on the GUI thread; every
-// wait sleeps on the state's clock and keeps draining the port into its input queue.
+// wait sleeps on the device (or the state's clock) and keeps draining the port into its input
+// queue.
 // In simulation nothing is sent and every reply is "simulation".
 
 #include <QByteArray>
@@ -62,7 +63,8 @@ class SerialPort {
     // One reply, filtered and completed by the rule of the active instrument, bounded by its
     // time-out. A reply cut off by the time-out comes back as far as it came, TimedOut set.
     QByteArray ReceiveReply(int port);
-    // Waits until at least count bytes wait or the time-out passes; returns every waiting byte.
+    // Waits until at least count bytes wait or the time-out passes, waking as bytes arrive;
+    // returns every waiting byte.
     QByteArray ReceiveCount(int port, std::int32_t count);
     // Reads every waiting byte into ReceiveBuffer; returns how many.
     std::int32_t ReadWaiting(int port);
@@ -80,10 +82,22 @@ class SerialPort {
     core::AppState& State() { return m_state; }
 
   private:
+    // What every receive starts with. In simulation and on a closed port there is no link, and
+    // early is what to return at once; otherwise StartTick and TimedOut are set and deadline is the
+    // last millisecond the wait may take.
+    struct Receive {
+        ISerialTransport* link = nullptr;
+        QByteArray early;
+        std::int64_t deadline = 0;
+    };
+    Receive BeginReceive(int port, const char* operation);
     // The open device of port, or null (with OperationFailed set) when it is closed.
     ISerialTransport* Link(int port, const char* operation);
-    void ReadChunk(ISerialTransport& link, ReplyCollector& reply);
-    QByteArray TakeAll(ISerialTransport& link);
+    bool ReadChunk(ISerialTransport& link, ReplyCollector& reply);
+    // Moves every waiting byte (up to the buffer's size) into ReceiveBuffer; returns how many.
+    std::int32_t FillReceiveBuffer(ISerialTransport& link);
+    QByteArray ReceivedBytes() const;
+    std::int64_t TimeoutMs() const;
     bool Simulating() const;
 
     core::AppState& m_state;
