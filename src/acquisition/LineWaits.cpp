@@ -3,6 +3,7 @@
 #include "acquisition/LineWaits.h"
 
 #include <algorithm>
+#include <array>
 
 #include "acquisition/ISerialTransport.h"
 #include "core/IClock.h"
@@ -42,6 +43,27 @@ std::int32_t AwaitCount(ISerialTransport& link, core::IClock& clock, std::int32_
         waiting = link.BytesWaiting();
     }
     return waiting;
+}
+
+DrainOutcome DrainUntilQuiet(ISerialTransport& link, core::IClock& clock, std::int64_t quietMs,
+                             std::int64_t untilMs) {
+    DrainOutcome outcome;
+    std::array<std::uint8_t, 4096> scratch{};
+    std::int64_t lastInput = clock.NowMs();
+    for (;;) {
+        const std::int64_t now = clock.NowMs();
+        if (link.BytesWaiting() > 0) {
+            outcome.discarded += link.Read(scratch);
+            lastInput = now;
+        } else if (now - lastInput >= quietMs) {
+            outcome.quiet = true;
+            return outcome;
+        }
+        if (now >= untilMs)
+            return outcome;
+        if (link.BytesWaiting() == 0)
+            SleepOnce(&link, clock, std::min(untilMs, lastInput + quietMs));
+    }
 }
 
 }  // namespace velora::acquisition

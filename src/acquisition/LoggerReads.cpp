@@ -141,6 +141,9 @@ std::int32_t ReadLogBlock(SerialPort& port, core::IMemoSink& memo, double second
     serial.ReceivedCount = port.Take(
         current, std::span(serial.ReceiveBuffer.data(),
                            static_cast<std::size_t>(std::min(count, core::ReceiveBufferSize))));
+    // A dump cut at the time-out or at the buffer may go on; its rest is no reply to anything.
+    if (serial.TimedOut || port.BytesWaiting(current) > 0)
+        port.ExpectLateBytes(current);
     memo.Append(QStringLiteral("dataloggen læst, den indeholder ") + Int(serial.ReceivedCount) +
                 QStringLiteral(" bytes."));
     return serial.ReceivedCount;
@@ -194,14 +197,18 @@ LogStreamEnd ReadLogStream(SerialPort& port, core::IMemoSink& memo, int mode, do
             }
             if (waiting > 0 && position >= capacity) {
                 memo.Append(QStringLiteral("Bufferen er fuld; resten af loggen er ikke læst."));
+                port.ExpectLateBytes(current);
                 return LogStreamEnd::BufferFull;
             }
         }
-        if (timeOutStops && serial.TimedOut)
+        if (timeOutStops && serial.TimedOut) {
+            port.ExpectLateBytes(current);
             return LogStreamEnd::TimedOut;
+        }
         // Only the end mark stops the other modes, but a logger that went quiet never sends it.
         if (now - lastByteAt > limit) {
             serial.TimedOut = 1;
+            port.ExpectLateBytes(current);
             return LogStreamEnd::TimedOut;
         }
         // Until the next poll or the first moment one of the limits is passed.

@@ -104,6 +104,7 @@ void SerialPort::OpenComPort(int index) {
                                                                     : OpenInvalidText;
     if (result.status == OpenStatus::Ok && result.transport) {
         m_links.Ports[static_cast<std::size_t>(index)] = std::move(result.transport);
+        m_links.Lines[static_cast<std::size_t>(index)] = {};
         serial.PortTable[index].Open = 1;
         serial.PortTable[index].DevicePath = path;
         serial.CurrentPort = index;
@@ -133,6 +134,7 @@ void SerialPort::ClosePort(int index) {
     if (index < 0 || index >= core::ComPortCount)
         return;
     m_links.Ports[static_cast<std::size_t>(index)].reset();
+    m_links.Lines[static_cast<std::size_t>(index)] = {};
     m_state.Serial.PortTable[index].Open = 0;
 }
 
@@ -194,6 +196,12 @@ void SerialPort::SendCommand(int port, QByteArrayView text) {
     ISerialTransport* link = Link(port, "SendCommand");
     if (!link)
         return;
+    if (!SettleLine(port, *link)) {
+        // An answer could not be told apart from what the line is still sending.
+        qCWarning(lcSerial) << "port" << port << "still sends an earlier reply; request not sent";
+        m_state.Store.OperationFailed = 1;
+        return;
+    }
     qCDebug(lcSerial) << "send" << port
                       << Hex(reinterpret_cast<const std::uint8_t*>(out.constData()),
                              static_cast<std::size_t>(out.size()));
@@ -212,6 +220,10 @@ void SerialPort::SendCommand(int port, QByteArrayView text) {
 void SerialPort::SendSlowly(int port, int pauseMs, QByteArrayView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         SendCommand(port, text.sliced(i, 1));
+        // A line that would not fall quiet refuses every character; one drain is enough.
+        if (IsOpen(port) &&
+            m_links.Lines[static_cast<std::size_t>(port)].condition == LineCondition::Busy)
+            return;
         PauseMs(port, pauseMs);
     }
 }
@@ -232,6 +244,11 @@ std::int32_t SerialPort::Take(int port, std::span<std::uint8_t> dest) {
         qCDebug(lcSerial) << "read" << port << Hex(dest.data(), static_cast<std::size_t>(n));
     }
     return n;
+}
+
+void SerialPort::ExpectLateBytes(int port) {
+    if (IsOpen(port))
+        NoteLateBytes(port, 0);
 }
 
 std::int32_t SerialPort::FillReceiveBuffer(ISerialTransport& link) {
@@ -298,6 +315,28 @@ std::int64_t SerialPort::TimeoutMs() const {
     return m_state.Serial.Apparatus.timeoutSeconds * 1000LL;
 }
 
+void SerialPort::NoteLateBytes(int port, std::int64_t longestGapMs) {
+    auto& line = m_links.Lines[static_cast<std::size_t>(port)];
+    line.condition = LineCondition::LateBytes;
+    // A gap as long as the time-out would ask for a quiet time no drain could wait for.
+    line.quietMs = LateByteQuietMs(m_state.Serial.Apparatus.apparatus, m_state.Serial.Line,
+                                   std::min(longestGapMs, TimeoutMs() / 2));
+}
+
+bool SerialPort::SettleLine(int port, ISerialTransport& link) {
+    auto& line = m_links.Lines[static_cast<std::size_t>(port)];
+    if (line.condition == LineCondition::Clean)
+        return true;
+    // Bounded like a reply; a healthy exchange never comes here, so it pays nothing for this.
+    auto& clock = m_state.Clock();
+    const std::int64_t budget = std::max(TimeoutMs(), line.quietMs);
+    const DrainOutcome drained = DrainUntilQuiet(link, clock, line.quietMs, clock.NowMs() + budget);
+    qCDebug(lcSerial) << "port" << port << "drained" << drained.discarded << "late bytes,"
+                      << (drained.quiet ? "quiet" : "still talking");
+    line.condition = drained.quiet ? LineCondition::Clean : LineCondition::Busy;
+    return drained.quiet;
+}
+
 SerialPort::Receive SerialPort::BeginReceive(int port, const char* operation) {
     auto& serial = m_state.Serial;
     Receive rx;
@@ -310,6 +349,11 @@ SerialPort::Receive SerialPort::BeginReceive(int port, const char* operation) {
     serial.TimedOut = 1;
     if (!link)
         return rx;
+    if (m_links.Lines[static_cast<std::size_t>(port)].condition == LineCondition::Busy) {
+        // The request was not sent, so whatever comes belongs to an earlier reply.
+        SettleLine(port, *link);
+        return rx;
+    }
     serial.StartTick = m_state.Clock().NowMs();
     serial.TimedOut = 0;
     rx.link = link;
@@ -327,10 +371,17 @@ QByteArray SerialPort::ReceiveReply(int port) {
     ReplyCollector reply({apparatus.apparatus, apparatus.terminator, serial.ExpectedReplyLength,
                           serial.KitReplyLength, serial.ExpectedLineCount});
     const int pause = PollPauseMs(m_state.Shell.ApparatusNumber);
+    std::int64_t lastArrival = -1;
+    std::int64_t longestGap = 0;
     do {
         PauseMs(port, pause);
-        serial.TimedOut = clock.NowMs() > rx.deadline;
-        ReadChunk(*rx.link, reply);
+        const std::int64_t now = clock.NowMs();
+        serial.TimedOut = now > rx.deadline;
+        if (ReadChunk(*rx.link, reply)) {
+            if (lastArrival >= 0)
+                longestGap = std::max(longestGap, now - lastArrival);
+            lastArrival = now;
+        }
     } while (!serial.TimedOut && !reply.Done());
     // The last poll may have completed the reply just as the time ran out.
     if (reply.Done())
@@ -340,6 +391,10 @@ QByteArray SerialPort::ReceiveReply(int port) {
         PauseMs(port, settle);
         ReadChunk(*rx.link, reply);
     }
+    // A reply cut off by the time-out may still be on its way, and one that ran over left the
+    // rest of itself waiting; either would become the start of the next reply.
+    if (serial.TimedOut || rx.link->BytesWaiting() > 0)
+        NoteLateBytes(port, longestGap);
     return reply.Reply();
 }
 
@@ -353,6 +408,8 @@ QByteArray SerialPort::ReceiveCount(int port, std::int32_t count) {
     const auto number = m_state.Shell.ApparatusNumber;
     if (number == 23 || number == 98)
         PauseMs(port, 100);
+    if (serial.TimedOut)
+        NoteLateBytes(port, 0);
     FillReceiveBuffer(*rx.link);
     return ReceivedBytes();
 }
