@@ -108,6 +108,11 @@ TEST_F(SerialPtyTest, LoggerDumpArrivesWhole) {
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.Serial.ReceiveBuffer.data()),
                          state.Serial.ReceivedCount),
               expected);
+
+    // The same dump by its byte count: the wait ends when the last byte is in.
+    port.SendCommand(0, "DUMP");
+    EXPECT_EQ(port.ReceiveCount(0, 20000), expected);
+    EXPECT_EQ(state.Serial.TimedOut, 0);
 }
 
 TEST_F(SerialPtyTest, AnUnpluggedInstrumentEndsTheWaitInItsTimeOut) {
