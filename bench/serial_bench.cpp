@@ -1,6 +1,6 @@
 // The serial layer over a pseudo-terminal with the instrument simulator answering at once:
-// request/reply exchanges (the layer's cost beyond its poll pause) and the throughput of a
-// 150000-byte dump through the layer against a plain poll-and-read loop on the same device.
+// request/reply exchanges (the layer's cost beyond its measured poll pause) and the throughput
+// of a 150000-byte dump through the layer against a plain poll-and-read loop on the same device.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -8,6 +8,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -58,6 +60,19 @@ bool OpenOrSkip(acquisition::SerialPort& port, benchmark::State& bs) {
     return false;
 }
 
+double MedianMs(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The layer's cost beyond its poll pause: the pause runs on a whole-millisecond clock (2 ms
+// take about 2.1), so the pause is measured on the same rig and subtracted, not its nominal.
 void BM_Exchange(benchmark::State& bs) {
     Rig rig;
     acquisition::SerialPort port(rig.state);
@@ -65,37 +80,51 @@ void BM_Exchange(benchmark::State& bs) {
         return;
     port.SetLineParameters(0, 115200, 'N', 8, 1);
     rig.state.Shell.ApparatusNumber = static_cast<std::uint16_t>(bs.range(0));
+    const int pause = acquisition::PollPauseMs(rig.state.Shell.ApparatusNumber);
+    std::vector<double> exchanges;
     for (auto _ : bs) {
+        const auto t0 = std::chrono::steady_clock::now();
         port.SendCommand(0, "MEAS?");
         const QByteArray reply = port.ReceiveReply(0);
+        exchanges.push_back(MsSince(t0));
         if (reply != "+1.2345E+00")
             bs.SkipWithError("wrong reply");
     }
-    bs.counters["poll_pause_ms"] = acquisition::PollPauseMs(rig.state.Shell.ApparatusNumber);
+    std::vector<double> pauses;
+    for (int i = 0; i < 20; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        port.PauseMs(0, pause);
+        pauses.push_back(MsSince(t0));
+    }
+    bs.counters["poll_pause_ms"] = pause;
+    bs.counters["pause_ms"] = MedianMs(pauses);
+    bs.counters["beyond_pause_ms"] = MedianMs(exchanges) - MedianMs(pauses);
 }
 // Instrument 3 is polled every 2 ms, 0 (any ordinary one) every 50 ms.
 BENCHMARK(BM_Exchange)->Arg(3)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The layer as a logger read uses it: polled in 1 ms pauses, each of which drains the device
-// into the input queue, and read out into the receive buffer. Arg: dumps sent back to back
-// (one dump's time carries up to 1 ms of clock resolution at its end).
+// Dumps through the layer: ReceiveCount for each receive buffer's worth, which sleeps on the
+// device until the count is there and then reads it out in one piece. Arg: dumps sent back to
+// back (ten overflow the input queue, so the device must be drained as the bytes come).
 void BM_DumpThroughLayer(benchmark::State& bs) {
     Rig rig;
     acquisition::SerialPort port(rig.state);
     if (!OpenOrSkip(port, bs))
         return;
+    rig.state.Serial.Apparatus.timeoutSeconds = 5;
     const QByteArray dump = DumpBytes();
     const auto total = static_cast<std::int64_t>(bs.range(0)) * kDumpSize;
     for (auto _ : bs) {
         for (int k = 0; k < bs.range(0); ++k)
             rig.simulator.Inject(dump);
         std::int64_t got = 0;
-        const auto limit = rig.clock.NowMs() + 5000;
-        while (got < total && rig.clock.NowMs() < limit) {
-            if (port.BytesWaiting(0) < kDumpSize && got + port.BytesWaiting(0) < total) {
-                port.PauseMs(0, 1);
-            }
-            got += port.ReadWaiting(0);
+        while (got < total) {
+            const auto want =
+                static_cast<std::int32_t>(std::min<std::int64_t>(kDumpSize, total - got));
+            const qsizetype n = port.ReceiveCount(0, want).size();
+            got += n;
+            if (n < want)
+                break;
         }
         if (got != total)
             bs.SkipWithError("dump cut short");
@@ -104,7 +133,7 @@ void BM_DumpThroughLayer(benchmark::State& bs) {
 }
 BENCHMARK(BM_DumpThroughLayer)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// ReceiveCount looks at the count every 20 ms, so a dump costs at least one such pause.
+// One whole dump by one ReceiveCount.
 void BM_DumpReceiveCount(benchmark::State& bs) {
     Rig rig;
     acquisition::SerialPort port(rig.state);

@@ -69,26 +69,49 @@ std::int64_t BlockPollStep(std::uint16_t apparatusNumber) {
     }
 }
 
+// What both reads start with: the memo's wait line and progress line, then whether the logger
+// can be read at all.
+struct LogRead {
+    int current = -1;  // the port to read; -1 when there is none to read
+    bool simulation = false;
+    qsizetype progress = 0;  // the memo line that shows progress
+    std::int64_t start = 0;  // the StartTick the caller left
+    std::int64_t limit = 0;  // ms
+};
+
+LogRead BeginLogRead(SerialPort& port, core::IMemoSink& memo, const QString& waitLine,
+                     double seconds) {
+    core::AppState& state = port.State();
+    LogRead read;
+    memo.Append(waitLine + Int(std::llround(seconds), 2) + QStringLiteral(" sekunder"));
+    read.progress = AppendProgressLine(memo);
+    if (state.Shell.SimulationOn) {
+        memo.Append(kSimulationText);
+        read.simulation = true;
+        return read;
+    }
+    if (!port.IsOpen(state.Serial.CurrentPort)) {
+        state.Store.OperationFailed = 1;
+        return read;
+    }
+    read.current = state.Serial.CurrentPort;
+    read.start = state.Serial.StartTick;
+    read.limit = static_cast<std::int64_t>(seconds * 1000);
+    return read;
+}
+
 }  // namespace
 
 std::int32_t ReadLogBlock(SerialPort& port, core::IMemoSink& memo, double seconds) {
+    const LogRead read =
+        BeginLogRead(port, memo, QStringLiteral("loggen læses... vent max. "), seconds);
+    if (read.current < 0)
+        return 0;
     core::AppState& state = port.State();
     auto& serial = state.Serial;
-    memo.Append(QStringLiteral("loggen læses... vent max. ") + Int(std::llround(seconds), 2) +
-                QStringLiteral(" sekunder"));
-    const qsizetype progress = AppendProgressLine(memo);
-    if (state.Shell.SimulationOn) {
-        memo.Append(kSimulationText);
-        return 0;
-    }
-    const int current = serial.CurrentPort;
-    if (!port.IsOpen(current)) {
-        state.Store.OperationFailed = 1;
-        return 0;
-    }
     auto& clock = state.Clock();
-    const std::int64_t start = serial.StartTick;
-    const auto limit = static_cast<std::int64_t>(seconds * 1000);
+    const int current = read.current;
+    const std::int64_t start = read.start;
     const std::uint16_t number = state.Shell.ApparatusNumber;
     std::int64_t offset = 0;
     std::int32_t count = 0;
@@ -96,23 +119,31 @@ std::int32_t ReadLogBlock(SerialPort& port, core::IMemoSink& memo, double second
     bool finished = false;
     while (!finished) {
         const std::int64_t now = clock.NowMs();
-        serial.TimedOut = now > start + limit;
+        serial.TimedOut = now > start + read.limit;
         if (now > start + offset) {
             // Bounded by the input queue, which holds a whole receive buffer.
             count = port.BytesWaiting(current);
-            ReplaceLine(memo, progress, QStringLiteral("læser : ") + Int(count));
+            ReplaceLine(memo, read.progress, QStringLiteral("læser : ") + Int(count));
             offset += BlockPollStep(number);
             finished = serial.TimedOut || (count == previous && count > 2);
             previous = count;
         }
         if (number == 78 && now - start > 10000 && count == 0)
             finished = true;
-        if (!finished)
-            port.PauseMs(current, 1);
+        if (!finished) {
+            // Until the next poll; the pause keeps taking the dump off the device meanwhile.
+            std::int64_t next = start + offset + 1;
+            if (number == 78 && count == 0)
+                next = std::min(next, start + 10001);
+            port.PauseMs(current, next - clock.NowMs());
+        }
     }
     serial.ReceivedCount = port.Take(
         current, std::span(serial.ReceiveBuffer.data(),
                            static_cast<std::size_t>(std::min(count, core::ReceiveBufferSize))));
+    // A dump cut at the time-out or at the buffer may go on; its rest is no reply to anything.
+    if (serial.TimedOut || port.BytesWaiting(current) > 0)
+        port.ExpectLateBytes(current);
     memo.Append(QStringLiteral("dataloggen læst, den indeholder ") + Int(serial.ReceivedCount) +
                 QStringLiteral(" bytes."));
     return serial.ReceivedCount;
@@ -121,23 +152,15 @@ std::int32_t ReadLogBlock(SerialPort& port, core::IMemoSink& memo, double second
 LogStreamEnd ReadLogStream(SerialPort& port, core::IMemoSink& memo, int mode, double seconds,
                            std::span<std::uint8_t> dest, std::int32_t& position,
                            std::int32_t& lineCount) {
+    const LogRead read = BeginLogRead(port, memo, QStringLiteral("Vent max. "), seconds);
+    if (read.current < 0)
+        return read.simulation ? LogStreamEnd::Simulation : LogStreamEnd::PortClosed;
     core::AppState& state = port.State();
     auto& serial = state.Serial;
-    memo.Append(QStringLiteral("Vent max. ") + Int(std::llround(seconds), 2) +
-                QStringLiteral(" sekunder"));
-    const qsizetype progress = AppendProgressLine(memo);
-    if (state.Shell.SimulationOn) {
-        memo.Append(kSimulationText);
-        return LogStreamEnd::Simulation;
-    }
-    const int current = serial.CurrentPort;
-    if (!port.IsOpen(current)) {
-        state.Store.OperationFailed = 1;
-        return LogStreamEnd::PortClosed;
-    }
     auto& clock = state.Clock();
-    const std::int64_t start = serial.StartTick;
-    const auto limit = static_cast<std::int64_t>(seconds * 1000);
+    const int current = read.current;
+    const std::int64_t start = read.start;
+    const std::int64_t limit = read.limit;
     const bool timeOutStops = mode == 1 || mode == 2;
     const auto capacity = static_cast<std::int32_t>(dest.size());
     position = std::clamp(position, 0, capacity);
@@ -164,7 +187,7 @@ LogStreamEnd ReadLogStream(SerialPort& port, core::IMemoSink& memo, int mode, do
                 position += got;
                 lastByteAt = now;
             }
-            ReplaceLine(memo, progress,
+            ReplaceLine(memo, read.progress,
                         QStringLiteral("læser : ") + Int(position, 5) + QLatin1Char(',') +
                             Fixed1(static_cast<double>(now - start) / 1000.0, 5));
             offset += 1000;
@@ -174,17 +197,25 @@ LogStreamEnd ReadLogStream(SerialPort& port, core::IMemoSink& memo, int mode, do
             }
             if (waiting > 0 && position >= capacity) {
                 memo.Append(QStringLiteral("Bufferen er fuld; resten af loggen er ikke læst."));
+                port.ExpectLateBytes(current);
                 return LogStreamEnd::BufferFull;
             }
         }
-        if (timeOutStops && serial.TimedOut)
+        if (timeOutStops && serial.TimedOut) {
+            port.ExpectLateBytes(current);
             return LogStreamEnd::TimedOut;
+        }
         // Only the end mark stops the other modes, but a logger that went quiet never sends it.
         if (now - lastByteAt > limit) {
             serial.TimedOut = 1;
+            port.ExpectLateBytes(current);
             return LogStreamEnd::TimedOut;
         }
-        port.PauseMs(current, 1);
+        // Until the next poll or the first moment one of the limits is passed.
+        std::int64_t next = std::min(start + offset, lastByteAt + limit) + 1;
+        if (timeOutStops)
+            next = std::min(next, start + limit + 1);
+        port.PauseMs(current, next - clock.NowMs());
     }
 }
 

@@ -4,6 +4,7 @@
 // outside the serial layer sees a descriptor.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "acquisition/ISerialTransport.h"
@@ -15,6 +16,18 @@ class AppState;
 
 namespace velora::acquisition {
 
+// What the last reply on a port left on its line.
+enum class LineCondition {
+    Clean,
+    LateBytes,  // a reply timed out or ran over: drain the line before the next request
+    Busy        // a drain ran out of time: no request goes out until the line falls quiet
+};
+
+struct LineAfterReply {
+    LineCondition condition = LineCondition::Clean;
+    std::int64_t quietMs = 0;  // how long the line must be quiet before it counts as clean
+};
+
 class PortLinks {
   public:
     PortLinks();
@@ -24,6 +37,7 @@ class PortLinks {
     void InstallDevices(ISerialDevices& devices) { m_devices = &devices; }
 
     std::array<std::unique_ptr<ISerialTransport>, core::ComPortCount> Ports;
+    std::array<LineAfterReply, core::ComPortCount> Lines;
 
   private:
     std::unique_ptr<ISerialDevices> m_none;  // used until devices are installed: opens nothing

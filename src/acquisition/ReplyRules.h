@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/SerialState.h"
+
 namespace velora::acquisition {
 
 // At most this many bytes are taken per poll; the rest waits for the next poll.
@@ -19,6 +21,13 @@ int SettlePauseMs(std::uint16_t apparatus);
 
 // Instruments whose replies keep CR, LF and the terminator.
 bool IsRawInstrument(std::uint16_t apparatus);
+
+// How long a line must have been quiet before a request may follow a reply that timed out or
+// ran over, so that nothing still on its way of that reply is taken for the next one: longer
+// than the instrument's straggler pause, than ten characters at the line's speed and than twice
+// the longest gap seen inside the reply that went wrong; never under 20 ms.
+std::int64_t LateByteQuietMs(std::uint16_t apparatus, const core::LineSettings& line,
+                             std::int64_t longestGapMs);
 
 // The waiting-byte count above which a reply counts as complete (kitReplyLength is the
 // setting of number 133's dialog).

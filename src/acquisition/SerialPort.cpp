@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "acquisition/ComPortMapping.h"
+#include "acquisition/LineWaits.h"
 #include "acquisition/PortLinks.h"
 #include "acquisition/ReplyCollector.h"
 #include "acquisition/ReplyRules.h"
@@ -103,6 +104,7 @@ void SerialPort::OpenComPort(int index) {
                                                                     : OpenInvalidText;
     if (result.status == OpenStatus::Ok && result.transport) {
         m_links.Ports[static_cast<std::size_t>(index)] = std::move(result.transport);
+        m_links.Lines[static_cast<std::size_t>(index)] = {};
         serial.PortTable[index].Open = 1;
         serial.PortTable[index].DevicePath = path;
         serial.CurrentPort = index;
@@ -132,6 +134,7 @@ void SerialPort::ClosePort(int index) {
     if (index < 0 || index >= core::ComPortCount)
         return;
     m_links.Ports[static_cast<std::size_t>(index)].reset();
+    m_links.Lines[static_cast<std::size_t>(index)] = {};
     m_state.Serial.PortTable[index].Open = 0;
 }
 
@@ -193,6 +196,12 @@ void SerialPort::SendCommand(int port, QByteArrayView text) {
     ISerialTransport* link = Link(port, "SendCommand");
     if (!link)
         return;
+    if (!SettleLine(port, *link)) {
+        // An answer could not be told apart from what the line is still sending.
+        qCWarning(lcSerial) << "port" << port << "still sends an earlier reply; request not sent";
+        m_state.Store.OperationFailed = 1;
+        return;
+    }
     qCDebug(lcSerial) << "send" << port
                       << Hex(reinterpret_cast<const std::uint8_t*>(out.constData()),
                              static_cast<std::size_t>(out.size()));
@@ -211,6 +220,10 @@ void SerialPort::SendCommand(int port, QByteArrayView text) {
 void SerialPort::SendSlowly(int port, int pauseMs, QByteArrayView text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         SendCommand(port, text.sliced(i, 1));
+        // A line that would not fall quiet refuses every character; one drain is enough.
+        if (IsOpen(port) &&
+            m_links.Lines[static_cast<std::size_t>(port)].condition == LineCondition::Busy)
+            return;
         PauseMs(port, pauseMs);
     }
 }
@@ -233,11 +246,21 @@ std::int32_t SerialPort::Take(int port, std::span<std::uint8_t> dest) {
     return n;
 }
 
-QByteArray SerialPort::TakeAll(ISerialTransport& link) {
+void SerialPort::ExpectLateBytes(int port) {
+    if (IsOpen(port))
+        NoteLateBytes(port, 0);
+}
+
+std::int32_t SerialPort::FillReceiveBuffer(ISerialTransport& link) {
     auto& serial = m_state.Serial;
     const std::int32_t waiting = std::min(link.BytesWaiting(), core::ReceiveBufferSize);
     serial.ReceivedCount =
         link.Read(std::span(serial.ReceiveBuffer.data(), static_cast<std::size_t>(waiting)));
+    return serial.ReceivedCount;
+}
+
+QByteArray SerialPort::ReceivedBytes() const {
+    const auto& serial = m_state.Serial;
     return QByteArray(reinterpret_cast<const char*>(serial.ReceiveBuffer.data()),
                       serial.ReceivedCount);
 }
@@ -248,18 +271,17 @@ void SerialPort::FlushInput(int port, std::uint16_t instrument) {
     ISerialTransport* link = Link(port, "FlushInput");
     if (!link)
         return;
-    TakeAll(*link);
+    FillReceiveBuffer(*link);
     if (instrument == 89) {
         // This meter sends unasked; the input counts as flushed only after four quiet polls in
         // a row. A meter that never pauses must not hold the program, so the reply time-out
         // bounds it.
-        const std::int64_t limit =
-            m_state.Clock().NowMs() + m_state.Serial.Apparatus.timeoutSeconds * 1000LL;
+        const std::int64_t limit = m_state.Clock().NowMs() + TimeoutMs();
         int quiet = 0;
         while (quiet < 4 && m_state.Clock().NowMs() <= limit) {
             if (link->BytesWaiting() > 0) {
                 quiet = 0;
-                TakeAll(*link);
+                FillReceiveBuffer(*link);
             }
             PauseMs(port, 10);
             ++quiet;
@@ -273,11 +295,11 @@ void SerialPort::FlushInput(int port, std::uint16_t instrument) {
     }
 }
 
-void SerialPort::ReadChunk(ISerialTransport& link, ReplyCollector& reply) {
+bool SerialPort::ReadChunk(ISerialTransport& link, ReplyCollector& reply) {
     auto& serial = m_state.Serial;
     const std::int32_t waiting = link.BytesWaiting();
     if (waiting == 0)
-        return;
+        return false;
     // Only one chunk's worth per poll; the rest stays queued for the next poll.
     const std::int32_t n = std::min(waiting, ReplyChunkLimit);
     serial.ReceivedCount =
@@ -286,31 +308,80 @@ void SerialPort::ReadChunk(ISerialTransport& link, ReplyCollector& reply) {
                           static_cast<std::size_t>(serial.ReceivedCount));
     qCDebug(lcSerial) << "chunk" << Hex(chunk.data(), chunk.size());
     reply.AddChunk(chunk);
+    return !chunk.empty();
+}
+
+std::int64_t SerialPort::TimeoutMs() const {
+    return m_state.Serial.Apparatus.timeoutSeconds * 1000LL;
+}
+
+void SerialPort::NoteLateBytes(int port, std::int64_t longestGapMs) {
+    auto& line = m_links.Lines[static_cast<std::size_t>(port)];
+    line.condition = LineCondition::LateBytes;
+    // A gap as long as the time-out would ask for a quiet time no drain could wait for.
+    line.quietMs = LateByteQuietMs(m_state.Serial.Apparatus.apparatus, m_state.Serial.Line,
+                                   std::min(longestGapMs, TimeoutMs() / 2));
+}
+
+bool SerialPort::SettleLine(int port, ISerialTransport& link) {
+    auto& line = m_links.Lines[static_cast<std::size_t>(port)];
+    if (line.condition == LineCondition::Clean)
+        return true;
+    // Bounded like a reply; a healthy exchange never comes here, so it pays nothing for this.
+    auto& clock = m_state.Clock();
+    const std::int64_t budget = std::max(TimeoutMs(), line.quietMs);
+    const DrainOutcome drained = DrainUntilQuiet(link, clock, line.quietMs, clock.NowMs() + budget);
+    qCDebug(lcSerial) << "port" << port << "drained" << drained.discarded << "late bytes,"
+                      << (drained.quiet ? "quiet" : "still talking");
+    line.condition = drained.quiet ? LineCondition::Clean : LineCondition::Busy;
+    return drained.quiet;
+}
+
+SerialPort::Receive SerialPort::BeginReceive(int port, const char* operation) {
+    auto& serial = m_state.Serial;
+    Receive rx;
+    if (Simulating()) {
+        serial.TimedOut = 0;
+        rx.early = QByteArray(SimulationReply);
+        return rx;
+    }
+    ISerialTransport* link = Link(port, operation);
+    serial.TimedOut = 1;
+    if (!link)
+        return rx;
+    if (m_links.Lines[static_cast<std::size_t>(port)].condition == LineCondition::Busy) {
+        // The request was not sent, so whatever comes belongs to an earlier reply.
+        SettleLine(port, *link);
+        return rx;
+    }
+    serial.StartTick = m_state.Clock().NowMs();
+    serial.TimedOut = 0;
+    rx.link = link;
+    rx.deadline = serial.StartTick + TimeoutMs();
+    return rx;
 }
 
 QByteArray SerialPort::ReceiveReply(int port) {
+    const Receive rx = BeginReceive(port, "ReceiveReply");
+    if (!rx.link)
+        return rx.early;
     auto& serial = m_state.Serial;
-    if (Simulating()) {
-        serial.TimedOut = 0;
-        return QByteArray(SimulationReply);
-    }
-    ISerialTransport* link = Link(port, "ReceiveReply");
-    if (!link) {
-        serial.TimedOut = 1;
-        return {};
-    }
     auto& clock = m_state.Clock();
     const auto& apparatus = serial.Apparatus;
     ReplyCollector reply({apparatus.apparatus, apparatus.terminator, serial.ExpectedReplyLength,
                           serial.KitReplyLength, serial.ExpectedLineCount});
     const int pause = PollPauseMs(m_state.Shell.ApparatusNumber);
-    const std::int64_t limit = apparatus.timeoutSeconds * 1000LL;
-    serial.StartTick = clock.NowMs();
-    serial.TimedOut = 0;
+    std::int64_t lastArrival = -1;
+    std::int64_t longestGap = 0;
     do {
         PauseMs(port, pause);
-        serial.TimedOut = clock.NowMs() > serial.StartTick + limit;
-        ReadChunk(*link, reply);
+        const std::int64_t now = clock.NowMs();
+        serial.TimedOut = now > rx.deadline;
+        if (ReadChunk(*rx.link, reply)) {
+            if (lastArrival >= 0)
+                longestGap = std::max(longestGap, now - lastArrival);
+            lastArrival = now;
+        }
     } while (!serial.TimedOut && !reply.Done());
     // The last poll may have completed the reply just as the time ran out.
     if (reply.Done())
@@ -318,48 +389,36 @@ QByteArray SerialPort::ReceiveReply(int port) {
 
     if (const int settle = SettlePauseMs(apparatus.apparatus); settle > 0) {
         PauseMs(port, settle);
-        ReadChunk(*link, reply);
+        ReadChunk(*rx.link, reply);
     }
+    // A reply cut off by the time-out may still be on its way, and one that ran over left the
+    // rest of itself waiting; either would become the start of the next reply.
+    if (serial.TimedOut || rx.link->BytesWaiting() > 0)
+        NoteLateBytes(port, longestGap);
     return reply.Reply();
 }
 
 QByteArray SerialPort::ReceiveCount(int port, std::int32_t count) {
+    const Receive rx = BeginReceive(port, "ReceiveCount");
+    if (!rx.link)
+        return rx.early;
     auto& serial = m_state.Serial;
-    if (Simulating()) {
-        serial.TimedOut = 0;
-        return QByteArray(SimulationReply);
-    }
-    ISerialTransport* link = Link(port, "ReceiveCount");
-    if (!link) {
-        serial.TimedOut = 1;
-        return {};
-    }
-    auto& clock = m_state.Clock();
-    const std::int64_t limit = serial.Apparatus.timeoutSeconds * 1000LL;
-    serial.StartTick = clock.NowMs();
-    serial.TimedOut = 0;
-    std::int32_t n = 0;
-    do {
-        serial.TimedOut = clock.NowMs() > serial.StartTick + limit;
-        n = link->BytesWaiting();
-        PauseMs(port, 20);
-    } while (!serial.TimedOut && n < count);
-    if (n >= count)
-        serial.TimedOut = 0;
+    const std::int32_t waiting = AwaitCount(*rx.link, m_state.Clock(), count, rx.deadline + 1);
+    serial.TimedOut = waiting < count;
     const auto number = m_state.Shell.ApparatusNumber;
     if (number == 23 || number == 98)
         PauseMs(port, 100);
-    return TakeAll(*link);
+    if (serial.TimedOut)
+        NoteLateBytes(port, 0);
+    FillReceiveBuffer(*rx.link);
+    return ReceivedBytes();
 }
 
 std::int32_t SerialPort::ReadWaiting(int port) {
     if (Simulating())
         return 0;
     ISerialTransport* link = Link(port, "ReadWaiting");
-    if (!link)
-        return 0;
-    TakeAll(*link);
-    return m_state.Serial.ReceivedCount;
+    return link ? FillReceiveBuffer(*link) : 0;
 }
 
 bool SerialPort::ReplyExceeds(int port, std::uint16_t instrument) {
@@ -367,20 +426,13 @@ bool SerialPort::ReplyExceeds(int port, std::uint16_t instrument) {
 }
 
 void SerialPort::PauseMs(int port, std::int64_t ms) {
-    auto& clock = m_state.Clock();
+    // Sleeps on the device where it can wake us, so that input is drained as it comes (the
+    // kernel holds only about 4 KB); otherwise on the clock.
     ISerialTransport* link = IsOpen(port) && !Simulating()
                                  ? m_links.Ports[static_cast<std::size_t>(port)].get()
                                  : nullptr;
-    const std::int64_t end = clock.NowMs() + ms;
-    for (std::int64_t now = clock.NowMs(); now < end; now = clock.NowMs()) {
-        // Sleep on the device where it can wake us, so that input is drained as it comes (the
-        // kernel holds only about 4 KB); otherwise, or when no real time passed, on the clock.
-        const bool woke = link && link->AwaitInput(1);
-        if (!woke && clock.NowMs() == now)
-            clock.BusyWaitMs(1);
-        if (link)
-            link->BytesWaiting();
-    }
+    auto& clock = m_state.Clock();
+    PauseOnLine(link, clock, clock.NowMs() + ms);
 }
 
 void SerialPort::BusyWait(double seconds) {

@@ -2,7 +2,8 @@
 // The one layer through which every instrument driver talks to COM1..COM8: opening the ports
 // of the scan range, line parameters, sending, and collecting replies until they are complete
 // by the instrument's rule or the time-out. Synchronous and polled on the GUI thread; every
-// wait sleeps on the state's clock and keeps draining the port into its input queue.
+// wait sleeps on the device (or the state's clock) and keeps draining the port into its input
+// queue.
 // In simulation nothing is sent and every reply is "simulation".
 
 #include <QByteArray>
@@ -53,6 +54,11 @@ class SerialPort {
 
     // Writes text + sendSuffix. Clears OperationFailed first; sets it when nothing or not
     // everything was written.
+    // After a reply that timed out or ran over (or a logger read that was cut), the line is
+    // first drained until it has been quiet for LateByteQuietMs, so that nothing still coming
+    // of the old reply becomes the start of the new one; when it does not fall quiet within
+    // the reply time-out nothing is sent and OperationFailed is set. A reply that completed
+    // with nothing left waiting leaves the line clean, so a healthy exchange never waits here.
     void SendCommand(int port, QByteArrayView text);
     // Each character by its own SendCommand, followed by a pause.
     void SendSlowly(int port, int pauseMs, QByteArrayView text);
@@ -61,8 +67,11 @@ class SerialPort {
     void FlushInput(int port, std::uint16_t instrument);
     // One reply, filtered and completed by the rule of the active instrument, bounded by its
     // time-out. A reply cut off by the time-out comes back as far as it came, TimedOut set.
+    // After a request SendCommand refused on a line that would not fall quiet, it returns
+    // nothing with TimedOut set: whatever arrives then belongs to an earlier reply.
     QByteArray ReceiveReply(int port);
-    // Waits until at least count bytes wait or the time-out passes; returns every waiting byte.
+    // Waits until at least count bytes wait or the time-out passes, waking as bytes arrive;
+    // returns every waiting byte.
     QByteArray ReceiveCount(int port, std::int32_t count);
     // Reads every waiting byte into ReceiveBuffer; returns how many.
     std::int32_t ReadWaiting(int port);
@@ -70,6 +79,9 @@ class SerialPort {
 
     // Takes up to dest.size() waiting bytes of the port; for the logger reads.
     std::int32_t Take(int port, std::span<std::uint8_t> dest);
+    // For a read that stopped while the instrument may still be sending: the next request on
+    // the port first waits for the line to fall quiet, as after a reply that timed out.
+    void ExpectLateBytes(int port);
     // Sleeps ms in slices of at most 1 ms, draining the port's device meanwhile (port may be
     // -1 for none). Time is measured on the state's clock.
     void PauseMs(int port, std::int64_t ms);
@@ -80,10 +92,27 @@ class SerialPort {
     core::AppState& State() { return m_state; }
 
   private:
+    // What every receive starts with. In simulation, on a closed port and on a line still busy
+    // with an earlier reply there is no link, and early is what to return at once; otherwise
+    // StartTick and TimedOut are set and deadline is the last millisecond the wait may take.
+    struct Receive {
+        ISerialTransport* link = nullptr;
+        QByteArray early;
+        std::int64_t deadline = 0;
+    };
+    Receive BeginReceive(int port, const char* operation);
     // The open device of port, or null (with OperationFailed set) when it is closed.
     ISerialTransport* Link(int port, const char* operation);
-    void ReadChunk(ISerialTransport& link, ReplyCollector& reply);
-    QByteArray TakeAll(ISerialTransport& link);
+    // True when a poll took bytes into the reply.
+    bool ReadChunk(ISerialTransport& link, ReplyCollector& reply);
+    // Moves every waiting byte (up to the buffer's size) into ReceiveBuffer; returns how many.
+    std::int32_t FillReceiveBuffer(ISerialTransport& link);
+    QByteArray ReceivedBytes() const;
+    // Marks the port's line as holding what may be the rest of a reply that went wrong.
+    void NoteLateBytes(int port, std::int64_t longestGapMs);
+    // Drains a line marked by NoteLateBytes; false when it did not fall quiet in time.
+    bool SettleLine(int port, ISerialTransport& link);
+    std::int64_t TimeoutMs() const;
     bool Simulating() const;
 
     core::AppState& m_state;

@@ -172,7 +172,7 @@ TEST_F(ReceiveReplyTest, ReceiveCountWaitsForTheCountOrTheTimeOut) {
     line->Arrive(70, "7890");
     EXPECT_EQ(port.ReceiveCount(0, 10), QByteArray("1234567890"));
     EXPECT_EQ(state.Serial.TimedOut, 0);
-    EXPECT_EQ(clock.NowMs(), 100);  // polls at 0, 20, .., 80 (which sees 10), then a pause
+    EXPECT_EQ(clock.NowMs(), 70);  // wakes when the tenth byte arrives
 
     line->Arrive(clock.NowMs(), "12\r\n");
     EXPECT_EQ(port.ReceiveCount(0, 10), QByteArray("12\r\n"));

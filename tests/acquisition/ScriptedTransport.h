@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -24,7 +25,15 @@ namespace velora::test {
 struct ScriptedLine {
     explicit ScriptedLine(const core::IClock& c) : clock(&c) {}
 
-    void Arrive(std::int64_t atMs, const QByteArray& bytes) { arrivals.push_back({atMs, bytes}); }
+    // Kept in time order, so an answer scheduled from a write may come before later chatter.
+    void Arrive(std::int64_t atMs, const QByteArray& bytes) {
+        const auto later =
+            std::upper_bound(arrivals.begin(), arrivals.end(), atMs,
+                             [](std::int64_t t, const std::pair<std::int64_t, QByteArray>& a) {
+                                 return t < a.first;
+                             });
+        arrivals.insert(later, {atMs, bytes});
+    }
 
     const core::IClock* clock;
     std::deque<std::pair<std::int64_t, QByteArray>> arrivals;  // in time order

@@ -60,6 +60,45 @@ TEST_F(SerialPtyTest, FaultsOfTheInstrument) {
     }
 }
 
+// Whatever an instrument still sends of a reply that went wrong must not start the next one.
+TEST_F(SerialPtyTest, TheRequestAfterAFaultGetsItsOwnReply) {
+    struct Case {
+        const char* name;
+        sim::FaultSetting fault;
+    };
+    const std::vector<Case> cases = {
+        {"a burst of 200000 bytes", {sim::Fault::Burst, 200000}},
+        {"bytes that mean nothing", {sim::Fault::Garbage}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator->SetFault(c.fault);
+        EXPECT_NE(Ask("ID?"), QByteArray("VELORA-DMM 1.0"));
+        simulator->SetFault({});
+        EXPECT_EQ(Ask("ID?"), QByteArray("VELORA-DMM 1.0"));
+        EXPECT_EQ(state.Serial.TimedOut, 0);
+    }
+}
+
+// One byte every 300 ms: the first request times out with the start of the reply, and no
+// later request may return the rest of it; once the line is quiet the instrument answers.
+TEST_F(SerialPtyTest, ATrickledReplyIsNeverTakenForTheNextOne) {
+    const QByteArray id("VELORA-DMM 1.0");
+    simulator->SetFault({sim::Fault::Split, 1, 300});
+    EXPECT_EQ(Ask("ID?"), QByteArray("VELO"));
+    EXPECT_EQ(state.Serial.TimedOut, 1);
+    EXPECT_EQ(Ask("ID?"), QByteArray());
+    EXPECT_EQ(state.Serial.TimedOut, 1);
+
+    simulator->SetFault({});
+    QByteArray reply;
+    for (int i = 0; i < 5 && reply != id; ++i) {
+        reply = Ask("ID?");
+        EXPECT_TRUE(reply.isEmpty() || reply == id) << reply.constData();
+    }
+    EXPECT_EQ(reply, id);
+}
+
 TEST_F(SerialPtyTest, LoggerDumpArrivesWhole) {
     port.FlushInput(0, 0);
     state.Serial.StartTick = state.Clock().NowMs();
@@ -69,6 +108,11 @@ TEST_F(SerialPtyTest, LoggerDumpArrivesWhole) {
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.Serial.ReceiveBuffer.data()),
                          state.Serial.ReceivedCount),
               expected);
+
+    // The same dump by its byte count: the wait ends when the last byte is in.
+    port.SendCommand(0, "DUMP");
+    EXPECT_EQ(port.ReceiveCount(0, 20000), expected);
+    EXPECT_EQ(state.Serial.TimedOut, 0);
 }
 
 TEST_F(SerialPtyTest, AnUnpluggedInstrumentEndsTheWaitInItsTimeOut) {

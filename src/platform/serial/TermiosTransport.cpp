@@ -121,6 +121,10 @@ std::int32_t TermiosTransport::BytesWaiting() {
         const ssize_t n = ::read(m_fd, space.data(), space.size());
         if (n > 0) {
             m_input.Commit(static_cast<std::int32_t>(n));
+            // A short read took all the kernel held; asking again would only say so. This
+            // halves the system calls of a dump, which wakes the reader for every few KB.
+            if (static_cast<std::size_t>(n) < space.size())
+                break;
             continue;
         }
         if (n < 0 && errno == EINTR)
