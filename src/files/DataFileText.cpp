@@ -6,6 +6,7 @@
 
 #include "core/IntegerText.h"
 #include "core/Settings.h"
+#include "files/NumberTextWriter.h"
 
 namespace velora::files {
 
@@ -94,34 +95,8 @@ QString ExponentText(double v) {
 }
 
 void AppendNumberText(QByteArray& out, double v) {
-    const Mantissa m = SplitMantissa(v);
-    if (std::abs(m.Exponent) >= 7) {
-        AppendExponentForm(out, m);
-        return;
-    }
-    out.append(m.Negative ? '-' : ' ');
-    // Seven digits, cut; the point goes after digit e (e >= 0) or before -e - 1 zeros.
-    const char* d = m.Digits;
-    int lastDigit = 6;  // the last significant digit that is not a trailing zero after the point
-    const int e = m.Exponent;
-    const int pointAfter = e >= 0 ? e : -1;  // index of the last digit before the point
-    while (lastDigit > pointAfter && lastDigit > 0 && d[lastDigit] == '0')
-        --lastDigit;
-    if (e >= 0) {
-        out.append(d, e + 1);
-        if (lastDigit > e) {
-            out.append('.');
-            out.append(d + e + 1, lastDigit - e);
-        }
-    } else {
-        if (lastDigit == 0 && d[0] == '0') {  // v is 0
-            out.append('0');
-            return;
-        }
-        out.append("0.", 2);
-        out.append(QByteArray(-e - 1, '0'));
-        out.append(d, lastDigit + 1);
-    }
+    char text[MaxNumberTextLength];
+    out.append(text, WriteNumberText(text, v) - text);
 }
 
 QString NumberText(double v) {

@@ -10,7 +10,6 @@ namespace velora::files {
 
 namespace {
 
-constexpr int kLastGraphStyle = 5;
 constexpr int kLastNumberFormat = 2;
 
 // An integer field of a header line, or the fallback when it is missing, not an integer or
@@ -39,7 +38,8 @@ QString ParseHeader(const std::vector<QString>& lines, QChar separator, LoadedHe
     const QChar s = header.Separator;
     const QStringList f1 = SplitFields(lines[0], s);
     header.Title = f1.size() > 2 ? f1[2] : QString();
-    header.GraphStyle = static_cast<std::uint16_t>(HeaderInteger(f1, 3, 1, 1, kLastGraphStyle));
+    header.GraphStyle = static_cast<std::uint16_t>(
+        HeaderInteger(f1, 3, core::GraphStylePoints, core::GraphStylePoints, core::LastGraphStyle));
     const QStringList f2 = SplitFields(lines[1], s);
     header.DisplayName = f2.isEmpty() ? QString() : f2[0].left(MaxDisplayNameLength);
     header.XNumberFormat =
@@ -72,8 +72,8 @@ void BeginCommit(core::AppState& state, DataFileState& files, const LoadedHeader
     state.Analysis.LabelDecimalsY = header.LabelDecimalsY;
     files.XNumberFormat = header.XNumberFormat;
     files.YNumberFormat = header.YNumberFormat;
-    graphics.AxisType = 1;
-    graphics.GridType = 1;
+    graphics.AxisType = core::AxisCross;
+    graphics.GridType = core::GridDots;
     graphics.HoldAxes = 0;
     graphics.Alarms = core::AlarmSettings{};
     graphics.Alarms.YminAlarmColour = core::ColourGreen;

@@ -29,7 +29,7 @@ struct DataFileState;
 struct LoadedHeader {
     QChar Separator{u','};  // found after the magic word (the previous one when none)
     QString Title;          // field 3 of line 1
-    std::uint16_t GraphStyle = 1;
+    std::uint16_t GraphStyle = core::GraphStylePoints;
     QString DisplayName;  // field 1 of line 2, at most 80 characters
     std::uint16_t XNumberFormat = 0;
     int LabelDecimalsX = 2;  // 0..15
@@ -39,8 +39,8 @@ struct LoadedHeader {
 
 // The style line ("#%"), already clamped to the ranges the graph can draw.
 struct LoadedStyles {
-    std::uint16_t AxisType = 1;
-    std::uint16_t GridType = 1;
+    std::uint16_t AxisType = core::AxisCross;
+    std::uint16_t GridType = core::GridDots;
     std::array<core::ColourValue, 2> LineColour{};
     std::array<core::ColourValue, 2> MarkerColour{};
     std::array<std::uint16_t, 2> LineType{};

@@ -1,6 +1,8 @@
 #include "files/MeasureVerb.h"
 
 #include <QFileInfo>
+#include <optional>
+#include <variant>
 
 #include "acquisition/RunParameters.h"
 #include "core/AppState.h"
@@ -36,10 +38,14 @@ std::optional<double> ParseSeconds(QString text) {
     return ParseNumber(text);
 }
 
-}  // namespace
+struct MeasureRequest {
+    double Interval = 0.0;
+    long long Count = 0;
+    QString Output;
+};
 
-expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& cycle,
-                                const QStringList& args) {
+// Reads the words after "measure" into a request; a usage error otherwise.
+std::variant<MeasureRequest, expr::VerbOutput> ParseRequest(const QStringList& args) {
     bool simulate = false;
     std::optional<double> interval;
     std::optional<long long> count;
@@ -83,40 +89,60 @@ expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& c
     if (*interval * static_cast<double>(*count) > kLongestRunSeconds) {
         return Usage("interval times count must stay within a day");
     }
+    return MeasureRequest{*interval, *count, output};
+}
+
+// The same parameters and checks as the measurement dialog, with its defaults (the x name),
+// for a timed run of the simulation; false when the interval is too short.
+bool ApplyRequest(core::AppState& state, const MeasureRequest& request, const QDateTime& now) {
+    state.Shell.SimulationOn = 1;
+    state.Shell.RunMode = core::RunModeTimed;
+    state.Run.Continuous = true;
+    state.Run.AcquisitionKind = core::AcquireTimedReading;
+    acquisition::RunParameterForm form = acquisition::LoadRunParameterForm(state, {}, QTime(0, 0));
+    form.Time = expr::ExactNumberText(request.Interval);
+    form.MaxCount = core::IntegerText(request.Count);
+    form.ReturnEach = false;
+    form.SaveContinuously = false;
+    form.TriggerKind = 0;
+    return acquisition::ApplyRunParameters(state, form, {}, now).Ok();
+}
+
+// Runs the prepared run tick by tick on the manual clock; true when it took points.
+bool RunTicks(core::AppState& state, core::MeasurementCycle& cycle, core::ManualClock& clock,
+              long long count) {
+    if (!cycle.PrepareRun(state))
+        return false;
+    cycle.StartRun(state);
+    // Every point needs at most its interval and the tick that serves its reply.
+    const std::int64_t ticksPerPoint = state.Run.IntervalTicks + 2;
+    const std::int64_t limit = (count + 1) * ticksPerPoint;
+    for (std::int64_t t = 0; t < limit && state.Run.TimerEnabled; ++t) {
+        cycle.Tick(state);
+        clock.AdvanceMs(kTickMs);
+    }
+    if (state.Run.TimerEnabled)
+        cycle.StopRun(state);
+    return state.Store.PointCount > 0;
+}
+
+}  // namespace
+
+expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& cycle,
+                                const QStringList& args) {
+    const auto parsed = ParseRequest(args);
+    if (const auto* usage = std::get_if<expr::VerbOutput>(&parsed))
+        return *usage;
+    const MeasureRequest& request = std::get<MeasureRequest>(parsed);
 
     core::ManualClock clock;
     core::IClock& previousClock = state.Clock();
     state.InstallClock(clock);
-    state.Shell.SimulationOn = 1;
-    state.Shell.RunMode = 1;
-    state.Run.Continuous = true;
-    state.Run.AcquisitionKind = 0;
-    // The same parameters and checks as the measurement dialog, with its defaults (the x name).
-    acquisition::RunParameterForm form = acquisition::LoadRunParameterForm(state, {}, QTime(0, 0));
-    form.Time = expr::ExactNumberText(*interval);
-    form.MaxCount = core::IntegerText(*count);
-    form.ReturnEach = false;
-    form.SaveContinuously = false;
-    form.TriggerKind = 0;
-    if (!acquisition::ApplyRunParameters(state, form, {}, clock.WallTime()).Ok()) {
+    if (!ApplyRequest(state, request, clock.WallTime())) {
         state.InstallClock(previousClock);
         return Usage("--interval needs at least 0.05 seconds");
     }
-
-    bool measured = false;
-    if (cycle.PrepareRun(state)) {
-        cycle.StartRun(state);
-        // Every point needs at most its interval and the tick that serves its reply.
-        const std::int64_t ticksPerPoint = state.Run.IntervalTicks + 2;
-        const std::int64_t limit = (*count + 1) * ticksPerPoint;
-        for (std::int64_t t = 0; t < limit && state.Run.TimerEnabled; ++t) {
-            cycle.Tick(state);
-            clock.AdvanceMs(kTickMs);
-        }
-        if (state.Run.TimerEnabled)
-            cycle.StopRun(state);
-        measured = state.Store.PointCount > 0;
-    }
+    const bool measured = RunTicks(state, cycle, clock, request.Count);
     // The file's frame fits the data, as after "&Autoscale" in the window.
     if (measured)
         graph::AutoscaleAll(state);
@@ -125,14 +151,14 @@ expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& c
         return {1, std::string(), "velora-cli measure: the run took no points\n"};
 
     TaskFiles files;
-    if (!SaveData(state, files, output)) {
+    if (!SaveData(state, files, request.Output)) {
         return {1, std::string(),
-                "velora-cli measure: cannot write '" + output.toStdString() + "'\n"};
+                "velora-cli measure: cannot write '" + request.Output.toStdString() + "'\n"};
     }
-    DataFilesOf(state).DataFileName = output;
+    DataFilesOf(state).DataFileName = request.Output;
     return {0,
             "points: " + core::IntegerText(state.Store.PointCount).toStdString() +
-                "\nfile: " + output.toStdString() + "\n",
+                "\nfile: " + request.Output.toStdString() + "\n",
             std::string()};
 }
 

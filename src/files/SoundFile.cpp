@@ -114,7 +114,7 @@ void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound&
     store.SoundInterval = sound.Interval;
     state.Graphics.Styles.MarkerType[1] = 5;
     state.Graphics.Styles.UpdateShown(1);
-    state.Graphics.AxisType = 1;
+    state.Graphics.AxisType = core::AxisCross;
     store.XName = QStringLiteral("t/s");
     store.YName = QStringLiteral("y/");
     store.SavedYName = QStringLiteral("y/");
