@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/GraphState.h"
-#include "graph/DrawTarget.h"
+#include "graph/Colours.h"
 
 namespace velora::core {
 class AppState;
@@ -35,12 +35,9 @@ bool LogarithmicAxes(std::uint16_t axisTransform);
 // The colours of the 2 x 8 grid, dark row first.
 const std::array<core::ColourValue, 16>& ColourGridPalette();
 
-// A colour dropped on a list, as stored (0x00BBGGRR); ToQColor of DrawTarget.h goes back.
+// A colour dropped on a list, as stored; the style dialog still calls FromQColor by this name.
 inline core::ColourValue ValueFromQColor(const QColor& c) {
-    const QColor rgb = c.toRgb();
-    return static_cast<core::ColourValue>(rgb.red()) |
-           (static_cast<core::ColourValue>(rgb.green()) << 8) |
-           (static_cast<core::ColourValue>(rgb.blue()) << 16);
+    return FromQColor(c);
 }
 
 class FormatChoice {
