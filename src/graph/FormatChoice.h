@@ -29,9 +29,6 @@ int StyleListCount(StyleList list);
 std::uint16_t AxisTypeAt(int position);
 int AxisPositionOf(std::uint16_t axisType);
 
-// True when either axis is a logarithmic axis: those are always drawn boxed and without grid.
-bool LogarithmicAxes(std::uint16_t axisTransform);
-
 // The colours of the 2 x 8 grid, dark row first.
 const std::array<core::ColourValue, 16>& ColourGridPalette();
 
