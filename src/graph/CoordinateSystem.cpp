@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/AxisLabels.h"
+#include "core/Codes.h"
 #include "graph/LabelFormat.h"
 #include "graph/LogAxis.h"
 #include "graph/Ticks.h"
@@ -29,16 +29,6 @@ struct Text {
 // Top-left placement of text with QPainter's baseline drawing.
 void DrawTextAt(QPainter& p, const QFontMetrics& m, int left, int top, const QString& s) {
     p.drawText(left, top + m.ascent(), s);
-}
-
-void UpdateLabelDecimals(core::AppState& state, const PlotScale& s) {
-    auto decimals = [](double span, double factor) {
-        const int e = DecimalExponent(span * factor);
-        return e < 0 ? -e : 0;
-    };
-    const auto& g = state.Graphics;
-    state.Analysis.LabelDecimalsX = decimals(s.Scaledifx / 580.0, g.LabelFactorX);
-    state.Analysis.LabelDecimalsY = decimals(s.Scaledify / 448.0, g.LabelFactorY);
 }
 
 // Ticks of a linear axis, each with its world value, that the cross axes label.
@@ -77,8 +67,8 @@ void DrawExponentMark(QPainter& p, const Text& t, int right, int top, const QStr
     DrawTextAt(p, t.Metrics, starLeft + t.Width(star), top - t.Height() / 2, exponent);
 }
 
-void DrawCrossAxes(core::AppState& state, DrawTarget& target, const PlotScale& s) {
-    auto& g = state.Graphics;
+void DrawCrossAxes(const core::AppState& state, DrawTarget& target, const PlotScale& s) {
+    const auto& g = state.Graphics;
     const auto& f = g.Frame;
     const auto& view = g.View;
     QPainter& p = target.Painter;
@@ -162,8 +152,8 @@ void DrawCrossAxes(core::AppState& state, DrawTarget& target, const PlotScale& s
     }
 }
 
-void DrawBoxLinearX(core::AppState& state, DrawTarget& target, const PlotScale& s, int tick) {
-    auto& g = state.Graphics;
+void DrawBoxLinearX(const core::AppState& state, DrawTarget& target, const PlotScale& s, int tick) {
+    const auto& g = state.Graphics;
     const auto& f = g.Frame;
     QPainter& p = target.Painter;
     const Text t{p.fontMetrics()};
@@ -196,8 +186,8 @@ void DrawBoxLinearX(core::AppState& state, DrawTarget& target, const PlotScale& 
     p.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
-void DrawBoxLinearY(core::AppState& state, DrawTarget& target, const PlotScale& s, int tick) {
-    auto& g = state.Graphics;
+void DrawBoxLinearY(const core::AppState& state, DrawTarget& target, const PlotScale& s, int tick) {
+    const auto& g = state.Graphics;
     const auto& f = g.Frame;
     QPainter& p = target.Painter;
     const Text t{p.fontMetrics()};
@@ -236,8 +226,8 @@ void DrawBoxLinearY(core::AppState& state, DrawTarget& target, const PlotScale& 
     p.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
-void DrawBoxAxes(core::AppState& state, DrawTarget& target, const PlotScale& s) {
-    auto& g = state.Graphics;
+void DrawBoxAxes(const core::AppState& state, DrawTarget& target, const PlotScale& s) {
+    const auto& g = state.Graphics;
     const auto& f = g.Frame;
     QPainter& p = target.Painter;
     const int tick = g.View.PlotWidth / 80;
@@ -259,13 +249,14 @@ void DrawBoxAxes(core::AppState& state, DrawTarget& target, const PlotScale& s) 
     }
 }
 
-void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
+void DrawGrid(const core::AppState& state, DrawTarget& target, const PlotScale& s) {
     const auto& g = state.Graphics;
     const auto& f = g.Frame;
-    if (g.GridType == 0 || !(f.xunit > 0) || !(f.yunit > 0) || g.GridDivX <= 0 || g.GridDivY <= 0) {
+    if (g.GridType == core::GridNone || !(f.xunit > 0) || !(f.yunit > 0) || g.GridDivX <= 0 ||
+        g.GridDivY <= 0) {
         return;
     }
-    const bool box = g.AxisType > 7;
+    const bool box = core::IsBoxAxis(g.AxisType);
     auto positions = [box](double origin, double step, double lo, double hi) {
         std::vector<double> v = LatticeValues(origin, step, lo, hi, kMaxGridLines + 1);
         if (!box)
@@ -284,13 +275,13 @@ void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
     const int top = s.PixelY(f.ymax), bottom = s.PixelY(f.ymin);
     std::vector<QLine> lines;
     switch (g.GridType) {
-        case 1:
-        case 2:
+        case core::GridDots:
+        case core::GridCrosses:
             p.setPen(QPen(colour, target.PenWidth(1)));
             for (double x : cols) {
                 for (double y : rows) {
                     const QPoint c(s.PixelX(x), s.PixelY(y));
-                    if (g.GridType == 1) {
+                    if (g.GridType == core::GridDots) {
                         p.drawPoint(c);
                     } else {
                         lines.emplace_back(c.x() - 2, c.y(), c.x() + 2, c.y());
@@ -301,11 +292,11 @@ void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
             break;
         default:
             p.setPen(QPen(colour, target.PenWidth(1), Qt::DashLine));
-            if (g.GridType == 3 || g.GridType == 5) {
+            if (g.GridType == core::GridDashedRows || g.GridType == core::GridDashedBoth) {
                 for (double y : rows)
                     lines.emplace_back(left, s.PixelY(y), right, s.PixelY(y));
             }
-            if (g.GridType == 4 || g.GridType == 5) {
+            if (g.GridType == core::GridDashedColumns || g.GridType == core::GridDashedBoth) {
                 for (double x : cols)
                     lines.emplace_back(s.PixelX(x), top, s.PixelX(x), bottom);
             }
@@ -315,7 +306,7 @@ void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
     p.setPen(QPen(colour, target.PenWidth(1), Qt::SolidLine));
 }
 
-void DrawAlarmLines(core::AppState& state, DrawTarget& target, const PlotScale& s) {
+void DrawAlarmLines(const core::AppState& state, DrawTarget& target, const PlotScale& s) {
     const auto& g = state.Graphics;
     const auto& al = g.Alarms;
     const std::uint16_t transform = state.Store.AxisTransform;
@@ -325,12 +316,12 @@ void DrawAlarmLines(core::AppState& state, DrawTarget& target, const PlotScale& 
         if (!on)
             return;
         double v = value;
-        const unsigned kind = (transform >> 2) & 3u;
-        if (kind == 1) {
+        const unsigned kind = core::YTransformOf(transform);
+        if (kind == core::TransformLn) {
             if (v <= 0)
                 return;
             v = std::log(v);
-        } else if (kind == 2) {
+        } else if (kind == core::TransformLogAxis) {
             if (v <= 0)
                 return;
             v = std::log10(v);
@@ -347,14 +338,10 @@ void DrawAlarmLines(core::AppState& state, DrawTarget& target, const PlotScale& 
 
 }  // namespace
 
-bool HasLogAxis(std::uint16_t transform) {
-    return core::LogXAxis(transform) || core::LogYAxis(transform);
-}
-
 PlotScale SetScale(core::AppState& state, double targetScale) {
     auto& g = state.Graphics;
     const std::uint16_t transform = state.Store.AxisTransform;
-    const bool box = g.AxisType > 7 || HasLogAxis(transform);
+    const bool box = core::IsBoxAxis(g.AxisType) || core::HasLogAxis(transform);
     const auto margin = static_cast<std::uint16_t>(box ? kBoxMargin * targetScale : 0);
     g.View.FrameMarginLeft = margin;
     g.View.FrameMarginBottom = margin;
@@ -376,34 +363,20 @@ PlotScale SetScale(core::AppState& state, double targetScale) {
     return PlotScale::Make(f.xmin, f.xmax, f.ymin, f.ymax, g.View);
 }
 
-void DrawCoordinateSystem(core::AppState& state, DrawTarget& target, const PlotScale& scale,
+void DrawCoordinateSystem(const core::AppState& state, DrawTarget& target, const PlotScale& scale,
                           const std::function<void(DrawTarget&, double)>& spectrumBand) {
-    auto& g = state.Graphics;
-    const std::uint16_t transform = state.Store.AxisTransform;
-    if (HasLogAxis(transform)) {
-        g.AxisType = 8;
-        g.GridType = 0;
-    }
-    if (scale.ZeroWidth) {
-        core::MessageDialog(state, QStringLiteral("Scaledifx=0"), core::KindBesked, core::BtnOK);
-    }
-    if (scale.ZeroHeight) {
-        core::MessageDialog(state, QStringLiteral("Scaledify=0"), core::KindBesked, core::BtnOK);
-    }
-    g.LabelFactorX = AxisExponent(g.Frame.xorigin + g.Frame.xunit).Factor;
-    g.LabelFactorY = AxisExponent(g.Frame.yorigin + g.Frame.yunit).Factor;
+    const auto& g = state.Graphics;
 
     QPainter& p = target.Painter;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setFont(g.Font);
-    if (g.AxisType > 7) {
+    if (core::IsBoxAxis(g.AxisType)) {
         DrawBoxAxes(state, target, scale);
     } else {
         DrawCrossAxes(state, target, scale);
     }
     DrawGrid(state, target, scale);
-    UpdateLabelDecimals(state, scale);
     if (state.Store.XName == QStringLiteral("wave/nm") && spectrumBand) {
         spectrumBand(target, g.Frame.ymin > 0 ? g.Frame.ymin : 0.0);
     }
@@ -411,7 +384,7 @@ void DrawCoordinateSystem(core::AppState& state, DrawTarget& target, const PlotS
     p.restore();
 }
 
-void DrawAxisTexts(core::AppState& state, DrawTarget& target, const PlotScale& s,
+void DrawAxisTexts(const core::AppState& state, DrawTarget& target, const PlotScale& s,
                    const QString& xText, const QString& yText) {
     const auto& g = state.Graphics;
     const auto& f = g.Frame;
@@ -420,7 +393,7 @@ void DrawAxisTexts(core::AppState& state, DrawTarget& target, const PlotScale& s
     p.setFont(g.Font);
     const QFontMetrics m = p.fontMetrics();
     const int h = m.height();
-    if (g.AxisType > 7) {
+    if (core::IsBoxAxis(g.AxisType)) {
         const QString text = QStringLiteral("(x,y) = (") + xText + QStringLiteral(", ") + yText +
                              QStringLiteral(")");
         const int centre = (s.PixelX(f.xmin) + s.PixelX(f.xmax)) / 2;

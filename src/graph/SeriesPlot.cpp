@@ -96,11 +96,11 @@ std::vector<QPolygonF> ClipSeries(const std::vector<QPointF>& points, double top
     return out;
 }
 
-void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, int k,
+void PlotColumn(const core::AppState& state, DrawTarget& target, const PlotScale& s, int k,
                 std::uint32_t first, std::uint32_t last, int style, bool rolling) {
     if (last == 0 || k < 1 || k > core::ColumnCount)
         return;
-    auto& store = state.Store;
+    const auto& store = state.Store;
     const auto& g = state.Graphics;
     const auto& st = g.Styles;
     last = std::min<std::uint32_t>(last, core::LastPointIndex);
@@ -182,7 +182,7 @@ void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, i
     }
 }
 
-void MarkActiveEnds(core::AppState& state, DrawTarget& target, const PlotScale& s,
+void MarkActiveEnds(const core::AppState& state, DrawTarget& target, const PlotScale& s,
                     std::uint32_t first, std::uint32_t last) {
     const auto& store = state.Store;
     const int k = std::clamp<int>(store.ActiveGraph, 1, core::ColumnCount);
@@ -197,7 +197,7 @@ void MarkActiveEnds(core::AppState& state, DrawTarget& target, const PlotScale& 
     }
 }
 
-void DrawErrorBars(core::AppState& state, DrawTarget& target, const PlotScale& s, int k,
+void DrawErrorBars(const core::AppState& state, DrawTarget& target, const PlotScale& s, int k,
                    std::uint32_t first, std::uint32_t last) {
     const auto& store = state.Store;
     const std::uint16_t transform = store.AxisTransform;
@@ -232,7 +232,7 @@ void DrawErrorBars(core::AppState& state, DrawTarget& target, const PlotScale& s
     p.restore();
 }
 
-void DrawModelCurve(core::AppState& state, DrawTarget& target, const PlotScale& s) {
+void DrawModelCurve(const core::AppState& state, DrawTarget& target, const PlotScale& s) {
     const auto& store = state.Store;
     const auto& g = state.Graphics;
     const std::uint16_t transform = store.AxisTransform;
@@ -301,9 +301,9 @@ void DrawModelCurve(core::AppState& state, DrawTarget& target, const PlotScale& 
     p.restore();
 }
 
-QRect DrawNewPoint(core::AppState& state, DrawTarget& target, const PlotScale& s, std::uint32_t n,
-                   bool rolling) {
-    auto& store = state.Store;
+QRect DrawNewPoint(const core::AppState& state, DrawTarget& target, const PlotScale& s,
+                   std::uint32_t n, bool rolling) {
+    const auto& store = state.Store;
     const auto& g = state.Graphics;
     if (n < 1 || n > core::LastPointIndex)
         return {};
