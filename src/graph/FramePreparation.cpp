@@ -8,9 +8,9 @@ namespace velora::graph {
 
 namespace {
 
-// Readouts get the decimals of one pixel's step in a fixed 580 x 448 picture (the graph's size in
-// the main window as the program was first laid out), not in the current one, so resizing the
-// window never changes the decimals of readouts, the table or a saved file.
+// Readouts get the decimals that tell two neighbouring pixels apart in a fixed reference picture
+// of 580 x 448 pixels, not in the current picture, so resizing the window never changes the
+// decimals of readouts, the table or a saved file.
 constexpr double kReadoutPictureWidth = 580.0;
 constexpr double kReadoutPictureHeight = 448.0;
 
