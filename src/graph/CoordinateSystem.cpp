@@ -6,266 +6,25 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/AxisLabels.h"
-#include "graph/LabelFormat.h"
-#include "graph/LogAxis.h"
+#include "core/Codes.h"
+#include "graph/Axes.h"
 #include "graph/Ticks.h"
 
 namespace velora::graph {
 
 namespace {
 
-constexpr int kMaxMajorTicks = 80;
-constexpr int kMaxMinorTicks = 4397;
 constexpr int kMaxGridLines = 199;
 constexpr int kBoxMargin = 60;
 
-struct Text {
-    QFontMetrics Metrics;
-    int Height() const { return Metrics.height(); }
-    int Width(const QString& s) const { return Metrics.horizontalAdvance(s); }
-};
-
-// Top-left placement of text with QPainter's baseline drawing.
-void DrawTextAt(QPainter& p, const QFontMetrics& m, int left, int top, const QString& s) {
-    p.drawText(left, top + m.ascent(), s);
-}
-
-void UpdateLabelDecimals(core::AppState& state, const PlotScale& s) {
-    auto decimals = [](double span, double factor) {
-        const int e = DecimalExponent(span * factor);
-        return e < 0 ? -e : 0;
-    };
-    const auto& g = state.Graphics;
-    state.Analysis.LabelDecimalsX = decimals(s.Scaledifx / 580.0, g.LabelFactorX);
-    state.Analysis.LabelDecimalsY = decimals(s.Scaledify / 448.0, g.LabelFactorY);
-}
-
-// Ticks of a linear axis, each with its world value, that the cross axes label.
-std::vector<double> CrossTicks(double origin, double unit, double lo, double hiLimit) {
-    std::vector<double> values;
-    if (!(unit > 0) || !((hiLimit - lo) / unit < kMaxMajorTicks + 1))
-        return values;
-    const TickRange r = LatticeRange(origin, unit, lo, hiLimit);
-    for (long long k = r.First; k <= r.Last; ++k) {
-        if (k != 0)
-            values.push_back(origin + static_cast<double>(k) * unit);
-    }
-    return values;
-}
-
-std::vector<double> MinorTicks(double origin, double unit, int perUnit, double lo, double hi) {
-    std::vector<double> values;
-    if (!(unit > 0) || perUnit <= 0)
-        return values;
-    const double step = unit / perUnit;
-    const TickRange r = LatticeRange(origin, step, lo, hi);
-    if (r.Count() == 0 || r.Count() > kMaxMinorTicks)
-        return values;
-    for (long long k = r.First; k <= r.Last; ++k) {
-        if (k % perUnit != 0)
-            values.push_back(origin + static_cast<double>(k) * step);
-    }
-    return values;
-}
-
-void DrawExponentMark(QPainter& p, const Text& t, int right, int top, const QString& exponent) {
-    const QString star = QStringLiteral("*10");
-    const int expWidth = t.Width(exponent + QStringLiteral("  "));
-    const int starLeft = right - expWidth - t.Width(star);
-    DrawTextAt(p, t.Metrics, starLeft, top, star);
-    DrawTextAt(p, t.Metrics, starLeft + t.Width(star), top - t.Height() / 2, exponent);
-}
-
-void DrawCrossAxes(core::AppState& state, DrawTarget& target, const PlotScale& s) {
-    auto& g = state.Graphics;
-    const auto& f = g.Frame;
-    const auto& view = g.View;
-    QPainter& p = target.Painter;
-    const Text t{p.fontMetrics()};
-    const QChar sep = state.Config.DecimalSeparator;
-    const int a = view.PlotWidth / 80;
-    const int b = view.PlotHeight / 60;
-    p.setPen(QPen(ToQColor(g.AxisColour), target.PenWidth(1)));
-
-    // First axis.
-    const int row = s.PixelY(f.yorigin);
-    if (row >= 0 && row <= view.PlotTop + view.PlotHeight) {
-        const int x0 = s.PixelX(f.xmin);
-        const int tip = s.PixelX(f.xmax);
-        p.drawLine(x0, row, tip, row);
-        p.drawLine(tip, row, tip - a, row - b);
-        p.drawLine(tip, row, tip - a, row + b);
-        const double upper =
-            f.xmax - (f.xmax - f.xmin) / 40 - (g.LabelFactorX != 1.0 ? f.xunit : 0);
-        std::vector<double> ticks = CrossTicks(f.xorigin, f.xunit, f.xmin, upper);
-        std::vector<QLine> lines;
-        for (double x : ticks) {
-            const int px = s.PixelX(x);
-            lines.emplace_back(px, row + b, px, row - b);
-            const QString label = FormatTickLabel(10, x * g.LabelFactorX, sep);
-            const int left = px - t.Width(label) / 2;
-            if (x < f.xorigin && left < x0)
-                continue;
-            DrawTextAt(p, t.Metrics, left, row + t.Height() / 2, label);
-        }
-        if (g.LabelFactorX != 1.0 && !ticks.empty()) {
-            const int px = s.PixelX(ticks.back() + f.xunit);
-            lines.emplace_back(px, row + b, px, row - b);
-            DrawExponentMark(p, t, view.PlotWidth + view.PlotLeft, row + t.Height(),
-                             AxisExponent(f.xorigin + f.xunit).Text);
-        }
-        for (double x : MinorTicks(f.xorigin, f.xunit, g.MinorTicksX, f.xmin, f.xmax)) {
-            const int px = s.PixelX(x);
-            lines.emplace_back(px, row + b / 2, px, row - b / 2);
-        }
-        p.drawLines(lines.data(), static_cast<int>(lines.size()));
-    }
-
-    // Second axis.
-    const int col = s.PixelX(f.xorigin);
-    if (col >= 0 && col <= view.PlotLeft + view.PlotWidth) {
-        const int bottom = s.PixelY(f.ymin);
-        const int top = s.PixelY(f.ymax);
-        p.drawLine(col, bottom, col, top);
-        p.drawLine(col, top, col - a, top + b);
-        p.drawLine(col, top, col + a, top + b);
-        const double upper =
-            f.ymax - (f.ymax - f.ymin) / 30 - (g.LabelFactorY != 1.0 ? f.yunit : 0);
-        std::vector<double> ticks = CrossTicks(f.yorigin, f.yunit, f.ymin, upper);
-        std::vector<QLine> lines;
-        for (double y : ticks) {
-            const int py = s.PixelY(y);
-            lines.emplace_back(col - a, py, col + a, py);
-            const QString label =
-                FormatTickLabel(10, y * g.LabelFactorY, sep) + QStringLiteral("  ");
-            // As on the first axis: a label below the origin that would stick out of the frame
-            // is left out.
-            if (y < f.yorigin && py + t.Height() / 2 > bottom)
-                continue;
-            DrawTextAt(p, t.Metrics, col - t.Width(label), py - t.Height() / 2, label);
-        }
-        if (g.LabelFactorY != 1.0 && !ticks.empty()) {
-            const int py = s.PixelY(ticks.back() + f.yunit);
-            lines.emplace_back(col - a, py, col + a, py);
-            const QString exponent = AxisExponent(f.yorigin + f.yunit).Text;
-            const int expLeft = col - t.Width(exponent + QStringLiteral("  "));
-            DrawTextAt(p, t.Metrics, expLeft, top + t.Height() / 2 - t.Height() / 2, exponent);
-            DrawTextAt(p, t.Metrics, std::max(0, expLeft - t.Width(QStringLiteral("*10"))),
-                       top + t.Height() / 2, QStringLiteral("*10"));
-        }
-        for (double y : MinorTicks(f.yorigin, f.yunit, g.MinorTicksY, f.ymin, f.ymax)) {
-            const int py = s.PixelY(y);
-            lines.emplace_back(col - a / 2, py, col + a / 2, py);
-        }
-        p.drawLines(lines.data(), static_cast<int>(lines.size()));
-    }
-}
-
-void DrawBoxLinearX(core::AppState& state, DrawTarget& target, const PlotScale& s, int tick) {
-    auto& g = state.Graphics;
-    const auto& f = g.Frame;
-    QPainter& p = target.Painter;
-    const Text t{p.fontMetrics()};
-    const int top = s.PixelY(f.ymax);
-    const int bottom = s.PixelY(f.ymin);
-    std::vector<QLine> lines;
-    if (f.xunit > 0 && (f.xmax - f.xmin) / f.xunit < kMaxMajorTicks + 1) {
-        const TickRange r = LatticeRange(f.xorigin, f.xunit, f.xmin, f.xmax);
-        for (long long k = r.First; k <= r.Last; ++k) {
-            const double x = f.xorigin + static_cast<double>(k) * f.xunit;
-            const int px = s.PixelX(x);
-            lines.emplace_back(px, bottom, px, bottom - tick);
-            lines.emplace_back(px, top, px, top + tick);
-            if (k == r.Last && std::fabs(x - f.xmax) < 1e-9 * std::fabs(f.xunit))
-                continue;
-            const QString label =
-                FormatTickLabel(10, x * g.LabelFactorX, state.Config.DecimalSeparator);
-            DrawTextAt(p, t.Metrics, px - t.Width(label) / 2, bottom + t.Height() / 2, label);
-        }
-        if (g.LabelFactorX != 1.0) {
-            DrawExponentMark(p, t, g.View.PlotWidth + g.View.PlotLeft, bottom + t.Height() * 3 / 2,
-                             AxisExponent(f.xorigin + f.xunit).Text);
-        }
-    }
-    for (double x : MinorTicks(f.xorigin, f.xunit, g.MinorTicksX, f.xmin, f.xmax)) {
-        const int px = s.PixelX(x);
-        lines.emplace_back(px, bottom, px, bottom - tick / 2);
-        lines.emplace_back(px, top, px, top + tick / 2);
-    }
-    p.drawLines(lines.data(), static_cast<int>(lines.size()));
-}
-
-void DrawBoxLinearY(core::AppState& state, DrawTarget& target, const PlotScale& s, int tick) {
-    auto& g = state.Graphics;
-    const auto& f = g.Frame;
-    QPainter& p = target.Painter;
-    const Text t{p.fontMetrics()};
-    const int left = s.PixelX(f.xmin);
-    const int right = s.PixelX(f.xmax);
-    std::vector<QLine> lines;
-    if (f.yunit > 0 && (f.ymax - f.ymin) / f.yunit < kMaxMajorTicks + 1) {
-        const TickRange r = LatticeRange(f.yorigin, f.yunit, f.ymin, f.ymax);
-        for (long long k = r.First; k <= r.Last; ++k) {
-            const double y = f.yorigin + static_cast<double>(k) * f.yunit;
-            const int py = s.PixelY(y);
-            lines.emplace_back(left, py, left + tick, py);
-            lines.emplace_back(right, py, right - tick, py);
-            if (k == r.Last && std::fabs(y - f.ymax) < 1e-9 * std::fabs(f.yunit))
-                continue;
-            const QString label =
-                FormatTickLabel(10, y * g.LabelFactorY, state.Config.DecimalSeparator) +
-                QStringLiteral(" ");
-            DrawTextAt(p, t.Metrics, left - t.Width(label), py - t.Height() / 2, label);
-        }
-        if (g.LabelFactorY != 1.0) {
-            // Beside the top of the frame, where the label of ymax is left out.
-            const QString exponent = AxisExponent(f.yorigin + f.yunit).Text;
-            const int topPx = s.PixelY(f.ymax);
-            const int expLeft = std::max(0, left - t.Width(exponent + QStringLiteral(" ")));
-            const int starLeft = std::max(0, expLeft - t.Width(QStringLiteral("*10")));
-            DrawTextAt(p, t.Metrics, starLeft, topPx + t.Height() / 2, QStringLiteral("*10"));
-            DrawTextAt(p, t.Metrics, expLeft, topPx, exponent);
-        }
-    }
-    for (double y : MinorTicks(f.yorigin, f.yunit, g.MinorTicksY, f.ymin, f.ymax)) {
-        const int py = s.PixelY(y);
-        lines.emplace_back(left, py, left + tick / 2, py);
-        lines.emplace_back(right, py, right - tick / 2, py);
-    }
-    p.drawLines(lines.data(), static_cast<int>(lines.size()));
-}
-
-void DrawBoxAxes(core::AppState& state, DrawTarget& target, const PlotScale& s) {
-    auto& g = state.Graphics;
-    const auto& f = g.Frame;
-    QPainter& p = target.Painter;
-    const int tick = g.View.PlotWidth / 80;
-    p.setPen(QPen(ToQColor(g.AxisColour), target.PenWidth(1)));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(QPoint(s.PixelX(f.xmin), s.PixelY(f.ymax)),
-                     QPoint(s.PixelX(f.xmax), s.PixelY(f.ymin))));
-    const std::uint16_t transform = state.Store.AxisTransform;
-    if (core::LogXAxis(transform)) {
-        DrawLogAxis(state, target, s, LogAxisSide::Bottom, tick);
-    } else {
-        DrawBoxLinearX(state, target, s, tick);
-    }
-    p.setPen(QPen(ToQColor(g.AxisColour), target.PenWidth(1)));
-    if (core::LogYAxis(transform)) {
-        DrawLogAxis(state, target, s, LogAxisSide::Left, tick);
-    } else {
-        DrawBoxLinearY(state, target, s, tick);
-    }
-}
-
-void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
+void DrawGrid(const core::AppState& state, DrawTarget& target, const PlotScale& s) {
     const auto& g = state.Graphics;
     const auto& f = g.Frame;
-    if (g.GridType == 0 || !(f.xunit > 0) || !(f.yunit > 0) || g.GridDivX <= 0 || g.GridDivY <= 0) {
+    if (g.GridType == core::GridNone || !(f.xunit > 0) || !(f.yunit > 0) || g.GridDivX <= 0 ||
+        g.GridDivY <= 0) {
         return;
     }
-    const bool box = g.AxisType > 7;
+    const bool box = core::IsBoxAxis(g.AxisType);
     auto positions = [box](double origin, double step, double lo, double hi) {
         std::vector<double> v = LatticeValues(origin, step, lo, hi, kMaxGridLines + 1);
         if (!box)
@@ -284,13 +43,13 @@ void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
     const int top = s.PixelY(f.ymax), bottom = s.PixelY(f.ymin);
     std::vector<QLine> lines;
     switch (g.GridType) {
-        case 1:
-        case 2:
+        case core::GridDots:
+        case core::GridCrosses:
             p.setPen(QPen(colour, target.PenWidth(1)));
             for (double x : cols) {
                 for (double y : rows) {
                     const QPoint c(s.PixelX(x), s.PixelY(y));
-                    if (g.GridType == 1) {
+                    if (g.GridType == core::GridDots) {
                         p.drawPoint(c);
                     } else {
                         lines.emplace_back(c.x() - 2, c.y(), c.x() + 2, c.y());
@@ -301,11 +60,11 @@ void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
             break;
         default:
             p.setPen(QPen(colour, target.PenWidth(1), Qt::DashLine));
-            if (g.GridType == 3 || g.GridType == 5) {
+            if (g.GridType == core::GridDashedRows || g.GridType == core::GridDashedBoth) {
                 for (double y : rows)
                     lines.emplace_back(left, s.PixelY(y), right, s.PixelY(y));
             }
-            if (g.GridType == 4 || g.GridType == 5) {
+            if (g.GridType == core::GridDashedColumns || g.GridType == core::GridDashedBoth) {
                 for (double x : cols)
                     lines.emplace_back(s.PixelX(x), top, s.PixelX(x), bottom);
             }
@@ -315,7 +74,7 @@ void DrawGrid(core::AppState& state, DrawTarget& target, const PlotScale& s) {
     p.setPen(QPen(colour, target.PenWidth(1), Qt::SolidLine));
 }
 
-void DrawAlarmLines(core::AppState& state, DrawTarget& target, const PlotScale& s) {
+void DrawAlarmLines(const core::AppState& state, DrawTarget& target, const PlotScale& s) {
     const auto& g = state.Graphics;
     const auto& al = g.Alarms;
     const std::uint16_t transform = state.Store.AxisTransform;
@@ -325,12 +84,12 @@ void DrawAlarmLines(core::AppState& state, DrawTarget& target, const PlotScale& 
         if (!on)
             return;
         double v = value;
-        const unsigned kind = (transform >> 2) & 3u;
-        if (kind == 1) {
+        const unsigned kind = core::YTransformOf(transform);
+        if (kind == core::TransformLn) {
             if (v <= 0)
                 return;
             v = std::log(v);
-        } else if (kind == 2) {
+        } else if (kind == core::TransformLogAxis) {
             if (v <= 0)
                 return;
             v = std::log10(v);
@@ -347,14 +106,10 @@ void DrawAlarmLines(core::AppState& state, DrawTarget& target, const PlotScale& 
 
 }  // namespace
 
-bool HasLogAxis(std::uint16_t transform) {
-    return core::LogXAxis(transform) || core::LogYAxis(transform);
-}
-
 PlotScale SetScale(core::AppState& state, double targetScale) {
     auto& g = state.Graphics;
     const std::uint16_t transform = state.Store.AxisTransform;
-    const bool box = g.AxisType > 7 || HasLogAxis(transform);
+    const bool box = core::IsBoxAxis(g.AxisType) || core::HasLogAxis(transform);
     const auto margin = static_cast<std::uint16_t>(box ? kBoxMargin * targetScale : 0);
     g.View.FrameMarginLeft = margin;
     g.View.FrameMarginBottom = margin;
@@ -376,36 +131,19 @@ PlotScale SetScale(core::AppState& state, double targetScale) {
     return PlotScale::Make(f.xmin, f.xmax, f.ymin, f.ymax, g.View);
 }
 
-void DrawCoordinateSystem(core::AppState& state, DrawTarget& target, const PlotScale& scale,
+void DrawCoordinateSystem(const core::AppState& state, DrawTarget& target, const PlotScale& scale,
                           const std::function<void(DrawTarget&, double)>& spectrumBand) {
-    auto& g = state.Graphics;
-    const std::uint16_t transform = state.Store.AxisTransform;
-    if (HasLogAxis(transform)) {
-        g.AxisType = 8;
-        g.GridType = 0;
-    }
-    if (scale.ZeroWidth) {
-        core::MessageDialog(state, QStringLiteral("Scaledifx=0"), core::KindInformation,
-                            core::BtnOK);
-    }
-    if (scale.ZeroHeight) {
-        core::MessageDialog(state, QStringLiteral("Scaledify=0"), core::KindInformation,
-                            core::BtnOK);
-    }
-    g.LabelFactorX = AxisExponent(g.Frame.xorigin + g.Frame.xunit).Factor;
-    g.LabelFactorY = AxisExponent(g.Frame.yorigin + g.Frame.yunit).Factor;
-
+    const auto& g = state.Graphics;
     QPainter& p = target.Painter;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setFont(g.Font);
-    if (g.AxisType > 7) {
+    if (core::IsBoxAxis(g.AxisType)) {
         DrawBoxAxes(state, target, scale);
     } else {
         DrawCrossAxes(state, target, scale);
     }
     DrawGrid(state, target, scale);
-    UpdateLabelDecimals(state, scale);
     if (state.Store.XName == QStringLiteral("wave/nm") && spectrumBand) {
         spectrumBand(target, g.Frame.ymin > 0 ? g.Frame.ymin : 0.0);
     }
@@ -413,7 +151,7 @@ void DrawCoordinateSystem(core::AppState& state, DrawTarget& target, const PlotS
     p.restore();
 }
 
-void DrawAxisTexts(core::AppState& state, DrawTarget& target, const PlotScale& s,
+void DrawAxisTexts(const core::AppState& state, DrawTarget& target, const PlotScale& s,
                    const QString& xText, const QString& yText) {
     const auto& g = state.Graphics;
     const auto& f = g.Frame;
@@ -422,7 +160,7 @@ void DrawAxisTexts(core::AppState& state, DrawTarget& target, const PlotScale& s
     p.setFont(g.Font);
     const QFontMetrics m = p.fontMetrics();
     const int h = m.height();
-    if (g.AxisType > 7) {
+    if (core::IsBoxAxis(g.AxisType)) {
         const QString text = QStringLiteral("(x,y) = (") + xText + QStringLiteral(", ") + yText +
                              QStringLiteral(")");
         const int centre = (s.PixelX(f.xmin) + s.PixelX(f.xmax)) / 2;

@@ -18,17 +18,14 @@ namespace velora::graph {
 // stored so).
 PlotScale SetScale(core::AppState& state, double targetScale = 1.0);
 
-// True when either axis is a logarithmic axis (AxisTransform 2, 6, 8, 9, 10).
-bool HasLogAxis(std::uint16_t transform);
-
-// Draws axes, ticks, labels, grid and alarm lines, and updates LabelFactorX/Y and
-// LabelDecimalsX/Y. The band of colours under a "wave/nm" axis is painted by spectrumBand
-// when given (its argument is the lower edge value).
-void DrawCoordinateSystem(core::AppState& state, DrawTarget& target, const PlotScale& scale,
+// Draws axes, ticks, labels, grid and alarm lines as the state has them; the axis type, grid and
+// label factors are settled beforehand (PrepareFrame). The band of colours under a "wave/nm"
+// axis is painted by spectrumBand when given (its argument is the lower edge value).
+void DrawCoordinateSystem(const core::AppState& state, DrawTarget& target, const PlotScale& scale,
                           const std::function<void(DrawTarget&, double)>& spectrumBand = {});
 
 // The axis names at the axes (cross axes) or under the frame (box axes).
-void DrawAxisTexts(core::AppState& state, DrawTarget& target, const PlotScale& scale,
+void DrawAxisTexts(const core::AppState& state, DrawTarget& target, const PlotScale& scale,
                    const QString& xText, const QString& yText);
 
 }  // namespace velora::graph

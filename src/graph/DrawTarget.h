@@ -3,11 +3,11 @@
 // printer page, an SVG document), whether not-xor overlays are possible on it, and the factor by
 // which pen widths, marker sizes and margins grow on targets finer than the screen.
 
-#include <QColor>
 #include <QImage>
 #include <QPainter>
 
 #include "core/GraphState.h"
+#include "graph/Colours.h"
 
 namespace velora::graph {
 
@@ -23,12 +23,6 @@ struct DrawTarget {
     // A one-pixel pen on an image is a cosmetic pen (width 0): the fast path of the rasteriser.
     double PenWidth(double w) const { return Raster && w * Scale <= 1.0 ? 0.0 : w * Scale; }
 };
-
-// 0x00BBGGRR to QColor.
-inline QColor ToQColor(core::ColourValue c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
 
 // Pen style of a line type (0 solid .. 4 dash-dot-dot, 5 none).
 Qt::PenStyle LinePenStyle(int lineType);

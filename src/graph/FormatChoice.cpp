@@ -2,14 +2,15 @@
 
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
+#include "core/Codes.h"
 
 namespace velora::graph {
 
 namespace {
 
-constexpr std::array<std::uint16_t, 5> kAxisTypes = {1, 5, 6, 7, 8};
-constexpr std::uint16_t kBoxAxes = 8;
-constexpr std::uint16_t kNoGrid = 0;
+constexpr std::array<std::uint16_t, 5> kAxisTypes = {core::AxisCross, core::AxisCrossZeroX,
+                                                     core::AxisCrossZeroY, core::AxisCrossZeroBoth,
+                                                     core::AxisBox};
 
 // Two rows: the dark colours, then the light ones, as 0x00BBGGRR.
 constexpr std::array<core::ColourValue, 16> kPalette = {
@@ -31,7 +32,7 @@ int StyleListCount(StyleList list) {
         case StyleList::Marker:
             return core::MarkerNone + 1;
         case StyleList::Grid:
-            return 6;
+            return core::LastGridType + 1;
         case StyleList::Axis:
             break;
     }
@@ -50,10 +51,6 @@ int AxisPositionOf(std::uint16_t axisType) {
             return static_cast<int>(i);
     }
     return -1;
-}
-
-bool LogarithmicAxes(std::uint16_t axisTransform) {
-    return core::LogXAxis(axisTransform) || core::LogYAxis(axisTransform);
 }
 
 const std::array<core::ColourValue, 16>& ColourGridPalette() {
@@ -80,10 +77,10 @@ FormatChoice::FormatChoice(const core::AppState& state)
         if (m_graphs[i] == m_activeGraph)
             m_graphIndex = static_cast<int>(i);
     }
-    m_axesLocked = LogarithmicAxes(state.Store.AxisTransform);
+    m_axesLocked = core::HasLogAxis(state.Store.AxisTransform);
     if (m_axesLocked) {
-        m_gridType = kNoGrid;
-        m_axisType = kBoxAxes;
+        m_gridType = core::GridNone;
+        m_axisType = core::AxisBox;
     }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/GraphState.h"
-#include "graph/DrawTarget.h"
+#include "graph/Colours.h"
 
 namespace velora::core {
 class AppState;
@@ -29,19 +29,8 @@ int StyleListCount(StyleList list);
 std::uint16_t AxisTypeAt(int position);
 int AxisPositionOf(std::uint16_t axisType);
 
-// True when either axis is a logarithmic axis: those are always drawn boxed and without grid.
-bool LogarithmicAxes(std::uint16_t axisTransform);
-
 // The colours of the 2 x 8 grid, dark row first.
 const std::array<core::ColourValue, 16>& ColourGridPalette();
-
-// A colour dropped on a list, as stored (0x00BBGGRR); ToQColor of DrawTarget.h goes back.
-inline core::ColourValue ValueFromQColor(const QColor& c) {
-    const QColor rgb = c.toRgb();
-    return static_cast<core::ColourValue>(rgb.red()) |
-           (static_cast<core::ColourValue>(rgb.green()) << 8) |
-           (static_cast<core::ColourValue>(rgb.blue()) << 16);
-}
 
 class FormatChoice {
   public:

@@ -2,32 +2,43 @@
 
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
+#include "core/Codes.h"
 #include "graph/CoordinateSystem.h"
+#include "graph/FramePreparation.h"
 #include "graph/SeriesPlot.h"
 
 namespace velora::graph {
 
-PlotScale RedrawGraph(core::AppState& state, DrawTarget& target, QSize area, bool clear,
-                      const RedrawExtras& extras) {
+namespace {
+
+Redrawn PrepareRedraw(core::AppState& state, QSize area, double targetScale) {
     auto& store = state.Store;
     auto& g = state.Graphics;
     g.View.PlotWidth = static_cast<std::uint16_t>(std::clamp(area.width(), 1, 0xFFFF));
     g.View.PlotHeight = static_cast<std::uint16_t>(std::clamp(area.height(), 1, 0xFFFF));
     const std::uint32_t n = store.PointCount;
-    if ((clear || n == 0) && !store.PictureFileLoaded()) {
-        target.Painter.fillRect(QRect(QPoint(g.View.PlotLeft, g.View.PlotTop), area), Qt::white);
-    }
     if (n == 0) {
         g.PlotFirst = 1;
         g.PlotLast = 0;
         store.RangeFirst = 1;
         store.RangeLast = 0;
-        if (store.GraphStyle == 5)
-            store.GraphStyle = 1;
+        if (store.GraphStyle == core::GraphStyleBlocks)
+            store.GraphStyle = core::GraphStylePoints;
     }
     g.PlotLast = static_cast<std::uint16_t>(std::min<std::uint32_t>(g.PlotLast, n));
+    const PlotScale scale = SetScale(state, targetScale);
+    FramePreparation frame = PrepareFrame(state, scale);
+    ApplyFramePreparation(state, frame);
+    return {scale, std::move(frame.Notices)};
+}
 
-    const PlotScale scale = SetScale(state, target.Scale);
+void PaintGraph(const core::AppState& state, DrawTarget& target, const PlotScale& scale, QSize area,
+                bool clear, const RedrawExtras& extras) {
+    const auto& store = state.Store;
+    const auto& g = state.Graphics;
+    if ((clear || store.PointCount == 0) && !store.PictureFileLoaded()) {
+        target.Painter.fillRect(QRect(QPoint(g.View.PlotLeft, g.View.PlotTop), area), Qt::white);
+    }
     DrawCoordinateSystem(state, target, scale, extras.SpectrumBand);
     DrawAxisTexts(state, target, scale, store.XLabel, store.YLabel);
     target.Painter.save();
@@ -47,8 +58,16 @@ PlotScale RedrawGraph(core::AppState& state, DrawTarget& target, QSize area, boo
         DrawModelCurve(state, target, scale);
     for (const OverlayPainter& overlay : extras.Overlays)
         overlay(state, target, scale);
+}
+
+}  // namespace
+
+Redrawn RedrawGraph(core::AppState& state, DrawTarget& target, QSize area, bool clear,
+                    const RedrawExtras& extras) {
+    Redrawn redrawn = PrepareRedraw(state, area, target.Scale);
+    PaintGraph(state, target, redrawn.Scale, area, clear, extras);
     core::ShowAxisNames(state);
-    return scale;
+    return redrawn;
 }
 
 }  // namespace velora::graph

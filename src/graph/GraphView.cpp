@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "graph/CoordinateSystem.h"
+#include "graph/FramePreparation.h"
 #include "graph/Scaling.h"
 #include "graph/SeriesPlot.h"
 
@@ -22,9 +23,11 @@ void GraphView::Redraw() {
         return;
     QPainter painter(m_picture);
     DrawTarget target{painter, true, 1.0, m_picture};
-    m_scale = RedrawGraph(m_state, target, m_picture->size(), true, m_extras);
+    const Redrawn redrawn = RedrawGraph(m_state, target, m_picture->size(), true, m_extras);
+    m_scale = redrawn.Scale;
     painter.end();
     Changed({});
+    ShowFrameNotices(m_state, redrawn.Notices);
 }
 
 void GraphView::AutoscaleSavedRangeAndRedraw() {
@@ -50,7 +53,8 @@ bool GraphView::DrawGraphTo(QPainter& painter) {
     if (!m_picture)
         return false;
     DrawTarget target{painter, false, 1.0};
-    RedrawGraph(m_state, target, m_picture->size(), true, m_extras);
+    ShowFrameNotices(m_state,
+                     RedrawGraph(m_state, target, m_picture->size(), true, m_extras).Notices);
     return true;
 }
 

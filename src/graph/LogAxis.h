@@ -16,7 +16,7 @@ enum class LogAxisSide { Bottom, Left };
 
 inline constexpr int MaxLogDecades = 60;  // a wider range draws only its first decades
 
-void DrawLogAxis(core::AppState& state, DrawTarget& target, const PlotScale& scale,
+void DrawLogAxis(const core::AppState& state, DrawTarget& target, const PlotScale& scale,
                  LogAxisSide side, int tickLength);
 
 // The label of a power of ten: 1, 10, 100, 0,1 ... (fixed notation, no trailing zeros).

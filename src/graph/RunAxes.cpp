@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
+#include "core/Codes.h"
 #include "core/StoreOperations.h"
 
 namespace velora::graph {
@@ -28,15 +29,15 @@ RunAxesResult PrepareRunAxes(core::AppState& state, const RunAxesOptions& option
         store.XName = QStringLiteral("t/s");
         store.YName = QStringLiteral("s/m");
     }
-    if (store.GraphStyle == 3 && kind != kCountingKind)
-        store.GraphStyle = 1;
+    if (store.GraphStyle == core::GraphStyleCounting && kind != kCountingKind)
+        store.GraphStyle = core::GraphStylePoints;
     core::ResetAnalysisState(state);
     if (options.ResponseTime) {
         store.ColumnOn[2] = 1;
         result.Headings.push_back({offset + 3, QStringLiteral("tid/s"), 2});
     }
     g.StartFrame = g.Frame;
-    if (state.Shell.RunMode != 2) {
+    if (state.Shell.RunMode != core::RunModeContinuous) {
         g.Styles.MarkerType[store.ActiveGraph] = 0;
         g.Styles.UpdateShown(store.ActiveGraph);
     }
@@ -47,7 +48,7 @@ RunAxesResult PrepareRunAxes(core::AppState& state, const RunAxesOptions& option
 
     // The rolling view shows the whole run with room for the labels left of t = 0.
     const double span = (static_cast<double>(store.MaxPoints) + 1) * state.Run.Interval;
-    if (state.Shell.RunMode == 2 &&
+    if (state.Shell.RunMode == core::RunModeContinuous &&
         static_cast<double>(store.MaxPoints) * state.Run.Interval > g.Frame.xmax &&
         !state.Run.Averaging) {
         g.Frame.xmax = span;

@@ -4,14 +4,13 @@
 
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
+#include "core/Codes.h"
 #include "graph/Markers.h"
 
 namespace velora::graph {
 
 namespace {
 
-constexpr int kBarStyle = 3;
-constexpr int kBlockStyle = 5;
 constexpr int kBlockLength = 100;
 
 bool Finite(QPointF p) {
@@ -97,11 +96,11 @@ std::vector<QPolygonF> ClipSeries(const std::vector<QPointF>& points, double top
     return out;
 }
 
-void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, int k,
+void PlotColumn(const core::AppState& state, DrawTarget& target, const PlotScale& s, int k,
                 std::uint32_t first, std::uint32_t last, int style, bool rolling) {
     if (last == 0 || k < 1 || k > core::ColumnCount)
         return;
-    auto& store = state.Store;
+    const auto& store = state.Store;
     const auto& g = state.Graphics;
     const auto& st = g.Styles;
     last = std::min<std::uint32_t>(last, core::LastPointIndex);
@@ -120,7 +119,7 @@ void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, i
         QPen pen(ToQColor(st.LineColour[k]), target.PenWidth(rolling ? 3 : 1),
                  LinePenStyle(st.LineType[k]));
         p.setPen(pen);
-        if (style == kBarStyle) {
+        if (style == core::GraphStyleCounting) {
             p.setPen(QPen(ToQColor(st.LineColour[k]), target.PenWidth(2)));
             const double base = s.PixelYf(g.Frame.yorigin);
             for (std::uint32_t i = first; i <= last; ++i) {
@@ -129,7 +128,7 @@ void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, i
                 const double x = s.PixelXf(xs[i]);
                 p.drawLine(QPointF(x, base), QPointF(x, std::max(top, s.PixelYf(ys[i]))));
             }
-        } else if (style == kBlockStyle) {
+        } else if (style == core::GraphStyleBlocks) {
             std::vector<QPointF> block;
             for (std::uint32_t i = first; i <= last; ++i) {
                 if ((i - 1) % kBlockLength == 0 && !block.empty()) {
@@ -144,12 +143,14 @@ void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, i
             pts.reserve(last - first + 1);
             for (std::uint32_t i = first; i <= last; ++i)
                 pts.push_back(PixelOf(s, xs[i], ys[i]));
-            const int flushAt = style == 1 || style == 2 ? PolylineFlush : 0;
+            const int flushAt = style == core::GraphStylePoints || style == core::GraphStyleRunLine
+                                    ? PolylineFlush
+                                    : 0;
             DrawPolylines(p, ClipSeries(pts, top, bottom, flushAt));
         }
     }
 
-    if (st.MarkerShown[k] && style != kBarStyle) {
+    if (st.MarkerShown[k] && style != core::GraphStyleCounting) {
         // Batched by type and colour: points off for regression, and the indicator's colours.
         const QColor colour = ToQColor(st.MarkerColour[k]);
         const int indicator = state.Analysis.IndicatorChoice;
@@ -181,7 +182,7 @@ void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& s, i
     }
 }
 
-void MarkActiveEnds(core::AppState& state, DrawTarget& target, const PlotScale& s,
+void MarkActiveEnds(const core::AppState& state, DrawTarget& target, const PlotScale& s,
                     std::uint32_t first, std::uint32_t last) {
     const auto& store = state.Store;
     const int k = std::clamp<int>(store.ActiveGraph, 1, core::ColumnCount);
@@ -196,13 +197,13 @@ void MarkActiveEnds(core::AppState& state, DrawTarget& target, const PlotScale& 
     }
 }
 
-void DrawErrorBars(core::AppState& state, DrawTarget& target, const PlotScale& s, int k,
+void DrawErrorBars(const core::AppState& state, DrawTarget& target, const PlotScale& s, int k,
                    std::uint32_t first, std::uint32_t last) {
     const auto& store = state.Store;
     const std::uint16_t transform = store.AxisTransform;
     if (transform == core::TransformDerivative || k < 1 || k > core::ColumnCount)
         return;
-    const unsigned kind = (transform >> 2) & 3u;
+    const unsigned kind = core::YTransformOf(transform);
     QPainter& p = target.Painter;
     p.save();
     p.setPen(QPen(ToQColor(state.Graphics.Styles.MarkerColour[k]), target.PenWidth(1)));
@@ -210,17 +211,18 @@ void DrawErrorBars(core::AppState& state, DrawTarget& target, const PlotScale& s
     for (std::uint32_t i = std::max<std::uint32_t>(first, 1); i <= last; ++i) {
         const double y = store.YData[k][i];
         double hi = 0, lo = 0;
-        if (kind == 0) {
+        if (kind == core::TransformNone) {
             const double r = y > 0 ? std::sqrt(y) : 0.0;
             hi = y + r;
             lo = y - r;
         } else {
-            const double n = kind == 1 ? std::exp(y) : std::pow(10.0, y);
+            const bool ln = kind == core::TransformLn;
+            const double n = ln ? std::exp(y) : std::pow(10.0, y);
             const double r = std::sqrt(n);
             if (!(n - r > 0))
                 continue;
-            hi = kind == 1 ? std::log(n + r) : std::log10(n + r);
-            lo = kind == 1 ? std::log(n - r) : std::log10(n - r);
+            hi = ln ? std::log(n + r) : std::log10(n + r);
+            lo = ln ? std::log(n - r) : std::log10(n - r);
         }
         const double x = s.PixelXf(store.XData[i]);
         if (!std::isfinite(x) || !std::isfinite(hi) || !std::isfinite(lo))
@@ -230,15 +232,15 @@ void DrawErrorBars(core::AppState& state, DrawTarget& target, const PlotScale& s
     p.restore();
 }
 
-void DrawModelCurve(core::AppState& state, DrawTarget& target, const PlotScale& s) {
+void DrawModelCurve(const core::AppState& state, DrawTarget& target, const PlotScale& s) {
     const auto& store = state.Store;
     const auto& g = state.Graphics;
     const std::uint16_t transform = store.AxisTransform;
-    const unsigned kind = (transform >> 2) & 3u;
+    const unsigned kind = core::YTransformOf(transform);
     auto second = [&](double v) {
-        if (kind == 1)
+        if (kind == core::TransformLn)
             return v > 0 ? std::log(v) : NAN;
-        if (kind == 2)
+        if (kind == core::TransformLogAxis)
             return v > 0 ? std::log10(v) : NAN;
         return v;
     };
@@ -299,9 +301,9 @@ void DrawModelCurve(core::AppState& state, DrawTarget& target, const PlotScale& 
     p.restore();
 }
 
-QRect DrawNewPoint(core::AppState& state, DrawTarget& target, const PlotScale& s, std::uint32_t n,
-                   bool rolling) {
-    auto& store = state.Store;
+QRect DrawNewPoint(const core::AppState& state, DrawTarget& target, const PlotScale& s,
+                   std::uint32_t n, bool rolling) {
+    const auto& store = state.Store;
     const auto& g = state.Graphics;
     if (n < 1 || n > core::LastPointIndex)
         return {};

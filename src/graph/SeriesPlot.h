@@ -25,24 +25,24 @@ std::vector<QPolygonF> ClipSeries(const std::vector<QPointF>& points, double top
 
 // PlotColumn: column k over the points first..last in GraphStyle style. rolling: the thick line
 // of the continuous display.
-void PlotColumn(core::AppState& state, DrawTarget& target, const PlotScale& scale, int k,
+void PlotColumn(const core::AppState& state, DrawTarget& target, const PlotScale& scale, int k,
                 std::uint32_t first, std::uint32_t last, int style, bool rolling = false);
 
 // Marker 8 at the first and last plotted point of the active column (not-xor on images).
-void MarkActiveEnds(core::AppState& state, DrawTarget& target, const PlotScale& scale,
+void MarkActiveEnds(const core::AppState& state, DrawTarget& target, const PlotScale& scale,
                     std::uint32_t first, std::uint32_t last);
 
 // ±√n bars of column k, for linear, ln and logarithmic second axes (none for dy/dt).
-void DrawErrorBars(core::AppState& state, DrawTarget& target, const PlotScale& scale, int k,
+void DrawErrorBars(const core::AppState& state, DrawTarget& target, const PlotScale& scale, int k,
                    std::uint32_t first, std::uint32_t last);
 
 // The model function f(t): not-xor on images, so that drawing it again removes it.
-void DrawModelCurve(core::AppState& state, DrawTarget& target, const PlotScale& scale);
+void DrawModelCurve(const core::AppState& state, DrawTarget& target, const PlotScale& scale);
 
 // The newest point n of a run: its marker in column 1's style, and in the rolling display the
 // segment from point n - 1 in column 1's line colour, 3 pixels wide. Returns the pixel area
 // touched, for a repaint of that area only.
-QRect DrawNewPoint(core::AppState& state, DrawTarget& target, const PlotScale& scale,
+QRect DrawNewPoint(const core::AppState& state, DrawTarget& target, const PlotScale& scale,
                    std::uint32_t n, bool rolling);
 
 }  // namespace velora::graph

@@ -34,14 +34,14 @@ TEST(FormatLists, AxisPositionsMapToTheOfferedTypesOnly) {
 TEST(FormatLists, StoredColoursAreBlueGreenRed) {
     EXPECT_EQ(ToQColor(core::ColourRed), QColor(Qt::red));
     EXPECT_EQ(ToQColor(core::ColourNavy), QColor(0, 0, 128));
-    EXPECT_EQ(ValueFromQColor(QColor(0x12, 0x34, 0x56)), 0x563412u);
+    EXPECT_EQ(FromQColor(QColor(0x12, 0x34, 0x56)), 0x563412u);
     const auto& palette = ColourGridPalette();
     EXPECT_EQ(palette[0], core::ColourBlack);
     EXPECT_EQ(palette[9], core::ColourRed);
     EXPECT_EQ(palette[12], core::ColourBlue);
     EXPECT_EQ(palette[15], 0xFFFFFFu);
     for (ColourValue v : palette)
-        EXPECT_EQ(ValueFromQColor(ToQColor(v)), v);
+        EXPECT_EQ(FromQColor(ToQColor(v)), v);
 }
 
 TEST_F(FormatChoiceTest, RefusedWhileThePictureIsShown) {

@@ -6,7 +6,9 @@
 #include "core/AppState.h"
 #include "core/StoreOperations.h"
 #include "graph/CoordinateSystem.h"
+#include "graph/FramePreparation.h"
 #include "graph/GraphRedraw.h"
+#include "graph/GraphView.h"
 #include "graph/LabelFormat.h"
 #include "graph/Markers.h"
 #include "graph/PlotScale.h"
@@ -266,6 +268,97 @@ TEST_F(GraphDrawTest, TooManyGridLinesDrawNoGrid) {
     };
     EXPECT_GT(greens(ten), 0);
     EXPECT_EQ(greens(many), 0);
+}
+
+TEST_F(GraphDrawTest, DrawingLeavesTheFrameToThePreparation) {
+    // Cross axes and a grid under a logarithmic axis, a frame without width, and a power of ten
+    // on the first axis that the state does not hold yet.
+    auto& g = state.Graphics;
+    state.Store.AxisTransform = core::TransformLogX;
+    g.AxisType = core::AxisCross;
+    g.GridType = core::GridDashedBoth;
+    g.Frame = {2, 2, 0, 1e-4, 0, 1, 0, 0.1};
+    state.Analysis.LabelDecimalsX = 7;
+    state.Analysis.LabelDecimalsY = 7;
+    const PlotScale scale = SetScale(state);
+    QImage image(200, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        DrawTarget target{p, true, 1.0};
+        DrawCoordinateSystem(state, target, scale);
+        DrawAxisTexts(state, target, scale, QStringLiteral("x"), QStringLiteral("y"));
+    }
+    EXPECT_EQ(g.AxisType, core::AxisCross);
+    EXPECT_EQ(g.GridType, core::GridDashedBoth);
+    EXPECT_EQ(g.LabelFactorX, 1.0);
+    EXPECT_EQ(state.Analysis.LabelDecimalsX, 7);
+    EXPECT_EQ(state.Analysis.LabelDecimalsY, 7);
+    EXPECT_TRUE(dialog.Shown().empty());
+
+    const FramePreparation prepared = PrepareFrame(state, scale);
+    EXPECT_EQ(prepared.AxisType, core::AxisBox);
+    EXPECT_EQ(prepared.GridType, core::GridNone);
+    EXPECT_EQ(prepared.LabelFactorX, 1e3);
+    EXPECT_EQ(prepared.Notices, QStringList{QStringLiteral("Scaledifx=0")});
+    EXPECT_TRUE(dialog.Shown().empty());
+    ApplyFramePreparation(state, prepared);
+    EXPECT_EQ(g.AxisType, core::AxisBox);
+    EXPECT_EQ(g.GridType, core::GridNone);
+    EXPECT_EQ(g.LabelFactorX, 1e3);
+    EXPECT_EQ(state.Analysis.LabelDecimalsX, prepared.LabelDecimalsX);
+}
+
+TEST(FramePreparation, ReadoutDecimalsResolveOnePixelOfTheReferencePicture) {
+    // The span per pixel of a 580 x 448 picture, times the factor of the axis labels.
+    struct Case {
+        core::AxisFrame frame;
+        int x, y;
+    };
+    const Case cases[] = {
+        {{0, 10, 0, 1, 0, 1, 0, 0.1}, 2, 3},         // 0.017 and 0.0022 per pixel
+        {{0, 1e-3, 0, 1e-4, 0, 1e6, 0, 1e5}, 3, 0},  // labels times 1e3 and 1e-3
+        {{0, 1000, 0, 100, -5, 5, 0, 1}, 0, 2},
+    };
+    core::AppState state;
+    for (const Case& c : cases) {
+        state.Graphics.Frame = c.frame;
+        const auto& f = c.frame;
+        const PlotScale scale =
+            PlotScale::Make(f.xmin, f.xmax, f.ymin, f.ymax, state.Graphics.View);
+        const FramePreparation prepared = PrepareFrame(state, scale);
+        EXPECT_EQ(prepared.LabelDecimalsX, c.x) << f.xmax;
+        EXPECT_EQ(prepared.LabelDecimalsY, c.y) << f.ymax;
+    }
+}
+
+// A message dialog that notes whether a painter was still open on the picture when it came.
+class PaintingProbe final : public core::IMessageDialog {
+  public:
+    explicit PaintingProbe(const QImage& picture) : m_picture(picture) {}
+    int Show(const QString& text, int, core::MessageButtons) override {
+        Texts << text;
+        WhilePainting = WhilePainting || m_picture.paintingActive();
+        return core::ResultOK;
+    }
+    QStringList Texts;
+    bool WhilePainting = false;
+
+  private:
+    const QImage& m_picture;
+};
+
+TEST_F(GraphDrawTest, ARedrawReportsAnEmptyFrameOnceThePictureIsDrawn) {
+    QImage picture(200, 160, QImage::Format_RGB32);
+    PaintingProbe probe(picture);
+    state.InstallDialog(probe);
+    state.Graphics.Frame = {3, 3, 0, 1, 5, 5, 0, 1};
+    GraphView view(state);
+    view.SetPicture(&picture, {});
+    view.Redraw();
+    EXPECT_EQ(probe.Texts,
+              (QStringList{QStringLiteral("Scaledifx=0"), QStringLiteral("Scaledify=0")}));
+    EXPECT_FALSE(probe.WhilePainting);
 }
 
 TEST(IndicatorColour, Ranges) {

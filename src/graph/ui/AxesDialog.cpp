@@ -20,23 +20,13 @@
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
 #include "core/ui/DialogButtons.h"
+#include "graph/Colours.h"
 #include "graph/FormatChoice.h"
 #include "graph/ui/ColourGrid.h"
 
 namespace velora::graph::ui {
 
 namespace {
-
-QColor ToQColor(core::ColourValue v) {
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                  static_cast<int>((v >> 16) & 0xFF));
-}
-
-core::ColourValue FromQColor(const QColor& c) {
-    return static_cast<core::ColourValue>(c.red()) |
-           (static_cast<core::ColourValue>(c.green()) << 8) |
-           (static_cast<core::ColourValue>(c.blue()) << 16);
-}
 
 QComboBox* ActionBox(QWidget* parent) {
     auto* box = new QComboBox(parent);

@@ -185,7 +185,7 @@ void StyleDialog::ChooseType(StyleList list, int row) {
 }
 
 void StyleDialog::DropColour(StyleList list, const QColor& colour) {
-    m_choice.SetColour(list, graph::ValueFromQColor(colour));
+    m_choice.SetColour(list, graph::FromQColor(colour));
     Fill();
 }
 
