@@ -1,6 +1,5 @@
 #include "expr/FitGraphLoader.h"
 
-#include <QFileInfo>
 #include <vector>
 
 #include "core/AppState.h"
@@ -14,8 +13,7 @@ bool LoadGraphForFit(core::AppState& state, const QString& path, QString& error)
     // The same read as "info" and the window's open: the bounded, special-file-refusing read and
     // the reader the file's name chooses, so no verb reads a file another refuses.
     if (!files::IsDataFileName(path)) {
-        error = QStringLiteral("cannot read '.") + QFileInfo(path).suffix().toUpper() +
-                QStringLiteral("' files yet");
+        error = files::DataFileNameProblem(path);
         return false;
     }
     files::DataFileState data;

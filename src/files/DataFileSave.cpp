@@ -56,6 +56,13 @@ bool IsDataFileName(const QString& path) {
            ext == QStringLiteral(".LYD");
 }
 
+QString DataFileNameProblem(const QString& path) {
+    const QString ext = UpperSuffix(path);
+    if (ext.isEmpty())
+        return QStringLiteral("cannot tell the kind of a file without an extension (.DAT, .LYD)");
+    return QStringLiteral("cannot read '") + ext + QStringLiteral("' files yet");
+}
+
 ReadOutcome ReadDataFile(core::AppState& state, DataFileState& files, const QString& path) {
     ReadOutcome outcome;
     const TextFileRead file = ReadTextFile(path);

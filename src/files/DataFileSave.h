@@ -30,6 +30,8 @@ struct ReadOutcome {
 
 // True for the names ReadDataFile reads: ".DAT", ".MUS" and ".LYD" (any letter case).
 bool IsDataFileName(const QString& path);
+// Why the command line does not read a name that IsDataFileName refuses (English, one line).
+QString DataFileNameProblem(const QString& path);
 
 // ReadDataFile for ".DAT", ".MUS" and ".LYD": a file that cannot be read shows "Filen" / path /
 // what is wrong ("findes ikke!", too big, a folder, not a regular file, no permission) and sets

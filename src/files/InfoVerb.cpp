@@ -60,7 +60,7 @@ expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
     const bool sound = ext == QStringLiteral("LYD");
     if (!IsDataFileName(path)) {
         return {1, std::string(),
-                "velora-cli info: cannot read '." + Printable(ext) + "' files yet\n"};
+                "velora-cli info: " + Printable(DataFileNameProblem(path)) + "\n"};
     }
     DataFileState files;
     const ReadOutcome r = ReadDataFile(state, files, path);

@@ -62,6 +62,7 @@ class HostileInput : public ::testing::Test {
         Write("huge.DAT", kHeader + "-1.7e308,1.7e308\r\n1.7e308,-1.7e308\r\n");
         Write("comma.DAT", "VELORA;1;titel;1\r\nnavn;0;2;0;2\r\nx/s;y/m\r\n1;1,5\r\n");
         Write("good.DAT", kHeader + "1,2\r\n2,3\r\n3,5\r\n");
+        Write("noext", kHeader + "1,2\r\n");
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     void Write(const char* name, const QByteArray& bytes) const {
@@ -92,6 +93,8 @@ TEST_F(HostileInput, EveryVerbEndsInTimeWithItsCodeAndMessage) {
         {"info", "huge.DAT", 1, "dataområdet er for stort", ""},
         {"info", "comma.DAT", 0, "linje 4: \"1,5\" er ikke et tal og er læst som 0", "points: 1"},
         {"info", "missing.DAT", 1, "findes ikke!", ""},
+        {"info", "noext", 1, "cannot tell the kind of a file without an extension", ""},
+        {"fit", "noext", 1, "cannot tell the kind of a file without an extension", ""},
         {"fit", "zero.DAT", 1, "er ikke en almindelig fil", ""},
         {"fit", "fifo.DAT", 1, "er ikke en almindelig fil", ""},
         {"fit", "big.DAT", 1, "er for stor", ""},
