@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "table/GridItemFlags.h"
+
 namespace velora::table {
 
 StringGridModel::StringGridModel(QObject* parent)
@@ -87,12 +89,7 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
 }
 
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_editable)
-        f |= Qt::ItemIsEditable;
-    return f;
+    return GridItemFlags(index, m_editable);
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/AppState.h"
+#include "table/GridItemFlags.h"
 #include "table/TableCommands.h"
 
 namespace velora::table {
@@ -64,12 +65,7 @@ bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 Qt::ItemFlags TableGridModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_editable)
-        f |= Qt::ItemIsEditable;
-    return f;
+    return GridItemFlags(index, m_editable);
 }
 
 QVariant TableGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,9 +1,17 @@
 #include "table/ui/GridCorner.h"
 
+#include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QTableView>
 
 namespace velora::table::ui {
+
+void GridCorner::PlaceOver(const QTableView& view) {
+    const int f = view.frameWidth();
+    setGeometry(f, f, view.verticalHeader()->width(), view.horizontalHeader()->height());
+    raise();
+}
 
 GridCorner::GridCorner(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);

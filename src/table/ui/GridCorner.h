@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QTableView;
+
 namespace velora::table::ui {
 
 class GridCorner final : public QWidget {
@@ -12,6 +14,8 @@ class GridCorner final : public QWidget {
     explicit GridCorner(QWidget* parent);
     void SetText(const QString& text);
     QString Text() const { return m_text; }
+    // Lies over the corner of view, inside its frame; the view calls this when its headers move.
+    void PlaceOver(const QTableView& view);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -75,11 +75,8 @@ void StringGridView::SetFirstColumnWidth(int width) {
 
 void StringGridView::updateGeometries() {
     QTableView::updateGeometries();
-    if (!m_corner)
-        return;
-    const int f = frameWidth();
-    m_corner->setGeometry(f, f, verticalHeader()->width(), horizontalHeader()->height());
-    m_corner->raise();
+    if (m_corner)
+        m_corner->PlaceOver(*this);
 }
 
 }  // namespace velora::table::ui

@@ -205,11 +205,8 @@ void TableGridView::UpdateHeaderLayout() {
 
 void TableGridView::updateGeometries() {
     QTableView::updateGeometries();
-    if (!m_corner)
-        return;
-    const int f = frameWidth();
-    m_corner->setGeometry(f, f, verticalHeader()->width(), horizontalHeader()->height());
-    m_corner->raise();
+    if (m_corner)
+        m_corner->PlaceOver(*this);
 }
 
 void TableGridView::changeEvent(QEvent* event) {
