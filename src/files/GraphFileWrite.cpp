@@ -10,6 +10,7 @@
 #include "files/GraphFile.h"
 #include "files/NumberTextWriter.h"
 #include "files/TextFile.h"
+#include "platform/VectorState.h"
 
 namespace velora::files {
 
@@ -159,6 +160,8 @@ QByteArray HeaderBytes(const core::AppState& state, const DataFileState& files, 
 }
 
 QByteArray GraphFileBytes(const core::AppState& state, const DataFileState& files, QChar s) {
+    // Some ninety thousand numbers of SSE arithmetic, often right after a paint.
+    platform::ClearUpperVectorState();
     LineWriter w;
     w.Bytes() = HeaderBytes(state, files, s);
     // The frame belongs to the drawn (transformed) values; the raw rows get none and are
