@@ -83,22 +83,4 @@ class Slot<R(Args...)> final : public SlotBase {
     Function m_fallback;
 };
 
-// Fills a slot for the life of a scope and empties it again: for a verb of the command line that
-// needs, for the time it runs, a part the command line does not keep (the graph of "plot").
-template <typename S>
-class ScopedFill {
-  public:
-    ScopedFill(S& slot, typename S::Function f) : m_slot(slot), m_filled(slot.Fill(std::move(f))) {}
-    ~ScopedFill() {
-        if (m_filled)
-            m_slot.Clear();
-    }
-    ScopedFill(const ScopedFill&) = delete;
-    ScopedFill& operator=(const ScopedFill&) = delete;
-
-  private:
-    S& m_slot;
-    bool m_filled;
-};
-
 }  // namespace velora::core

@@ -23,14 +23,6 @@ constexpr double kMaxInterval = 1e6;
 // The lines every save writes after the memo: they are not memo lines when read back.
 constexpr const char* kDefaultModelLines[] = {"f(t)=t", "a1=0", "a2=0", "a3=0", "a4=0"};
 
-bool IsDefaultModelLine(QStringView rest) {
-    for (const char* line : kDefaultModelLines) {
-        if (rest == QLatin1String(line))
-            return true;
-    }
-    return false;
-}
-
 bool IsDefaultModelLine(QByteArrayView rest) {
     for (const char* line : kDefaultModelLines) {
         if (rest == QByteArrayView(line))
@@ -75,14 +67,15 @@ LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator) {
     MemoCollector memo{s.Memo};
     QByteArrayView raw;
     while (lines.NextNonEmpty(raw)) {
-        if (raw[0] == '"' && memo.Full()) {
-            memo.Cut += IsDefaultModelLine(raw.sliced(1)) ? 0 : 1;
-            continue;
-        }
         if (raw[0] == '"') {
-            const QString line = lines.Decode(raw.sliced(1));
-            if (!IsDefaultModelLine(line))
-                memo.Add(line);
+            // The default lines are plain ASCII, so the bytes tell them before any decoding.
+            const QByteArrayView rest = raw.sliced(1);
+            if (IsDefaultModelLine(rest))
+                continue;
+            if (memo.Full())
+                ++memo.Cut;
+            else
+                memo.Add(lines.Decode(rest));
             continue;
         }
         if (static_cast<int>(s.Samples.size()) >= kSampleLimit) {

@@ -6,7 +6,6 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
-#include "files/TextLines.h"
 #include "files/Windows1252.h"
 #include "platform/RegularFile.h"
 
@@ -134,15 +133,6 @@ bool CheckIO(core::AppState& state, int code) {
     core::MessageDialog(state, IOErrorText(code), core::KindInformation, core::BtnOK);
     state.Store.OperationFailed = 1;
     return true;
-}
-
-std::vector<QString> DecodeLines(QByteArrayView bytes) {
-    const std::vector<QByteArray> raw = SplitLines(bytes);
-    std::vector<QString> lines;
-    lines.reserve(raw.size());
-    for (const QByteArray& line : raw)
-        lines.push_back(DecodeWindows1252(line));
-    return lines;
 }
 
 TextFileRead ReadTextFile(const QString& path) {

@@ -1,9 +1,9 @@
 #pragma once
 // The text-file layer of the data files: the one bounded read of a user's file (regular files of
-// at most MaxDataFileBytes only), bytes decoded into Windows-1252 lines (CR LF, LF or CR end a
-// line; lines are cut at MaxLineLength), lines written with CR LF, the run-time error codes of a
-// failed file operation with their texts, the "CheckIO" message, an atomic save (a failed save
-// leaves the old file as it was) and an append-only file for continuous saving.
+// at most MaxDataFileBytes only; the readers walk its lines with DataFileLines), lines written as
+// Windows-1252 with CR LF, the run-time error codes of a failed file operation with their texts,
+// the "CheckIO" message, an atomic save (a failed save leaves the old file as it was) and an
+// append-only file for continuous saving.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,7 +13,6 @@
 #include <QStringView>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace velora::core {
 class AppState;
@@ -36,7 +35,7 @@ inline constexpr int IOIsFolder = 170;
 inline constexpr int IONotRegularFile = 171;
 inline constexpr int IOFileTooBig = 172;
 
-// Files larger than this are refused with IOReadError before they are read.
+// Files larger than this are refused with IOFileTooBig before they are read.
 inline constexpr qint64 MaxDataFileBytes = 64LL * 1024 * 1024;
 
 // The error code for an errno value (0 gives 0; ENOSPC -> 101; EROFS -> 150; ENOENT -> 2;
@@ -67,9 +66,6 @@ TextFileRead ReadTextFile(const QString& path);
 // The message that a file could not be read: "Filen", the path, and what is wrong ("findes
 // ikke!", "er for stor ...", "er en mappe!", ...), lines broken by LF CR.
 QString ReadFailureText(const QString& path, int code);
-// The bytes of a file split into decoded lines (no I/O).
-std::vector<QString> DecodeLines(QByteArrayView bytes);
-
 // Collects lines as Windows-1252 bytes, each ended by CR LF.
 class LineWriter {
   public:

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "files/DataFileLines.h"
 #include "files/DataFileSave.h"
 #include "files/DataFileState.h"
 #include "files/TextFile.h"
@@ -32,7 +33,7 @@ void PutFile(const QString& path, const QByteArray& bytes) {
 }
 
 TEST(TextFileTest, LinesEndWithAnyLineEndAndComeBackAsWindows1252) {
-    const std::vector<QString> lines = DecodeLines("a\r\nb\nc\rd\xF8\x80\x81");
+    const std::vector<QString> lines = DataFileLines("a\r\nb\nc\rd\xF8\x80\x81").Head(10);
     EXPECT_EQ(lines, (std::vector<QString>{QStringLiteral("a"), QStringLiteral("b"),
                                            QStringLiteral("c"), QStringLiteral("dø€\u0081")}));
     LineWriter w;

@@ -1,16 +1,6 @@
 # Fails when a logic or platform source (outside ui/ and the two main files) includes a Qt
 # Widgets header.
-file(GLOB_RECURSE sources ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
-set(bad "")
-foreach(f IN LISTS sources)
-    if(f MATCHES "/ui/" OR f MATCHES "_main\\.cpp$")
-        continue()
-    endif()
-    file(STRINGS ${f} hits REGEX "#include[ \t]*<(QtWidgets/|QApplication|QWidget|QDialog|QMainWindow|QLabel|QPushButton|QMessageBox)")
-    if(hits)
-        list(APPEND bad ${f})
-    endif()
-endforeach()
-if(bad)
-    message(FATAL_ERROR "Qt Widgets headers in logic code: ${bad}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/IncludeRule.cmake)
+velora_check_includes(${SOURCE_DIR} "/ui/|_main\\.cpp$"
+    "#include[ \t]*<(QtWidgets/|QApplication|QWidget|QDialog|QMainWindow|QLabel|QPushButton|QMessageBox)"
+    "Qt Widgets headers in logic code")

@@ -1,0 +1,18 @@
+# One include rule over a folder of sources: the files under dir (except those whose path matches
+# skip, when given) must have no line matching forbidden; otherwise the check fails with what.
+function(velora_check_includes dir skip forbidden what)
+    file(GLOB_RECURSE sources ${dir}/*.h ${dir}/*.cpp)
+    set(bad "")
+    foreach(f IN LISTS sources)
+        if(skip AND f MATCHES "${skip}")
+            continue()
+        endif()
+        file(STRINGS ${f} hits REGEX "${forbidden}")
+        if(hits)
+            list(APPEND bad ${f})
+        endif()
+    endforeach()
+    if(bad)
+        message(FATAL_ERROR "${what}: ${bad}")
+    endif()
+endfunction()
