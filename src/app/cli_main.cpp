@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Version.h"
+#include "acquisition/ProbeVerb.h"
 #include "acquisition/SerialPort.h"
 #include "app/LogicWiring.h"
 #include "core/AppState.h"
@@ -19,6 +20,7 @@
 #include "files/PlotVerb.h"
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
+#include "platform/SoundCards.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
 
@@ -31,7 +33,9 @@ constexpr char kUsage[] =
     "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
     "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
     "       velora-cli info FILE\n"
-    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n";
+    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n"
+    "       velora-cli probe --port COMn|PATH --apparatus N\n"
+    "       velora-cli apparatus --list\n";
 
 using velora::core::AppState;
 
@@ -57,6 +61,14 @@ const Verb kVerbs[] = {
     {"fit",
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
          return velora::expr::RunFitVerb(state, args, velora::expr::LoadGraphForFit);
+     }},
+    {"probe",
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::acquisition::RunProbeVerb(state, args);
+     }},
+    {"apparatus",
+     [](AppState&, velora::app::LogicParts&, const QStringList& args) {
+         return velora::acquisition::RunApparatusVerb(args);
      }},
 };
 
@@ -114,6 +126,7 @@ int main(int argc, char* argv[]) {
 
     velora::app::LogicParts parts;
     velora::app::FillLogicSlots(state, parts);
+    state.Sound().CaptureDeviceExists.Fill(velora::platform::SoundCaptureExists);
     velora::app::CheckSlotsFilled(state, parts.Cycle, false);
     const velora::expr::VerbOutput r = chosen->Run(state, parts, args.mid(1));
     velora::app::ClearAllSlots(state, parts.Cycle);

@@ -56,6 +56,12 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::AbuControl).Visible = apparatus == kBurette;
     at(Act::BioOrbitControl).Visible = apparatus == kPhotometer;
     at(Act::ViewContinuous).Enabled = s.MathMode == 0;
+    const InstrumentMenuItems& items = state.Shell.InstrumentItems;
+    at(Act::Measure).Enabled = items.MeasureEnabled;
+    at(Act::ViewContinuous).Visible = items.ViewContinuousVisible;
+    at(Act::MultiTable).Enabled = items.MultiTableEnabled;
+    at(Act::InstrumentTerminal).Visible = items.TerminalVisible;
+    at(Act::InstrumentTerminal).Enabled = items.TerminalEnabled;
     w.InstrumentMenuEnabled = state.Shell.InstrumentMenuEnabled;
     w.InstrumentMenuCaption = state.Shell.InstrumentMenuCaption;
 
@@ -70,7 +76,7 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::StopRun).Enabled = running || manualRun;
     at(Act::Pause).Enabled =
         running && state.Run.AcquisitionKind == AcquireTimedReading && !rolling;
-    at(Act::NewTime).Visible = state.Run.Continuous && !rolling;
+    at(Act::NewTime).Visible = state.Run.Continuous && !rolling && !items.NewTimeHidden;
     at(Act::NewTime).Enabled = running && state.Run.Continuous && !rolling;
     at(Act::Pause).Checked = state.Run.Paused;
     at(Act::Meter).Enabled = state.Shell.PanelMode == ModeMeasuring;

@@ -65,6 +65,7 @@ constexpr std::array<ActionDef, ActionCount> kActions = {{
      kPlain},
     {Act::AbuControl, u"ABU kontrol...", u"Styring af buretten", nullptr, kPlain},
     {Act::BioOrbitControl, u"BioOrbit kontrol...", u"Styring af fotometeret", nullptr, kPlain},
+    {Act::InstrumentTerminal, u"&Terminal ...", u"Send kommandoer til apparatet", nullptr, kPlain},
 
     {Act::ShowTable, u"Vis &Tabel", u"Vis eller skjul tabellen", nullptr, kTick},
     {Act::ShowMemo, u"Vis &Memo", u"Vis eller skjul memo", nullptr, kTick},

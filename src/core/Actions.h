@@ -57,6 +57,7 @@ enum class Act : std::uint16_t {
     XYGraph,
     AbuControl,
     BioOrbitControl,
+    InstrumentTerminal,
     // Vis, Hjælp
     ShowTable,
     ShowMemo,

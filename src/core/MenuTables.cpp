@@ -57,11 +57,16 @@ constexpr std::array kApparat = {A(Act::ChooseApparatus),
                                  A(Act::SeveralApparatus),
                                  Sep(),
                                  Sub(u"&Simulation", kSimulation)};
-constexpr std::array kMenuForApparat = {A(Act::Measure),    A(Act::ViewContinuous),
-                                        A(Act::MultiTable), A(Act::TYGraph),
-                                        A(Act::XYGraph),    Sep(),
-                                        A(Act::Terminal),   Sep(),
-                                        A(Act::AbuControl), A(Act::BioOrbitControl)};
+constexpr std::array kMenuForApparat = {A(Act::Measure),
+                                        A(Act::ViewContinuous),
+                                        A(Act::MultiTable),
+                                        A(Act::TYGraph),
+                                        A(Act::XYGraph),
+                                        Sep(),
+                                        A(Act::InstrumentTerminal),
+                                        Sep(),
+                                        A(Act::AbuControl),
+                                        A(Act::BioOrbitControl)};
 constexpr std::array kVis = {A(Act::ShowTable), A(Act::ShowMemo)};
 constexpr std::array kHjaelp = {A(Act::About), A(Act::WebManual)};
 

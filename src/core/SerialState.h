@@ -47,6 +47,26 @@ struct PortEntry {
     std::uint8_t Open = 0;
 };
 
+// What the last connection probe left behind, besides InstrumentConnected and OperationFailed.
+struct ProbeOutcome {
+    std::uint8_t ProbeFailed = 0;      // wrong reply or version: the port scan goes on
+    double ProbeVersion = 0.0;         // the version number read by the last version check
+    std::uint8_t PlusReply = 0;        // the character after the matched reply prefix was '+'
+    std::uint8_t SecondConnected = 0;  // read by the two- and several-instrument dialogs
+    // The wavelength range the spectrophotometers 80 and 83 report when they are connected.
+    double WavelengthLow = 0.0;
+    double WavelengthHigh = 0.0;
+};
+
+// What the instrument choice dialog keeps between openings.
+struct ApparatusChoiceMemory {
+    std::uint16_t SupplierFilter = 1;  // 1: " 0: Alle apparater"
+    std::uint16_t SubjectFilter = 1;
+    bool FiltersSet = false;   // the supplier filter starts from the settings' list view
+    bool ShowAll = false;      // "Vis alle apparater:"
+    int HighestOpenPort = -1;  // for the several-instrument dialogs
+};
+
 struct SerialState {
     CheckedArray<PortEntry, ComPortCount> PortTable;  // index 0..7
     int CurrentPort = -1;                             // 0..7; -1 before any port was chosen
@@ -62,6 +82,9 @@ struct SerialState {
     // Every read lands here; ReceivedCount says how much of it the last read filled.
     std::vector<std::uint8_t> ReceiveBuffer = std::vector<std::uint8_t>(ReceiveBufferSize);
     std::int32_t ReceivedCount = 0;
+
+    ProbeOutcome Probe;
+    ApparatusChoiceMemory Choice;
 
     QByteArray LastReply;        // the last reply or status text
     std::uint8_t TimedOut = 0;   // set by a wait that ran past its limit

@@ -34,7 +34,7 @@ struct TaskSlots {
     Slot<bool(AppState&, const QString&)> OpenTaskFile{lcTaskSlots, "Tasks.OpenTaskFile",
                                                        SlotSide::Logic};
     // "&Vælg  Apparat ..." with ApparatusNumber preselected.
-    Slot<void(AppState&)> ChooseApparatus{lcTaskSlots, "Tasks.ChooseApparatus", SlotSide::Planned};
+    Slot<void(AppState&)> ChooseApparatus{lcTaskSlots, "Tasks.ChooseApparatus", SlotSide::Window};
     // The model-function dialog of the mathematics face.
     Slot<void(AppState&)> OpenModelFunctionDialog{lcTaskSlots, "Tasks.OpenModelFunctionDialog",
                                                   SlotSide::Window};

@@ -9,6 +9,18 @@
 
 namespace velora::core {
 
+// The items of "&Menu for apparat" that depend on the chosen instrument.
+struct InstrumentMenuItems {
+    bool MeasureEnabled = true;         // "M&ål  ( t,f(t) ) ..."
+    bool ViewContinuousVisible = true;  // "&Vis (t,f(t))..."
+    bool MultiTableEnabled = true;      // "&Multitabel..."
+    bool TerminalVisible = false;       // "&Terminal ..." of this menu
+    bool TerminalEnabled = false;
+    bool NewTimeHidden = false;  // instruments that count on their own clock
+
+    bool operator==(const InstrumentMenuItems&) const = default;
+};
+
 struct ShellState {
     std::uint16_t PanelMode = ModeNone;    // PanelModeCode: the mode face that is shown
     std::uint16_t RunMode = RunModeTimed;  // RunModeCode
@@ -23,6 +35,9 @@ struct ShellState {
     QString OwnerLine = QStringLiteral("Dataopsamling og analyse");
     bool InstrumentMenuEnabled = false;  // "&Menu for apparat"
     QString InstrumentMenuCaption = QStringLiteral("&Menu for apparat");
+    InstrumentMenuItems InstrumentItems;
+    // The analysis panel shown on the empty face, for an instrument without a face of its own.
+    bool InstrumentPanelShown = false;
     // False from the end of a run until the graph is saved or another task is loaded.
     bool TaskSaved = true;
     // A data-logger listing was read into the memo since the program started.

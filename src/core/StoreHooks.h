@@ -112,10 +112,13 @@ struct SoundSlots {
     Slot<void()> RebuildSamplesFromSpectrum{lcSoundSlots, "Sound.RebuildSamplesFromSpectrum",
                                             SlotSide::Planned};
     Slot<void()> RedrawSoundBlock{lcSoundSlots, "Sound.RedrawSoundBlock", SlotSide::Planned};
+    // Whether the computer has a device to record sound from (empty: none). Both programs fill
+    // it from the platform's sound cards until the sound subsystem takes it over.
+    Slot<bool()> CaptureDeviceExists{lcSoundSlots, "Sound.CaptureDeviceExists", SlotSide::Planned};
 
     template <typename F>
     void ForEach(F&& f) {
-        f(RebuildSamplesFromSpectrum), f(RedrawSoundBlock);
+        f(RebuildSamplesFromSpectrum), f(RedrawSoundBlock), f(CaptureDeviceExists);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "acquisition/ui/ApparatusWiring.h"
 #include "acquisition/ui/MeasureWiring.h"
 #include "core/AppState.h"
 #include "core/ui/MainWindow.h"
@@ -10,6 +11,7 @@
 #include "graph/GraphView.h"
 #include "graph/GraphViewSlots.h"
 #include "graph/ui/GraphWiring.h"
+#include "platform/SoundCards.h"
 #include "table/ui/InstallTableWindow.h"
 
 namespace velora::app::ui {
@@ -26,6 +28,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
+    m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
     FillWindowSlots();
     CheckSlotsFilled(state, m_logic.Cycle, true);
     m_graph->Redraw();
@@ -35,6 +38,8 @@ void WindowProgram::FillWindowSlots() {
     graph::FillGraphSlots(m_state, *m_graph);
     m_model->FillSlots();
     m_measure->FillSlots();
+    m_apparatus->FillSlots();
+    m_state.Sound().CaptureDeviceExists.Fill(platform::SoundCaptureExists);
     core::ui::MainWindow* window = m_window.get();
     m_state.ShellHooks().MainWindowActive.Fill([window] { return window->MainWindowActive(); });
 }
@@ -43,6 +48,7 @@ WindowProgram::~WindowProgram() {
     m_window->TickTimer()->stop();
     ClearAllSlots(m_state, m_logic.Cycle);
     m_state.InstallDialog(m_dialog);
+    m_apparatus.reset();
     m_measure.reset();
     m_files.reset();
     m_model.reset();

@@ -25,8 +25,9 @@ namespace velora::files::ui {
 class FilesWiring;
 }
 namespace velora::acquisition::ui {
+class ApparatusWiring;
 class MeasureWiring;
-}
+}  // namespace velora::acquisition::ui
 
 namespace velora::app::ui {
 
@@ -52,6 +53,7 @@ class WindowProgram {
     std::unique_ptr<expr::ui::ModelFunctionWiring> m_model;
     std::unique_ptr<files::ui::FilesWiring> m_files;
     std::unique_ptr<acquisition::ui::MeasureWiring> m_measure;
+    std::unique_ptr<acquisition::ui::ApparatusWiring> m_apparatus;
 };
 
 }  // namespace velora::app::ui

@@ -404,8 +404,10 @@ void MainWindow::RefreshStates() {
 
 void MainWindow::ShowFace() {
     const ModeFace face = FaceOfMode(m_state.Shell.PanelMode);
+    // An instrument without a face of its own shows the analysis panel on the empty face.
+    const int shown = face.Panel < 0 && m_state.Shell.InstrumentPanelShown ? 0 : face.Panel;
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i]->setVisible(static_cast<int>(i) == face.Panel);
+        m_panels[i]->setVisible(static_cast<int>(i) == shown);
     }
     RefreshStates();
 }

@@ -1,0 +1,65 @@
+#pragma once
+// What choosing an instrument does to the main window's menus: which family of instrument menu
+// it brings (and which of that family's menus, with which item caption), and how it changes the
+// items of "&Menu for apparat". The menus of the families are registered by the windows that
+// build them; an instrument whose menu is not built yet gets the analysis panel instead.
+
+#include <QString>
+#include <cstdint>
+
+#include "core/ShellState.h"
+
+namespace velora::acquisition {
+
+enum class MenuFamily : std::uint8_t {
+    None,
+    EnergyMeter,
+    MultiInterface,
+    FunctionGenerator,
+    Counter,
+    Ratemeter,
+    ConsortMeter,
+    SoundLevelMeter,
+    Spectrophotometer,
+    Logger,
+    TemperatureMeter,
+    SoundCard,
+    PressureMeter,
+    RM400Counter,
+    PhMeter,
+    PhyweMeter,
+    Datalogger755,
+    HandHeldMeter,
+    Oscilloscope,
+    Fluke860,
+    EnergyGenerator,
+    JenwayOxygen,
+    CalculatorLab,
+};
+
+struct InstrumentMenuSetup {
+    MenuFamily Family = MenuFamily::None;
+    int MenuIndex = 1;    // which of the family's menus
+    QString ItemCaption;  // the family menu's item caption, when the number renames it
+    bool Merged = true;   // false: the form is made but its menu not merged
+    core::InstrumentMenuItems Items;
+    bool PanelShown = false;  // the analysis panel on the empty face
+};
+
+// The menu set-up of a confirmed choice of number.
+InstrumentMenuSetup MenuSetupOf(int number);
+
+// True for the numbers whose "&Vis (t,f(t))..." is shown.
+bool ViewsContinuously(int number);
+
+// The number -> family rows, for tests of their invariants.
+struct MenuFormRow {
+    std::uint8_t Number;
+    MenuFamily Family;
+    std::uint8_t MenuIndex;
+    const char16_t* Caption;  // null: the family's own caption
+};
+int MenuFormRowCount();
+const MenuFormRow& MenuFormRowAt(int i);
+
+}  // namespace velora::acquisition

@@ -1,0 +1,175 @@
+#include "acquisition/ProbeVerb.h"
+
+#include <optional>
+
+#include "acquisition/ApparatusCatalogue.h"
+#include "acquisition/ApparatusNumbers.h"
+#include "acquisition/ProbeApparatus.h"
+#include "acquisition/ReadingDefaults.h"
+#include "acquisition/SerialPort.h"
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "core/Sinks.h"
+
+namespace velora::acquisition {
+
+namespace {
+
+constexpr char kProbeUsage[] = "usage: velora-cli probe --port COMn|PATH --apparatus N\n";
+constexpr char kApparatusUsage[] = "usage: velora-cli apparatus --list\n";
+
+expr::VerbOutput Usage(const char* verb, const std::string& problem, const char* usage) {
+    return {2, std::string(), std::string("velora-cli ") + verb + ": " + problem + "\n" + usage};
+}
+
+// Collects the probe's memo lines for stderr.
+class StderrMemo final : public core::IMemoSink {
+  public:
+    void Append(const QString& line) override { m_lines.append(line); }
+    void Clear() override {}
+    QStringList Lines() const override { return m_lines; }
+
+  private:
+    QStringList m_lines;
+};
+
+std::string Number(long long v) {
+    return core::IntegerText(v).toStdString();
+}
+
+// Bytes outside 32..126 as \xHH.
+std::string Visible(const QByteArray& bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : bytes) {
+        const auto b = static_cast<std::uint8_t>(c);
+        if (b >= 32 && b <= 126) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+    }
+    return out;
+}
+
+std::string LineText(const core::LineSettings& line) {
+    static constexpr char kParity[] = {'N', 'O', 'E', 'M', 'S'};
+    const char parity = line.Parity < sizeof kParity ? kParity[line.Parity] : 'N';
+    return Number(line.BaudRate) + ' ' + parity + Number(line.DataBits) +
+           (line.StopBits == 2 ? '2' : '1');
+}
+
+// " 7: Andre apparater" -> "Andre apparater".
+std::string WithoutNumber(std::string_view entry) {
+    const std::size_t colon = entry.find(": ");
+    return std::string(colon == std::string_view::npos ? entry : entry.substr(colon + 2));
+}
+
+struct PortChoice {
+    int Index = -1;
+    QString Path;  // set for a device path given instead of COMn
+};
+
+std::optional<PortChoice> ParsePort(const QString& text) {
+    if (text.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive) && text.size() == 4) {
+        const int n = text[3].digitValue();
+        if (n >= 1 && n <= core::ComPortCount)
+            return PortChoice{n - 1, QString()};
+        return std::nullopt;
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    return PortChoice{0, text};
+}
+
+}  // namespace
+
+expr::VerbOutput RunProbeVerb(core::AppState& state, const QStringList& args) {
+    std::optional<PortChoice> port;
+    std::optional<long long> number;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        if (word != QStringLiteral("--port") && word != QStringLiteral("--apparatus"))
+            return Usage("probe", "unexpected '" + word.toStdString() + "'", kProbeUsage);
+        if (i + 1 >= args.size())
+            return Usage("probe", word.toStdString() + " needs a value", kProbeUsage);
+        const QString& value = args[++i];
+        if (word == QStringLiteral("--port")) {
+            port = ParsePort(value);
+            if (!port)
+                return Usage("probe", "--port needs COM1..COM8 or a device path", kProbeUsage);
+        } else {
+            number = core::ParseInteger(value);
+            if (!number || *number < 1 || *number > apparatus::Highest)
+                return Usage("probe", "--apparatus needs a catalogue number from 1 to 198",
+                             kProbeUsage);
+        }
+    }
+    if (!number)
+        return Usage("probe", "--apparatus is missing", kProbeUsage);
+    if (!port && NeedsPort(static_cast<int>(*number)))
+        return Usage("probe", "--port is missing", kProbeUsage);
+
+    expr::VerbOutput out;
+    const int n = static_cast<int>(*number);
+    std::string problem;
+    if (port) {
+        if (!port->Path.isEmpty())
+            state.Config.ComPortPath[port->Index + 1] = port->Path;
+        SerialPort serial(state);
+        serial.OpenComPort(port->Index);
+        if (state.Store.OperationFailed) {
+            problem = "velora-cli probe: COM" + Number(port->Index + 1) + " (" +
+                      serial.DevicePath(port->Index).toStdString() +
+                      ") cannot be used: " + state.Serial.LastReply.toStdString() + "\n";
+            state.Serial.LastReply.clear();
+        }
+    }
+    const QString names = QString::fromStdString(NamesOfNumber(n));
+    state.Shell.ApparatusNumber = static_cast<std::uint16_t>(n);
+    ApplyReadingDefaults(state, n,
+                         QStringLiteral(" 1: ") + names.section(QStringLiteral(" / "), 0, 0));
+    StderrMemo memo;
+    if (problem.empty())
+        ProbeApparatus(state, n, memo);
+    const bool connected = problem.empty() && state.Shell.InstrumentConnected != 0;
+    out.Out = "apparatus: " + Number(n) + "\nname: " + names.toStdString() +
+              "\nconnected: " + (connected ? "yes" : "no") +
+              "\nreply: " + Visible(state.Serial.LastReply) +
+              "\nline: " + LineText(state.Serial.Line) + "\n";
+    for (const QString& line : memo.Lines())
+        out.Err += line.toStdString() + "\n";
+    out.Err += problem;
+    out.ExitCode = connected ? 0 : 1;
+    return out;
+}
+
+expr::VerbOutput RunApparatusVerb(const QStringList& args) {
+    if (args != QStringList{QStringLiteral("--list")})
+        return Usage("apparatus", "only --list is known", kApparatusUsage);
+    expr::VerbOutput out;
+    for (int n = 1; n <= apparatus::Highest; ++n) {
+        const CatalogueRows rows = RowsOfNumber(n);
+        if (rows.Count == 0)
+            continue;
+        const CatalogueRow& row = *rows.Rows[0];
+        std::string suppliers;
+        for (int bit = 2; bit <= SupplierFilterCount; ++bit) {
+            if ((row.Suppliers & (1u << bit)) == 0)
+                continue;
+            if (!suppliers.empty())
+                suppliers += ", ";
+            suppliers += WithoutNumber(SupplierFilterNames[static_cast<std::size_t>(bit - 1)]);
+        }
+        const std::string subject =
+            row.Subject >= 2 && row.Subject <= SubjectFilterCount
+                ? WithoutNumber(SubjectFilterNames[static_cast<std::size_t>(row.Subject - 1)])
+                : std::string();
+        out.Out += Number(n) + '\t' + NamesOfNumber(n) + '\t' + subject + '\t' + suppliers + '\n';
+    }
+    return out;
+}
+
+}  // namespace velora::acquisition

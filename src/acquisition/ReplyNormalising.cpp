@@ -1,0 +1,242 @@
+#include "acquisition/ReplyNormalising.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "acquisition/ApparatusNumbers.h"
+#include "core/AppState.h"
+#include "core/Sinks.h"
+#include "files/Windows1252.h"
+
+namespace velora::acquisition {
+
+namespace {
+
+constexpr int kShortReply = 5;
+constexpr int kCleanLimit = 100;
+
+constexpr int kDecodedMultimeters[] = {22, 25, 26, 75};
+constexpr int kSoundLevelMeters[] = {56, 76};
+constexpr int kTesMeters[] = {107, 108, 109, 110};
+constexpr int kFrameNames[] = {49, 55, 51, 72, 81, 87, 95};
+constexpr char kFrameNameStart[] = {'P', 'P', 'R', 'E', 'F', 'C', 'D'};
+constexpr int kHashVersions[] = {49, 51, 55, 72, 81, 87, 95};
+
+template <std::size_t N>
+bool In(const int (&set)[N], int number) {
+    return std::find(std::begin(set), std::end(set), number) != std::end(set);
+}
+
+// Deletes leading bytes until the first is c, keeping at least one byte.
+void DropUntil(QByteArray& text, char c) {
+    qsizetype cut = 0;
+    while (cut < text.size() - 1 && text[cut] != c)
+        ++cut;
+    text.remove(0, cut);
+}
+
+// The part of a name after the slash ("U/V" -> "V"), as the file's bytes.
+QByteArray UnitOf(const QString& name) {
+    const qsizetype slash = name.indexOf(u'/');
+    return files::EncodeWindows1252(slash < 0 ? QString() : name.mid(slash + 1));
+}
+
+bool SimulationOn(const core::AppState& state) {
+    return state.Shell.SimulationOn != 0;
+}
+
+// A decimal number at the start of text (point as separator), or none.
+std::optional<double> LeadingNumber(QByteArrayView text) {
+    double v = 0.0;
+    const auto r =
+        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr == text.data())
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+QByteArray CleanReply(QByteArrayView reply) {
+    if (reply.size() <= kShortReply)
+        return reply.toByteArray();
+    qsizetype n = reply.size();
+    if (reply[0] == Stx && static_cast<std::uint8_t>(reply[1]) > kShortReply)
+        n = static_cast<std::uint8_t>(reply[1]);
+    // A length byte may promise more than arrived.
+    n = std::min({n, static_cast<qsizetype>(kCleanLimit), reply.size()});
+    QByteArray kept;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<std::uint8_t>(reply[i]);
+        if (b >= 32 && b <= 150)
+            kept.append(static_cast<char>(b));
+    }
+    if (kept.size() > 1 && kept[0] == '&')
+        kept.remove(0, 1);
+    return kept;
+}
+
+QByteArray BuildFrame(std::uint8_t command, QByteArrayView data) {
+    constexpr qsizetype kMaxData = 250;
+    data = data.first(std::min(data.size(), kMaxData));
+    QByteArray frame;
+    frame.append(Stx);
+    frame.append(static_cast<char>(data.size() + 5));
+    frame.append(static_cast<char>(command));
+    frame.append(data.data(), data.size());
+    unsigned sum = 0;
+    for (const char c : frame)
+        sum += static_cast<std::uint8_t>(c);
+    sum += static_cast<std::uint8_t>(Etx);
+    frame.append(static_cast<char>((256 - sum % 256) % 256));
+    frame.append(Etx);
+    return frame;
+}
+
+QByteArray DecodeForProbe(core::AppState& state, int number, const QByteArray& reply) {
+    static_cast<void>(state);
+    static_cast<void>(number);
+    return reply;
+}
+
+QByteArray NormaliseReply(core::AppState& state, int number, QByteArray reply,
+                          core::IMemoSink& memo) {
+    const QString& yName = state.Store.YName;
+    if (In(kDecodedMultimeters, number)) {
+        return DecodeForProbe(state, number, reply) + UnitOf(yName);
+    }
+    if (In(kSoundLevelMeters, number)) {
+        const QByteArray value =
+            SimulationOn(state) ? QByteArray("0 ") : DecodeForProbe(state, number, reply);
+        return value + UnitOf(yName);
+    }
+    if (In(kTesMeters, number)) {
+        const QByteArray value = number == 109 && SimulationOn(state)
+                                     ? QByteArray("0 ")
+                                     : DecodeForProbe(state, number, reply);
+        return value + ' ' + files::EncodeWindows1252(yName);
+    }
+    if (In(kFrameNames, number)) {
+        reply = CleanReply(reply);
+        if (reply.size() >= 6) {
+            const auto at = std::find(std::begin(kFrameNames), std::end(kFrameNames), number);
+            DropUntil(reply, kFrameNameStart[at - std::begin(kFrameNames)]);
+        }
+        return reply;
+    }
+    switch (number) {
+        case apparatus::Lambda2:
+            if (reply.contains(QByteArray("\x7f"
+                                          "502")))
+                return "Lambda2";
+            return reply;
+        case apparatus::ShimadzuUV1201:
+            if (!reply.isEmpty() && (reply[0] == Ack || reply[0] == '\x11' || reply[0] == '\x15'))
+                return QByteArray(1, Ack) + "spektrofotometer";
+            return reply;
+        case apparatus::ShinkoVibra:
+        case apparatus::KernEW:
+            if (reply.startsWith(Ack))
+                reply.remove(0, 1);
+            return (number == apparatus::ShinkoVibra ? "Shinko: " : "Kern EW: ") + reply;
+        case 54:
+        case 104:
+            if (reply.size() > 3 && reply.startsWith("REV"))
+                reply.remove(0, 3);
+            return reply;
+        case apparatus::Datalogger755:
+            if (reply == QByteArray("\x02\x05\x06\xf0\x03", 5))
+                return "Skolelog 755";
+            return reply;
+        case apparatus::HamegHM407:
+        case apparatus::HamegHM1507:
+            if (reply.size() >= 6)
+                reply.replace('\n', ' ').replace('\r', ' ');
+            return reply;
+        case apparatus::Cecil1000:
+        case apparatus::Cecil2000:
+            if (reply.size() >= 6) {
+                DropUntil(reply, 'C');
+                if (const qsizetype etx = reply.indexOf(Etx); etx >= 0)
+                    reply.remove(etx, 1);
+            }
+            return reply;
+        case 88: {
+            const bool celsius = yName == QStringLiteral("t/°C");
+            return DecodeForProbe(state, number, reply) +
+                   files::EncodeWindows1252(celsius ? QStringLiteral("°C") : QStringLiteral("°F"));
+        }
+        case 90:
+        case 121: {
+            const qsizetype cr = reply.indexOf('\r');
+            if (cr > 1)
+                reply.truncate(cr + 1);
+            return reply;
+        }
+        case apparatus::HitachiU1100:
+            if (reply == "? " || reply == "@ ")
+                return reply + "Hitachi U-1000/U-1100";
+            return reply;
+        case apparatus::ADP220:
+            if (reply.size() >= 24 && (reply.mid(11, 2) == "Ok" || reply.mid(11, 2) == "Un" ||
+                                       reply.mid(12, 2) == "Ok" || reply.mid(12, 2) == "Un")) {
+                memo.Append(files::DecodeWindows1252(reply));
+                return "ADP220 Polarimeter";
+            }
+            return reply;
+        case apparatus::ConsortC831: {
+            const QByteArray decoded = DecodeForProbe(state, number, reply);
+            if (decoded.size() >= 21 &&
+                (decoded.contains("pH") || decoded.contains("mV") || decoded.contains("S/cm")))
+                return "Consort C831";
+            return reply;
+        }
+        case apparatus::Turbidity: {
+            const QByteArray decoded = DecodeForProbe(state, number, reply);
+            if (decoded == "error")
+                return decoded;
+            return "Turbiditet, t/" + files::EncodeWindows1252(QStringLiteral("°C")) + ": " +
+                   decoded;
+        }
+        default:
+            return reply;
+    }
+}
+
+std::optional<double> ProbeVersionOf(int number, QByteArrayView reply) {
+    QByteArrayView text;
+    if (In(kHashVersions, number)) {
+        if (reply.size() <= 5)
+            return std::nullopt;
+        const qsizetype hash = reply.indexOf('#');
+        const QByteArrayView from = hash < 0 ? reply : reply.sliced(hash + 1);
+        const qsizetype end = from.indexOf('#');
+        text = end < 0 ? from : from.first(end);
+    } else if (number == apparatus::BellTeslameter) {
+        const qsizetype r = reply.indexOf('R');
+        if (r < 0)
+            return std::nullopt;
+        const QByteArrayView from = reply.sliced(r + 1);
+        const qsizetype end = from.indexOf(';');
+        text = end < 0 ? from : from.first(end);
+    } else {
+        static constexpr std::pair<const char*, qsizetype> kMarks[] = {
+            {"version", 8}, {"Version", 8}, {"Ver.", 5}};
+        qsizetype start = -1;
+        for (const auto& [mark, skip] : kMarks) {
+            const qsizetype at = reply.indexOf(QByteArrayView(mark));
+            if (at >= 0) {
+                start = at + skip;
+                break;
+            }
+        }
+        if (start < 0)
+            return std::nullopt;
+        const QByteArrayView from = reply.sliced(std::min(start, reply.size()));
+        const qsizetype end = from.indexOf(' ');
+        text = end < 0 ? from : from.first(end);
+    }
+    return LeadingNumber(text);
+}
+
+}  // namespace velora::acquisition

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "acquisition/ApparatusCatalogue.h"
+#include "acquisition/InstrumentMenus.h"
+
+namespace velora::acquisition {
+namespace {
+
+TEST(InstrumentMenusTest, EachNumberHasOneFamilyRowAndIsACatalogueNumber) {
+    std::set<int> seen;
+    for (int i = 0; i < MenuFormRowCount(); ++i) {
+        const MenuFormRow& row = MenuFormRowAt(i);
+        SCOPED_TRACE(row.Number);
+        EXPECT_TRUE(seen.insert(row.Number).second);
+        EXPECT_NE(row.Family, MenuFamily::None);
+        EXPECT_GE(row.MenuIndex, 1);
+        EXPECT_LE(row.MenuIndex, 8);
+        // 121 and 130 have no list row; they are reached through the default instrument.
+        if (row.Number != 121 && row.Number != 130) {
+            EXPECT_GT(RowsOfNumber(row.Number).Count, 0);
+        }
+    }
+}
+
+TEST(InstrumentMenusTest, ItemChangesByNumber) {
+    struct Case {
+        int number;
+        bool measure, view, multiTable, terminalShown, terminalEnabled, newTimeHidden, panel;
+    };
+    const std::vector<Case> cases = {
+        {33, true, true, true, false, false, false, true},     // nothing of its own: the panel
+        {2, true, true, false, false, false, false, false},    // no multi-table
+        {41, true, true, true, true, true, false, false},      // the pH meters' terminal
+        {70, true, true, false, true, false, false, false},    // terminal shown, no multi-table
+        {44, false, false, true, false, false, false, false},  // cannot be measured from here
+        {112, false, false, false, true, false, false, false},
+        {1, true, true, true, false, false, false, false},   // left alone
+        {14, true, false, true, false, false, true, false},  // its own menu, its own clock
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const InstrumentMenuSetup s = MenuSetupOf(c.number);
+        EXPECT_EQ(s.Items.MeasureEnabled, c.measure);
+        EXPECT_EQ(s.Items.ViewContinuousVisible, c.view);
+        EXPECT_EQ(s.Items.MultiTableEnabled, c.multiTable);
+        EXPECT_EQ(s.Items.TerminalVisible, c.terminalShown);
+        EXPECT_EQ(s.Items.TerminalEnabled, c.terminalEnabled);
+        EXPECT_EQ(s.Items.NewTimeHidden, c.newTimeHidden);
+        EXPECT_EQ(s.PanelShown, c.panel);
+    }
+    EXPECT_EQ(MenuSetupOf(94).ItemCaption, QStringLiteral("CBR"));
+    EXPECT_EQ(MenuSetupOf(98).MenuIndex, 5);
+    EXPECT_FALSE(MenuSetupOf(5).Merged);
+}
+
+TEST(InstrumentMenusTest, TheContinuousViewIsOfferedForTheTwoInstrumentNumbers) {
+    for (const CatalogueRow& row : ApparatusCatalogue) {
+        SCOPED_TRACE(row.Number);
+        EXPECT_EQ(ViewsContinuously(row.Number), row.TwoInstrument);
+    }
+}
+
+}  // namespace
+}  // namespace velora::acquisition
