@@ -39,16 +39,6 @@ std::int32_t BaudOf(speed_t speed) {
     return 0;
 }
 
-QByteArray StripLineEnds(QByteArray request) {
-    while (!request.isEmpty() && (request.front() == '\r' || request.front() == '\n')) {
-        request.remove(0, 1);
-    }
-    while (!request.isEmpty() && (request.back() == '\r' || request.back() == '\n')) {
-        request.chop(1);
-    }
-    return request;
-}
-
 }  // namespace
 
 InstrumentSimulator::InstrumentSimulator(SimScript script)
@@ -71,6 +61,7 @@ void InstrumentSimulator::Start() {
     if (!m_pty || m_thread.joinable())
         return;
     const auto now = Clock::now();
+    m_lines = m_script.lines;
     m_nextFrame.clear();
     for (const auto& frame : m_script.unsolicited) {
         m_nextFrame.push_back(now + std::chrono::milliseconds(frame.periodMs));
@@ -143,29 +134,11 @@ void InstrumentSimulator::ReadRequests(Clock::time_point now) {
         if (m_fault.fault == Fault::Echo)
             m_out.push_back({bytes, now});
     }
-    const QByteArray& end = m_script.requestEnd;
-    if (end.isEmpty()) {
-        // No request ending: answer as soon as the bytes so far make a request of the script.
-        if (!m_input.isEmpty()) {
-            const QByteArray request = m_input;
-            for (const auto& rule : m_script.rules) {
-                if (rule.kind == MatchKind::Exact && rule.request == request) {
-                    m_input.clear();
-                    Answer(request, now);
-                    break;
-                }
-            }
-            if (m_input.size() > 4096)
-                m_input.clear();
-        }
-        return;
-    }
-    for (qsizetype at = m_input.indexOf(end); at >= 0; at = m_input.indexOf(end)) {
-        const QByteArray request = StripLineEnds(m_input.left(at));
-        m_input.remove(0, at + end.size());
-        if (!request.isEmpty())
-            Answer(request, now);
-    }
+    while (const auto request = TakeRequest(m_script, m_input))
+        Answer(*request, now);
+    // A script that never sees its request ending must not hold the line's bytes for ever.
+    if (m_input.size() > 4096)
+        m_input.clear();
 }
 
 void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point now) {
@@ -175,19 +148,11 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
         m_requests.push_back(request);
         fault = m_fault;
     }
-    if (!BaudAccepted() || fault.fault == Fault::Silence || fault.fault == Fault::Echo)
+    if (!LineAccepted() || fault.fault == Fault::Silence || fault.fault == Fault::Echo)
         return;
-    const QString latin = QString::fromLatin1(request);
-    const ReplyRule* match = nullptr;
-    for (const auto& rule : m_script.rules) {
-        const bool hit = rule.kind == MatchKind::Exact    ? request == rule.request
-                         : rule.kind == MatchKind::Prefix ? request.startsWith(rule.request)
-                                                          : rule.regex.match(latin).hasMatch();
-        if (hit) {
-            match = &rule;
-            break;
-        }
-    }
+    const ReplyRule* match = FindRule(m_script, request);
+    if (const SimLine* line = SwitchedLine(m_script, request))
+        m_lines = {*line};
     if (!match)
         return;
     QByteArray reply = match->reply;
@@ -226,6 +191,11 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
             break;
     }
     QueueReply(reply, now);
+    auto at = now;
+    for (const auto& [pauseMs, more] : match->then) {
+        at += std::chrono::milliseconds(pauseMs);
+        QueueReply(more, at);
+    }
 }
 
 void InstrumentSimulator::QueueReply(const QByteArray& reply, Clock::time_point notBefore) {
@@ -246,24 +216,23 @@ void InstrumentSimulator::SendUnsolicited(Clock::time_point now) {
             continue;
         const auto period = std::chrono::milliseconds(m_script.unsolicited[i].periodMs);
         m_nextFrame[i] = std::max(m_nextFrame[i] + period, now);
-        if (fault != Fault::Silence && BaudAccepted()) {
+        if (fault != Fault::Silence && LineAccepted()) {
             QueueReply(m_script.unsolicited[i].frame, now);
         }
     }
 }
 
-bool InstrumentSimulator::BaudAccepted() const {
-    if (m_script.bauds.empty())
+bool InstrumentSimulator::LineAccepted() const {
+    if (m_script.bauds.empty() && m_lines.empty())
         return true;
     const auto settings = SlaveSettings();
     if (!settings)
         return false;
     const std::int32_t rate = BaudOf(cfgetospeed(&*settings));
-    for (const auto b : m_script.bauds) {
-        if (b == rate)
-            return true;
-    }
-    return false;
+    const bool baudListed =
+        m_script.bauds.empty() ||
+        std::find(m_script.bauds.begin(), m_script.bauds.end(), rate) != m_script.bauds.end();
+    return baudListed && LineMatches(m_lines, rate, (settings->c_cflag & CSTOPB) ? 2 : 1);
 }
 
 InstrumentSimulator::Clock::duration InstrumentSimulator::ByteTime() const {

@@ -54,7 +54,7 @@ class InstrumentSimulator {
     void QueueReply(const QByteArray& reply, Clock::time_point now);
     void SendUnsolicited(Clock::time_point now);
     void WriteDue(Clock::time_point now);
-    bool BaudAccepted() const;
+    bool LineAccepted() const;
     Clock::duration ByteTime() const;
 
     SimScript m_script;
@@ -69,6 +69,7 @@ class InstrumentSimulator {
     std::vector<QByteArray> m_requests;
 
     // Owned by the simulator's thread.
+    std::vector<SimLine> m_lines;  // the lines it talks at now (a switch changes them)
     QByteArray m_input;
     std::vector<Clock::time_point> m_nextFrame;
     Clock::time_point m_paceTime{};

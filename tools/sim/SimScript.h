@@ -1,11 +1,14 @@
 #pragma once
-// What a simulated instrument does: request -> reply rules, frames it sends unasked, the baud
-// rates it answers at, how fast it talks, and the fault it is told to show.
+// What a simulated instrument does: request -> reply rules, frames it sends unasked, the lines it
+// answers at and the requests that move it to another, how fast it talks, and the fault it is
+// told to show.
 
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace velora::sim {
@@ -17,6 +20,27 @@ struct ReplyRule {
     QByteArray request;        // for Exact and Prefix
     QRegularExpression regex;  // for Regex, matched against the request as Latin-1
     QByteArray reply;          // sent as it stands (it carries its own terminator)
+    // Further replies, each the given milliseconds after the one before it (an instrument that
+    // answers with several lines, one at a time).
+    std::vector<std::pair<int, QByteArray>> then;
+};
+
+// A line the instrument talks at. A pseudo-terminal keeps only the speed and the stop bits of
+// what the program sets, so only those decide; parity and data bits document the instrument.
+struct SimLine {
+    std::int32_t baud = 9600;
+    char parity = 'N';  // 'N', 'E' or 'O'
+    std::uint8_t dataBits = 8;
+    std::uint8_t stopBits = 1;
+
+    bool operator==(const SimLine&) const = default;
+};
+
+// A request after which the instrument talks at another line (its reply, if a rule gives one,
+// still goes out at the old line).
+struct LineSwitch {
+    QByteArray request;
+    SimLine line;
 };
 
 struct UnsolicitedFrame {
@@ -49,11 +73,27 @@ struct SimScript {
     std::vector<ReplyRule> rules;
     std::vector<UnsolicitedFrame> unsolicited;
     std::vector<std::int32_t> bauds;  // answers only at these rates; empty: at any rate
-    bool paced = false;               // false: as fast as possible; true: at the line's rate
+    std::vector<SimLine> lines;       // answers only at one of these lines; empty: at any line
+    std::vector<LineSwitch> switches;
+    bool paced = false;  // false: as fast as possible; true: at the line's rate
     FaultSetting fault;
 };
 
 // Fault names as the script and the program's options spell them ("none", "silence", ...).
 bool FaultFromName(const QString& name, Fault& fault);
+
+// Takes the next whole request off the front of the input, without its ending and the line ends
+// around it. Without a request ending, the input is a request as soon as it ends in one of the
+// script's exact requests or switches (and is then taken whole).
+std::optional<QByteArray> TakeRequest(const SimScript& script, QByteArray& input);
+
+// The first rule that answers a request (without its ending), or null.
+const ReplyRule* FindRule(const SimScript& script, const QByteArray& request);
+
+// The line a request moves the instrument to, or null when it moves nowhere.
+const SimLine* SwitchedLine(const SimScript& script, const QByteArray& request);
+
+// True when the slave's speed and stop bits are one of the lines (any, when there are none).
+bool LineMatches(const std::vector<SimLine>& lines, std::int32_t baud, int stopBits);
 
 }  // namespace velora::sim

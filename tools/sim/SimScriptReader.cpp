@@ -28,6 +28,23 @@ std::optional<int> Number(QByteArrayView text) {
     return v;
 }
 
+// "9600 N 8 2": speed, parity, data bits, stop bits.
+std::optional<SimLine> LineFrom(const QByteArray& text) {
+    const QList<QByteArray> parts = text.simplified().split(' ');
+    if (parts.size() != 4 || parts[1].size() != 1)
+        return std::nullopt;
+    const auto baud = Number(parts[0]);
+    const auto dataBits = Number(parts[2]);
+    const auto stopBits = Number(parts[3]);
+    const char parity = parts[1][0];
+    if (!baud || *baud == 0 || (parity != 'N' && parity != 'E' && parity != 'O') || !dataBits ||
+        *dataBits < 5 || *dataBits > 8 || !stopBits || (*stopBits != 1 && *stopBits != 2)) {
+        return std::nullopt;
+    }
+    return SimLine{*baud, parity, static_cast<std::uint8_t>(*dataBits),
+                   static_cast<std::uint8_t>(*stopBits)};
+}
+
 // "first rest": the first word and what follows it (trimmed).
 std::pair<QByteArray, QByteArray> SplitWord(const QByteArray& line) {
     const qsizetype space = line.indexOf(' ');
@@ -128,6 +145,17 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
                     return fail("baud rates are positive numbers");
                 script.bauds.push_back(*rate);
             }
+        } else if (word == "line") {
+            const auto simLine = LineFrom(rest);
+            if (!simLine)
+                return fail("a line is: baud N|E|O data-bits 1|2");
+            script.lines.push_back(*simLine);
+        } else if (word == "switch") {
+            const qsizetype arrow = rest.indexOf(" => line ");
+            const auto simLine = arrow < 0 ? std::nullopt : LineFrom(rest.mid(arrow + 9));
+            if (arrow <= 0 || !simLine)
+                return fail("a switch is: request => line baud N|E|O data-bits 1|2");
+            script.switches.push_back({Unescape(rest.left(arrow)), *simLine});
         } else if (word == "exact" || word == "prefix" || word == "regex") {
             const qsizetype arrow = rest.indexOf(" => ");
             if (arrow < 0)
@@ -145,6 +173,12 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
                 rule.request = Unescape(request);
             }
             script.rules.push_back(std::move(rule));
+        } else if (word == "then") {
+            const auto [pause, reply] = SplitWord(rest);
+            const auto ms = Number(pause);
+            if (script.rules.empty() || !ms || reply.isEmpty())
+                return fail("then follows a rule and takes a pause and a reply");
+            script.rules.back().then.emplace_back(*ms, Unescape(reply));
         } else if (word == "every") {
             const auto [period, frame] = SplitWord(rest);
             const auto ms = Number(period);

@@ -1,11 +1,17 @@
 #pragma once
 // Reads a simulator script: one directive per line, '#' at the start of a line for comments,
-// escapes \r \n \t \\ \xHH in requests and replies:
+// escapes \r \n \t \\ \xHH in requests and replies (\x20 for a space at either end):
 //   name Digital multimeter        baud 2400 9600          pace baud|fast
-//   request-end \r                 (or "none")
+//   line 9600 N 8 2                (may be repeated: the instrument answers at any of them)
+//   switch B9600 => line 9600 N 8 1
+//   request-end \r                 (or "none": a request is whatever the input ends with)
 //   exact ID? => DMM-01\r          prefix MEAS => +1.234E+00\r
 //   regex ^SET [0-9]+$ => OK\r     every 500 +0.998E+00\r
+//   then 200 SNR 0123456\r\n       (one more reply to the rule above, 200 ms after the last)
 //   fault split 4 50               (fault name, then size and gap where they apply)
+// "line" answers only while the pseudo-terminal has that speed and those stop bits (it keeps no
+// parity or data bits, so those only document the instrument); "switch" moves the instrument to
+// another line after the request, and after its reply if a rule gives one.
 
 #include <QByteArray>
 #include <QString>

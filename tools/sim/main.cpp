@@ -19,7 +19,14 @@ namespace {
 int Usage() {
     std::fputs(
         "usage: velora-instrument-sim SCRIPT [--link PATH] [--fault NAME [SIZE [GAP_MS]]]\n"
-        "faults: none silence echo wrong-id garbage split no-terminator burst hang-up\n",
+        "faults: none silence echo wrong-id garbage split no-terminator burst hang-up\n"
+        "script lines (escapes \\r \\n \\t \\\\ \\xHH; '#' starts a comment):\n"
+        "  name TEXT                    baud RATE...        pace baud|fast\n"
+        "  line RATE N|E|O DATA STOP    (answers only at these; may repeat)\n"
+        "  switch REQUEST => line RATE N|E|O DATA STOP\n"
+        "  request-end BYTES|none       exact|prefix|regex REQUEST => REPLY\n"
+        "  then MS REPLY                (another reply to the rule above, MS later)\n"
+        "  every MS FRAME               fault NAME [SIZE [GAP_MS]]\n",
         stderr);
     return 2;
 }

@@ -1,0 +1,221 @@
+// The catalogue, the probe profiles and the reading defaults agree with each other and hold
+// only values the serial layer and the dialogs can use.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "acquisition/ApparatusCatalogue.h"
+#include "acquisition/ProbeProfiles.h"
+#include "acquisition/ReadingDefaults.h"
+
+namespace velora::acquisition {
+namespace {
+
+std::set<int> CatalogueNumbersWhere(bool (*keep)(const CatalogueRow&)) {
+    std::set<int> numbers;
+    for (const CatalogueRow& row : ApparatusCatalogue) {
+        if (keep(row))
+            numbers.insert(row.Number);
+    }
+    return numbers;
+}
+
+// Non-empty entries first, then only empty ones.
+template <std::size_t N>
+bool PackedFirst(const std::array<std::string_view, N>& entries) {
+    const auto firstEmpty =
+        std::find_if(entries.begin(), entries.end(), [](std::string_view e) { return e.empty(); });
+    return std::all_of(firstEmpty, entries.end(), [](std::string_view e) { return e.empty(); });
+}
+
+TEST(CatalogueTablesTest, RowsOfNumbersWithTwoRowsOrNone) {
+    EXPECT_EQ(ApparatusCatalogue.size(), 135u);
+    struct Case {
+        int number;
+        int rows;
+        std::string names;
+    };
+    const std::vector<Case> cases = {
+        {89, 2, "Brymen 202 multimeter / Voltcraft VC 820, 840"},
+        {136, 2, "Digital multimeter / DMI4 multimeter"},
+        {33, 1, "Keithley 2000 multimeter"},
+        {112, 0, ""},
+        {121, 0, ""},
+        {130, 0, ""},
+        {0, 0, ""},
+        {199, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const CatalogueRows rows = RowsOfNumber(c.number);
+        EXPECT_EQ(rows.Count, c.rows);
+        for (int i = 0; i < rows.Count; ++i)
+            EXPECT_EQ(rows.Rows[static_cast<std::size_t>(i)]->Number, c.number);
+        EXPECT_EQ(NamesOfNumber(c.number), c.names);
+    }
+    // Every other number is listed once.
+    std::set<int> seen;
+    for (const CatalogueRow& row : ApparatusCatalogue) {
+        if (row.Number != 89 && row.Number != 136) {
+            EXPECT_TRUE(seen.insert(row.Number).second) << int{row.Number};
+        }
+    }
+}
+
+TEST(CatalogueTablesTest, NumbersRiseAndEveryListedNumberCanBeProbedAndConnected) {
+    std::vector<int> profiled;
+    for (const ProbeProfile& p : ProbeProfiles)
+        profiled.push_back(p.Number);
+    std::vector<int> withDefaults;
+    for (const ReadingDefaultsRow& r : ReadingDefaultsTable)
+        withDefaults.push_back(r.Number);
+    std::vector<int> allButPulley;
+    std::vector<int> allBut132;
+    for (int n = 1; n <= 138; ++n) {
+        if (n != 50)
+            allButPulley.push_back(n);
+        if (n != 132)
+            allBut132.push_back(n);
+    }
+    EXPECT_EQ(profiled, allButPulley);
+    EXPECT_EQ(withDefaults, allBut132);
+
+    for (const CatalogueRow& row : ApparatusCatalogue) {
+        EXPECT_NE(ProfileOf(row.Number), nullptr) << int{row.Number};
+        EXPECT_NE(ReadingDefaultsOf(row.Number), nullptr) << int{row.Number};
+    }
+    for (const int n : {0, 50, 139, 198, -1})
+        EXPECT_EQ(ProfileOf(n), nullptr) << n;
+    for (const int n : {0, 132, 139})
+        EXPECT_EQ(ReadingDefaultsOf(n), nullptr) << n;
+    ASSERT_NE(ProfileOf(138), nullptr);
+    EXPECT_EQ(ProfileOf(138)->Number, 138);
+    ASSERT_NE(ReadingDefaultsOf(50), nullptr);
+    EXPECT_EQ(ReadingDefaultsOf(50)->Number, 50);
+}
+
+TEST(CatalogueTablesTest, ProfilesHoldUsableLinesAndReplies) {
+    const std::set<std::int32_t> standardRates = {300,  600,   1200,  2400,  4800,
+                                                  9600, 19200, 38400, 57600, 115200};
+    for (const ProbeProfile& p : ProbeProfiles) {
+        SCOPED_TRACE(int{p.Number});
+        EXPECT_TRUE(PackedFirst(p.Accepted));
+        EXPECT_TRUE(PackedFirst(p.Hints));
+        EXPECT_LE(p.LineControl, 2);
+        EXPECT_GE(p.TimeoutSeconds, 1);
+        // The sound card and 132 set no line.
+        if (p.Number == 40 || p.Number == 132) {
+            EXPECT_EQ(p.Line.Baud, 0);
+        } else {
+            EXPECT_TRUE(standardRates.count(p.Line.Baud));
+            EXPECT_NE(std::string_view("NEO").find(p.Line.Parity), std::string_view::npos);
+            EXPECT_TRUE(p.Line.DataBits == 7 || p.Line.DataBits == 8);
+            EXPECT_TRUE(p.Line.StopBits == 1 || p.Line.StopBits == 2);
+        }
+        switch (p.Kind) {
+            case ProbeKind::Frame:
+                EXPECT_EQ(p.Command.size(), 1u);
+                EXPECT_TRUE(p.Suffix.empty());
+                EXPECT_EQ(p.Terminator, '\x03');
+                break;
+            case ProbeKind::NoCheck:
+                EXPECT_TRUE(p.Command.empty());
+                EXPECT_TRUE(p.Accepted[0].empty());
+                break;
+            case ProbeKind::Step:
+                // Only 119 sends nothing but the suffix.
+                EXPECT_EQ(p.Command.empty(), p.Number == 119);
+                break;
+            case ProbeKind::Own:
+                break;
+        }
+        // A check that compares the reply with the command needs a command to compare with.
+        if (p.EchoCheck) {
+            EXPECT_FALSE(p.Command.empty());
+        }
+        EXPECT_LE(p.Command.size(), static_cast<std::size_t>(20));
+    }
+}
+
+TEST(CatalogueTablesTest, ReadingDefaultsFitTheSettings) {
+    for (const ReadingDefaultsRow& r : ReadingDefaultsTable) {
+        SCOPED_TRACE(int{r.Number});
+        EXPECT_LE(r.Query.size(), 20u);
+        EXPECT_TRUE(r.MinInterval == -1.0 || r.MinInterval >= 0.0);
+        EXPECT_TRUE(r.DefaultInterval == -1.0 || r.DefaultInterval >= r.MinInterval);
+    }
+    // A query with NUL bytes keeps them all.
+    ASSERT_NE(ReadingDefaultsOf(125), nullptr);
+    EXPECT_EQ(ReadingDefaultsOf(125)->Query, std::string_view("\x02"
+                                                              "A\0\0\0\0\0\x03",
+                                                              8));
+}
+
+TEST(CatalogueTablesTest, DerivedSubjectsSuppliersAndTwoInstrumentChoice) {
+    const std::vector<std::pair<int, std::set<int>>> subjects = {
+        {2, {65}},
+        {3, {85, 124, 135}},
+        {4, {4, 16, 72}},
+        {5, {77}},
+        {6, {6, 15, 24, 63, 81}},
+        {7, {107}},
+        {8, {31, 78, 129}},
+        {9, {5, 40, 61, 84, 86, 93, 94, 102, 103, 122}},
+        {10, {47, 67}},
+        {11, {56, 76, 109, 125}},
+        {12, {29, 58, 108, 128, 138}},
+        {13,
+         {2, 3, 12, 17, 22, 25, 26, 32, 33, 64, 73, 74, 75, 89, 95, 97, 101, 106, 118, 120, 136}},
+        {14, {66, 82, 117}},
+        {15, {7, 11, 20, 41, 42, 45, 46, 48, 55, 68, 70, 110, 115, 116, 123}},
+        {16, {119}},
+        {17, {14, 18, 19, 100, 137}},
+        {18, {28, 34, 44, 52, 53,  54,  57,  59,  60,  71,  79,
+              80, 83, 90, 91, 104, 111, 113, 114, 126, 127, 131}},
+        {19, {1, 35, 62, 88}},
+        {20, {37, 98}},
+        {21, {49, 96}},
+        {22, {133}},
+        {23, {8, 23, 39, 51, 87}},
+        {24, {9, 10, 13, 21, 27, 30, 36, 38, 43, 69, 92, 99, 105, 134}},
+    };
+    for (const auto& [subject, numbers] : subjects) {
+        std::set<int> listed;
+        for (const CatalogueRow& row : ApparatusCatalogue) {
+            if (row.Subject == subject)
+                listed.insert(row.Number);
+        }
+        EXPECT_EQ(listed, numbers) << "subject " << subject;
+    }
+
+    const std::set<int> radiometer = {11, 41, 42, 45, 46, 47, 48};
+    const std::set<int> impo = {4, 6, 8, 14, 15, 18, 62, 67, 68, 96, 128, 129, 137, 138};
+    for (const CatalogueRow& row : ApparatusCatalogue) {
+        const std::uint16_t expected = radiometer.count(row.Number) ? 1u << 6
+                                       : impo.count(row.Number)     ? 1u << 4
+                                                                    : 1u << 8;
+        EXPECT_EQ(row.Suppliers, expected) << int{row.Number};
+    }
+
+    const std::set<int> twoInstrument = {1,  2,  7,  9,   10,  11,  12,  13,  17,  21, 22,
+                                         27, 30, 31, 33,  36,  38,  41,  42,  43,  45, 46,
+                                         47, 48, 58, 65,  69,  70,  73,  74,  75,  77, 89,
+                                         92, 97, 99, 101, 105, 106, 118, 120, 125, 134};
+    EXPECT_EQ(CatalogueNumbersWhere([](const CatalogueRow& r) { return r.TwoInstrument; }),
+              twoInstrument);
+    EXPECT_EQ(SubjectFilterNames.back(), "23: Vægte");
+    EXPECT_EQ(SupplierFilterNames.back(), " 7: Andre apparater");
+}
+
+TEST(CatalogueTablesTest, OnlyTheSoundCardThePulleyAndTheMeterOnItsOwnInterfaceNeedNoPort) {
+    for (int n = 0; n <= 200; ++n) {
+        const bool expected = n >= 1 && n <= 198 && n != 3 && n != 40 && n != 50;
+        EXPECT_EQ(NeedsPort(n), expected) << n;
+    }
+}
+
+}  // namespace
+}  // namespace velora::acquisition
