@@ -167,8 +167,10 @@ char EnqHandshake(core::AppState& state) {
     char first = 0;
     for (int i = 0; i < kTries; ++i) {
         const QByteArray reply = QueryReply(state, QByteArrayView(&Enq, 1));
+        // Where ACK ends a reply, the reply layer takes it off: a lone ACK comes back empty.
+        const bool endedByAck = !state.Serial.TimedOut && state.Serial.Apparatus.terminator == Ack;
         port.PauseMs(state.Serial.CurrentPort, kPauseMs);
-        first = reply.isEmpty() ? '\0' : reply[0];
+        first = !reply.isEmpty() ? reply[0] : endedByAck ? Ack : '\0';
         if (first == Ack)
             break;
     }

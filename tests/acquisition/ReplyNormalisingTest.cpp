@@ -17,7 +17,11 @@ TEST(CleanReplyTest, KeepsPrintableBytesWithinTheFrame) {
         QByteArray out;
     };
     const std::vector<Case> cases = {
-        {"five bytes stay as they are", B("\x01\x02ab\x03"), B("\x01\x02ab\x03")},
+        {"five bytes stay as they are",
+         B("\x01\x02"
+           "ab\x03"),
+         B("\x01\x02"
+           "ab\x03")},
         {"control bytes go", B("\x02\x01PHTM105\x03"), B("PHTM105")},
         {"a frame is read as far as its length byte", B("\x02\x08\x80RM400\x03XYZ"),
          B("\x80RM400")},
