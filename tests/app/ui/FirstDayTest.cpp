@@ -173,6 +173,7 @@ TEST_F(FirstDayTest, TheWindowKeepsItsSizeWhenTheAnalysisPanelAppears) {
 }
 
 TEST_F(FirstDayTest, TheChosenGraphSizeIsThePicturesSize) {
+    MeasureToEnd(3);  // the analysis face, the tallest panel
     WhenUp<graph::ui::GraphSizeDialog>([](auto& d) {
         EXPECT_GE(d.width(), d.fontMetrics().horizontalAdvance(d.windowTitle()) + 60);
         d.Preset(1)->setChecked(true);
