@@ -53,8 +53,9 @@ bool ApplyNewInterval(core::AppState& state, const QString& text) {
 
     // The interval as typed; the group's length while averaging.
     const double shown = a.Averaging ? a.AverageEvery * a.Interval : *value;
-    state.Status().ShowMessage(core::MeasuringText(state.Store.MaxPoints, shown,
-                                                   TypedDecimals(text), false, a.Averaging, false));
+    state.Status().ShowMessage(
+        core::MeasuringText(state.Store.MaxPoints, shown, TypedDecimals(text),
+                            state.Config.DecimalSeparator, false, a.Averaging, false));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "Version.h"
 #include "acquisition/ProbeVerb.h"
 #include "acquisition/SerialPort.h"
+#include "app/CliStart.h"
 #include "app/LogicWiring.h"
 #include "core/AppState.h"
 #include "expr/EvalVerb.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: velora-cli --version\n"
+    "       velora-cli --help | help [VERB] | VERB --help\n"
     "       velora-cli VERB [ARGS...]\n"
     "       velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n"
     "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
@@ -72,6 +74,13 @@ const Verb kVerbs[] = {
      }},
 };
 
+void WriteMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!velora::app::ShowsMessage(type, context.category))
+        return;
+    const QByteArray line = qFormatLogMessage(type, context, text).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", line.constData());
+}
+
 int Fail(const char* message) {
     std::fprintf(stderr, "velora-cli: %s\n", message);
     return 2;
@@ -80,6 +89,7 @@ int Fail(const char* message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(WriteMessage);
     // A verb that draws needs fonts: a GUI application, on the offscreen platform by default.
     const bool gui = argc > 1 && velora::files::VerbNeedsGui(argv[1]);
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -96,7 +106,7 @@ int main(int argc, char* argv[]) {
         std::printf("velora-cli %s\n", velora::kVersion);
         return 0;
     }
-    if (verb == QStringLiteral("--help") || verb == QStringLiteral("-h")) {
+    if (velora::app::AsksForHelp(args)) {
         std::fputs(kUsage, stdout);
         return 0;
     }

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
 #include "Version.h"
 #include "acquisition/SerialPort.h"
+#include "app/QtTranslations.h"
 #include "app/ui/WindowProgram.h"
 #include "core/AppState.h"
 #include "core/ui/MainWindow.h"
@@ -26,6 +28,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velora"));
     QApplication::setApplicationVersion(QString::fromLatin1(velora::kVersion));
+    QTranslator qtTexts;
+    velora::app::InstallDanishQtTexts(qtTexts);
 
     // The clock and the serial devices outlive the state, which uses them until it is gone; the
     // program's parts go before the state.

@@ -72,7 +72,9 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     // "Stop" ends it.
     const bool manualRun = state.Shell.PanelMode == ModeMeasuring && !state.Run.Continuous;
     const bool rolling = state.Shell.RunMode == RunModeContinuous;
-    at(Act::StartRun).Enabled = !running;
+    // "Mål" belongs to the measuring face: on any other its key would start over a run that
+    // has ended and throw its unsaved points away.
+    at(Act::StartRun).Enabled = !running && state.Shell.PanelMode == ModeMeasuring;
     at(Act::StopRun).Enabled = running || manualRun;
     at(Act::Pause).Enabled =
         running && state.Run.AcquisitionKind == AcquireTimedReading && !rolling;
@@ -95,6 +97,11 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     w.LineSpectrumVisible = s.XName == QStringLiteral("wave/nm");
     at(Act::Spectrum).Visible = w.LineSpectrumVisible;
     at(Act::Indicator).Checked = state.Analysis.IndicatorChoice != 0;
+    // The titration face always has it; on the measuring face it belongs to a run of pH.
+    if (state.Shell.PanelMode == ModeMeasuring && !state.Run.IndicatorButtonOn) {
+        at(Act::Indicator).Visible = false;
+        at(Act::Indicator).Enabled = false;
+    }
     at(Act::PopulationToTable).Enabled = state.Analysis.TitrationModelOn;
 
     const bool spectrum = s.SpectrumShown != 0;

@@ -54,6 +54,9 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
         state.Graph().WipeGraphArea();
         state.Graph().DrawEmptyCoordinateSystem();
     }
+    // The count and the message of the previous data do not belong over an empty graph.
+    SetPointCountText(state, 0);
+    store.StatusText.clear();
     for (int k = 2; k <= ColumnCount; ++k)
         store.ColumnOn[k] = 0;
     store.ActiveGraph = 1;
@@ -194,10 +197,9 @@ void MeasurementCycle::EndRun(AppState& state) {
     const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 0));
     store.PointCount = std::min(store.PointCount, maxPoints);
     const std::uint32_t n = store.PointCount;
-    store.RangeFirst = 1;
-    store.RangeLast = n;
-    state.Graphics.PlotFirst = 1;
-    state.Graphics.PlotLast = static_cast<std::uint16_t>(n);
+    // "Slet graf" and the analysis tools work on the saved interval: a run that ended left it
+    // as it was before the run (empty), so nothing could be deleted.
+    SetWholeRange(state, n);
     if (source != nullptr && !state.Shell.SimulationOn && source->TimedOut(state)) {
         const std::uint16_t a = state.Shell.ApparatusNumber;
         if (a != 55 && a != 60 && a != 80 && a != 102 && a != 103) {

@@ -49,6 +49,9 @@ void EnterMathematicsFace(AppState& state) {
         s.ColumnOn[k] = 0;
     s.ActiveGraph = 1;
     s.ShowSpread = 0;
+    // A message about the data that were ("Ingen data") does not belong to the new function.
+    s.StatusText.clear();
+    state.Status().ShowMessage(QString());
 }
 
 }  // namespace velora::core

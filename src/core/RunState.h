@@ -47,7 +47,8 @@ struct RunState {
     // Autoscale at the start of a run ("Autoscale"); every file read sets it, and clears it when
     // the file brings its own axis frame.
     bool AutoscaleOnStart = false;
-    double RequestedStep = 1.0;  // the interval the user typed (averaging reads faster)
+    bool IndicatorButtonOn = false;  // the measuring face's "Indika": only a run of pH
+    double RequestedStep = 1.0;      // the interval the user typed (averaging reads faster)
 
     // "Sonder, akser:": a sensor from the sensor list is applied to the y axis.
     bool SensorChosen = false;

@@ -4,8 +4,6 @@
 #include "core/RunTexts.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
 #include "core/AppState.h"
@@ -15,15 +13,6 @@ namespace velora::core {
 
 namespace {
 constexpr double kLongestInterval = 7.0 * 24.0 * 3600.0;
-}
-
-QString FixedText(double v, int decimals) {
-    std::array<char, 64> buf{};
-    auto [end, ec] =
-        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
-    if (ec != std::errc())
-        return QStringLiteral("?");
-    return QString::fromLatin1(buf.data(), static_cast<qsizetype>(end - buf.data()));
 }
 
 QString PaddedInteger(long long v, int width) {
@@ -65,7 +54,8 @@ AveragingChoice ChooseAveraging(double interval, double minInterval, std::uint16
 QString PrepareCountText(const AppState& state) {
     const double iv = state.Run.Interval;
     QString t = QStringLiteral("Antal:") + PaddedInteger(state.Store.MaxPoints, 3) +
-                QStringLiteral(" ,tid: ") + FixedText(iv, iv < 0.1 ? 2 : 1);
+                QStringLiteral(" ,tid: ") +
+                FixedText(iv, iv < 0.1 ? 2 : 1, state.Config.DecimalSeparator);
     if (state.Shell.RunMode == RunModeContinuous)
         t += QStringLiteral(" og indtil stop!");
     return t;
@@ -82,19 +72,19 @@ QString RunStatusText(const AppState& state) {
     } else if (shown < 0.01) {
         decimals = 3;
     }
-    return MeasuringText(state.Store.MaxPoints, shown, decimals,
+    return MeasuringText(state.Store.MaxPoints, shown, decimals, state.Config.DecimalSeparator,
                          state.Shell.RunMode == RunModeContinuous, run.Averaging,
                          run.SaveContinuously);
 }
 
-QString MeasuringText(std::int32_t maxPoints, double shown, int decimals, bool untilStop,
-                      bool averaging, bool saving) {
+QString MeasuringText(std::int32_t maxPoints, double shown, int decimals, QChar decimal,
+                      bool untilStop, bool averaging, bool saving) {
     QString t = QStringLiteral("Måler indtil n = ") + IntegerText(maxPoints);
     if (untilStop)
         t += QStringLiteral(" og indtil stop!");
     if (shown > 0.001) {
-        t.insert(6,
-                 QStringLiteral(" hvert ") + FixedText(shown, decimals) + QStringLiteral(" sek, "));
+        t.insert(6, QStringLiteral(" hvert ") + FixedText(shown, decimals, decimal) +
+                        QStringLiteral(" sek, "));
     }
     if (averaging)
         t += QStringLiteral(", data midles");

@@ -5,12 +5,12 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/NumberText.h"
+
 namespace velora::core {
 
 class AppState;
 
-// A number with a fixed count of decimals and "." as the point.
-QString FixedText(double v, int decimals);
 // An integer right-aligned in width characters.
 QString PaddedInteger(long long v, int width);
 
@@ -32,10 +32,10 @@ AveragingChoice ChooseAveraging(double interval, double minInterval, std::uint16
 // "Antal:" with the point count and the interval, written when a run is prepared.
 QString PrepareCountText(const AppState& state);
 // "Måler indtil n = " maxPoints, with " hvert " shown " sek, " after the first six characters
-// (shown written with the given decimals) and the endings of a run until "Stop", averaging and
-// continuous saving.
-QString MeasuringText(std::int32_t maxPoints, double shown, int decimals, bool untilStop,
-                      bool averaging, bool saving);
+// (shown written with the given decimals and decimal character) and the endings of a run until
+// "Stop", averaging and continuous saving.
+QString MeasuringText(std::int32_t maxPoints, double shown, int decimals, QChar decimal,
+                      bool untilStop, bool averaging, bool saving);
 // "Måler indtil n = ..." with the interval, averaging and continuous saving.
 QString RunStatusText(const AppState& state);
 // "Der er ikke plads til flere målinger " N ">" 4396.

@@ -45,15 +45,20 @@ void ResetAnalysisState(AppState& state) {
         const std::uint32_t n = s.PointCount;
         s.ShownCount = Narrow16(n);
         Narrow16(s.RangeLast);
-        s.RangeFirst = 1;
-        s.RangeLast = n;
-        state.Graphics.PlotFirst = 1;
-        state.Graphics.PlotLast = s.ShownCount;
-        state.Marked.First = state.Marked.SavedFirst = 1;
-        state.Marked.Last = state.Marked.SavedLast = n;
+        SetWholeRange(state, n);
 
         state.Analysis.AnalysisButtonsEnabled = true;
     });
+}
+
+void SetWholeRange(AppState& state, std::uint32_t n) {
+    auto& s = state.Store;
+    s.RangeFirst = 1;
+    s.RangeLast = n;
+    state.Graphics.PlotFirst = 1;
+    state.Graphics.PlotLast = Narrow16(n);
+    state.Marked.First = state.Marked.SavedFirst = 1;
+    state.Marked.Last = state.Marked.SavedLast = n;
 }
 
 void ClearGraphStore(AppState& state) {

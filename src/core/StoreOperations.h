@@ -12,6 +12,10 @@ class MeasurementStore;
 // After every load, clear and graph change: transforms off, all points on, range 1..N.
 void ResetAnalysisState(AppState& state);
 
+// The analysis range, the plotted range and the mouse interval (the marked and the saved one)
+// all become 1..n: what the analysis and delete commands work on after new data.
+void SetWholeRange(AppState& state, std::uint32_t n);
+
 // The silent part of "&Slet graf": counters, column flags, title and styles back to a new graph.
 void ClearGraphStore(AppState& state);
 

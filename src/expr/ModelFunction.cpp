@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "expr/Evaluator.h"
+#include "expr/FitSearch.h"
 #include "expr/MathematicsMode.h"
 #include "expr/ModelText.h"
 
@@ -184,6 +185,13 @@ ModelInput CurrentModelInput(const core::AppState& state) {
     return in;
 }
 
+QString ParameterBoxText(const core::AppState& state, int k) {
+    const core::ModelParameter& p = state.Model.ModelParams[k];
+    if (p.Text.contains(u'.') && p.Text == ExactNumberText(p.Value))
+        return FitBoxText(state, p.Value);
+    return p.Text;
+}
+
 ModelOutcome ComputeModel(core::AppState& state, const ModelInput& input) {
     auto& s = state.Store;
     auto& m = state.Model;
@@ -201,7 +209,9 @@ ModelOutcome ComputeModel(core::AppState& state, const ModelInput& input) {
     }
 
     for (int k = 1; k <= core::ModelParameterCount; ++k) {
-        m.ModelParams[k].Text = input.Parameters[static_cast<std::size_t>(k - 1)];
+        const QString& typed = input.Parameters[static_cast<std::size_t>(k - 1)];
+        if (typed != ParameterBoxText(state, k))
+            m.ModelParams[k].Text = typed;
     }
     for (int k = 1; k <= core::ModelParameterCount; ++k) {
         const QString& text = m.ModelParams[k].Text;

@@ -74,6 +74,10 @@ ModelOutcome ComputeModel(core::AppState& state, const ModelInput& input);
 // reader hands to ComputeModel after it has put a model's texts in place.
 ModelInput CurrentModelInput(const core::AppState& state);
 
+// What parameter box k shows: a value a fit left behind (stored in full) the way the fit window
+// shows it, anything typed as typed. ComputeModel keeps the full value of a box left as shown.
+QString ParameterBoxText(const core::AppState& state, int k);
+
 // The model values from the stored formula and parameter values (no dialog): the curve, the
 // mathematics graph or the sound, whichever the data kind asks for.
 ModelFailure ComputeModelValues(core::AppState& state);

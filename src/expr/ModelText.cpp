@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/NumberText.h"
 #include "expr/EvalVerb.h"
 
 namespace velora::expr {
@@ -19,11 +20,9 @@ QString WithDecimal(const char* first, const char* last, QChar decimal) {
 }  // namespace
 
 QString FixedNumberText(double v, int decimals, QChar decimal) {
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    if (r.ec != std::errc())
+    if (!std::isfinite(v))
         return QString();
-    QString text = WithDecimal(buf, r.ptr, decimal);
+    QString text = core::FixedText(v, decimals, decimal);
     // A value that rounds to zero is shown without a sign.
     if (text.startsWith(u'-') && text.mid(1).count(u'0') == text.size() - 2)
         text.remove(0, 1);

@@ -8,12 +8,13 @@
 namespace velora::files {
 
 QString FindShippedFile(const QString& relativePath) {
+    // bin/velora installed, src/velora and tests/... in a build: the build copies the shipped
+    // files to share/velora beside them, so one place relative to the program serves both.
     const QString exeDir = QCoreApplication::applicationDirPath();
-    const QStringList roots = {
-        exeDir + QStringLiteral("/../share/velora"),
-        exeDir + QStringLiteral("/../../data"),  // build/src/velora in a source checkout
-        qEnvironmentVariable("VELORA_SOURCE_DIR") + QStringLiteral("/data"),
-    };
+    QStringList roots = {exeDir + QStringLiteral("/../share/velora")};
+    const QString sourceDir = qEnvironmentVariable("VELORA_SOURCE_DIR");
+    if (!sourceDir.isEmpty())
+        roots << sourceDir + QStringLiteral("/data");
     for (const QString& root : roots) {
         const QFileInfo info(QDir(root).filePath(relativePath));
         if (info.isFile())

@@ -158,9 +158,15 @@ AxesCheck CheckAxesFields(const AxesSettings& opened, const AxesFieldTexts& show
                 FrameValue(result.Frame, field) = *v;
             }
         }
+        const core::AxisFrame& f = result.Frame;
+        // An axis without length has no scale: the graph could not be drawn.
+        if ((axis == 0 ? f.xmax - f.xmin : f.ymax - f.ymin) == 0) {
+            return Stop(AxesPage::Akser, axis == 0 ? XMax : YMax,
+                        axis == 0 ? QStringLiteral("xmin og xmax må ikke være ens!")
+                                  : QStringLiteral("ymin og ymax må ikke være ens!"));
+        }
         // A log axis has no unit to check: its field is disabled and could not be mended.
         const bool logAxis = axis == 0 ? core::LogXAxis(transform) : core::LogYAxis(transform);
-        const core::AxisFrame& f = result.Frame;
         const double range = axis == 0 ? std::fabs(f.xmax - f.xmin) : std::fabs(f.ymax - f.ymin);
         const double unit = axis == 0 ? f.xunit : f.yunit;
         if (!logAxis && range / 100 > unit) {

@@ -41,6 +41,10 @@ void PaintGraph(const core::AppState& state, DrawTarget& target, const PlotScale
     }
     DrawCoordinateSystem(state, target, scale, extras.SpectrumBand);
     DrawAxisTexts(state, target, scale, store.XLabel, store.YLabel);
+    // The model curve belongs to the coordinate system: the data are drawn over it, so where
+    // a good fit lies on the data line the line stays visible.
+    if (g.ModelShown)
+        DrawModelCurve(state, target, scale);
     target.Painter.save();
     target.Painter.setRenderHint(QPainter::Antialiasing, !target.Raster);
     for (int k = 1; k <= core::ColumnCount; ++k) {
@@ -54,8 +58,6 @@ void PaintGraph(const core::AppState& state, DrawTarget& target, const PlotScale
         }
     }
     target.Painter.restore();
-    if (g.ModelShown)
-        DrawModelCurve(state, target, scale);
     for (const OverlayPainter& overlay : extras.Overlays)
         overlay(state, target, scale);
 }

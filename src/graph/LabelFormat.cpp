@@ -36,15 +36,6 @@ int DecimalExponent(double v) {
     return e;
 }
 
-QString FixedText(double v, int decimals, QChar decimal) {
-    char buf[512];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed,
-                                 decimals < 0 ? 0 : (decimals > 30 ? 30 : decimals));
-    if (r.ec != std::errc())
-        return QStringLiteral("?");
-    return WithDecimal(buf, r.ptr, decimal);
-}
-
 QString FormatTickLabel(int w, double v, QChar decimal) {
     if (!std::isfinite(v))
         return QStringLiteral("?");

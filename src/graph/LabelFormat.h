@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QString>
 
+#include "core/NumberText.h"
+
 namespace velora::graph {
 
 // FormatTickLabel: at most about w characters; integers whole, small values in fixed notation
@@ -24,7 +26,8 @@ QString FormatValue(int n, double v, QChar decimal);
 // The decimal exponent of v (as in scientific notation); 0 for 0 and non-finite values.
 int DecimalExponent(double v);
 
-// Fixed notation with the given decimals, "." replaced by the decimal character.
-QString FixedText(double v, int decimals, QChar decimal);
+// Fixed notation with the given decimals and the decimal character (the exponent form for huge
+// values).
+using core::FixedText;
 
 }  // namespace velora::graph

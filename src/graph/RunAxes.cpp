@@ -62,6 +62,7 @@ RunAxesResult PrepareRunAxes(core::AppState& state, const RunAxesOptions& option
     if (!result.IndicatorButtonOn)
         state.Analysis.IndicatorChoice = 0;
     result.IndicatorButtonDown = state.Analysis.IndicatorChoice != 0;
+    state.Run.IndicatorButtonOn = result.IndicatorButtonOn;
 
     if (kind == kSeveralInstruments && !options.XYGraphRun)
         store.YName.clear();

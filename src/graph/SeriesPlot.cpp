@@ -292,10 +292,10 @@ void DrawModelCurve(const core::AppState& state, DrawTarget& target, const PlotS
     }
     QPainter& p = target.Painter;
     p.save();
-    if (target.Raster) {
-        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    // Copy mode on every target: a not-xor curve turns the data line under it pink, and the
+    // fit replaces the curve by a full redraw, never by drawing it twice.
+    if (target.Raster)
         p.setRenderHint(QPainter::Antialiasing, false);
-    }
     p.setPen(QPen(ToQColor(g.ModelColour), target.Raster ? 1 : target.PenWidth(1)));
     DrawPolylines(p, ClipSeries(pts, s.PixelY(g.Frame.ymax), s.PixelY(g.Frame.ymin)));
     p.restore();

@@ -184,6 +184,13 @@ QString PasteMessage(const PasteOutcome& outcome, int startColumn) {
     return text;
 }
 
+bool HoldsSeveralCells(QStringView text, QChar list) {
+    while (!text.isEmpty() && (text.back() == u'\n' || text.back() == u'\r'))
+        text.chop(1);
+    return text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t') ||
+           text.contains(list);
+}
+
 void PasteText(core::AppState& state, QStringView text) {
     auto& t = state.TableData;
     PasteOptions options;

@@ -44,6 +44,10 @@ PasteOutcome PasteIntoTable(core::TableColumns& t, QStringView text, const Paste
 // "Blok for stor!" with what was left out; empty when everything fitted.
 QString PasteMessage(const PasteOutcome& outcome, int startColumn);
 
+// True when the text holds more than one cell: cells joined by a tab or the list separator, or
+// more than one line (a line break at the end alone does not count).
+bool HoldsSeveralCells(QStringView text, QChar list);
+
 // "&Indsæt": pastes at the current column, tells what did not fit, refreshes the grid.
 void PasteText(core::AppState& state, QStringView text);
 

@@ -230,7 +230,7 @@ TEST_F(RunParametersTest, NewIntervalWaitsForTheNextDueTime) {
     EXPECT_TRUE(state.Run.NewIntervalPending);
     EXPECT_EQ(state.Run.NewIntervalTicks, 14);
     EXPECT_EQ(state.Run.Interval, 0.5);  // until the next due time
-    EXPECT_EQ(status.Messages.back(), QStringLiteral("Måler  hvert 0.70 sek, indtil n = 10"));
+    EXPECT_EQ(status.Messages.back(), QStringLiteral("Måler  hvert 0,70 sek, indtil n = 10"));
 
     state.Serial.Apparatus.minInterval = 0.5;
     ASSERT_TRUE(ApplyNewInterval(state, QStringLiteral("10")));

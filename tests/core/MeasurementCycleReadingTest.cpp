@@ -147,12 +147,12 @@ TEST_F(MeasurementCycleReadingTest, RunStatusTexts) {
         const char16_t* Text;
     };
     const Case cases[] = {
-        {0.005, 0, u"Måler  hvert 0.005 sek, indtil n = 10"},
-        {0.05, 0, u"Måler  hvert 0.05 sek, indtil n = 10"},
-        {0.5, 0, u"Måler  hvert 0.5 sek, indtil n = 10"},
+        {0.005, 0, u"Måler  hvert 0,005 sek, indtil n = 10"},
+        {0.05, 0, u"Måler  hvert 0,05 sek, indtil n = 10"},
+        {0.5, 0, u"Måler  hvert 0,5 sek, indtil n = 10"},
         {2.0, 0, u"Måler  hvert 2 sek, indtil n = 10"},
         {0.5, 20, u"Måler  hvert 10 sek, indtil n = 10, data midles"},
-        {0.05, 7, u"Måler  hvert 0.35 sek, indtil n = 10, data midles"},
+        {0.05, 7, u"Måler  hvert 0,35 sek, indtil n = 10, data midles"},
         {0.0005, 0, u"Måler indtil n = 10"},
     };
     state.Store.MaxPoints = 10;

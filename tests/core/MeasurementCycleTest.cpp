@@ -47,6 +47,9 @@ TEST_F(MeasurementCycleTest, SimulatedRunStoresOnePointPerIntervalAndEnds) {
         EXPECT_EQ(status.Messages.last(), QStringLiteral("Målingerne afsluttet"));
         EXPECT_EQ(hooks.Copies.size(), 1u);
         EXPECT_EQ(s.Store.RangeLast, 10u);
+        // "Slet graf" offers the saved interval: the whole run.
+        EXPECT_EQ(s.Marked.SavedFirst, 1u);
+        EXPECT_EQ(s.Marked.SavedLast, 10u);
         // A redraw after the run (a resize, a new face) draws every point.
         EXPECT_EQ(s.Graphics.PlotFirst, 1);
         EXPECT_EQ(s.Graphics.PlotLast, 10);
@@ -56,8 +59,8 @@ TEST_F(MeasurementCycleTest, SimulatedRunStoresOnePointPerIntervalAndEnds) {
 TEST_F(MeasurementCycleTest, StatusBeforeTheStartNamesCountAndInterval) {
     StartSimulated(0.5, 10);
     ASSERT_GE(status.Messages.size(), 2);
-    EXPECT_EQ(status.Messages[status.Messages.size() - 2], QStringLiteral("Antal: 10 ,tid: 0.5"));
-    EXPECT_EQ(status.Messages.last(), QStringLiteral("Måler  hvert 0.5 sek, indtil n = 10"));
+    EXPECT_EQ(status.Messages[status.Messages.size() - 2], QStringLiteral("Antal: 10 ,tid: 0,5"));
+    EXPECT_EQ(status.Messages.last(), QStringLiteral("Måler  hvert 0,5 sek, indtil n = 10"));
 }
 
 TEST_F(MeasurementCycleTest, AStallLongerThanTheIntervalGivesNoBurstOfPoints) {

@@ -186,6 +186,37 @@ TEST_F(WindowStatesTest, Situations) {
              EXPECT_EQ(w[Act::Meter].Checked, true);
              EXPECT_TRUE(w[Act::SaveData].Enabled);
          }},
+        {"analysis face: Mål and its key start nothing over the data",
+         [](AppState& s, UiFacts&) {
+             s.Store.PointCount = 10;
+             s.Shell.PanelMode = ModeAnalysis;
+         },
+         [](const WindowStates& w) { EXPECT_FALSE(w[Act::StartRun].Enabled); }},
+        {"measuring face of a run that is not pH: no indicator button",
+         [](AppState& s, UiFacts&) {
+             s.Shell.PanelMode = ModeMeasuring;
+             s.Run.IndicatorButtonOn = false;
+         },
+         [](const WindowStates& w) {
+             EXPECT_TRUE(w[Act::StartRun].Enabled);
+             EXPECT_FALSE(w[Act::Indicator].Visible);
+             EXPECT_FALSE(w[Act::Indicator].Enabled);
+         }},
+        {"measuring face of a pH run: the indicator button",
+         [](AppState& s, UiFacts&) {
+             s.Shell.PanelMode = ModeMeasuring;
+             s.Run.IndicatorButtonOn = true;
+         },
+         [](const WindowStates& w) {
+             EXPECT_TRUE(w[Act::Indicator].Visible);
+             EXPECT_TRUE(w[Act::Indicator].Enabled);
+         }},
+        {"titration face: the indicator button, whatever the last run measured",
+         [](AppState& s, UiFacts&) { s.Shell.PanelMode = ModeTitration; },
+         [](const WindowStates& w) {
+             EXPECT_TRUE(w[Act::Indicator].Visible);
+             EXPECT_TRUE(w[Act::Indicator].Enabled);
+         }},
         {"a kind is set: Slet Alt is off",
          [](AppState& s, UiFacts&) { s.Run.AcquisitionKind = 25; },
          [](const WindowStates& w) { EXPECT_FALSE(w[Act::ClearAll].Enabled); }},

@@ -14,6 +14,7 @@
 #include "graph/PlotScale.h"
 #include "graph/SeriesPlot.h"
 #include "graph/Ticks.h"
+#include "support/ModelCurveColours.h"
 #include "support/StateFixture.h"
 
 namespace velora::graph {
@@ -172,26 +173,28 @@ TEST_F(GraphDrawTest, AFilledSquareMarkerSitsAtItsPixel) {
 
 TEST_F(GraphDrawTest, NotXorOverlaysDrawnTwiceRestoreThePicture) {
     Points({{1, 1}, {2, 4}, {3, 9}});
-    for (int i = 1; i <= 3; ++i)
-        state.Store.ModelF[i] = i * i + 0.5;
     const QImage before = Render();
     QImage image = before;
-    {
+    for (int pass = 0; pass < 2; ++pass) {
         QPainter p(&image);
         DrawTarget target{p, true, 1.0};
-        const PlotScale s = SetScale(state);
-        DrawModelCurve(state, target, s);
         DrawMarker(target, QPointF(50, 50), core::MarkerEnd, Qt::black);
+        p.end();
+        EXPECT_EQ(image == before, pass == 1) << pass;
     }
-    EXPECT_NE(image, before);
-    {
-        QPainter p(&image);
-        DrawTarget target{p, true, 1.0};
-        const PlotScale s = SetScale(state);
-        DrawModelCurve(state, target, s);
-        DrawMarker(target, QPointF(50, 50), core::MarkerEnd, Qt::black);
-    }
-    EXPECT_EQ(image, before);
+}
+
+// A model curve that crosses the data line: green under black, never the pink of green not-xor
+// black.
+TEST_F(GraphDrawTest, TheModelCurveLiesUnderTheData) {
+    state.Graphics.GridType = 0;
+    Points({{1, 1}, {5, 5}, {9, 9}});
+    for (int i = 1; i <= 3; ++i)
+        state.Store.ModelF[i] = 10 - state.Store.YData[1][i];
+    state.Graphics.ModelShown = 1;
+    const test::ModelCurveColours n = test::CountModelCurveColours(Render());
+    EXPECT_EQ(n.Pink, 0);
+    EXPECT_GT(n.Green, 0);
 }
 
 TEST_F(GraphDrawTest, EndMarksOnlyWithTwoColumnsOn) {

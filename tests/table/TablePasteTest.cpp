@@ -244,3 +244,26 @@ TEST_F(TablePasteTest, CopyOfASelectionStartingAtTheNamesRowHasOneNamesLine) {
 
 }  // namespace
 }  // namespace velora::table
+
+namespace velora::table {
+namespace {
+
+// Ctrl+V in an open cell editor sends a block to "&Indsæt" and keeps a single value there.
+TEST(HoldsSeveralCellsTest, BlocksAreTabsListSeparatorsOrLines) {
+    struct Case {
+        const char16_t* Text;
+        bool Block;
+    };
+    const Case cases[] = {
+        {u"1,5", false},   {u"1,5\r\n", false}, {u"abc", false},
+        {u"", false},      {u"1;2", true},      {u"1\t2", true},
+        {u"1\r\n2", true}, {u"1\n2\n", true},   {u"t/s\r2,5\r", true},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        EXPECT_EQ(HoldsSeveralCells(text, u';'), c.Block) << text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace velora::table

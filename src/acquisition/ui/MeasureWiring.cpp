@@ -27,10 +27,7 @@ MeasureWiring::MeasureWiring(core::AppState& state, core::ui::MainWindow& window
     m_window.SetHandler(core::Act::ViewContinuous,
                         [this] { OpenParameters(core::RunModeContinuous); });
     m_window.SetHandler(core::Act::StartRun, [this] { Start(); });
-    m_window.SetHandler(core::Act::StopRun, [this] {
-        m_cycle.StopRun(m_state);
-        m_window.ShowFace();
-    });
+    m_window.SetHandler(core::Act::StopRun, [this] { m_window.StopRun(); });
     m_window.SetHandler(core::Act::Pause, [this] { m_cycle.TogglePause(m_state); });
     m_window.SetHandler(core::Act::NewTime, [this] { RunNewTimeDialog(m_state, &m_window); });
     m_window.SetHandler(core::Act::Meter, [this] { ToggleMeter(); });

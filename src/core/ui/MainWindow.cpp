@@ -65,22 +65,37 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
         setWindowState(Qt::WindowMaximized);
 
     m_actions = new ActionSet(this);
+    // A shortcut is live only while its action belongs to a widget; the tools menus get their
+    // actions only when they open, and F2/F3 must work before that.
+    for (int i = 0; i < ActionCount; ++i) {
+        QAction* action = m_actions->Get(static_cast<Act>(i));
+        if (!action->shortcut().isEmpty())
+            addAction(action);
+    }
     m_status = new StatusPanels(statusBar());
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_basis = new QWidget(central);
+    // A face with many buttons would otherwise make the window taller than the user made it,
+    // and the picture taller than the size chosen for it.
+    m_panelScroll = new QScrollArea(central);
+    m_panelScroll->setObjectName(QStringLiteral("BasisScroll"));
+    m_panelScroll->setFrameShape(QFrame::NoFrame);
+    m_panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_panelScroll->setWidgetResizable(true);
+    m_panelScroll->setFixedWidth(kPanelWidth);
+    m_basis = new QWidget(m_panelScroll);
     m_basis->setObjectName(QStringLiteral("BasisPanel"));
-    m_basis->setFixedWidth(kPanelWidth);
     BuildPanels(m_basis);
+    m_panelScroll->setWidget(m_basis);
     m_scrollBox = new QScrollArea(central);
     m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
     m_scrollBox->setWidgetResizable(false);
     m_image = new GraphImage(m_scrollBox);
     m_scrollBox->setWidget(m_image);
-    row->addWidget(m_basis);
+    row->addWidget(m_panelScroll);
     row->addWidget(m_scrollBox, 1);
     setCentralWidget(central);
 
@@ -338,8 +353,7 @@ void MainWindow::GuardMenu(QMenu* menu) {
         if (!m_state.Run.TimerEnabled)
             return;
         if (m_state.Run.AcquisitionKind == AcquireTerminal) {
-            m_state.RunControl().StopRun(m_state);
-            RefreshStates();
+            StopRun();
             return;
         }
         if (m_guardAnswered) {
@@ -354,7 +368,7 @@ void MainWindow::GuardMenu(QMenu* menu) {
                 const int answer = MessageDialog(m_state, QStringLiteral("Stop måling først!"),
                                                  KindInformation, BtnYes | BtnIgnore);
                 if (answer == ResultYes)
-                    m_state.RunControl().StopRun(m_state);
+                    StopRun();
                 RefreshStates();
                 m_guardAnswered = m_state.Run.TimerEnabled;
                 menuBar()->setActiveAction(menu->menuAction());
@@ -400,6 +414,11 @@ void MainWindow::RefreshStates() {
     if (m_toolsMenu) {
         m_toolsMenu->menuAction()->setEnabled(FaceOfMode(m_state.Shell.PanelMode).ToolsMenu != 0);
     }
+}
+
+void MainWindow::StopRun() {
+    m_state.RunControl().StopRun(m_state);
+    ShowFace();
 }
 
 void MainWindow::ShowFace() {

@@ -51,6 +51,8 @@ class MainWindow : public QMainWindow {
 
     // Shows the face of the current PanelMode and refreshes every command's state.
     void ShowFace();
+    // Ends the run as "Stop" does, and shows the face the end of the run chose.
+    void StopRun();
     void RefreshStates();
 
     GraphImage* Image() const { return m_image; }
@@ -93,6 +95,7 @@ class MainWindow : public QMainWindow {
     QScrollArea* m_scrollBox;
     GraphImage* m_image;
     QWidget* m_basis;
+    QScrollArea* m_panelScroll;  // the panels scroll rather than stretch the window
     std::array<QWidget*, 7> m_panels{};
     QWidget* m_common;
     QTimer* m_timer;

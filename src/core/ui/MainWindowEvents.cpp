@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QSvgGenerator>
@@ -71,7 +72,7 @@ bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
         if (m_state.Shell.HintTarget <= 1)
-            m_status->ShowHint(tip, m_state.Store.StatusText);
+            m_status->ShowHint(tip);
         return true;
     }
     if (event->type() == QEvent::WindowActivate)
@@ -89,7 +90,7 @@ void MainWindow::ResizeGraph() {
         return;
     const QSize client(width(), height() - menuBar()->sizeHint().height());
     const auto size =
-        GraphSizeForClient(client, m_basis->width(), statusBar()->sizeHint().height());
+        GraphSizeForClient(client, m_panelScroll->width(), statusBar()->sizeHint().height());
     if (!size || *size == m_image->Picture().size()) {
         if (size && m_state.Shell.ShowStartHint)
             DrawStartHint();

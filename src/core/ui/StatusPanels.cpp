@@ -31,6 +31,7 @@ StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar), m_bar(bar) {
 }
 
 void StatusPanels::ShowMessage(const QString& text) {
+    m_lastMessage = text;
     m_message->setText(text);
 }
 void StatusPanels::ShowCount(const QString& text) {
@@ -41,10 +42,10 @@ void StatusPanels::ShowAxisNames(const QString& x, const QString& y) {
     m_y->setText(y);
 }
 
-void StatusPanels::ShowHint(const QString& hint, const QString& statusText) {
+void StatusPanels::ShowHint(const QString& hint) {
     if (hint.isEmpty()) {
         m_bar->clearMessage();
-        m_message->setText(statusText);
+        m_message->setText(m_lastMessage);
     } else if (hint.startsWith(QLatin1Char(' '))) {
         // A button's hint: the fields stay, the hint goes into the message field.
         m_bar->clearMessage();

@@ -23,8 +23,8 @@ class StatusPanels final : public QObject, public IStatusSink {
     void ShowCount(const QString& text) override;
     void ShowAxisNames(const QString& x, const QString& y) override;
 
-    // The application's hint: empty restores the fields and the status text.
-    void ShowHint(const QString& hint, const QString& statusText);
+    // The application's hint: empty restores the fields and the last message.
+    void ShowHint(const QString& hint);
     bool FieldsVisible() const;
 
     QLabel* MessageField() const { return m_message; }
@@ -40,6 +40,7 @@ class StatusPanels final : public QObject, public IStatusSink {
     QLabel* m_x;
     QLabel* m_y;
     QLabel* m_lambda;
+    QString m_lastMessage;  // what the message field says once a hint has gone
 };
 
 }  // namespace velora::core::ui

@@ -13,6 +13,7 @@
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "core/ui/WindowFit.h"
 #include "expr/FitSearch.h"
 #include "expr/ModelFunction.h"
 #include "expr/ModelText.h"
@@ -45,8 +46,9 @@ FitWindow::FitWindow(core::AppState& state, std::function<void()> closed,
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.right() - frameGeometry().width(), area.top() + 50);
+        move(area.right() + 1 - frameGeometry().width(), area.top() + 50);
     }
+    core::ui::KeepInsideScreen(*this);
 }
 
 // Row k of the grid: the value, its arrows and its step; only the parameters that the formula
@@ -103,6 +105,9 @@ QHBoxLayout* FitWindow::MakeButtons() {
         m_stepsLabel->setVisible(show);
         for (QLineEdit* box : m_step)
             box->setVisible(show);
+        // The step column makes the window wider; near the screen's edge it moves left.
+        adjustSize();
+        core::ui::KeepInsideScreen(*this);
     });
 
     m_clearGraph = new QPushButton(QStringLiteral("Slet graf"), this);
@@ -121,7 +126,20 @@ QHBoxLayout* FitWindow::MakeButtons() {
     return buttons;
 }
 
-FitWindow::~FitWindow() = default;
+FitWindow::~FitWindow() {
+    // ~QWidget hides the window: a box that loses the focus then must not call back into the
+    // part of this object that is already gone.
+    for (QLineEdit* box : m_value)
+        box->disconnect(this);
+    for (QLineEdit* box : m_step)
+        box->disconnect(this);
+}
+
+void FitWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown, the window has its final size (and soon its frame): still inside the screen.
+    core::ui::KeepInsideScreen(*this);
+}
 
 void FitWindow::ShowValues() {
     for (int k = 1; k <= 4; ++k) {

@@ -44,6 +44,7 @@ class FitWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     static std::size_t Index(int k) { return static_cast<std::size_t>(k - 1); }

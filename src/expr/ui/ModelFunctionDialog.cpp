@@ -15,6 +15,7 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/ui/DialogButtons.h"
+#include "core/ui/WindowFit.h"
 #include "graph/DrawTarget.h"
 #include "graph/FormatChoice.h"
 
@@ -54,6 +55,7 @@ ModelFunctionDialog::ModelFunctionDialog(core::AppState& state, QWidget* parent)
 
     m_ok = core::ui::AddOkCancelRow(*this, *layout);
     connect(m_ok, &QPushButton::clicked, this, &ModelFunctionDialog::Accept);
+    core::ui::WidenForTitle(*this);
 }
 
 void ModelFunctionDialog::AddFormulaFields(QVBoxLayout& layout) {
@@ -64,7 +66,7 @@ void ModelFunctionDialog::AddFormulaFields(QVBoxLayout& layout) {
     fields->addWidget(m_formula, 0, 1);
     for (int k = 1; k <= core::ModelParameterCount; ++k) {
         const QString name = QStringLiteral("a") + core::IntegerText(k);
-        QLineEdit* box = Box("", m.ModelParams[k].Text,
+        QLineEdit* box = Box("", ParameterBoxText(m_state, k),
                              QStringLiteral(" Konstant, fx 5*pi/2, kan indgå i f(t)"), this);
         box->setObjectName(name + QStringLiteral("Edit"));
         m_params[static_cast<std::size_t>(k - 1)] = box;

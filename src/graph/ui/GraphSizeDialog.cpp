@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/IntegerText.h"
+#include "core/ui/WindowFit.h"
 #include "graph/GraphSize.h"
 
 namespace velora::graph::ui {
@@ -75,6 +76,7 @@ GraphSizeDialog::GraphSizeDialog(QSize current, QSize maximum, QWidget* parent)
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    core::ui::WidenForTitle(*this);
 }
 
 void GraphSizeDialog::ChoosePreset(int i) {

@@ -1,6 +1,7 @@
 #include "table/ui/GridCellDelegate.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -36,6 +37,28 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(area, static_cast<int>(align | Qt::TextSingleLine), text);
     painter->restore();
+}
+
+void GridCellDelegate::SetBlockPaste(std::function<bool()> isBlock,
+                                     std::function<void()> pasteBlock) {
+    m_isBlock = std::move(isBlock);
+    m_pasteBlock = std::move(pasteBlock);
+}
+
+bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
+    // The editor claims Ctrl+V in its shortcut override, before any window shortcut sees it.
+    const auto type = event->type();
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor != nullptr && m_isBlock && m_pasteBlock &&
+        (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && m_isBlock()) {
+        // Closed without committing: the block writes this cell too.
+        Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_pasteBlock();
+        event->accept();
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 }  // namespace velora::table::ui

@@ -4,6 +4,7 @@
 // column shows "#" signs rather than losing its leading digits.
 
 #include <QStyledItemDelegate>
+#include <functional>
 
 namespace velora::table::ui {
 
@@ -15,6 +16,18 @@ class GridCellDelegate final : public QStyledItemDelegate {
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    // Ctrl+V in an open cell editor while the clipboard holds several cells (isBlock): the
+    // editor closes and pasteBlock puts the block over the cells as "&Indsæt" does. A single
+    // value still goes into the editor.
+    void SetBlockPaste(std::function<bool()> isBlock, std::function<void()> pasteBlock);
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+  private:
+    std::function<bool()> m_isBlock;
+    std::function<void()> m_pasteBlock;
 };
 
 }  // namespace velora::table::ui

@@ -19,6 +19,7 @@
 #include "table/TableCommands.h"
 #include "table/TableGridModel.h"
 #include "table/TablePaste.h"
+#include "table/ui/GridCellDelegate.h"
 #include "table/ui/QtDesktopOpener.h"
 
 namespace velora::table::ui {
@@ -46,6 +47,15 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
 
     m_grid = new TableGridView(state, this);
     m_grid->SetRowNumberWidth(kCreatedRowNumberWidth);
+    if (auto* cells = qobject_cast<GridCellDelegate*>(m_grid->itemDelegate())) {
+        cells->SetBlockPaste(
+            [this] {
+                const QClipboard* clipboard = QGuiApplication::clipboard();
+                return clipboard &&
+                       HoldsSeveralCells(clipboard->text(), m_state.Config.ListSeparator);
+            },
+            [this] { Paste(); });
+    }
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
     BuildMenus();

@@ -85,7 +85,7 @@ TEST_F(MainWindowTest, StatusTipsShowAndHideTheFields) {
     EXPECT_TRUE(panels->FieldsVisible());
     EXPECT_TRUE(panels->MessageField()->text().contains(QStringLiteral("Autoskalering")));
 
-    state.Store.StatusText = QStringLiteral("Ingen data");
+    state.Status().ShowMessage(QStringLiteral("Ingen data"));
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(&form, &none);
     EXPECT_TRUE(panels->FieldsVisible());

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <vector>
@@ -101,15 +102,31 @@ TEST_F(ModelDialogs, AParameterIsUsableOnlyWhenTheFormulaNamesIt) {
     EXPECT_TRUE(fit.ClearGraphButton()->isHidden());  // only in the mathematics mode
 }
 
+TEST_F(ModelDialogs, TheFitWindowStaysOnTheScreenWhenItGrows) {
+    state.Model.ModelFormula = QStringLiteral("a1*t^2");
+    FitWindow fit(state, {}, {});
+    fit.show();
+    QApplication::processEvents();
+    const QRect area = fit.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(fit.frameGeometry())) << fit.frameGeometry().right();
+    const int width = fit.width();
+    fit.StepsButton()->click();
+    QApplication::processEvents();
+    EXPECT_GT(fit.width(), width);  // the step column is really shown
+    EXPECT_TRUE(area.contains(fit.frameGeometry())) << fit.frameGeometry().right();
+}
+
 // Only an edited box is read back: 5.5e-4 shown as "0,0006" stays 5.5e-4.
 TEST_F(ModelDialogs, TheFitWindowKeepsFullPrecision) {
     state.Model.ModelFormula = QStringLiteral("a1*t^2+a2");
     state.Model.ModelParams[1].Value = 5.5e-4;
     state.Model.ModelParams[2].Value = -6.2e-6;
+    state.Model.ModelParams[3].Value = -1e200;  // a huge value in a short text
     FitWindow fit(state, {}, {});
     fit.show();
     EXPECT_EQ(fit.ParameterBox(1)->text(), QStringLiteral("0,0006"));
     EXPECT_EQ(fit.ParameterBox(2)->text(), QStringLiteral("0,0000"));
+    EXPECT_EQ(fit.ParameterBox(3)->text(), QStringLiteral("-1,0000E+200"));
     Q_EMIT fit.ParameterBox(1)->editingFinished();
     EXPECT_EQ(state.Model.ModelParams[1].Value, 5.5e-4);
 
@@ -125,6 +142,27 @@ TEST_F(ModelDialogs, TheFitWindowKeepsFullPrecision) {
     fit.close();
     EXPECT_EQ(state.Model.ModelParams[1].Text, QStringLiteral("0.00055"));
     EXPECT_EQ(state.Model.ModelParams[2].Text, QStringLiteral("0.25"));
+}
+
+// After a fit the dialog shows the fit window's texts; a box left as shown keeps the full value.
+TEST_F(ModelDialogs, FittedParametersShowAsTheFitWindowShowsThem) {
+    state.Model.ModelFormula = QStringLiteral("a1*t^2+a2+a3");
+    state.Model.ModelParams[1].Value = 4.999609375;
+    state.Model.ModelParams[2].Value = 1.5702148437499999;
+    state.Model.ModelParams[3].Value = 0.29998046875;
+    CloseFit(state);
+    ModelFunctionDialog form(state);
+    EXPECT_EQ(form.ParameterBox(1)->text(), QStringLiteral("4,9996"));
+    EXPECT_EQ(form.ParameterBox(2)->text(), QStringLiteral("1,5702"));
+    EXPECT_EQ(form.ParameterBox(3)->text(), QStringLiteral("0,3000"));
+    EXPECT_EQ(form.ParameterBox(4)->text(), QStringLiteral("0"));
+    form.ParameterBox(3)->setText(QStringLiteral("0,25"));
+    form.OkButton()->click();
+    ASSERT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(state.Model.ModelParams[1].Value, 4.999609375);
+    EXPECT_EQ(state.Model.ModelParams[2].Value, 1.5702148437499999);
+    EXPECT_EQ(state.Model.ModelParams[3].Value, 0.25);
+    EXPECT_EQ(state.Model.ModelParams[3].Text, QStringLiteral("0,25"));
 }
 
 class ModelWiring : public ModelDialogs {

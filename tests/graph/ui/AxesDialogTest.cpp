@@ -73,6 +73,34 @@ TEST_F(AxesDialogTest, TheFaultyFieldGetsTheFocusInOrder) {
     EXPECT_DOUBLE_EQ(form.Result().Alarms.YmaxAlarm, 3);
 }
 
+TEST_F(AxesDialogTest, AnAxisWithoutLengthOrAHugeRangeIsRefusedInWords) {
+    AxesDialog form(state);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.Field(XMin)->setText(QStringLiteral("5"));
+    form.Field(XMax)->setText(QStringLiteral("5"));
+    form.OkButton()->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form.Field(XMax));
+    ASSERT_EQ(dialog.Texts().size(), 1);
+    EXPECT_EQ(dialog.Texts()[0], QStringLiteral("xmin og xmax må ikke være ens!"));
+
+    // The suggested unit of a huge axis is a short text, not hundreds of digits.
+    form.Field(XMin)->setText(QStringLiteral("0"));
+    form.Field(XMax)->setText(QStringLiteral("1e300"));
+    form.OkButton()->click();
+    EXPECT_EQ(QApplication::focusWidget(), form.Field(XUnit));
+    ASSERT_EQ(dialog.Texts().size(), 2);
+    EXPECT_EQ(dialog.Texts()[1], QStringLiteral("X-enhed for lille!\r\nVælg fx:1E+299"));
+
+    form.Field(YMin)->setText(QStringLiteral("2"));
+    form.Field(YMax)->setText(QStringLiteral("2"));
+    form.Field(XMax)->setText(QStringLiteral("10"));
+    form.OkButton()->click();
+    EXPECT_EQ(QApplication::focusWidget(), form.Field(YMax));
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("ymin og ymax må ikke være ens!"));
+}
+
 TEST_F(AxesDialogTest, ADroppedColourBecomesTheAlarmColour) {
     AxesDialog form(state);
     QMimeData mime;

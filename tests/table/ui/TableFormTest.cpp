@@ -157,6 +157,42 @@ TEST_F(TableFormTest, ClipboardCommandsGoThroughTheSelection) {
     EXPECT_EQ(model()->rowCount(), 1);
 }
 
+// Ctrl+V while a cell is being edited: a block goes over the cells as "&Indsæt" puts it, a
+// single value into the editor.
+TEST_F(TableFormTest, CtrlVInAnOpenEditorPastesABlockOverTheCells) {
+    FillFromGraph(5);
+    table->Action(TableAct::EditDirect)->trigger();
+    auto pressCtrlV = [](QWidget* editor) {
+        QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(editor, &override);
+        if (!override.isAccepted() || editor->isVisible()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+            QApplication::sendEvent(editor, &press);
+        }
+        QApplication::processEvents();
+    };
+    grid()->SetCurrentCell(1, 3);
+    grid()->edit(model()->GridIndex(1, 3));
+    auto* editor = grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7;8\r\n9;10,5\r\n"));
+    pressCtrlV(editor);
+    EXPECT_EQ(state.TableData.ColumnValues[1][1], 7.0);
+    EXPECT_EQ(state.TableData.ColumnValues[2][1], 8.0);
+    EXPECT_EQ(state.TableData.ColumnValues[1][2], 9.0);
+    EXPECT_EQ(state.TableData.ColumnValues[2][2], 10.5);
+    EXPECT_EQ(grid()->indexWidget(model()->GridIndex(1, 3)), nullptr);
+
+    grid()->edit(model()->GridIndex(2, 4));
+    editor = grid()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+    pressCtrlV(editor);
+    EXPECT_TRUE(editor->text().contains(QStringLiteral("42")));
+    EXPECT_EQ(grid()->indexWidget(model()->GridIndex(2, 4)), editor);
+    EXPECT_EQ(state.TableData.ColumnValues[2][3], 0.75);  // not committed yet
+}
+
 TEST_F(TableFormTest, DraggedColumnTakesItsDataAndTheLettersStay) {
     FillFromGraph(3);
     table->Action(TableAct::MoveColumns)->trigger();

@@ -1,0 +1,26 @@
+#include "core/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace velora::core {
+
+QString FixedText(double v, int decimals, QChar decimal) {
+    if (!std::isfinite(v))
+        return QStringLiteral("?");
+    decimals = std::clamp(decimals, 0, 30);
+    const bool huge = std::fabs(v) >= LargestFixedNumber;
+    char buf[64];
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, v,
+                      huge ? std::chars_format::scientific : std::chars_format::fixed, decimals);
+    if (r.ec != std::errc())
+        return QStringLiteral("?");
+    QString text = QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
+    text.replace(QLatin1Char('.'), decimal);
+    text.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return text;
+}
+
+}  // namespace velora::core

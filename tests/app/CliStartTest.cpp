@@ -1,0 +1,85 @@
+// The command line's answers before a verb runs: the usage for every way of asking for it, and
+// stderr free of Qt's notes that mean nothing to a user.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "app/CliStart.h"
+
+namespace velora::app {
+namespace {
+
+TEST(CliStartTest, HelpIsAskedForInEveryUsualWay) {
+    struct Case {
+        QStringList Args;
+        bool Help;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, true},
+        {{QStringLiteral("-h")}, true},
+        {{QStringLiteral("help")}, true},
+        {{QStringLiteral("help"), QStringLiteral("measure")}, true},
+        {{QStringLiteral("measure"), QStringLiteral("--help")}, true},
+        {{QStringLiteral("plot"), QStringLiteral("a.DAT"), QStringLiteral("--help")}, true},
+        {{QStringLiteral("fit"), QStringLiteral("-h")}, true},
+        {{}, false},
+        {{QStringLiteral("measure"), QStringLiteral("--simulate")}, false},
+        // An expression is never taken for the option: only the verb's own argument list.
+        {{QStringLiteral("eval"), QStringLiteral("t"), QStringLiteral("-h")}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AsksForHelp(c.Args), c.Help) << c.Args.join(u' ').toStdString();
+}
+
+TEST(CliStartTest, OnlyTheProgramsOwnMessagesAndQtsFailuresReachStderr) {
+    EXPECT_TRUE(ShowsMessage(QtDebugMsg, "velora.wiring"));
+    EXPECT_TRUE(ShowsMessage(QtWarningMsg, "velora.files"));
+    EXPECT_FALSE(ShowsMessage(QtWarningMsg, "default"));
+    EXPECT_FALSE(ShowsMessage(QtWarningMsg, "qt.qpa.fonts"));
+    EXPECT_FALSE(ShowsMessage(QtInfoMsg, nullptr));
+    EXPECT_TRUE(ShowsMessage(QtCriticalMsg, "default"));
+}
+
+struct CliRun {
+    int ExitCode = -1;
+    QByteArray Out, Err;
+};
+
+CliRun RunCli(const QStringList& args) {
+    QProcess p;
+    // Without a runtime folder Qt warns on stderr at start-up.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VELORA_CLI_PATH), args);
+    CliRun r;
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.Out = p.readAllStandardOutput();
+    r.Err = p.readAllStandardError();
+    return r;
+}
+
+TEST(CliStartTest, TheProgramPrintsTheUsageAndExitsZero) {
+    const QList<QStringList> asks = {{QStringLiteral("--help")},
+                                     {QStringLiteral("help"), QStringLiteral("measure")},
+                                     {QStringLiteral("measure"), QStringLiteral("--help")},
+                                     {QStringLiteral("plot"), QStringLiteral("--help")}};
+    for (const QStringList& args : asks) {
+        const CliRun r = RunCli(args);
+        const std::string what = args.join(u' ').toStdString();
+        EXPECT_EQ(r.ExitCode, 0) << what;
+        EXPECT_TRUE(r.Out.startsWith("usage: velora-cli")) << what;
+        EXPECT_EQ(r.Err, QByteArray()) << what;
+    }
+}
+
+}  // namespace
+}  // namespace velora::app
