@@ -112,10 +112,14 @@ struct SoundSlots {
     Slot<void()> RebuildSamplesFromSpectrum{lcSoundSlots, "Sound.RebuildSamplesFromSpectrum",
                                             SlotSide::Planned};
     Slot<void()> RedrawSoundBlock{lcSoundSlots, "Sound.RedrawSoundBlock", SlotSide::Planned};
+    // Compute and draw the spectrum of `size` samples from `start` on; false while no sound view
+    // can draw one, and the caller then stays where it is.
+    Slot<bool(std::int32_t start, std::int32_t size)> ShowSpectrum{
+        lcSoundSlots, "Sound.ShowSpectrum", SlotSide::Planned};
 
     template <typename F>
     void ForEach(F&& f) {
-        f(RebuildSamplesFromSpectrum), f(RedrawSoundBlock);
+        f(RebuildSamplesFromSpectrum), f(RedrawSoundBlock), f(ShowSpectrum);
     }
 };
 
