@@ -21,6 +21,7 @@
 #include "files/StderrMessageDialog.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
+#include "table/TableVerb.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ constexpr char kUsage[] =
     "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
     "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
     "       velora-cli info FILE\n"
-    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n";
+    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n"
+    "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n";
 
 using velora::core::AppState;
 
@@ -57,6 +59,10 @@ const Verb kVerbs[] = {
     {"fit",
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
          return velora::expr::RunFitVerb(state, args, velora::expr::LoadGraphForFit);
+     }},
+    {"table",
+     [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
+         return velora::table::RunTableVerb(state, parts.Files, args);
      }},
 };
 
