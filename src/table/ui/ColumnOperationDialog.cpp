@@ -21,6 +21,8 @@ namespace velora::table::ui {
 
 namespace {
 
+constexpr int kDialogMinimumWidth = 300;
+
 struct OperationTexts {
     const char16_t* Caption;
     const char16_t* Time;
@@ -63,6 +65,7 @@ ColumnOperationDialog::ColumnOperationDialog(core::AppState& state, ColumnOperat
       m_sensors(std::move(sensors)) {
     setObjectName(QStringLiteral("Fspec"));
     setWindowTitle(QStringLiteral("Søjleoperationer"));
+    setMinimumWidth(kDialogMinimumWidth);  // room for the whole title
     const auto& t = state.TableData;
     const auto& c = t.Choices;
     const OperationTexts texts = TextsOf(operation);
