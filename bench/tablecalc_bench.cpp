@@ -31,12 +31,16 @@ void FormulaColumnWithTwoToItsRight(benchmark::State& bs) {
     auto& t = state->TableData;
     FillFullTable(t);
     t.ColumnFormula[3] = QStringLiteral("2*b+sin(a)");
-    t.ColumnFormula[4] = QStringLiteral("sqrt(abs(c))+b^2");
+    t.ColumnFormula[4] = QStringLiteral("sqr(abs(c))+b^2");
     const QString formula = QStringLiteral("a*0.5+exp(-a/1000)");
     for (auto _ : bs) {
         const table::FormulaRun run = table::ApplyColumnFormula(t, state->Formulas, 2, formula);
-        benchmark::DoNotOptimize(run.Ok);
+        if (!run.Ok) {
+            bs.SkipWithError("the formula failed");
+            break;
+        }
     }
+    bs.counters["rows"] = core::TableDataRowLimit;
 }
 
 // Sorting all rows by a column of pseudo-random keys; each pass sorts the table the last left.

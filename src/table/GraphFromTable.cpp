@@ -116,12 +116,10 @@ void DrawGraphFromTable(core::AppState& state, const GraphColumnsForm& f) {
 
     store.XName = NameWithoutPrefix(t, f.XColumn);
     state.Analysis.LabelDecimalsX = t.ColumnDecimals[f.XColumn];
-    if (count == 1) {
-        store.YName = store.GraphNames[1];
+    // With several columns the axis is named after the first; its decimals follow one column only.
+    store.YName = store.GraphNames[1];
+    if (count == 1)
         state.Analysis.LabelDecimalsY = t.ColumnDecimals[f.YColumns.front()];
-    } else {
-        store.YName = store.GraphNames[1];
-    }
     if (store.YName != QStringLiteral("pH"))
         store.PhIndicatorColouring = 0;
     auto& files = files::DataFilesOf(state);
