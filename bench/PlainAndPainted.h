@@ -19,6 +19,16 @@
 using CaseRegistrar = std::function<void(const std::function<std::string(const char*)>& name,
                                          const std::function<void()>& enter)>;
 
+// Registers one case under its context's name; it enters the context before it starts timing.
+inline benchmark::internal::Benchmark* RegisterInContext(
+    const std::function<std::string(const char*)>& name, const std::function<void()>& enter,
+    const char* caseName, void (*run)(benchmark::State&)) {
+    return benchmark::RegisterBenchmark(name(caseName).c_str(), [enter, run](benchmark::State& s) {
+        enter();
+        run(s);
+    });
+}
+
 inline int RunPlainThenPainted(int argc, char** argv, const CaseRegistrar& registerCases) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);

@@ -24,6 +24,7 @@
 #include "platform/SoundCards.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
+#include "table/TableVerb.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ constexpr char kUsage[] =
     "       velora-cli info FILE\n"
     "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n"
     "       velora-cli probe --port COMn|PATH --apparatus N\n"
-    "       velora-cli apparatus --list\n";
+    "       velora-cli apparatus --list\n"
+    "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n";
 
 using velora::core::AppState;
 
@@ -71,6 +73,10 @@ const Verb kVerbs[] = {
     {"apparatus",
      [](AppState&, velora::app::LogicParts&, const QStringList& args) {
          return velora::acquisition::RunApparatusVerb(args);
+     }},
+    {"table",
+     [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
+         return velora::table::RunTableVerb(state, parts.Files, args);
      }},
 };
 

@@ -21,6 +21,7 @@
 #include "core/ShellHooks.h"
 #include "core/ShellState.h"
 #include "core/Sinks.h"
+#include "core/SoundState.h"
 #include "core/StoreHooks.h"
 #include "core/TableColumns.h"
 
@@ -58,6 +59,7 @@ class AppState {
     FormulaLines Formulas;
     TableColumns TableData;
     ModelState Model;
+    SoundState SoundView;
 
     // Seams with a real and a test implementation. The references stay valid for the life of
     // the state; Install* replaces one, and the installed object must outlive the state or be

@@ -115,10 +115,14 @@ struct SoundSlots {
     // Whether the computer has a device to record sound from (empty: none). Both programs fill
     // it from the platform's sound cards until the sound subsystem takes it over.
     Slot<bool()> CaptureDeviceExists{lcSoundSlots, "Sound.CaptureDeviceExists", SlotSide::Planned};
+    // Compute and draw the spectrum of `size` samples from `start` on; false while no sound view
+    // can draw one, and the caller then stays where it is.
+    Slot<bool(std::int32_t start, std::int32_t size)> ShowSpectrum{
+        lcSoundSlots, "Sound.ShowSpectrum", SlotSide::Planned};
 
     template <typename F>
     void ForEach(F&& f) {
-        f(RebuildSamplesFromSpectrum), f(RedrawSoundBlock), f(CaptureDeviceExists);
+        f(RebuildSamplesFromSpectrum), f(RedrawSoundBlock), f(CaptureDeviceExists), f(ShowSpectrum);
     }
 };
 

@@ -53,6 +53,19 @@ class ITableReadout {
     virtual void MoveReadoutCross(std::uint32_t /*point*/) {}
 };
 
+// What the table's computations remember between uses: the columns and rows last chosen in the
+// column-operation and range dialogs, the smoothing level and the graph dialog's running flag.
+struct TableChoices {
+    int TimeColumn = 1;
+    int InputColumn = 2;
+    int OutputColumn = 3;
+    int FirstRow = 1;
+    int LastRow = 0;  // 0: the last row of the table
+    int SmoothingLevel = 1;
+    // "Tegn graf løbende": a table-measurement run redraws the graph after every row.
+    bool DrawGraphWhileRunning = false;
+};
+
 struct TableBlocks {
     PerTableColumn<TableValueArray> Values;
     PerTableColumn<TableCellArray> Cells;
@@ -101,6 +114,7 @@ class TableColumns {
     // the graph after the run, and the date and time take columns A and B.
     bool KeepAfterRun = false;
     bool DateTimeColumns = false;
+    TableChoices Choices;
 
     int DataRows() const { return RowCount - 2; }
 

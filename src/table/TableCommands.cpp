@@ -48,6 +48,14 @@ QString ColumnLetter(int column) {
     return QString(QChar(u'A' + (column - 1)));
 }
 
+QStringList ColumnListEntries(const TableColumns& t) {
+    QStringList entries;
+    const int columns = std::min(t.ColCount, core::TableGridColumnLimit);
+    for (int c = 1; c < columns; ++c)
+        entries << ColumnLetter(c) + QStringLiteral(": ") + t.Cells[c][1];
+    return entries;
+}
+
 void ResetTable(TableColumns& t, bool pictureShown) {
     t.Caption = QStringLiteral("Tabel");
     t.MessageText.clear();

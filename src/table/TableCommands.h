@@ -6,6 +6,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -20,6 +21,9 @@ namespace velora::table {
 
 // "A" for column 1 .. "S" for column 19.
 QString ColumnLetter(int column);
+
+// The entries of the dialogs' column lists: letter ": " name, for columns 1..ColCount - 1.
+QStringList ColumnListEntries(const core::TableColumns& t);
 
 // The empty table: one empty data row, names "x/" and "y/", every column numeric with one
 // decimal and no prefix. The grid's column count is kept.

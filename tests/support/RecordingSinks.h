@@ -54,6 +54,10 @@ class RecordingHooks final {
         auto& sound = state.Sound();
         sound.RebuildSamplesFromSpectrum.Fill(Note(QStringLiteral("RebuildSound")));
         sound.RedrawSoundBlock.Fill(Note(QStringLiteral("RedrawSound")));
+        sound.ShowSpectrum.Fill([this](std::int32_t start, std::int32_t size) {
+            Log << QStringLiteral("ShowSpectrum %1 %2").arg(start).arg(size);
+            return SpectrumAnswer;
+        });
         state.ShellHooks().MainWindowActive.Fill([this] { return Active; });
     }
 
@@ -62,6 +66,7 @@ class RecordingHooks final {
     bool KeepTable = false;
     bool DateTime = false;
     bool Active = true;
+    bool SpectrumAnswer = true;  // what ShowSpectrum answers
 
   private:
     std::function<void()> Note(const QString& what) {

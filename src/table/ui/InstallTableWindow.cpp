@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/ui/ActionSet.h"
 #include "core/ui/MainWindow.h"
+#include "core/ui/MemoWindow.h"
 #include "core/ui/TableWindowHost.h"
 #include "table/ui/TableForm.h"
 
@@ -18,6 +19,10 @@ TableForm* InstallTableWindow(core::AppState& state, core::ui::MainWindow& form)
     table->SetPrintHandler([&form] {
         if (QAction* print = form.Actions().Get(core::Act::PrintTable))
             print->trigger();
+    });
+    table->SetShowMemoHandler([&form] {
+        form.Memo()->show();
+        form.Memo()->raise();
     });
     table->RefreshTable();
     return table;

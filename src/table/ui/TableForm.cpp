@@ -64,6 +64,7 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
     bar->setObjectName(QStringLiteral("ToolPanel"));
     BuildToolBar(bar);
     column->addWidget(bar);
+    column->addWidget(BuildFormulaPanel());
     column->addWidget(m_grid, 1);
 
     m_messagePanel = new QLabel(this);
@@ -160,6 +161,7 @@ void TableForm::BuildActions() {
     QAction* lock = MakeAction(TableAct::HeaderLock, QStringLiteral("&Lås Hoved"));
     lock->setCheckable(true);
     connect(lock, &QAction::triggered, this, &TableForm::ToggleHeaderLock);
+    BuildFunctionActions();
 
     const std::array<const char16_t*, 7> tools = {
         u"Editer direkte", u"Marker område tilladt", u"Flyt rækker", u"Flyt søjler",
@@ -205,7 +207,16 @@ void TableForm::BuildMenus() {
 
     m_functionsMenu = m_menuBar->addMenu(QStringLiteral("&Funktioner"));
     m_functionsMenu->setObjectName(QStringLiteral("Funktioner1"));
-    m_functionsMenu->addAction(Action(TableAct::HeaderLock));
+    m_functionsMenu->addActions({Action(TableAct::HeaderLock), Action(TableAct::ShowFormulaPanel)});
+    m_functionsMenu->addSeparator();
+    m_functionsMenu->addActions({Action(TableAct::Differentiation), Action(TableAct::Integration),
+                                 Action(TableAct::Smoothing), Action(TableAct::SensorConversion),
+                                 Action(TableAct::Fourier)});
+    m_functionsMenu->addSeparator();
+    m_functionsMenu->addActions(
+        {Action(TableAct::Statistics), Action(TableAct::Sort), Action(TableAct::AverageData)});
+    m_functionsMenu->addSeparator();
+    m_functionsMenu->addActions({Action(TableAct::Format), Action(TableAct::Graph)});
     connect(m_functionsMenu, &QMenu::aboutToShow, this, &TableForm::UpdateStates);
 
     m_popup = new QMenu(this);
@@ -214,7 +225,7 @@ void TableForm::BuildMenus() {
     m_popup->addSeparator();
     m_popup->addActions({Action(TableAct::SelectAll), Action(TableAct::SelectColumn)});
     m_popup->addSeparator();
-    m_popup->addAction(Action(TableAct::HeaderLock));
+    m_popup->addActions({Action(TableAct::HeaderLock), Action(TableAct::ShowFormulaPanel)});
     // The shortcuts work while the grid has the focus, whichever window holds the table.
     for (QAction* a : clipboard + QList<QAction*>{Action(TableAct::SelectAll)}) {
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -266,6 +277,7 @@ void TableForm::OnCellSelected(int column, int row) {
     SelectCell(m_state, column, row, m_grid->OptionOn(GridOption::RangeSelect),
                m_grid->OptionOn(GridOption::Editing));
     m_messagePanel->setText(m_state.TableData.MessageText);
+    ShowFormulaOf(m_state.TableData.CurrentColumn);
 }
 
 void TableForm::UpdateStatusLine() {
@@ -282,6 +294,7 @@ void TableForm::UpdateStates() {
     Action(TableAct::StayOnTop)->setChecked(StaysOnTop());
     const bool locked = m_state.TableData.FixedRows >= 2;
     Action(TableAct::HeaderLock)->setChecked(locked);
+    Action(TableAct::ShowFormulaPanel)->setChecked(!m_formulaPanel->isHidden());
     m_lockButton->setChecked(locked);
     for (int i = static_cast<int>(TableAct::EditDirect); i < static_cast<int>(TableAct::Count);
          ++i) {

@@ -13,6 +13,7 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QToolButton;
@@ -42,6 +43,18 @@ enum class TableAct {
     Print,
     Close,
     HeaderLock,
+    ShowFormulaPanel,
+    // "Funktioner"
+    Differentiation,
+    Integration,
+    Smoothing,
+    SensorConversion,
+    Fourier,
+    Statistics,
+    Sort,
+    AverageData,
+    Format,
+    Graph,
     // "Musetools", in the order of GridOption
     EditDirect,
     MarkArea,
@@ -67,11 +80,18 @@ class TableForm final : public QWidget, public core::ITableView {
     QMenu* PopupMenu() const { return m_popup; }
     QAction* Action(TableAct a) const { return m_actions[static_cast<std::size_t>(a)]; }
     QToolButton* SpreadsheetButton() const { return m_spreadsheetButton; }
+    QWidget* FormulaPanel() const { return m_formulaPanel; }
+    QLabel* FormulaLabel() const { return m_formulaLabel; }
+    QLineEdit* FormulaEdit() const { return m_formulaEdit; }
+    QToolButton* FormulaOkButton() const { return m_formulaOk; }
+    QToolButton* FormulaIgnoreButton() const { return m_formulaIgnore; }
 
     // The spreadsheet copy opens its file through this (the desktop unless replaced).
     void InstallOpener(IDesktopOpener& opener) { m_opener = &opener; }
     // "&Udskriv ...": the main window's table printout.
     void SetPrintHandler(std::function<void()> handler) { m_print = std::move(handler); }
+    // Brings the memo window forward after "Sta&tistik ..." has written to it.
+    void SetShowMemoHandler(std::function<void()> handler) { m_showMemo = std::move(handler); }
 
     // core::ITableView
     void RefreshTable() override;
@@ -88,12 +108,23 @@ class TableForm final : public QWidget, public core::ITableView {
     void ToggleHeaderLock();
     void SetStayOnTop(bool on);
     void ChooseFont();
+    // The formula panel: OK (and Enter) applies the box to the current column; Ignore (and Esc)
+    // gives the focus back to the grid, and the box keeps its text.
+    void ApplyFormula();
+    void IgnoreFormula();
+    void ShowFormulaPanel(bool on);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QAction* MakeAction(TableAct a, const QString& caption, const QString& hint = QString());
     void BuildActions();
     void BuildMenus();
     void BuildToolBar(QWidget* bar);
+    void BuildFunctionActions();
+    QWidget* BuildFormulaPanel();
+    void ShowFormulaOf(int column);
     void OnCellSelected(int column, int row);
     void UpdateStatusLine();
     void UpdateStates();
@@ -103,6 +134,7 @@ class TableForm final : public QWidget, public core::ITableView {
     std::unique_ptr<QtDesktopOpener> m_desktop;
     IDesktopOpener* m_opener;
     std::function<void()> m_print;
+    std::function<void()> m_showMemo;
     std::array<QAction*, static_cast<std::size_t>(TableAct::Count)> m_actions{};
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_editMenu = nullptr;
@@ -111,6 +143,11 @@ class TableForm final : public QWidget, public core::ITableView {
     QMenu* m_popup = nullptr;
     QToolButton* m_spreadsheetButton = nullptr;
     QToolButton* m_lockButton = nullptr;
+    QWidget* m_formulaPanel = nullptr;
+    QLabel* m_formulaLabel = nullptr;
+    QLineEdit* m_formulaEdit = nullptr;
+    QToolButton* m_formulaOk = nullptr;
+    QToolButton* m_formulaIgnore = nullptr;
     TableGridView* m_grid = nullptr;
     QLabel* m_messagePanel = nullptr;
 };

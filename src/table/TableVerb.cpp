@@ -1,0 +1,156 @@
+// The "table" verb: the table commands without the window.
+
+#include "table/TableVerb.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "files/OpenCommands.h"
+#include "table/ColumnMath.h"
+#include "table/FormulaColumns.h"
+#include "table/TableCommands.h"
+
+namespace velora::table {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n";
+
+expr::VerbOutput Usage(const std::string& problem) {
+    return {2, std::string(), "velora-cli table: " + problem + "\n" + kUsage};
+}
+
+// "a".."s" in either case; 0 otherwise.
+int ColumnOfLetter(const QString& text) {
+    if (text.size() != 1)
+        return 0;
+    const char16_t c = text.front().toUpper().unicode();
+    return c >= u'A' && c < u'A' + core::ColumnCount ? c - u'A' + 1 : 0;
+}
+
+struct ColumnFormula {
+    int Column = 0;
+    QString Text;
+};
+
+std::string Number(double v) {
+    return expr::ShortestNumberText(v);
+}
+
+// A message of the program on one line.
+std::string OneLine(QString text) {
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .toStdString();
+}
+
+void PrintColumns(const core::TableColumns& t, int lastColumn, std::string& out) {
+    const int rows = std::min(t.DataRows(), core::TableDataRowCapacity);
+    out += "rows: " + core::IntegerText(rows).toStdString() + "\n";
+    for (int c = 1; c <= lastColumn; ++c) {
+        out += ColumnLetter(c).toStdString() + ":";
+        if (t.ColumnIsText[c]) {
+            out += " tekst\n";
+            continue;
+        }
+        for (int r = 1; r <= rows; ++r)
+            out += " " + Number(t.ColumnValues[c][r] * t.ColumnFactor[c]);
+        out += "\n";
+    }
+}
+
+void PrintStatistics(const core::TableColumns& t, int column, int first, int last,
+                     std::string& out) {
+    std::vector<double> values;
+    for (int r = first; r <= last; ++r)
+        values.push_back(t.ColumnValues[column][r] * t.ColumnFactor[column]);
+    const ColumnStatistics s = Statistics(values);
+    out += "mean: " + Number(s.Mean) + "\n";
+    out += "spread: " + Number(s.Spread) + "\n";
+    out += "min: " + Number(s.Minimum) + "\n";
+    out += "max: " + Number(s.Maximum) + "\n";
+    for (int j = 0; j < StatisticsClassCount; ++j)
+        out += "class: " + Number(s.RightEnd[j]) + " " + Number(s.CumulativePercent[j]) + "\n";
+}
+
+}  // namespace
+
+expr::VerbOutput RunTableVerb(core::AppState& state, files::TaskFiles& files,
+                              const QStringList& args) {
+    QString path;
+    std::vector<ColumnFormula> formulas;
+    std::optional<int> statistics;
+    std::optional<std::pair<int, int>> rows;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (word == QStringLiteral("--column")) {
+            if (!hasValue)
+                return Usage("--column needs \"C=EXPR\"");
+            const QString spec = args[++i];
+            const qsizetype eq = spec.indexOf(QLatin1Char('='));
+            const int column = eq > 0 ? ColumnOfLetter(spec.left(eq).trimmed()) : 0;
+            if (column == 0)
+                return Usage("--column needs a column letter A..S, '=' and a formula");
+            formulas.push_back({column, spec.mid(eq + 1)});
+        } else if (word == QStringLiteral("--statistics")) {
+            if (!hasValue || ColumnOfLetter(args[i + 1]) == 0)
+                return Usage("--statistics needs a column letter A..S");
+            statistics = ColumnOfLetter(args[++i]);
+        } else if (word == QStringLiteral("--rows")) {
+            const QStringList ends = hasValue ? args[++i].split(QLatin1Char(':')) : QStringList();
+            const auto first = ends.size() == 2 ? core::ParseInteger(ends[0]) : std::nullopt;
+            const auto last = ends.size() == 2 ? core::ParseInteger(ends[1]) : std::nullopt;
+            if (!first || !last || *first < 0 || *last > core::TableDataRowLimit)
+                return Usage("--rows needs R1:R2 with rows of the table");
+            rows = std::pair{static_cast<int>(*first), static_cast<int>(*last)};
+        } else if (word.startsWith(u'-') || !path.isEmpty()) {
+            return Usage("unexpected '" + word.toStdString() + "'");
+        } else {
+            path = word;
+        }
+    }
+    if (path.isEmpty())
+        return Usage("a file name expected");
+    if (rows && !statistics)
+        return Usage("--rows belongs to --statistics");
+
+    if (!files::LoadTaskFile(state, files, path))
+        return {1, std::string(), "velora-cli table: cannot read " + path.toStdString() + "\n"};
+
+    auto& t = state.TableData;
+    int lastColumn = LastUsedColumn(t);
+    for (const ColumnFormula& f : formulas) {
+        t.ColCount = std::max(t.ColCount, f.Column + 1);
+        lastColumn = std::max(lastColumn, f.Column);
+        const FormulaRun run = ApplyColumnFormula(t, state.Formulas, f.Column, f.Text);
+        if (!run.Ok) {
+            const std::string out = "error: " + core::IntegerText(run.Row).toStdString() + " " +
+                                    core::IntegerText(run.Error.ErrorCode).toStdString() + " " +
+                                    core::IntegerText(run.Error.ErrorPosition).toStdString() + " " +
+                                    OneLine(run.Error.Message) + "\n";
+            return {1, out, std::string()};
+        }
+    }
+
+    std::string out;
+    PrintColumns(t, lastColumn, out);
+    if (statistics) {
+        const int dataRows = std::min(t.DataRows(), core::TableDataRowCapacity);
+        const auto [first, last] = rows.value_or(std::pair{1, dataRows});
+        if (first < 1 || first > last || last > dataRows) {
+            return Usage("--rows must lie within 1:" + core::IntegerText(dataRows).toStdString());
+        }
+        if (t.ColumnIsText[*statistics]) {
+            return {1, std::string(), "velora-cli table: Søjlen må ikke indeholde tekst\n"};
+        }
+        PrintStatistics(t, *statistics, first, last, out);
+    }
+    return {0, out, std::string()};
+}
+
+}  // namespace velora::table
