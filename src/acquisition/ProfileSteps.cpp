@@ -95,10 +95,23 @@ StepResult Step(core::AppState& state, const ProbeProfile& p, core::IMemoSink& m
     return Step(state, p, memo, QByteArrayView(p.Command.data(), p.Command.size()));
 }
 
-void FasterLine(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo) {
+// How an instrument that answers at a slow line is moved to 9600 baud.
+struct SpeedUp {
+    QByteArrayView Command;                 // what tells the instrument to switch
+    bool Answers = false;                   // it replies to the switch
+    int PauseMs = kSwitchPauseMs;           // how long it takes to switch
+    const char16_t* TimeoutNote = nullptr;  // written before the try at 9600
+    bool ProbeAgain = false;                // identify it once more at the new rate
+};
+
+// Probes at the profile's line; an instrument that is silent there may have been switched by an
+// earlier connection and is tried at 9600. One that answers is switched to 9600.
+void ProbeThenSpeedUp(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo,
+                      const SpeedUp& up) {
     const StepResult slow = Step(state, p, memo);
     if (slow.TimedOut) {
-        // Already switched by an earlier connection.
+        if (up.TimeoutNote != nullptr)
+            memo.Append(QString::fromUtf16(up.TimeoutNote));
         Retry(state);
         ApplyLine(state, WithBaud(p.Line, 9600));
         Step(state, p, memo);
@@ -106,14 +119,15 @@ void FasterLine(core::AppState& state, const ProbeProfile& p, core::IMemoSink& m
     }
     if (Failed(state))
         return;
-    if (In(kSwitchIsQuery, p.Number))
-        QueryReply(state, "B9600");
+    if (up.Answers)
+        QueryReply(state, up.Command);
     else
-        Send(state, "B9600");
+        Send(state, up.Command);
     memo.Append(QString::fromUtf8(hint::Baud9600.data(), hint::Baud9600.size()));
-    Pause(state, kSwitchPauseMs);
+    Pause(state, up.PauseMs);
     ApplyLine(state, WithBaud(p.Line, 9600));
-    state.Store.OperationFailed = 0;
+    if (up.ProbeAgain)
+        Step(state, p, memo);
 }
 
 void DigitalMeter(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo) {
@@ -131,24 +145,6 @@ void DigitalMeter(core::AppState& state, const ProbeProfile& p, core::IMemoSink&
     QueryReply(state, "B2");
     memo.Append(QStringLiteral("Baudrate sættes til 1200"));
     ApplyLine(state, WithBaud(p.Line, 1200));
-}
-
-void UltrospecII(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo) {
-    const StepResult first = Step(state, p, memo);
-    if (first.TimedOut) {
-        memo.Append(QStringLiteral("Prøver med 9600 Baudrate"));
-        Retry(state);
-        ApplyLine(state, WithBaud(p.Line, 9600));
-        Step(state, p, memo);
-        return;
-    }
-    if (Failed(state))
-        return;
-    memo.Append(QString::fromUtf8(hint::Baud9600.data(), hint::Baud9600.size()));
-    Send(state, "BAUD 9600");
-    Pause(state, kBaudChangePauseMs);
-    ApplyLine(state, WithBaud(p.Line, 9600));
-    Step(state, p, memo);
 }
 
 void MettlerCollege(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo) {
@@ -196,7 +192,7 @@ void CecilRange(core::AppState& state) {
 void RunStep(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo) {
     const int n = p.Number;
     if (In(kFasterLine, n))
-        return FasterLine(state, p, memo);
+        return ProbeThenSpeedUp(state, p, memo, {"B9600", In(kSwitchIsQuery, n)});
     switch (n) {
         case an::MettlerCollege:
             return MettlerCollege(state, p, memo);
@@ -205,7 +201,9 @@ void RunStep(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo
         case an::DigitalMeter:
             return DigitalMeter(state, p, memo);
         case an::UltrospecII:
-            return UltrospecII(state, p, memo);
+            return ProbeThenSpeedUp(
+                state, p, memo,
+                {"BAUD 9600", false, kBaudChangePauseMs, u"Prøver med 9600 Baudrate", true});
         case an::HamegHM407:
         case an::HamegHM1507:
             // Wakes the interface first.

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "acquisition/ProbeProfiles.h"
+#include "acquisition/ReplyNormalising.h"
 #include "core/IntegerText.h"
 #include "sim/SimScriptReader.h"
 
@@ -21,21 +22,10 @@ QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The frame of a command byte without data: STX, length 5, command, checksum, ETX, the sum of
-// all five bytes 0 modulo 256.
-QByteArray CommandFrame(char command) {
-    QByteArray frame("\x02\x05", 2);
-    frame.append(command);
-    const int sum = 0x02 + 0x05 + static_cast<unsigned char>(command) + 0x03;
-    frame.append(static_cast<char>((256 - sum % 256) % 256));
-    frame.append('\x03');
-    return frame;
-}
-
 // What the probe sends first, as the line carries it.
 QByteArray ProbeBytes(const ProbeProfile& p) {
     if (p.Kind == ProbeKind::Frame)
-        return CommandFrame(p.Command[0]);
+        return BuildFrame(static_cast<std::uint8_t>(p.Command[0]));
     return Bytes(p.Command) + Bytes(p.Suffix);
 }
 
