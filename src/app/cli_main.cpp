@@ -19,6 +19,7 @@
 #include "files/PlotVerb.h"
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
+#include "graph/AnalysisVerbs.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
 
@@ -31,7 +32,10 @@ constexpr char kUsage[] =
     "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
     "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
     "       velora-cli info FILE\n"
-    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n";
+    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n"
+    "       velora-cli regress FILE [--through-origin] [--from X1 --to X2] [--transform T]\n"
+    "       velora-cli analyse FILE --integral [--simpson] | --mean | --extrema | --zeros\n"
+    "                          [--from X1 --to X2] [--transform T]\n";
 
 using velora::core::AppState;
 
@@ -54,6 +58,10 @@ const Verb kVerbs[] = {
      }},
     {"info", [](AppState& state, velora::app::LogicParts&,
                 const QStringList& args) { return velora::files::RunInfoVerb(state, args); }},
+    {"regress", [](AppState& state, velora::app::LogicParts&,
+                   const QStringList& args) { return velora::graph::RunRegressVerb(state, args); }},
+    {"analyse", [](AppState& state, velora::app::LogicParts&,
+                   const QStringList& args) { return velora::graph::RunAnalyseVerb(state, args); }},
     {"fit",
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
          return velora::expr::RunFitVerb(state, args, velora::expr::LoadGraphForFit);
