@@ -349,6 +349,11 @@ bool PrepareDiffLn(core::AppState& state) {
     return true;
 }
 
+expr::EvalResult EvaluateField(core::AppState& state, const QString& text) {
+    state.Formulas.Line[core::ScratchLine].Text = text;
+    return expr::Evaluate(state.Formulas, core::ScratchLine, 0.0);
+}
+
 void ResetAnalysisTools(core::AppState& state) {
     auto& a = state.Analysis;
     a.RegressionCount = 0;

@@ -4,8 +4,10 @@
 // autoscale and analysis-state reset. Results go to the memo and the message panel; found points
 // get the readout cross and the held readout.
 
+#include <QString>
 #include <optional>
 
+#include "expr/EvalResult.h"
 #include "graph/Integral.h"
 #include "graph/StepSearch.h"
 
@@ -41,6 +43,10 @@ void DrawTangent(core::AppState& state, double t, double dt);
 
 // "Diff - ln" may open its dialog: false (after the message) while measuring or without points.
 bool PrepareDiffLn(core::AppState& state);
+
+// A number field of the analysis dialogs read as an expression ("2*pi"): its value, or the
+// error with its position for the caret.
+expr::EvalResult EvaluateField(core::AppState& state, const QString& text);
 
 // Forget regressions, tangents and outliers; the searches start again (the slot
 // AnalysisHooks().ResetAnalysisTools).

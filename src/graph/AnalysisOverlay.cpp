@@ -45,6 +45,22 @@ void DrawRegression(const core::AppState& state, DrawTarget& target, const PlotS
 
 }  // namespace
 
+void DrawReadoutCrossFigure(DrawTarget& target, const PlotScale& scale, double x, double y) {
+    QPainter& p = target.Painter;
+    p.save();
+    if (target.Raster)
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    QPen pen(ToQColor(core::ColourNavy));
+    pen.setWidthF(0.0);
+    p.setPen(pen);
+    const int px = scale.PixelX(x), py = scale.PixelY(y);
+    for (const int d : {-1, 1}) {
+        p.drawLine(px - 15, py + d, px + 15, py + d);
+        p.drawLine(px + d, py - 15, px + d, py + 15);
+    }
+    p.restore();
+}
+
 XRange LineInsideFrame(double a, double b, const PlotScale& scale) {
     XRange r{scale.xmin, scale.xmax};
     if (a == 0.0)

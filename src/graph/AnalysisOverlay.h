@@ -9,6 +9,10 @@ namespace velora::graph {
 
 void DrawAnalysisOverlay(const core::AppState& state, DrawTarget& target, const PlotScale& scale);
 
+// The readout cross at a world point: two double lines that leave the point itself free, navy,
+// not-xor on an image (so that drawing it again removes it).
+void DrawReadoutCrossFigure(DrawTarget& target, const PlotScale& scale, double x, double y);
+
 // The x range of the frame in which the line y = a·x + b stays inside ymin..ymax (the whole
 // frame for a level line); empty (lo > hi) when it never enters it.
 struct XRange {
