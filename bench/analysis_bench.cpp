@@ -23,8 +23,8 @@ void FillStore(core::AppState& state) {
     for (int i = 1; i <= n; ++i) {
         s.XData[i] = s.XRaw[i] = i * 0.01;
         for (int k = 1; k <= core::ColumnCount; ++k) {
-            const double y = k == 1 ? 3.0 * i * 0.01 + 0.1 * std::sin(i * 7.3)
-                                    : k + std::sin(i * 0.01 * k);
+            const double y =
+                k == 1 ? 3.0 * i * 0.01 + 0.1 * std::sin(i * 7.3) : k + std::sin(i * 0.01 * k);
             s.YData[k][i] = s.YRaw[k][i] = y;
             s.ColumnOn[k] = 1;
         }
@@ -52,7 +52,8 @@ void DerivativeWidth20FullStore(benchmark::State& bs) {
     FillStore(state);
     for (auto _ : bs) {
         // Alternate the width so that every pass recomputes the derivative.
-        const auto width = static_cast<std::uint16_t>(state.Analysis.SmoothingWidth == 20 ? 19 : 20);
+        const auto width =
+            static_cast<std::uint16_t>(state.Analysis.SmoothingWidth == 20 ? 19 : 20);
         graph::TransformValues(state, core::TransformDerivative, width);
         benchmark::DoNotOptimize(state.Store.YData[19][100]);
     }
@@ -60,12 +61,10 @@ void DerivativeWidth20FullStore(benchmark::State& bs) {
 
 void RegisterCases(const std::function<std::string(const char*)>& name,
                    const std::function<void()>& enter) {
-    benchmark::RegisterBenchmark(name("BM_FitLineFullStore").c_str(),
-                                 [enter](benchmark::State& s) {
-                                     enter();
-                                     FitLineFullStore(s);
-                                 })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(name("BM_FitLineFullStore").c_str(), [enter](benchmark::State& s) {
+        enter();
+        FitLineFullStore(s);
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(name("BM_DerivativeWidth20FullStore").c_str(),
                                  [enter](benchmark::State& s) {
                                      enter();

@@ -319,7 +319,6 @@ void DrawTangent(core::AppState& state, double t, double dt) {
     a.TangentCount =
         static_cast<std::uint16_t>(std::min(a.TangentCount + 1, core::StoredLineLimit));
     a.StoredTangents[a.TangentCount - 1u] = {slope, intercept, a.TangentColour};
-    a.LineSinceRedraw = true;
     const int ldx = Ldx(state);
     const QString panel = QStringLiteral(" y`(") + Fixed(state, t, ldx) + QStringLiteral(") = ") +
                           Fixed(state, slope, ldx + 2 + k);
@@ -327,7 +326,7 @@ void DrawTangent(core::AppState& state, double t, double dt) {
     state.Memo().Append(FixedWidth(a.TangentCount, 2, 0, u'.') + QStringLiteral(": ") + panel +
                         QStringLiteral(" b= ") + Fixed(state, intercept, Ldy(state) + 1));
     state.Graph().Redraw();
-    a.LineSinceRedraw = true;
+    a.LineSinceRedraw = true;  // for the readout cursor's values on the line
     ShowReadout(state, t, f[0]);
     PlacePointer(state, t, f[0]);
 }

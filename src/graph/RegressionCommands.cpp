@@ -132,7 +132,6 @@ void RunRegression(core::AppState& state, bool copyToModel) {
         a.LatestRegression = line;
         a.LatestRegressionShown = true;
     }
-    a.LineSinceRedraw = true;
     if (s.AxisTransform == core::TransformDerivative)
         SetModelParameter(state, 3, r.Text.Parameters[2]);
     if (r.Text.Produced) {
@@ -150,6 +149,7 @@ void RunRegression(core::AppState& state, bool copyToModel) {
     a.OutlierPoints.clear();
     const std::uint32_t farthest = r.Fit.N >= 4 ? FindFarPoints(state, first, last) : 0;
     state.Graph().Redraw();
+    a.LineSinceRedraw = true;  // for the readout cursor's values on the line
     if (farthest != 0) {
         PlacePointer(state, s.XData[farthest], s.YData[s.ActiveGraph][farthest]);
         core::SetPointCountText(state, farthest);
