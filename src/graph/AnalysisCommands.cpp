@@ -151,8 +151,9 @@ std::optional<ExtremumFound> FindExtremumOnState(core::AppState& state, ModelEva
 bool PrepareIntegral(core::AppState& state) {
     auto& a = state.Analysis;
     const auto& s = state.Store;
-    const PointInterval r = ToolInterval(state);
-    if (r.Last < r.First || r.First == 0 || r.Last > s.PointCount) {
+    PointInterval r = ToolInterval(state);
+    r.Last = std::min<std::uint32_t>(r.Last, s.PointCount);
+    if (r.Last < r.First || r.First == 0) {
         core::MessageDialog(state, QStringLiteral("Der er ingen data eller markeringen er tom"),
                             core::KindInformation, core::BtnOK);
         return false;
