@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "expr/ModelSlots.h"
 #include "files/FileSlots.h"
+#include "graph/AnalysisSlots.h"
 #include "graph/RunAxes.h"
 #include "graph/Scaling.h"
 #include "table/RunRows.h"
@@ -48,6 +49,7 @@ void FillLogicSlots(core::AppState& state, LogicParts& parts) {
     files::FillFileSlots(state, parts.Cycle, parts.Files, parts.Saver);
     table::FillTableSlots(state);
     expr::FillModelSlots(state);
+    graph::FillAnalysisSlots(state);
 }
 
 void ClearAllSlots(core::AppState& state, core::MeasurementCycle& cycle) {

@@ -21,6 +21,7 @@
 #include "files/PlotVerb.h"
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
+#include "graph/AnalysisVerbs.h"
 #include "platform/SoundCards.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
@@ -39,7 +40,10 @@ constexpr char kUsage[] =
     "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n"
     "       velora-cli probe --port COMn|PATH --apparatus N\n"
     "       velora-cli apparatus --list\n"
-    "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n";
+    "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n"
+    "       velora-cli regress FILE [--through-origin] [--from X1 --to X2] [--transform T]\n"
+    "       velora-cli analyse FILE --integral [--simpson] | --mean | --extrema | --zeros\n"
+    "                          [--from X1 --to X2] [--transform T]\n";
 
 using velora::core::AppState;
 
@@ -62,6 +66,10 @@ const Verb kVerbs[] = {
      }},
     {"info", [](AppState& state, velora::app::LogicParts&,
                 const QStringList& args) { return velora::files::RunInfoVerb(state, args); }},
+    {"regress", [](AppState& state, velora::app::LogicParts&,
+                   const QStringList& args) { return velora::graph::RunRegressVerb(state, args); }},
+    {"analyse", [](AppState& state, velora::app::LogicParts&,
+                   const QStringList& args) { return velora::graph::RunAnalyseVerb(state, args); }},
     {"fit",
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
          return velora::expr::RunFitVerb(state, args, velora::expr::LoadGraphForFit);

@@ -49,8 +49,14 @@ struct GraphSlots {
 };
 
 struct MouseSlots {
-    Slot<void()> RemoveReadoutCross{lcGraphSlots, "Mouse.RemoveReadoutCross", SlotSide::Planned};
-    Slot<void()> DrawReadoutCross{lcGraphSlots, "Mouse.DrawReadoutCross", SlotSide::Planned};
+    // Take the readout cross off the picture for a moment, and put it back.
+    Slot<void()> RemoveReadoutCross{lcGraphSlots, "Mouse.RemoveReadoutCross", SlotSide::Window};
+    Slot<void()> DrawReadoutCross{lcGraphSlots, "Mouse.DrawReadoutCross", SlotSide::Window};
+    // Draw the readout cross's figure once, not-xor, at a world point: a second call removes it.
+    Slot<void(double x, double y)> XorCross{lcGraphSlots, "Mouse.XorCross", SlotSide::Window};
+    // Move the system mouse pointer onto a world point of the picture.
+    Slot<void(double x, double y)> PlacePointer{lcGraphSlots, "Mouse.PlacePointer",
+                                                SlotSide::Window};
     Slot<void()> EraseMouseRectangle{lcGraphSlots, "Mouse.EraseMouseRectangle", SlotSide::Planned};
     Slot<void()> DrawMouseRectangle{lcGraphSlots, "Mouse.DrawMouseRectangle", SlotSide::Planned};
     // Recompute the rectangle's point interval from its corners (MarkedRange::First/Last).
@@ -59,15 +65,15 @@ struct MouseSlots {
 
     template <typename F>
     void ForEach(F&& f) {
-        f(RemoveReadoutCross), f(DrawReadoutCross), f(EraseMouseRectangle);
-        f(DrawMouseRectangle), f(RecomputeRectangleInterval);
+        f(RemoveReadoutCross), f(DrawReadoutCross), f(XorCross), f(PlacePointer);
+        f(EraseMouseRectangle), f(DrawMouseRectangle), f(RecomputeRectangleInterval);
     }
 };
 
 struct AnalysisSlots {
     // Forget regression lines and the state of the tangent and extremum searches.
     Slot<void()> ResetAnalysisTools{lcAnalysisSlots, "Analysis.ResetAnalysisTools",
-                                    SlotSide::Planned};
+                                    SlotSide::Logic};
     Slot<void()> TitrationModelOff{lcAnalysisSlots, "Analysis.TitrationModelOff",
                                    SlotSide::Planned};
     // Model function back to an empty formula with parameters "0" (closes the fit window first).

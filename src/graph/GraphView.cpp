@@ -26,8 +26,22 @@ void GraphView::Redraw() {
     const Redrawn redrawn = RedrawGraph(m_state, target, m_picture->size(), true, m_extras);
     m_scale = redrawn.Scale;
     painter.end();
+    // The picture was rebuilt: no cross is on it, and no line drawn since.
+    m_state.Analysis.Readout.CrossShown = false;
+    m_state.Analysis.Readout.CrossParked = false;
+    m_state.Analysis.LineSinceRedraw = false;
     Changed({});
     ShowFrameNotices(m_state, redrawn.Notices);
+}
+
+void GraphView::PaintOver(const OverlayPainter& paint) {
+    if (!m_picture || m_picture->isNull())
+        return;
+    QPainter painter(m_picture);
+    DrawTarget target{painter, true, 1.0, m_picture};
+    paint(m_state, target, m_scale);
+    painter.end();
+    Changed({});
 }
 
 void GraphView::AutoscaleSavedRangeAndRedraw() {

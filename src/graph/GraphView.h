@@ -24,6 +24,8 @@ class GraphView final {
         m_extras.SpectrumBand = std::move(band);
     }
     const PlotScale& Scale() const { return m_scale; }
+    // Paints over the picture with the scale of the last redraw (not-xor figures of the tools).
+    void PaintOver(const OverlayPainter& paint);
 
     void Redraw();
     void AutoscaleSavedRangeAndRedraw();

@@ -10,6 +10,7 @@
 #include "files/ui/FilesWiring.h"
 #include "graph/GraphView.h"
 #include "graph/GraphViewSlots.h"
+#include "graph/ui/AnalysisWiring.h"
 #include "graph/ui/GraphWiring.h"
 #include "platform/SoundCards.h"
 #include "table/ui/InstallTableWindow.h"
@@ -24,6 +25,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
 
     FillLogicSlots(state, m_logic);
     m_graph = graph::ui::InstallGraph(state, *m_window);
+    graph::ui::InstallAnalysis(state, *m_window, *m_graph);
     table::ui::InstallTableWindow(state, *m_window);
     m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
@@ -36,6 +38,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
 
 void WindowProgram::FillWindowSlots() {
     graph::FillGraphSlots(m_state, *m_graph);
+    graph::ui::FillAnalysisWindowSlots(m_state, *m_window, *m_graph);
     m_model->FillSlots();
     m_measure->FillSlots();
     m_apparatus->FillSlots();

@@ -1,0 +1,53 @@
+// The readout texts of the status panels and the readout cross drawn and removed not-xor.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "graph/Readout.h"
+#include "support/StateFixture.h"
+
+namespace velora::graph {
+namespace {
+
+class ReadoutTest : public test::StateFixture {
+  protected:
+    void SetUp() override {
+        state.Config.DecimalSeparator = u',';
+        state.Mouse().XorCross.Fill([this](double x, double y) { xors.emplace_back(x, y); });
+    }
+    std::vector<std::pair<double, double>> xors;
+};
+
+TEST_F(ReadoutTest, TextsFollowFactorsLogAxesAndNotes) {
+    auto& a = state.Analysis;
+    a.LabelDecimalsX = 2;
+    EXPECT_EQ(ReadoutXText(state, 2.5), QStringLiteral("x:   2,50"));
+    state.Store.AxisTransform = core::TransformLogX;
+    EXPECT_EQ(ReadoutXText(state, 2.0), QStringLiteral("x: 100,00"));
+    state.Store.AxisTransform = 0;
+    state.Graphics.LabelFactorY = 1000;
+    a.LabelDecimalsY = 0;
+    EXPECT_EQ(ReadoutYText(state, 0.25), QStringLiteral("y:    250"));
+
+    a.LabelDecimalsX = 0;
+    a.Readout.ToneShown = true;
+    EXPECT_EQ(ReadoutXText(state, 440.0), QStringLiteral("x:    440, A   0,00"));
+    EXPECT_TRUE(ReadoutXText(state, 466.16).contains(QStringLiteral(", A# ")));
+    EXPECT_EQ(ReadoutXText(state, 40.0), QStringLiteral("x:     40"));  // no note below 50 Hz
+}
+
+TEST_F(ReadoutTest, CrossIsRemovedByDrawingItAgain) {
+    ShowCross(state, true, 1, 2);
+    ShowCross(state, true, 3, 4);
+    ParkCross(state);
+    UnparkCross(state);
+    ShowCross(state, false);
+    const std::vector<std::pair<double, double>> expected = {{1, 2}, {1, 2}, {3, 4},
+                                                             {3, 4}, {3, 4}, {3, 4}};
+    EXPECT_EQ(xors, expected);
+    EXPECT_FALSE(state.Analysis.Readout.CrossShown);
+}
+
+}  // namespace
+}  // namespace velora::graph
