@@ -119,10 +119,12 @@ TEST_F(PreciseFitPress, TakesTheParametersDrawsTheCurveAndWritesTheMemo) {
     EXPECT_NEAR(state.Model.ModelParams[1].Value, 5.0, 0.05);
     EXPECT_NEAR(state.Model.ModelParams[2].Value, 0.3, 0.01);
     EXPECT_DOUBLE_EQ(ErrorSum(state), r.E);
-    ASSERT_EQ(memo.Lines().size(), 5);
-    EXPECT_EQ(memo.Lines()[0], QStringLiteral("Præcis fit: f(t) = a1*exp(-a2*t)+a3"));
-    EXPECT_TRUE(memo.Lines()[1].startsWith(QStringLiteral("a1 = 5,0")));
-    EXPECT_TRUE(memo.Lines()[4].contains(QStringLiteral("  frihedsgrader: 9  s = ")));
+    EXPECT_EQ(
+        memo.Lines(),
+        QStringList({QStringLiteral("Præcis fit: f(t) = a1*exp(-a2*t)+a3"),
+                     QStringLiteral("a1 = 4,9935 ± 0,0091"), QStringLiteral("a2 = 0,2995 ± 0,0015"),
+                     QStringLiteral("a3 = 1,0002 ± 0,0077"),
+                     QStringLiteral("E = 0,00074002  frihedsgrader: 9  s = 0,0090678")}));
     EXPECT_TRUE(dialog.Texts().isEmpty());
 }
 
