@@ -1,6 +1,7 @@
 // Feeds arbitrary text and t to the evaluator: it must never crash or hang, an error must carry
 // a known code and a position inside the text, a value must be finite, and reusing the parsed
-// text must give exactly what parsing it anew gives.
+// text must give exactly what parsing it anew gives. The run with derivatives in a1..a4 must give
+// the same value or error, and derivatives that are finite or marked missing.
 // Input: one byte for the line, eight bytes of t, then the text as Latin-1 (every byte a
 // character, NUL included).
 
@@ -11,8 +12,10 @@
 #include <cstring>
 
 #include "core/FormulaLines.h"
+#include "expr/Compiler.h"
 #include "expr/ErrorMessages.h"
 #include "expr/Evaluator.h"
+#include "expr/ProgramGradient.h"
 
 namespace {
 
@@ -62,6 +65,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::memcmp(&again.Value, &fresh.Value, sizeof fresh.Value) != 0) {
             std::abort();
         }
+    }
+
+    const velora::expr::Program program = velora::expr::Compile(text, line);
+    velora::expr::GradientRunner gradient(program);
+    const auto g = gradient.Run(lines, t);
+    if (g.Result.ErrorCode != fresh.ErrorCode || g.Result.ErrorPosition != fresh.ErrorPosition ||
+        std::memcmp(&g.Result.Value, &fresh.Value, sizeof fresh.Value) != 0) {
+        std::abort();
+    }
+    for (std::size_t k = 0; k < g.D.size(); ++k) {
+        if (!std::isfinite(g.D[k]) || (g.Missing[k] && g.D[k] != 0.0))
+            std::abort();
     }
     return 0;
 }

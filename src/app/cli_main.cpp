@@ -37,7 +37,7 @@ constexpr char kUsage[] =
     "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
     "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
     "       velora-cli info FILE\n"
-    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n"
+    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N | --precise]\n"
     "       velora-cli probe --port COMn|PATH --apparatus N\n"
     "       velora-cli apparatus --list\n"
     "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n"

@@ -9,6 +9,7 @@
 #include "expr/FitSearch.h"
 #include "expr/ModelFunction.h"
 #include "expr/ModelText.h"
+#include "expr/PreciseFit.h"
 
 namespace velora::expr {
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--a4 V --d4 STEP] "
-    "[--presses N]\n";
+    "[--presses N | --precise]\n";
 
 VerbOutput Usage(const std::string& problem) {
     return {2, std::string(), "velora-cli fit: " + problem + "\n" + kUsage};
@@ -31,6 +32,53 @@ std::pair<char16_t, int> ParameterOption(const QString& word) {
     if ((letter != u'a' && letter != u'd') || d < u'1' || d > u'4')
         return {0, 0};
     return {letter, d - u'0'};
+}
+
+std::string ParameterLines(const std::array<double, 4>& values) {
+    std::string out;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        out += "a" + core::IntegerText(static_cast<long long>(k + 1)).toStdString() + ": " +
+               ShortestNumberText(values[k]) + "\n";
+    return out;
+}
+
+std::string StatusText(const PreciseFitResult& r) {
+    switch (r.Status) {
+        case PreciseStatus::Converged:
+            return "converged";
+        case PreciseStatus::IterationLimit:
+            return "iteration limit";
+        case PreciseStatus::NotDetermined: {
+            std::string text = "not determined";
+            for (std::size_t k = 0; k < r.Undetermined.size(); ++k) {
+                if (r.Undetermined[k])
+                    text += " a" + core::IntegerText(static_cast<long long>(k + 1)).toStdString();
+            }
+            return text;
+        }
+        case PreciseStatus::Refused:
+            break;
+    }
+    return "refused";
+}
+
+// The plain fit's lines, then u1.. of the parameters that took part, df, s, the iterations
+// and the status. Only a converged fit exits with 0.
+VerbOutput PreciseOutput(const PreciseFitResult& r, const std::string& notice) {
+    if (r.Status == PreciseStatus::Refused)
+        return {1, std::string(), notice + "velora-cli fit: " + r.Message.toStdString() + "\n"};
+    std::string out = ParameterLines(r.Values);
+    for (std::size_t k = 0; k < r.U.size(); ++k) {
+        if (r.TakesPart[k])
+            out += "u" + core::IntegerText(static_cast<long long>(k + 1)).toStdString() + ": " +
+                   ShortestNumberText(r.U[k]) + "\n";
+    }
+    out += "E: " + ShortestNumberText(r.E) + "\n";
+    out += "df: " + core::IntegerText(r.Df).toStdString() + "\n";
+    out += "s: " + ShortestNumberText(r.S) + "\n";
+    out += "iterations: " + core::IntegerText(r.Iterations).toStdString() + "\n";
+    out += "status: " + StatusText(r) + "\n";
+    return {r.Status == PreciseStatus::Converged ? 0 : 1, out, notice};
 }
 
 }  // namespace
@@ -61,11 +109,17 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
     std::array<std::optional<double>, 4> value{};
     std::array<std::optional<double>, 4> step{};
     long long presses = 1;
+    bool pressesGiven = false;
+    bool precise = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& word = args[i];
         const auto [letter, k] = ParameterOption(word);
         const bool takesValue =
             k != 0 || word == QStringLiteral("--model") || word == QStringLiteral("--presses");
+        if (word == QStringLiteral("--precise")) {
+            precise = true;
+            continue;
+        }
         if (!takesValue) {
             if (file || word.startsWith(QStringLiteral("--"))) {
                 return Usage("unexpected '" + word.toStdString() + "'");
@@ -83,6 +137,7 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
             if (!n || *n < 0 || *n > 1000)
                 return Usage("--presses needs a count 0..1000");
             presses = *n;
+            pressesGiven = true;
         } else {
             const auto v = ReadNumber(text);
             if (!v) {
@@ -96,6 +151,8 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
         return Usage("no file given");
     if (!model)
         return Usage("no --model given");
+    if (precise && pressesGiven)
+        return Usage("--presses and --precise exclude each other");
 
     QString error;
     if (!load(state, *file, error)) {
@@ -129,6 +186,8 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
                                 ShortestNumberText(f.T) + " " + f.Message.toStdString() + "\n";
         return {1, out, notice};
     }
+    if (precise)
+        return PreciseOutput(FitStatePrecisely(state, takesPart), notice);
     FitReport report{true, ErrorSum(state)};
     for (long long p = 0; p < presses && report.Ok; ++p)
         report = RunAutoSearch(state, takesPart);
@@ -140,16 +199,10 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
         return {1, std::string(),
                 notice + "velora-cli fit: fejlsummen E kan ikke udregnes: tallene er for store\n"};
     }
-    std::string out;
-    for (int k = 1; k <= core::ModelParameterCount; ++k) {
-        out += 'a';
-        out += core::IntegerText(k).toStdString();
-        out += ": ";
-        out += ShortestNumberText(m.ModelParams[k].Value);
-        out += '\n';
-    }
-    out += "E: " + ShortestNumberText(report.E) + "\n";
-    return {0, out, notice};
+    std::array<double, 4> values{};
+    for (int k = 1; k <= core::ModelParameterCount; ++k)
+        values[static_cast<std::size_t>(k - 1)] = m.ModelParams[k].Value;
+    return {0, ParameterLines(values) + "E: " + ShortestNumberText(report.E) + "\n", notice};
 }
 
 }  // namespace velora::expr

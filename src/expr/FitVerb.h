@@ -1,8 +1,9 @@
 #pragma once
 // The command line's "fit" verb: loads a graph file, sets f(t) and its parameters and runs the
 // fit window's "auto" a number of times over all points of the active graph, then prints the
-// parameters and the squared deviation.
-//   velora-cli fit FILE --model EXPR --a1 V --d1 STEP ... [--presses N]
+// parameters and the squared deviation; or, with --precise, the least squares fit of
+// "Præcis fit" with the parameters' standard uncertainties.
+//   velora-cli fit FILE --model EXPR --a1 V --d1 STEP ... [--presses N | --precise]
 
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,7 @@
 
 #include "expr/FitVerb.h"
 #include "expr/ModelText.h"
+#include "support/NistProblem.h"
 #include "support/StateFixture.h"
 
 namespace velora::expr {
@@ -71,6 +72,67 @@ TEST_F(FitVerb, RefusesBadUseAndReportsLoadAndModelErrors) {
                    });
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_EQ(missing.Err, "velora-cli fit: cannot open 'none.DAT'\n");
+}
+
+// The graph of a NIST StRD problem (x as t, y as graph 1).
+GraphLoader Nist() {
+    return [](core::AppState& s, const QString& path, QString& error) {
+        const auto p = test::ReadNistProblem(QStringLiteral(VELORA_TEST_DATA "/nist-strd/") + path);
+        if (!p) {
+            error = QStringLiteral("cannot read ") + path;
+            return false;
+        }
+        PutGraphPoints(s, p->X, p->Y);
+        return true;
+    };
+}
+
+TEST_F(FitVerb, PreciseAddsTheUncertaintiesAndTheStatus) {
+    const VerbOutput r = RunFitVerb(
+        state,
+        {QStringLiteral("Misra1a.dat"), QStringLiteral("--model"),
+         QStringLiteral("a1*(1-exp(-a2*t))"), QStringLiteral("--a1"), QStringLiteral("500"),
+         QStringLiteral("--a2"), QStringLiteral("1e-4"), QStringLiteral("--precise")},
+        Nist());
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out,
+              "a1: 238.94212917877059\n"
+              "a2: 0.0005501564318061584\n"
+              "a3: 0\n"
+              "a4: 0\n"
+              "u1: 2.70700752413702\n"
+              "u2: 7.266868843619015e-06\n"
+              "E: 0.1245513889443963\n"
+              "df: 12\n"
+              "s: 0.10187876330243228\n"
+              "iterations: 18\n"
+              "status: converged\n");
+}
+
+TEST_F(FitVerb, PreciseWithoutAResultPrintsItsLinesAndFails) {
+    const VerbOutput boxBod = RunFitVerb(
+        state,
+        {QStringLiteral("BoxBOD.dat"), QStringLiteral("--model"),
+         QStringLiteral("a1*(1-exp(-a2*t))"), QStringLiteral("--a1"), QStringLiteral("1"),
+         QStringLiteral("--a2"), QStringLiteral("1"), QStringLiteral("--precise")},
+        Nist());
+    EXPECT_EQ(boxBod.ExitCode, 1);
+    EXPECT_NE(boxBod.Out.find("u2: inf\n"), std::string::npos) << boxBod.Out;
+    EXPECT_TRUE(boxBod.Out.ends_with("status: not determined a2\n")) << boxBod.Out;
+
+    const QStringList tooFew{QStringLiteral("sq.DAT"),    QStringLiteral("--model"),
+                             QStringLiteral("a1*t^2+a2"), QStringLiteral("--a1"),
+                             QStringLiteral("1"),         QStringLiteral("--precise")};
+    EXPECT_EQ(Run(tooFew + QStringList{QStringLiteral("--presses"), QStringLiteral("2")}).ExitCode,
+              2);
+    const VerbOutput noPoints =
+        RunFitVerb(state, tooFew, [](core::AppState& s, const QString&, QString&) {
+            PutGraphPoints(s, std::vector<double>{1.0}, std::vector<double>{2.0});
+            return true;
+        });
+    EXPECT_EQ(noPoints.ExitCode, 1);
+    EXPECT_EQ(noPoints.Out, "");
+    EXPECT_NE(noPoints.Err.find("flere punkter end parametre"), std::string::npos);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "expr/FitSearch.h"
 #include "expr/ModelFunction.h"
 #include "expr/ModelText.h"
+#include "expr/PreciseFitReport.h"
 
 namespace velora::expr::ui {
 
@@ -34,7 +35,7 @@ FitWindow::FitWindow(core::AppState& state, std::function<void()> closed,
     auto* grid = new QGridLayout;
     m_stepsLabel = new QLabel(QStringLiteral("Stepværdier:"), this);
     m_stepsLabel->setVisible(false);
-    grid->addWidget(m_stepsLabel, 0, 4);
+    grid->addWidget(m_stepsLabel, 0, 5);
     for (int k = 1; k <= 4; ++k)
         AddParameterRow(*grid, k, takesPart[Index(k)]);
 
@@ -69,11 +70,14 @@ void FitWindow::AddParameterRow(QGridLayout& grid, int k, bool takesPart) {
     m_step[j]->setObjectName(QStringLiteral("D") + core::IntegerText(k) + QStringLiteral("Edit"));
     m_step[j]->setMinimumWidth(90);
     m_step[j]->setVisible(false);
+    m_uncertainty[j] = new QLabel(this);
+    m_uncertainty[j]->setObjectName(name + QStringLiteral("Uncertainty"));
     grid.addWidget(new QLabel(name, this), k, 0);
     grid.addWidget(m_value[j], k, 1);
     grid.addWidget(m_down[j], k, 2);
     grid.addWidget(m_up[j], k, 3);
-    grid.addWidget(m_step[j], k, 4);
+    grid.addWidget(m_uncertainty[j], k, 4);
+    grid.addWidget(m_step[j], k, 5);
     const bool on = takesPart;
     for (QWidget* w : {static_cast<QWidget*>(m_value[j]), static_cast<QWidget*>(m_up[j]),
                        static_cast<QWidget*>(m_down[j]), static_cast<QWidget*>(m_step[j])}) {
@@ -83,6 +87,7 @@ void FitWindow::AddParameterRow(QGridLayout& grid, int k, bool takesPart) {
     connect(m_value[j], &QLineEdit::editingFinished, this, [this, j, k, &model] {
         ReadBox(m_value[j], model.ModelParams[k].Value);
         m_state.Formulas.Line[k].Value = model.ModelParams[k].Value;
+        ForgetMovedUncertainty(k);
     });
     connect(m_step[j], &QLineEdit::editingFinished, this,
             [this, j, k, &model] { ReadBox(m_step[j], model.ModelSteps[k]); });
@@ -97,6 +102,13 @@ QHBoxLayout* FitWindow::MakeButtons() {
     m_auto->setStatusTip(QStringLiteral(" Tilpas eventuelt manuelt først"));
     m_auto->setToolTip(m_auto->statusTip().trimmed());
     connect(m_auto, &QPushButton::clicked, this, &FitWindow::Auto);
+
+    m_precise = new QPushButton(QStringLiteral("Præcis fit"), this);
+    m_precise->setObjectName(QStringLiteral("PreciseButton"));
+    m_precise->setStatusTip(QStringLiteral(" Mindste kvadraters metode med usikkerheder"));
+    m_precise->setToolTip(m_precise->statusTip().trimmed());
+    m_precise->setEnabled(m_auto->isEnabled());
+    connect(m_precise, &QPushButton::clicked, this, &FitWindow::Precise);
 
     m_steps = new QPushButton(QStringLiteral(" Nye stepværdier"), this);
     m_steps->setObjectName(QStringLiteral("StepButton"));
@@ -121,6 +133,7 @@ QHBoxLayout* FitWindow::MakeButtons() {
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_auto);
+    buttons->addWidget(m_precise);
     buttons->addWidget(m_steps);
     buttons->addWidget(m_clearGraph);
     return buttons;
@@ -148,7 +161,13 @@ void FitWindow::ShowValues() {
         m_step[j]->setText(FitBoxText(m_state, m_state.Model.ModelSteps[k]));
         m_value[j]->setModified(false);
         m_step[j]->setModified(false);
+        ForgetMovedUncertainty(k);
     }
+}
+
+void FitWindow::ForgetMovedUncertainty(int k) {
+    if (m_state.Model.ModelParams[k].Value != m_uncertainFor[Index(k)])
+        m_uncertainty[Index(k)]->clear();
 }
 
 // Only a box the user typed in is read; the rounded text it was given is never taken back.
@@ -168,18 +187,29 @@ void FitWindow::Spin(int k, int direction) {
     const SpinOutcome r = SpinParameter(m_state, k, direction);
     m_value[j]->setText(FitBoxText(m_state, m_state.Model.ModelParams[k].Value));
     m_value[j]->setModified(false);
+    ForgetMovedUncertainty(k);
     if (r == SpinOutcome::Failed)
         m_value[j]->setFocus(Qt::OtherFocusReason);
 }
 
-void FitWindow::Auto() {
+void FitWindow::ReadAllBoxes() {
     for (int k = 1; k <= 4; ++k) {
         ReadBox(m_value[Index(k)], m_state.Model.ModelParams[k].Value);
         ReadBox(m_step[Index(k)], m_state.Model.ModelSteps[k]);
     }
-    std::array<bool, 4> takesPart{};
+}
+
+// The parameters whose boxes can be changed: those the formula names.
+std::array<bool, 4> FitWindow::TakingPart() const {
+    std::array<bool, 4> on{};
     for (int k = 1; k <= 4; ++k)
-        takesPart[Index(k)] = m_step[Index(k)]->isEnabled();
+        on[Index(k)] = m_step[Index(k)]->isEnabled();
+    return on;
+}
+
+void FitWindow::Auto() {
+    ReadAllBoxes();
+    const std::array<bool, 4> takesPart = TakingPart();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const FitReport r = AutoFit(m_state, takesPart);
     QGuiApplication::restoreOverrideCursor();
@@ -188,13 +218,30 @@ void FitWindow::Auto() {
         m_errorShown(FitErrorText(m_state, r.E));
 }
 
+void FitWindow::Precise() {
+    ReadAllBoxes();
+    const std::array<bool, 4> takesPart = TakingPart();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PreciseFitResult r = PressPreciseFit(m_state, takesPart);
+    QGuiApplication::restoreOverrideCursor();
+    if (r.Status == PreciseStatus::Converged) {
+        for (int k = 1; k <= 4; ++k) {
+            const std::size_t j = Index(k);
+            m_uncertainFor[j] = r.Values[j];
+            m_uncertainty[j]->setText(
+                takesPart[j] ? UncertaintyText(r.Values[j], r.U[j], m_state.Config.DecimalSeparator)
+                             : QString());
+        }
+        if (m_errorShown)
+            m_errorShown(FitErrorText(m_state, r.E));
+    }
+    ShowValues();
+}
+
 void FitWindow::closeEvent(QCloseEvent* event) {
     if (!m_done) {
         m_done = true;
-        for (int k = 1; k <= 4; ++k) {
-            ReadBox(m_value[Index(k)], m_state.Model.ModelParams[k].Value);
-            ReadBox(m_step[Index(k)], m_state.Model.ModelSteps[k]);
-        }
+        ReadAllBoxes();
         CloseFit(m_state);
         if (m_closed)
             m_closed();

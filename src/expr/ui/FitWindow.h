@@ -1,8 +1,9 @@
 #pragma once
 // The fit window "Fit funktion": non-modal and on top, at the right edge of the screen. Each of
 // a1..a4 has a box, spin buttons and a step box, usable only when the formula names it; "auto"
-// runs the halving search. A box is read back only when the user edited it, so the 4 decimals
-// it shows never replace the value the fit holds.
+// runs the halving search, "Præcis fit" the least squares fit with uncertainties, whose "± u"
+// stands beside a box until that parameter changes. A box is read back only when the user edited
+// it, so the 4 decimals it shows never replace the value the fit holds.
 
 #include <QWidget>
 #include <array>
@@ -35,11 +36,13 @@ class FitWindow : public QWidget {
     QToolButton* SpinUp(int k) const { return m_up[Index(k)]; }
     QToolButton* SpinDown(int k) const { return m_down[Index(k)]; }
     QPushButton* AutoButton() const { return m_auto; }
+    QPushButton* PreciseButton() const { return m_precise; }
+    QLabel* UncertaintyLabel(int k) const { return m_uncertainty[Index(k)]; }
     QPushButton* StepsButton() const { return m_steps; }
     QPushButton* ClearGraphButton() const { return m_clearGraph; }
     QLabel* StepsLabel() const { return m_stepsLabel; }
 
-    // The boxes show the state's values again.
+    // The boxes show the state's values again; a "± u" whose parameter moved goes.
     void ShowValues();
 
   protected:
@@ -53,6 +56,10 @@ class FitWindow : public QWidget {
     void ReadBox(QLineEdit* box, double& target);
     void Spin(int k, int direction);
     void Auto();
+    void Precise();
+    void ReadAllBoxes();
+    std::array<bool, 4> TakingPart() const;
+    void ForgetMovedUncertainty(int k);
 
     core::AppState& m_state;
     std::function<void()> m_closed;
@@ -61,7 +68,10 @@ class FitWindow : public QWidget {
     std::array<QLineEdit*, 4> m_step{};
     std::array<QToolButton*, 4> m_up{};
     std::array<QToolButton*, 4> m_down{};
+    std::array<QLabel*, 4> m_uncertainty{};
+    std::array<double, 4> m_uncertainFor{};  // the value each "± u" belongs to
     QPushButton* m_auto = nullptr;
+    QPushButton* m_precise = nullptr;
     QPushButton* m_steps = nullptr;
     QPushButton* m_clearGraph = nullptr;
     QLabel* m_stepsLabel = nullptr;

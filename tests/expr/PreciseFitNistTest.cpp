@@ -1,0 +1,86 @@
+// "Præcis fit" on the NIST StRD nonlinear regression problems that f(t) can hold, from both
+// certified starts, judged by the log relative error against the certified values: every
+// parameter and E to 6 significant digits, every uncertainty and s to 3. From BoxBOD's first
+// start (a1 = a2 = 1) Levenberg-Marquardt runs to a2 near 88, where f no longer depends on a2:
+// that start must never be reported as a converged fit.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "expr/PreciseFit.h"
+#include "support/NistProblem.h"
+
+namespace velora::expr {
+namespace {
+
+struct Case {
+    const char* name;
+    const char16_t* formula;
+    int start;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << " start " << c.start;
+}
+
+// Digits that agree with the certified value (NIST's log relative error).
+double Digits(double value, double certified) {
+    const double relative = std::fabs(value - certified) / std::fabs(certified);
+    return relative == 0.0 ? 16.0 : -std::log10(relative);
+}
+
+class NistPrecise : public ::testing::TestWithParam<Case> {};
+
+TEST_P(NistPrecise, ReachesTheCertifiedValues) {
+    const Case& c = GetParam();
+    const auto problem =
+        test::ReadNistProblem(QStringLiteral(VELORA_TEST_DATA "/nist-strd/") +
+                              QString::fromLatin1(c.name) + QStringLiteral(".dat"));
+    ASSERT_TRUE(problem.has_value());
+    PreciseFitInput input;
+    input.Formula = QString::fromUtf16(c.formula);
+    input.T = problem->X;
+    input.Y = problem->Y;
+    const auto& start = c.start == 1 ? problem->Start1 : problem->Start2;
+    for (std::size_t k = 0; k < start.size(); ++k) {
+        input.Start[k] = start[k];
+        input.TakesPart[k] = true;
+    }
+    const PreciseFitResult r = FitPrecisely(input);
+
+    if (std::string_view(c.name) == "BoxBOD" && c.start == 1) {
+        EXPECT_TRUE(r.Status == PreciseStatus::NotDetermined ||
+                    r.Status == PreciseStatus::IterationLimit);
+        return;
+    }
+    ASSERT_EQ(r.Status, PreciseStatus::Converged) << r.Message.toStdString();
+    for (std::size_t k = 0; k < start.size(); ++k) {
+        EXPECT_GE(Digits(r.Values[k], problem->Certified[k]), 6.0) << "a" << k + 1;
+        EXPECT_GE(Digits(r.U[k], problem->CertifiedSd[k]), 3.0) << "u" << k + 1;
+    }
+    EXPECT_GE(Digits(r.E, problem->Rss), 6.0);
+    EXPECT_GE(Digits(r.S, problem->ResidualSd), 3.0);
+    EXPECT_EQ(r.Df, static_cast<int>(problem->X.size() - start.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllStarts, NistPrecise, ::testing::ValuesIn([] {
+                             std::vector<Case> cases;
+                             for (const test::NistModel& m : test::NistModels()) {
+                                 cases.push_back({m.Name, m.Formula, 1});
+                                 cases.push_back({m.Name, m.Formula, 2});
+                             }
+                             return cases;
+                         }()),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name) + "_Start" +
+                                    std::to_string(param.param.start);
+                         });
+
+}  // namespace
+}  // namespace velora::expr
