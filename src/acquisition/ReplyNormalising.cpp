@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "acquisition/ApparatusNumbers.h"
+#include "acquisition/DecodeText.h"
+#include "acquisition/DecoderTable.h"
 #include "core/AppState.h"
 #include "core/Sinks.h"
 #include "files/Windows1252.h"
@@ -94,9 +96,12 @@ QByteArray BuildFrame(std::uint8_t command, QByteArrayView data) {
 }
 
 QByteArray DecodeForProbe(core::AppState& state, int number, const QByteArray& reply) {
-    static_cast<void>(state);
-    static_cast<void>(number);
-    return reply;
+    const InstrumentMenuValues menus;
+    const Decoded d = DecodeReply(number, {reply, menus, SimulationOn(state)});
+    // The quantity the reading names is shown with it; a reply that did not decode names none.
+    if (d.YName && ReadStrictNumber(d.Text))
+        state.Store.YName = *d.YName;
+    return d.Text;
 }
 
 QByteArray NormaliseReply(core::AppState& state, int number, QByteArray reply,
