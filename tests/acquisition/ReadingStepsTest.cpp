@@ -117,7 +117,7 @@ TEST_F(ReadingStepsTest, AFailedConversionIsReadOnceMoreForTheReReadSet) {
         "01061102530087\r",
         16);
     line->Arrive(10, "\x02short\r");
-    line->Arrive(40, good);
+    line->Arrive(300, good);  // after the first reply was read
     const std::vector<double> ys = Run(1.0, 1, 3000);
     ASSERT_EQ(ys.size(), 1u);
     EXPECT_DOUBLE_EQ(ys[0], 8.7);
