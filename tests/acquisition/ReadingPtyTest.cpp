@@ -62,8 +62,9 @@ TEST_P(ReadingPtyTest, TenPointsThroughTheCycle) {
         EXPECT_GE(y, c.Low) << i;
         EXPECT_LE(y, c.High) << i;
         values.insert(y);
-        if (i > 1)
+        if (i > 1) {
             EXPECT_GT(state.Store.XData[i], state.Store.XData[i - 1]);
+        }
     }
     EXPECT_EQ(values.size() > 1, c.Rising);
 }

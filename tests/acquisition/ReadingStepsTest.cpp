@@ -135,6 +135,27 @@ TEST_F(ReadingStepsTest, MultimeterFramesKeepTheirLineEndBytes) {
     EXPECT_DOUBLE_EQ(ys[1], -142.3);
 }
 
+TEST_F(ReadingStepsTest, BlockExchangeEndsAtTheTimeOutWithoutAClosingBlock) {
+    Use(91, QByteArray(1, '\x05'));
+    // Every ACK brings one more block, none of them ending in NUL.
+    line->onWrite = [this](const QByteArray& written) {
+        if (written.startsWith('\x05'))
+            line->Arrive(clock.NowMs() + 5, QByteArray("\x06\r"));
+        else
+            line->Arrive(clock.NowMs() + 5, QByteArray("0.5\r"));
+    };
+    source.SendRequest(state);
+    const std::int64_t start = clock.NowMs();
+    source.ReadReply(state);
+    EXPECT_LE(clock.NowMs() - start, 2500);
+    EXPECT_TRUE(memo.Lines().isEmpty());
+
+    line->onWrite = nullptr;
+    line->queue.Clear();
+    source.ReadReply(state);
+    EXPECT_EQ(memo.Lines(), QStringList{QStringLiteral("kommunikationsfejl")});
+}
+
 TEST(MetraHitTest, RequestAndIdentification) {
     // Mode 0, command 5: 3 '+' '?' 8 8 0 and seven NULs, then the check character; each
     // character as three bytes of its bit pairs (1,1 -> 255, 1,0 -> 15, 0,1 -> 240).
