@@ -25,7 +25,7 @@ constexpr int kKeithley = 33;
 
 sim::SimScript KeithleyScript() {
     sim::SimScript script;
-    script.rules.push_back({sim::MatchKind::Exact, ":SYSTem:VERSion?", {}, "1991.0\r", {}});
+    script.rules.push_back({sim::MatchKind::Exact, ":SYSTem:VERSion?", {}, "1991.0\r", {}, {}});
     script.bauds = {9600};
     return script;
 }

@@ -42,7 +42,7 @@ struct Rig {
     }
     static sim::SimScript Script() {
         sim::SimScript script;
-        script.rules.push_back({sim::MatchKind::Prefix, "MEAS", {}, "+1.2345E+00\r", {}});
+        script.rules.push_back({sim::MatchKind::Prefix, "MEAS", {}, "+1.2345E+00\r", {}, {}});
         return script;
     }
     sim::InstrumentSimulator simulator;

@@ -67,10 +67,7 @@ std::string WithoutNumber(std::string_view entry) {
     return std::string(colon == std::string_view::npos ? entry : entry.substr(colon + 2));
 }
 
-struct PortChoice {
-    int Index = -1;
-    QString Path;  // set for a device path given instead of COMn
-};
+}  // namespace
 
 std::optional<PortChoice> ParsePort(const QString& text) {
     if (text.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive) && text.size() == 4) {
@@ -84,7 +81,34 @@ std::optional<PortChoice> ParsePort(const QString& text) {
     return PortChoice{0, text};
 }
 
-}  // namespace
+std::string ConnectInstrument(core::AppState& state, const std::optional<PortChoice>& port,
+                              int number, std::string& memoLines) {
+    std::string problem;
+    if (port) {
+        if (!port->Path.isEmpty())
+            state.Config.ComPortPath[port->Index + 1] = port->Path;
+        SerialPort serial(state);
+        serial.OpenComPort(port->Index);
+        if (state.Store.OperationFailed) {
+            problem = "COM" + Number(port->Index + 1) + " (" +
+                      serial.DevicePath(port->Index).toStdString() +
+                      ") cannot be used: " + state.Serial.LastReply.toStdString();
+            state.Serial.LastReply.clear();
+        }
+    }
+    const QString names = QString::fromStdString(NamesOfNumber(number));
+    state.Shell.ApparatusNumber = static_cast<std::uint16_t>(number);
+    ApplyReadingDefaults(state, number,
+                         QStringLiteral(" 1: ") + names.section(QStringLiteral(" / "), 0, 0));
+    StderrMemo memo;
+    if (problem.empty())
+        ProbeApparatus(state, number, memo);
+    for (const QString& line : memo.Lines())
+        memoLines += line.toStdString() + "\n";
+    if (problem.empty() && state.Shell.InstrumentConnected == 0)
+        problem = "the instrument did not answer as " + names.toStdString();
+    return problem;
+}
 
 expr::VerbOutput RunProbeVerb(core::AppState& state, const QStringList& args) {
     std::optional<PortChoice> port;
@@ -114,34 +138,17 @@ expr::VerbOutput RunProbeVerb(core::AppState& state, const QStringList& args) {
 
     expr::VerbOutput out;
     const int n = static_cast<int>(*number);
-    std::string problem;
-    if (port) {
-        if (!port->Path.isEmpty())
-            state.Config.ComPortPath[port->Index + 1] = port->Path;
-        SerialPort serial(state);
-        serial.OpenComPort(port->Index);
-        if (state.Store.OperationFailed) {
-            problem = "velora-cli probe: COM" + Number(port->Index + 1) + " (" +
-                      serial.DevicePath(port->Index).toStdString() +
-                      ") cannot be used: " + state.Serial.LastReply.toStdString() + "\n";
-            state.Serial.LastReply.clear();
-        }
-    }
-    const QString names = QString::fromStdString(NamesOfNumber(n));
-    state.Shell.ApparatusNumber = static_cast<std::uint16_t>(n);
-    ApplyReadingDefaults(state, n,
-                         QStringLiteral(" 1: ") + names.section(QStringLiteral(" / "), 0, 0));
-    StderrMemo memo;
-    if (problem.empty())
-        ProbeApparatus(state, n, memo);
-    const bool connected = problem.empty() && state.Shell.InstrumentConnected != 0;
-    out.Out = "apparatus: " + Number(n) + "\nname: " + names.toStdString() +
+    std::string memoLines;
+    const std::string problem = ConnectInstrument(state, port, n, memoLines);
+    const bool connected = problem.empty();
+    out.Out = "apparatus: " + Number(n) + "\nname: " + NamesOfNumber(n) +
               "\nconnected: " + (connected ? "yes" : "no") +
               "\nreply: " + Visible(state.Serial.LastReply) +
               "\nline: " + LineText(state.Serial.Line) + "\n";
-    for (const QString& line : memo.Lines())
-        out.Err += line.toStdString() + "\n";
-    out.Err += problem;
+    out.Err = memoLines;
+    // A port that cannot be used says why; a probe that failed said it in its lines.
+    if (problem.rfind("COM", 0) == 0)
+        out.Err += "velora-cli probe: " + problem + "\n";
     out.ExitCode = connected ? 0 : 1;
     return out;
 }

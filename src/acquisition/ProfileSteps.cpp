@@ -7,6 +7,7 @@
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ProbeProfiles.h"
 #include "acquisition/ReadingDefaults.h"
+#include "acquisition/ReadingSets.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
@@ -31,7 +32,8 @@ constexpr int kAskedReading[] = {86, 115, 116, 121, 125, 131, 135};
 // Asked with the profile's command; an echo fails.
 constexpr int kPlainQuery[] = {59, 79, 113};
 // No identification is known for these yet: they connect without an exchange.
-constexpr int kNotChecked[] = {60, 84, 85, 93, 94, 101, 102, 103, 122};
+constexpr int kNotChecked[] = {60, 84, 85, 93, 94, 102, 103, 122};
+constexpr int kMetraHit = 101;
 
 constexpr int kSwitchPauseMs = 200;
 constexpr int kShortPauseMs = 100;
@@ -318,6 +320,24 @@ void OneReading(core::AppState& state, const ProbeProfile& p, core::IMemoSink& m
         FailWrongInstrument(state, memo);
 }
 
+// Command 6 asks the MetraHIT who it is; it answers with its model and battery voltage.
+void MetraHitProbe(core::AppState& state, core::IMemoSink& memo) {
+    SerialPort port(state);
+    const int at = state.Serial.CurrentPort;
+    port.FlushInput(at, kMetraHit);
+    port.SendCommand(at, MetraHitRequest(6, 0));
+    const QByteArray reply = port.ReceiveReply(at);
+    state.Serial.LastReply = MetraHitIdentity(reply);
+    if (reply.isEmpty()) {
+        WriteTimeoutLines(state, memo);
+        state.Store.OperationFailed = 1;
+        return;
+    }
+    memo.Append(MemoText(state.Serial.LastReply));
+    if (reply.size() <= 13)
+        FailWrongInstrument(state, memo);
+}
+
 void BioOrbit(core::AppState& state, core::IMemoSink& memo) {
     state.Serial.ExpectedLineCount = kBioOrbitLines;
     const QByteArray reply = state.Shell.SimulationOn ? QByteArray() : QueryReply(state, "H");
@@ -353,6 +373,8 @@ void RunOwn(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo)
         return BioOrbit(state, memo);
     if (state.Shell.SimulationOn || In(kNotChecked, n))
         return;
+    if (n == kMetraHit)
+        return MetraHitProbe(state, memo);
     if (In(kUnaskedReading, n))
         return OneReading(state, p, memo, {});
     if (In(kAskedReading, n)) {

@@ -4,6 +4,8 @@
 #include <charconv>
 
 #include "acquisition/ApparatusNumbers.h"
+#include "acquisition/DecodeText.h"
+#include "acquisition/DecoderTable.h"
 #include "core/AppState.h"
 #include "core/Sinks.h"
 #include "files/Windows1252.h"
@@ -94,9 +96,15 @@ QByteArray BuildFrame(std::uint8_t command, QByteArrayView data) {
 }
 
 QByteArray DecodeForProbe(core::AppState& state, int number, const QByteArray& reply) {
-    static_cast<void>(state);
-    static_cast<void>(number);
-    return reply;
+    // No reference intensity is measured before connecting: the probe shows the count itself.
+    if (number == 131)
+        return reply.size() == 5 && ReadStrictNumber(reply) ? reply : QByteArray("error");
+    const InstrumentMenuValues menus;
+    const Decoded d = DecodeReply(number, {reply, menus, SimulationOn(state)});
+    // The quantity the reading names is shown with it; a reply that did not decode names none.
+    if (d.YName && ReadStrictNumber(d.Text))
+        state.Store.YName = *d.YName;
+    return d.Text;
 }
 
 QByteArray NormaliseReply(core::AppState& state, int number, QByteArray reply,
@@ -184,13 +192,12 @@ QByteArray NormaliseReply(core::AppState& state, int number, QByteArray reply,
                 return "ADP220 Polarimeter";
             }
             return reply;
-        case apparatus::ConsortC831: {
-            const QByteArray decoded = DecodeForProbe(state, number, reply);
-            if (decoded.size() >= 21 &&
-                (decoded.contains("pH") || decoded.contains("mV") || decoded.contains("S/cm")))
+        case apparatus::ConsortC831:
+            // The meter's whole text names its unit; the decoded reading would not.
+            if (reply.size() >= 21 &&
+                (reply.contains("pH") || reply.contains("mV") || reply.contains("S/cm")))
                 return "Consort C831";
             return reply;
-        }
         case apparatus::Turbidity: {
             const QByteArray decoded = DecodeForProbe(state, number, reply);
             if (decoded == "error")

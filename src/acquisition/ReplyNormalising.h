@@ -29,8 +29,8 @@ QByteArray CleanReply(QByteArrayView reply);
 // makes all its bytes add up to 0 modulo 256. Data beyond 250 bytes is not sent.
 QByteArray BuildFrame(std::uint8_t command, QByteArrayView data = {});
 
-// The reading a continuous sender's reply holds, as the probe shows it. Until the instruments'
-// own decoders are in, the reply comes back as it is.
+// The reading a continuous sender's reply holds, as the probe shows it: the instrument's decoder
+// with its menus' defaults. A reply that decoded to a number names the y axis.
 QByteArray DecodeForProbe(core::AppState& state, int number, const QByteArray& reply);
 
 // The probe's rewrite of a reply by instrument number, before it is matched (memo takes the

@@ -17,9 +17,10 @@ bool In(const std::array<std::uint16_t, N>& set, std::uint16_t n) {
 constexpr std::array<std::uint16_t, 5> kFastPolled = {3, 73, 80, 83, 89};
 constexpr std::array<std::uint16_t, 15> kSettle50 = {11, 34, 38, 49, 51, 54,  55, 61,
                                                      64, 81, 87, 90, 95, 104, 121};
-constexpr std::array<std::uint16_t, 24> kRaw = {28,  49,  51,  55,  61,  64,  66,  72,
-                                                81,  82,  86,  87,  89,  90,  95,  101,
-                                                107, 108, 109, 110, 111, 121, 125, 133};
+// The binary frames of 22..26, 56, 75, 76 and 88 may hold the bytes 10 and 13 as values.
+constexpr std::array<std::uint16_t, 31> kRaw = {22,  25,  26,  28,  49,  51,  55,  56,  61, 64, 66,
+                                                72,  75,  76,  81,  82,  86,  87,  88,  89, 90, 95,
+                                                101, 107, 108, 109, 110, 111, 121, 125, 133};
 
 }  // namespace
 

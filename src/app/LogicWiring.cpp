@@ -45,6 +45,7 @@ void FillRunSlots(core::AppState& state, core::MeasurementCycle& cycle) {
 }  // namespace
 
 void FillLogicSlots(core::AppState& state, LogicParts& parts) {
+    parts.Cycle.InstallSource(&parts.Instrument);
     FillRunSlots(state, parts.Cycle);
     files::FillFileSlots(state, parts.Cycle, parts.Files, parts.Saver);
     table::FillTableSlots(state);

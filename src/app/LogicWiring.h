@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "acquisition/SerialReadingSource.h"
 #include "core/MeasurementCycle.h"
 #include "core/Slot.h"
 #include "files/ContinuousSaver.h"
@@ -17,6 +18,8 @@ class AppState;
 namespace velora::app {
 
 struct LogicParts {
+    // The instrument outlives the cycle that reads through it.
+    acquisition::SerialReadingSource Instrument;
     core::MeasurementCycle Cycle;
     files::TaskFiles Files;
     files::ContinuousSaver Saver{Files};

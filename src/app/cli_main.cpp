@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Version.h"
+#include "acquisition/DecodeVerb.h"
 #include "acquisition/ProbeVerb.h"
 #include "acquisition/SerialPort.h"
 #include "app/CliStart.h"
@@ -17,6 +18,7 @@
 #include "expr/FitGraphLoader.h"
 #include "expr/FitVerb.h"
 #include "files/InfoVerb.h"
+#include "files/LogVerb.h"
 #include "files/MeasureVerb.h"
 #include "files/PlotVerb.h"
 #include "files/SettingsReader.h"
@@ -24,7 +26,9 @@
 #include "graph/AnalysisVerbs.h"
 #include "platform/SoundCards.h"
 #include "platform/SteadyClock.h"
+#include "platform/StopSignals.h"
 #include "platform/serial/TermiosDevices.h"
+#include "sim/SimScriptReader.h"
 #include "table/TableVerb.h"
 
 namespace {
@@ -40,6 +44,9 @@ constexpr char kUsage[] =
     "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N | --precise]\n"
     "       velora-cli probe --port COMn|PATH --apparatus N\n"
     "       velora-cli apparatus --list\n"
+    "       velora-cli log --port COMn|PATH --apparatus N --interval S --count N -o OUT.DAT\n"
+    "       velora-cli decode --apparatus N (--hex \"17 27 3D ...\" | --text \"...\") [--mode K] "
+    "[--channel K]\n"
     "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n"
     "       velora-cli regress FILE [--through-origin] [--from X1 --to X2] [--transform T]\n"
     "       velora-cli analyse FILE --integral [--simpson] | --mean | --extrema | --zeros\n"
@@ -77,6 +84,20 @@ const Verb kVerbs[] = {
     {"probe",
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
          return velora::acquisition::RunProbeVerb(state, args);
+     }},
+    {"decode",
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::acquisition::RunDecodeVerb(state, args, velora::sim::Unescape);
+     }},
+    {"log",
+     [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
+         velora::platform::StopSignals stop;
+         const auto print = [](const std::string& line) {
+             std::fputs(line.c_str(), stdout);
+             std::fflush(stdout);
+         };
+         return velora::files::RunLogVerb(state, parts.Cycle, args,
+                                          {[&stop] { return stop.Requested(); }, print});
      }},
     {"apparatus",
      [](AppState&, velora::app::LogicParts&, const QStringList& args) {

@@ -164,6 +164,8 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
         state.Clock().BusyWaitMs(wait);
     const Reading r = source->ReadReply(state);
     run.ExchangeMs = now - run.RequestMs;
+    if (r.HasArrival)
+        run.TimeOrigin = r.ArrivalSeconds;
     bool failed = r.Status == ReadingStatus::Failed;
     bool invalid = r.Status == ReadingStatus::Invalid;
     run.ReadingFailed = failed;

@@ -18,6 +18,10 @@ struct Reading {
     double Second = 0.0;
     bool HasThird = false;
     double Third = 0.0;
+    // Instruments that send unasked: the point's time is when the reply arrived (seconds since
+    // the run's start), not when it was asked for.
+    bool HasArrival = false;
+    double ArrivalSeconds = 0.0;
 };
 
 class IReadingSource {

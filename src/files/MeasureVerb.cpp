@@ -92,22 +92,6 @@ std::variant<MeasureRequest, expr::VerbOutput> ParseRequest(const QStringList& a
     return MeasureRequest{*interval, *count, output};
 }
 
-// The same parameters and checks as the measurement dialog, with its defaults (the x name),
-// for a timed run of the simulation; false when the interval is too short.
-bool ApplyRequest(core::AppState& state, const MeasureRequest& request, const QDateTime& now) {
-    state.Shell.SimulationOn = 1;
-    state.Shell.RunMode = core::RunModeTimed;
-    state.Run.Continuous = true;
-    state.Run.AcquisitionKind = core::AcquireTimedReading;
-    acquisition::RunParameterForm form = acquisition::LoadRunParameterForm(state, {}, QTime(0, 0));
-    form.Time = expr::ExactNumberText(request.Interval);
-    form.MaxCount = core::IntegerText(request.Count);
-    form.ReturnEach = false;
-    form.SaveContinuously = false;
-    form.TriggerKind = 0;
-    return acquisition::ApplyRunParameters(state, form, {}, now).Ok();
-}
-
 // Runs the prepared run tick by tick on the manual clock; true when it took points.
 bool RunTicks(core::AppState& state, core::MeasurementCycle& cycle, core::ManualClock& clock,
               long long count) {
@@ -128,6 +112,21 @@ bool RunTicks(core::AppState& state, core::MeasurementCycle& cycle, core::Manual
 
 }  // namespace
 
+bool ApplyTimedRun(core::AppState& state, double interval, long long count, const QDateTime& now,
+                   bool simulate) {
+    state.Shell.SimulationOn = simulate ? 1 : 0;
+    state.Shell.RunMode = core::RunModeTimed;
+    state.Run.Continuous = true;
+    state.Run.AcquisitionKind = core::AcquireTimedReading;
+    acquisition::RunParameterForm form = acquisition::LoadRunParameterForm(state, {}, QTime(0, 0));
+    form.Time = expr::ExactNumberText(interval);
+    form.MaxCount = core::IntegerText(count);
+    form.ReturnEach = false;
+    form.SaveContinuously = false;
+    form.TriggerKind = 0;
+    return acquisition::ApplyRunParameters(state, form, {}, now).Ok();
+}
+
 expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& cycle,
                                 const QStringList& args) {
     const auto parsed = ParseRequest(args);
@@ -138,27 +137,29 @@ expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& c
     core::ManualClock clock;
     core::IClock& previousClock = state.Clock();
     state.InstallClock(clock);
-    if (!ApplyRequest(state, request, clock.WallTime())) {
+    if (!ApplyTimedRun(state, request.Interval, request.Count, clock.WallTime(), true)) {
         state.InstallClock(previousClock);
         return Usage("--interval needs at least 0.05 seconds");
     }
     const bool measured = RunTicks(state, cycle, clock, request.Count);
-    // The file's frame fits the data, as after "&Autoscale" in the window.
-    if (measured)
-        graph::AutoscaleAll(state);
     state.InstallClock(previousClock);
-    if (!measured)
-        return {1, std::string(), "velora-cli measure: the run took no points\n"};
+    return SaveRun(state, measured, request.Output, "measure");
+}
 
+expr::VerbOutput SaveRun(core::AppState& state, bool measured, const QString& output,
+                         const char* verb) {
+    const std::string name = std::string("velora-cli ") + verb;
+    if (!measured)
+        return {1, std::string(), name + ": the run took no points\n"};
+    // The file's frame fits the data, as after "&Autoscale" in the window.
+    graph::AutoscaleAll(state);
     TaskFiles files;
-    if (!SaveData(state, files, request.Output)) {
-        return {1, std::string(),
-                "velora-cli measure: cannot write '" + request.Output.toStdString() + "'\n"};
-    }
-    DataFilesOf(state).DataFileName = request.Output;
+    if (!SaveData(state, files, output))
+        return {1, std::string(), name + ": cannot write '" + output.toStdString() + "'\n"};
+    DataFilesOf(state).DataFileName = output;
     return {0,
             "points: " + core::IntegerText(state.Store.PointCount).toStdString() +
-                "\nfile: " + request.Output.toStdString() + "\n",
+                "\nfile: " + output.toStdString() + "\n",
             std::string()};
 }
 

@@ -3,6 +3,7 @@
 // on a clock that moves 50 ms per tick, saved as a graph file the way "&Gem data" saves it.
 //   velora-cli measure --simulate --interval S --count N -o OUT.DAT
 
+#include <QDateTime>
 #include <QStringList>
 
 #include "expr/EvalVerb.h"
@@ -19,5 +20,15 @@ namespace velora::files {
 // usage error.
 expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& cycle,
                                 const QStringList& args);
+
+// After a run: saved as "&Gem data" saves, with the frame fitted to the data; the points and
+// the file on Out. Exit 1 without points or when the file cannot be written.
+expr::VerbOutput SaveRun(core::AppState& state, bool measured, const QString& output,
+                         const char* verb);
+
+// The measurement dialog's parameters and checks for a timed run of interval and count, with
+// its defaults; false when the interval is too short. simulate chooses the simulation.
+bool ApplyTimedRun(core::AppState& state, double interval, long long count, const QDateTime& now,
+                   bool simulate);
 
 }  // namespace velora::files

@@ -69,8 +69,9 @@ bool WriteVector(core::AppState& state, graph::GraphView& view, QPaintDevice& de
 }  // namespace
 
 bool VerbNeedsGui(const char* verb) {
-    // Scaling measures the axis labels, so the measuring verb needs fonts as well.
-    return std::strcmp(verb, "plot") == 0 || std::strcmp(verb, "measure") == 0;
+    // Scaling measures the axis labels, so the measuring verbs need fonts as well.
+    return std::strcmp(verb, "plot") == 0 || std::strcmp(verb, "measure") == 0 ||
+           std::strcmp(verb, "log") == 0;
 }
 
 expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {

@@ -18,12 +18,12 @@ namespace velora::test {
 
 inline sim::SimScript MultimeterScript() {
     sim::SimScript script;
-    script.rules.push_back({sim::MatchKind::Exact, "ID?", {}, "VELORA-DMM 1.0\r", {}});
-    script.rules.push_back({sim::MatchKind::Prefix, "MEAS", {}, "+1.2345E+00\r", {}});
+    script.rules.push_back({sim::MatchKind::Exact, "ID?", {}, "VELORA-DMM 1.0\r", {}, {}});
+    script.rules.push_back({sim::MatchKind::Prefix, "MEAS", {}, "+1.2345E+00\r", {}, {}});
     QByteArray dump(20000, Qt::Uninitialized);
     for (qsizetype i = 0; i < dump.size(); ++i)
         dump[i] = static_cast<char>(i * 13 % 256);
-    script.rules.push_back({sim::MatchKind::Exact, "DUMP", {}, dump, {}});
+    script.rules.push_back({sim::MatchKind::Exact, "DUMP", {}, dump, {}, {}});
     script.bauds = {9600};
     return script;
 }

@@ -64,11 +64,13 @@ TEST_F(ReceiveReplyTest, FilterCompletenessPausesAndTimeOuts) {
          "1234567890123456789",
          false,
          150},
-        {"22 needs more than 4 characters",
+        // Its frame is binary: a CR is a value byte and stays.
+        {"22 needs more than 4 bytes, its line ends kept",
          22,
-         '\r',
-         {{0, "1234\r"}, {60, "5\r"}},
-         "12345",
+         '\x03',
+         {{0, "1\r3\x03"}, {60, "4\x03"}},
+         "1\r3\x03"
+         "4\x03",
          false,
          100},
         {"28 complete at the expected line count",

@@ -156,6 +156,11 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
     if (!match)
         return;
     QByteArray reply = match->reply;
+    if (!match->cycle.empty()) {
+        std::size_t& turn = m_turns[match];
+        reply = match->cycle[turn % match->cycle.size()];
+        ++turn;
+    }
     switch (fault.fault) {
         case Fault::WrongId:
             reply = fault.wrongReply;

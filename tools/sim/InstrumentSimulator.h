@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -70,6 +71,7 @@ class InstrumentSimulator {
 
     // Owned by the simulator's thread.
     std::vector<SimLine> m_lines;  // the lines it talks at now (a switch changes them)
+    std::map<const ReplyRule*, std::size_t> m_turns;  // where each cycling rule stands
     QByteArray m_input;
     std::vector<Clock::time_point> m_nextFrame;
     Clock::time_point m_paceTime{};

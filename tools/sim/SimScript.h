@@ -23,6 +23,9 @@ struct ReplyRule {
     // Further replies, each the given milliseconds after the one before it (an instrument that
     // answers with several lines, one at a time).
     std::vector<std::pair<int, QByteArray>> then;
+    // With more than one ("=> A | B | C"), each request gets the next, round and round, so a
+    // logged reading is not flat.
+    std::vector<QByteArray> cycle;
 };
 
 // A line the instrument talks at. A pseudo-terminal keeps only the speed and the stop bits of

@@ -161,7 +161,16 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
             if (arrow < 0)
                 return fail("a rule is: request => reply");
             ReplyRule rule;
-            rule.reply = Unescape(rest.mid(arrow + 4));
+            // " | " separates the replies of a cycle; a '|' byte inside a reply stays.
+            QByteArray replies = rest.mid(arrow + 4);
+            for (qsizetype bar = replies.indexOf(" | "); bar >= 0; bar = replies.indexOf(" | ")) {
+                rule.cycle.push_back(Unescape(replies.left(bar)));
+                replies.remove(0, bar + 3);
+            }
+            rule.cycle.push_back(Unescape(replies));
+            rule.reply = rule.cycle.front();
+            if (rule.cycle.size() == 1)
+                rule.cycle.clear();
             const QByteArray request = rest.left(arrow);
             if (word == "regex") {
                 rule.kind = MatchKind::Regex;

@@ -1,0 +1,175 @@
+#include "acquisition/DecodeText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace velora::acquisition {
+
+namespace {
+
+bool Numeric(char c) {
+    return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
+}
+
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+QByteArray KeepNumeric(QByteArrayView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (Numeric(c))
+            out.append(c);
+    }
+    return out;
+}
+
+QByteArray RemoveSpaces(QByteArrayView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c != ' ')
+            out.append(c);
+    }
+    return out;
+}
+
+QByteArray TrimLeadingSpaces(QByteArrayView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return text.sliced(i).toByteArray();
+}
+
+QByteArray Mid1(QByteArrayView text, qsizetype from, qsizetype length) {
+    const qsizetype start = std::clamp<qsizetype>(from - 1, 0, text.size());
+    qsizetype n = text.size() - start;
+    if (length >= 0)
+        n = std::min(n, length);
+    return text.sliced(start, n).toByteArray();
+}
+
+QList<QByteArray> Fields(QByteArrayView text, char separator) {
+    constexpr qsizetype kMaxFields = 30;
+    QList<QByteArray> fields;
+    qsizetype start = 0;
+    while (fields.size() < kMaxFields) {
+        const qsizetype end = text.indexOf(separator, start);
+        const QByteArrayView part = end < 0 ? text.sliced(start) : text.sliced(start, end - start);
+        fields.append(TrimLeadingSpaces(part));
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+    return fields;
+}
+
+QByteArray FieldAt(const QList<QByteArray>& fields, qsizetype k) {
+    return k >= 1 && k <= fields.size() ? fields[k - 1] : QByteArray();
+}
+
+QByteArray Fixed(double v, int decimals) {
+    if (!std::isfinite(v))
+        return ErrorWord;
+    std::array<char, 400> buf{};
+    const auto r =
+        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc())
+        return ErrorWord;
+    return QByteArray(buf.data(), r.ptr - buf.data());
+}
+
+QByteArray Shortest(double v) {
+    if (!std::isfinite(v))
+        return ErrorWord;
+    std::array<char, 64> buf{};
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return QByteArray(buf.data(), r.ptr - buf.data());
+}
+
+int Bcd(std::uint8_t b) {
+    return (b >> 4) * 10 + (b & 15);
+}
+
+std::uint8_t ByteAt(QByteArrayView text, qsizetype i) {
+    return i >= 0 && i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
+}
+
+double PrefixScaleOf(char letter) {
+    switch (letter) {
+        case 'K':
+        case 'k':
+            return 1e3;
+        case 'M':
+            return 1e6;
+        case 'm':
+            return 1e-3;
+        case 'u':
+            return 1e-6;
+        case 'n':
+            return 1e-9;
+        case 'p':
+            return 1e-12;
+        default:
+            return 1.0;
+    }
+}
+
+std::optional<double> ReadStrictNumber(QByteArrayView text) {
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && Blank(text[b]))
+        ++b;
+    while (e > b && Blank(text[e - 1]))
+        --e;
+    QByteArray s = text.sliced(b, e - b).toByteArray();
+    if (const qsizetype comma = s.indexOf(','); comma >= 0)
+        s[comma] = '.';
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const qsizetype numberStart = !s.isEmpty() && s[0] == '+' ? 1 : 0;
+    qsizetype digits = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        if (Digit(s[i]))
+            ++digits;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        qsizetype expDigits = 0;
+        for (; i < s.size() && Digit(s[i]); ++i)
+            ++expDigits;
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    double v = 0.0;
+    const char* first = s.constData() + numberStart;
+    const char* last = s.constData() + s.size();
+    const auto r = std::from_chars(first, last, v, std::chars_format::general);
+    // An exponent beyond a double's range is no reading either.
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace velora::acquisition

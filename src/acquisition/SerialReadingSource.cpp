@@ -1,0 +1,194 @@
+#include "acquisition/SerialReadingSource.h"
+
+#include "acquisition/DecodeText.h"
+#include "acquisition/DecoderFunctions.h"
+#include "acquisition/DecoderTable.h"
+#include "acquisition/ProbeExchange.h"
+#include "acquisition/ReadingSets.h"
+#include "acquisition/ReplyNormalising.h"
+#include "acquisition/SerialPort.h"
+#include "core/AppState.h"
+#include "core/Sinks.h"
+
+namespace velora::acquisition {
+
+namespace {
+
+constexpr int kBurette = 85;
+constexpr int kUvMini = 91;
+constexpr int kDm450 = 95;
+constexpr int kMetraHit = 101;
+constexpr int kCounter = 137;
+constexpr double kPhtmFrameVersion = 2.0199;
+
+int Number(const core::AppState& state) {
+    return state.Shell.ApparatusNumber;
+}
+
+std::int64_t TimeoutMs(const core::AppState& state) {
+    return 1000 * static_cast<std::int64_t>(
+                      std::max<std::uint8_t>(state.Serial.Apparatus.timeoutSeconds, 1));
+}
+
+// The count meter's reply as a number: spaces go while it is longer than two characters.
+std::optional<double> CountOf(QByteArrayView reply) {
+    QByteArray t = reply.toByteArray();
+    while (t.size() > 2 && t.contains(' '))
+        t.remove(t.indexOf(' '), 1);
+    return ReadStrictNumber(t);
+}
+
+}  // namespace
+
+void SerialReadingSource::SendRequest(core::AppState& state) {
+    SerialPort port(state);
+    const int p = state.Serial.CurrentPort;
+    const int number = Number(state);
+    const QByteArray& query = state.Serial.Apparatus.queryCommand;
+    if (InFlushSet(number))
+        port.FlushInput(p, static_cast<std::uint16_t>(number));
+    switch (number) {
+        case 108:
+            port.SendCommand(p, " ");
+            port.PauseMs(p, 5);
+            break;
+        case 135:
+            // A late answer to the previous request is taken off the line here.
+            port.PauseMs(p, 10);
+            if (port.BytesWaiting(p) > 0)
+                state.Serial.LastReply = port.ReceiveReply(p);
+            break;
+        case kMetraHit:
+            port.SendCommand(p, MetraHitRequest(5, m_menus.Mode));
+            break;
+        case 34:
+            EnqHandshake(state);
+            break;
+        case 55:
+            if (state.Serial.Probe.ProbeVersion >= kPhtmFrameVersion)
+                port.SendCommand(p, BuildFrame(170));
+            break;
+        case kBurette:
+            // The burette answers its query with one block; the time-out bounds the wait.
+            port.SendCommand(p, query);
+            m_collected = port.ReceiveReply(p);
+            state.Serial.LastReply = m_collected;
+            break;
+        default:
+            break;
+    }
+    if (!InNoQuerySet(number))
+        port.SendCommand(p, query);
+}
+
+bool SerialReadingSource::ReplyReady(core::AppState& state) {
+    const int number = Number(state);
+    if (number == kBurette || number == kUvMini)
+        return true;
+    return SerialPort(state).ReplyExceeds(state.Serial.CurrentPort,
+                                          static_cast<std::uint16_t>(number));
+}
+
+QByteArray SerialReadingSource::UvMiniExchange(core::AppState& state) {
+    SerialPort port(state);
+    const int p = state.Serial.CurrentPort;
+    port.FlushInput(p, kUvMini);
+    QueryReply(state, QByteArray(1, Enq));
+    port.SendCommand(p, QByteArray("d\0", 2));
+    for (int i = 0; i < 100 && port.BytesWaiting(p) == 0; ++i)
+        port.PauseMs(p, 10);
+    if (port.BytesWaiting(p) == 0) {
+        state.Memo().Append(QStringLiteral("kommunikationsfejl"));
+        return {};
+    }
+    // Blocks until one ends in NUL; an instrument that never sends it is cut by the time-out.
+    const std::int64_t deadline = state.Clock().NowMs() + TimeoutMs(state);
+    QByteArray all;
+    while (true) {
+        const QByteArray block = port.ReceiveReply(p);
+        all += block;
+        port.SendCommand(p, QByteArray(1, Ack));
+        if (block.isEmpty() || block.endsWith('\0') || state.Clock().NowMs() > deadline)
+            break;
+    }
+    return all;
+}
+
+QByteArray SerialReadingSource::Receive(core::AppState& state, int number) {
+    if (number == kBurette)
+        return m_collected;
+    if (number == kUvMini)
+        return UvMiniExchange(state);
+    return SerialPort(state).ReceiveReply(state.Serial.CurrentPort);
+}
+
+core::Reading SerialReadingSource::ReadReply(core::AppState& state) {
+    SerialPort port(state);
+    const int p = state.Serial.CurrentPort;
+    const int number = Number(state);
+    core::Reading r;
+    if (const int settle = SettleMs(number); settle > 0)
+        port.PauseMs(p, settle);
+    QByteArray reply = Receive(state, number);
+    state.Serial.LastReply = reply;
+    if (InArrivalStampSet(number)) {
+        r.HasArrival = true;
+        r.ArrivalSeconds =
+            static_cast<double>(state.Clock().NowMs() - state.Run.RunStartMs) / 1000.0;
+    }
+    if (number == kDm450) {
+        const QByteArray range = QueryReply(state, BuildFrame(150));
+        m_menus.RangeScale = decoders::Dm450RangeScale(range);
+    }
+    m_menus.SensorChosen = state.Run.SensorChosen;
+    m_menus.SensorYText = state.Store.YName;
+    ParsedReading parsed = ParseReading(number, {reply, m_menus, false});
+    if (parsed.Failed && InReReadSet(number)) {
+        reply = port.ReceiveReply(p);
+        state.Serial.LastReply = reply;
+        parsed = ParseReading(number, {reply, m_menus, false});
+    }
+    const Decoded& d = parsed.Decoding;
+    for (const QString& line : d.MemoLines)
+        state.Memo().Append(line);
+    // Only a reply that decoded names the quantity.
+    if (!parsed.Failed && d.YName)
+        state.Store.YName = *d.YName;
+    r.Status = parsed.Failed ? core::ReadingStatus::Failed
+               : d.Invalid   ? core::ReadingStatus::Invalid
+                             : core::ReadingStatus::Value;
+    r.Value = parsed.Value;
+    r.UnitScale = d.PrefixScale;
+    if (number == kCounter && !parsed.Failed) {
+        // The difference of raw counts; without a base the first good count only sets it.
+        const double raw = parsed.Value;
+        if (m_previousCount) {
+            r.Value = raw - *m_previousCount;
+        } else {
+            r.Status = core::ReadingStatus::Failed;
+        }
+        m_previousCount = raw;
+    }
+    if (InSecondValueSet(number) && d.Second) {
+        r.HasSecond = true;
+        r.Second = *d.Second;
+    }
+    if (InThirdValueSet(number) && d.Third) {
+        r.HasThird = true;
+        r.Third = *d.Third;
+    }
+    return r;
+}
+
+void SerialReadingSource::SendStartCommand(core::AppState& state) {
+    m_previousCount.reset();
+    if (Number(state) != kCounter)
+        return;
+    m_previousCount = CountOf(QueryReply(state, state.Serial.Apparatus.queryCommand));
+}
+
+bool SerialReadingSource::TimedOut(const core::AppState& state) const {
+    return state.Serial.TimedOut != 0;
+}
+
+}  // namespace velora::acquisition

@@ -1,0 +1,122 @@
+#include "files/LogVerb.h"
+
+#include <QFileInfo>
+#include <optional>
+
+#include "acquisition/ApparatusNumbers.h"
+#include "acquisition/ProbeVerb.h"
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "core/MeasurementCycle.h"
+#include "core/RunTexts.h"
+#include "expr/ModelText.h"
+#include "files/DataFileText.h"
+#include "files/MeasureVerb.h"
+
+namespace velora::files {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: velora-cli log --port COMn|PATH --apparatus N --interval S --count N -o OUT.DAT\n";
+
+expr::VerbOutput Usage(const std::string& problem) {
+    return {2, std::string(), "velora-cli log: " + problem + "\n" + kUsage};
+}
+
+struct LogRequest {
+    std::optional<acquisition::PortChoice> Port;
+    std::optional<long long> Number;
+    std::optional<double> Interval;
+    std::optional<long long> Count;
+    QString Output;
+};
+
+// The usage problem, or empty when the words make a request.
+std::string Parse(const QStringList& args, LogRequest& r) {
+    static const QStringList kWords = {QStringLiteral("--port"), QStringLiteral("--apparatus"),
+                                       QStringLiteral("--interval"), QStringLiteral("--count"),
+                                       QStringLiteral("-o")};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& word = args[i];
+        if (!kWords.contains(word))
+            return "unexpected '" + word.toStdString() + "'";
+        if (i + 1 >= args.size())
+            return word.toStdString() + " needs a value";
+        QString value = args[++i];
+        if (word == QStringLiteral("--port")) {
+            r.Port = acquisition::ParsePort(value);
+            if (!r.Port)
+                return "--port needs COM1..COM8 or a device path";
+        } else if (word == QStringLiteral("--apparatus")) {
+            r.Number = core::ParseInteger(value);
+            if (!r.Number || *r.Number < 1 || *r.Number > acquisition::apparatus::Highest)
+                return "--apparatus needs a catalogue number from 1 to 198";
+        } else if (word == QStringLiteral("--interval")) {
+            r.Interval = ParseNumber(value.replace(QLatin1Char(','), QLatin1Char('.')));
+            if (!r.Interval || !core::UsableInterval(*r.Interval))
+                return "--interval needs a number of seconds above 0";
+        } else if (word == QStringLiteral("--count")) {
+            r.Count = core::ParseInteger(value);
+            if (!r.Count || *r.Count < 1 || *r.Count > core::ReportedPointLimit)
+                return "--count needs a whole number from 1 to 4396";
+        } else {
+            r.Output = value;
+        }
+    }
+    if (!r.Port || !r.Number || !r.Interval || !r.Count)
+        return "--port, --apparatus, --interval and --count are needed";
+    if (QFileInfo(r.Output).suffix().compare(QStringLiteral("DAT"), Qt::CaseInsensitive) != 0)
+        return "the output must end in .DAT (-o OUT.DAT)";
+    return {};
+}
+
+std::string PointLine(const core::AppState& state, std::uint32_t k) {
+    return "point: " + core::IntegerText(k).toStdString() + ' ' +
+           expr::ExactNumberText(state.Store.XData[k]).toStdString() + ' ' +
+           expr::ExactNumberText(state.Store.YData[1][k]).toStdString() + '\n';
+}
+
+}  // namespace
+
+expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle,
+                            const QStringList& args, const LogSeams& seams) {
+    LogRequest request;
+    if (const std::string problem = Parse(args, request); !problem.empty())
+        return Usage(problem);
+    std::string memoLines;
+    const std::string problem = acquisition::ConnectInstrument(
+        state, request.Port, static_cast<int>(*request.Number), memoLines);
+    if (!problem.empty())
+        return {1, std::string(), memoLines + "velora-cli log: " + problem + "\n"};
+    if (!ApplyTimedRun(state, *request.Interval, *request.Count, state.Clock().WallTime(), false)) {
+        return Usage("--interval is below the instrument's smallest interval");
+    }
+    if (!cycle.PrepareRun(state))
+        return {1, std::string(), "velora-cli log: the run could not start\n"};
+    cycle.StartRun(state);
+    // An instrument that falls silent must not hold the command for ever.
+    const std::int64_t limitMs =
+        state.Clock().NowMs() +
+        static_cast<std::int64_t>(*request.Interval * 2000.0 *
+                                  static_cast<double>(*request.Count + 2)) +
+        5000;
+    std::uint32_t printed = 0;
+    auto printNew = [&] {
+        for (; printed < state.Store.PointCount; ++printed)
+            seams.Print(PointLine(state, printed + 1));
+    };
+    while (state.Run.TimerEnabled) {
+        if (seams.StopRequested() || state.Clock().NowMs() > limitMs) {
+            cycle.StopRun(state);
+            break;
+        }
+        state.Clock().BusyWaitMs(core::MsToNextTick(state));
+        cycle.Tick(state);
+        printNew();
+    }
+    printNew();
+    return SaveRun(state, state.Store.PointCount > 0, request.Output, "log");
+}
+
+}  // namespace velora::files
