@@ -24,6 +24,7 @@
 #include "platform/SoundCards.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
+#include "table/ConvertVerb.h"
 #include "table/TableVerb.h"
 
 namespace {
@@ -39,7 +40,8 @@ constexpr char kUsage[] =
     "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N]\n"
     "       velora-cli probe --port COMn|PATH --apparatus N\n"
     "       velora-cli apparatus --list\n"
-    "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n";
+    "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n"
+    "       velora-cli convert IN OUT\n";
 
 using velora::core::AppState;
 
@@ -74,6 +76,8 @@ const Verb kVerbs[] = {
      [](AppState&, velora::app::LogicParts&, const QStringList& args) {
          return velora::acquisition::RunApparatusVerb(args);
      }},
+    {"convert", [](AppState& state, velora::app::LogicParts&,
+                   const QStringList& args) { return velora::table::RunConvertVerb(state, args); }},
     {"table",
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          return velora::table::RunTableVerb(state, parts.Files, args);
