@@ -45,29 +45,35 @@ int DecimalsOf(QStringView text) {
     return static_cast<int>(text.mid(dot + 1).trimmed().size());
 }
 
-void ReadRow(LoadedTable& t, QStringView line, QChar separator, bool csv) {
-    FieldViews f;
-    const int count = SplitFieldViews(line, separator, f);
+void ReadRow(LoadedTable& t, QString line, QChar separator, bool csv) {
     LoadedTable::Row row;
+    row.Line = std::move(line);
+    FieldViews f;
+    const int count = SplitFieldViews(row.Line, separator, f);
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        QString text = f[k].toString();
+        QStringView text = f[k];
         // Only the first column can meet a quote at the start of a row: the writer put a blank
         // before it, so that the row is not read as a memo line.
-        if (i == 0 && text.startsWith(QStringLiteral(" \"")))
-            text.remove(0, 1);
-        QString number = csv ? QString(text).replace(u',', u'.') : text;
-        const auto v = ParseNumber(number);
-        if (v) {
+        if (i == 0 && text.startsWith(u" \""))
+            text = text.sliced(1);
+        row.TextFrom[k] = text.data() - row.Line.constData();
+        row.TextSize[k] = text.size();
+        QString swapped;
+        if (csv && text.contains(u',')) {
+            swapped = text.toString().replace(u',', u'.');
+            text = swapped;
+        }
+        if (const auto v = ParseNumber(text)) {
             row.Values[k] = *v;
-            if (number.contains(u'E', Qt::CaseInsensitive))
-                number = NumberText(*v);
+            const int decimals = text.contains(u'E', Qt::CaseInsensitive)
+                                     ? DecimalsOf(NumberText(*v))
+                                     : DecimalsOf(text);
             t.Decimals[k] = static_cast<std::int16_t>(
-                std::min<int>(kMaxReadDecimals, std::max<int>(t.Decimals[k], DecimalsOf(number))));
+                std::min<int>(kMaxReadDecimals, std::max<int>(t.Decimals[k], decimals)));
         } else if (!text.trimmed().isEmpty()) {
             t.IsText[k] = true;
         }
-        row.Texts[k] = std::move(text);
     }
     t.Columns = std::max(t.Columns, count);
     t.Rows.push_back(std::move(row));
@@ -178,7 +184,7 @@ void CommitTable(core::AppState& state, const LoadedTable& t) {
             const LoadedTable::Row& row = t.Rows[static_cast<std::size_t>(r - 1)];
             table.ColumnValues[c][r] = row.Values[k];
             if (t.IsText[k])
-                table.Cells[c][r + 1] = row.Texts[k];
+                table.Cells[c][r + 1] = row.Text(k);
         }
     }
     for (int r = 1; r <= rows; ++r)

@@ -28,10 +28,14 @@ struct LoadedTable {
     QString Error;      // "ukendt dataformat" or a "fejl i fil" text when not Ok
     QStringList Names;  // 1..19 column names (line 3)
     int Columns = 0;    // the widest of the names and the rows
-    // Row r (from 0): the value of each field (0 for text and missing fields) and its text.
+    // Row r (from 0): the value of each field (0 for text and missing fields) and its text. The
+    // texts stay inside the row's line until a text column asks for them.
     struct Row {
         std::array<double, TableFileColumns> Values{};
-        std::array<QString, TableFileColumns> Texts;
+        QString Line;
+        std::array<qsizetype, TableFileColumns> TextFrom{};
+        std::array<qsizetype, TableFileColumns> TextSize{};
+        QString Text(std::size_t field) const { return Line.mid(TextFrom[field], TextSize[field]); }
     };
     std::vector<Row> Rows;  // at most core::TableDataRowLimit
     int RowsCut = 0;        // rows after the last kept one

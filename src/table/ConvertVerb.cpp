@@ -52,6 +52,17 @@ expr::VerbOutput Report(const char* kind, long long points, long long columns, l
             std::string()};
 }
 
+// A column the grid shows but nobody filled: no name and nothing but zeros.
+bool IsUnusedColumn(const core::TableColumns& t, int c) {
+    if (!t.Cells[c][1].trimmed().isEmpty())
+        return false;
+    for (int r = 1; r <= t.DataRows(); ++r) {
+        if (t.ColumnValues[c][r] != 0.0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GraphColumnsForm FirstNumericColumns(const core::AppState& state) {
@@ -59,7 +70,7 @@ GraphColumnsForm FirstNumericColumns(const core::AppState& state) {
     GraphColumnsForm f;
     f.XColumn = 0;
     for (int c = 1; c < t.ColCount && c <= core::ColumnCount; ++c) {
-        if (t.ColumnIsText[c])
+        if (t.ColumnIsText[c] || IsUnusedColumn(t, c))
             continue;
         if (f.XColumn == 0)
             f.XColumn = c;

@@ -22,7 +22,8 @@ namespace velora::table {
 expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args);
 
 // The "&Graf..." choice of the conversion: x the first numeric column, y the next numeric ones
-// (at most ten), every row. No y column: YColumns is empty.
+// (at most ten), every row; columns without a name and with nothing but zeros are passed over.
+// No x column: XColumn is 0; no y column: YColumns is empty.
 struct GraphColumnsForm;
 GraphColumnsForm FirstNumericColumns(const core::AppState& state);
 

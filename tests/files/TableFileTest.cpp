@@ -93,9 +93,9 @@ TEST_F(TableFile, RoundTripsKeepNumbersTextsFormulaAndMemo) {
         EXPECT_EQ(t.Rows[2].Values[2], 24691.34);
         EXPECT_FALSE(t.IsText[0]);
         EXPECT_TRUE(t.IsText[1]);
-        EXPECT_EQ(t.Rows[0].Texts[1], QStringLiteral("\"citat"));
-        EXPECT_EQ(t.Rows[1].Texts[1], QStringLiteral("æble, pære"));
-        EXPECT_EQ(t.Rows[2].Texts[1], QStringLiteral("x.y"));
+        EXPECT_EQ(t.Rows[0].Text(1), QStringLiteral("\"citat"));
+        EXPECT_EQ(t.Rows[1].Text(1), QStringLiteral("æble, pære"));
+        EXPECT_EQ(t.Rows[2].Text(1), QStringLiteral("x.y"));
         EXPECT_EQ(t.Decimals[0], 2);
         EXPECT_EQ(t.Formulas[2], QStringLiteral("2*a"));
         EXPECT_EQ(t.Memo, QStringList{QStringLiteral("Målt i 3.g")});
@@ -113,7 +113,7 @@ TEST_F(TableFile, QuoteInColumnAStaysACell) {
     EXPECT_TRUE(bytes.endsWith("\r\n \"A\r\n \r\n")) << bytes.toStdString();
     const files::LoadedTable read = files::ParseTableFile(bytes, u',', false);
     ASSERT_EQ(read.Rows.size(), 2u);
-    EXPECT_EQ(read.Rows[0].Texts[0], QStringLiteral("\"A"));
+    EXPECT_EQ(read.Rows[0].Text(0), QStringLiteral("\"A"));
     EXPECT_TRUE(read.IsText[0]);
     EXPECT_TRUE(read.Memo.isEmpty());
 }
@@ -159,7 +159,7 @@ TEST(TableFileRead, Cases) {
             EXPECT_EQ(t.Decimals[1], 3);
         } else if (check == u"late") {
             EXPECT_TRUE(t.IsText[0]);
-            EXPECT_EQ(t.Rows[0].Texts[0], QStringLiteral("1.5"));
+            EXPECT_EQ(t.Rows[0].Text(0), QStringLiteral("1.5"));
             EXPECT_FALSE(t.IsText[1]);
         } else if (check == u"memo") {
             // Only a letter A..S before the first memo line makes a formula.
@@ -173,7 +173,7 @@ TEST(TableFileRead, Cases) {
         } else if (check == u"csv") {
             EXPECT_EQ(t.Rows[0].Values[0], 1.5);
             EXPECT_TRUE(t.IsText[1]);
-            EXPECT_EQ(t.Rows[0].Texts[1], QStringLiteral("ja, nej"));
+            EXPECT_EQ(t.Rows[0].Text(1), QStringLiteral("ja, nej"));
         }
     }
 }
