@@ -6,6 +6,7 @@
 
 #include "core/AppState.h"
 #include "core/Sinks.h"
+#include "files/ContinuousSaver.h"
 #include "files/DataFileState.h"
 #include "files/DataFilesOf.h"
 #include "files/TableFile.h"
@@ -69,15 +70,15 @@ TEST_F(TableFile, CsvWritesDecimalCommaAndSeparatorFreeTexts) {
     FillTable();
     state.Shell.OwnerLine = QStringLiteral("Skolen; 2.b");
     const QByteArray bytes = files::TableFileBytes(state, u'\t', true, u',');
-    EXPECT_EQ(bytes,
-              "VELORA;Skolen. 2.b\r\n\r\n"
-              "t/s;M\xE5ling.nr,1;H\xF8jde/m\r\n"
-              " 1,5;\"citat; 3\r\n"
-              "-0,25;\xE6"
-              "ble, p\xE6re;-0,5\r\n"
-              " 12345,67;x.y; 24691,34\r\n"
-              "\"#C2*a\r\n"
-              "\"M\xE5lt i 3.g\r\n");
+    EXPECT_EQ(bytes, QByteArray("VELORA;Skolen. 2.b\r\n\r\n"
+                                "t/s;M\xE5ling.nr,1;H\xF8jde/m\r\n"
+                                " 1,5;\"citat; 3\r\n"
+                                "-0,25;\xE6"
+                                "ble, p\xE6re;-0,5\r\n"
+                                " 12345,67;x.y; 24691,34\r\n"
+                                "\"#C2*a\r\n"
+                                "\"M\xE5lt i 3.g\r\n"
+                                "\"f(t)=t\r\n\"a1=0\r\n\"a2=0\r\n\"a3=0\r\n\"a4=0\r\n"));
 }
 
 TEST_F(TableFile, RoundTripsKeepNumbersTextsFormulaAndMemo) {
@@ -110,7 +111,7 @@ TEST_F(TableFile, QuoteInColumnAStaysACell) {
     t.Cells[1][2] = QStringLiteral("\"A");
     t.Cells[1][3] = QString();  // an empty row must not vanish
     const QByteArray bytes = files::TableFileBytes(state, u',', false, u',');
-    EXPECT_TRUE(bytes.endsWith("\r\n \"A\r\n \r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n \"A\r\n \r\n")) << bytes.toStdString();
     const files::LoadedTable read = files::ParseTableFile(bytes, u',', false);
     ASSERT_EQ(read.Rows.size(), 2u);
     EXPECT_EQ(read.Rows[0].Text(0), QStringLiteral("\"A"));
@@ -266,6 +267,30 @@ TEST_F(TableFile, SaveAsFollowsTheChosenTypeAndAsksOnlyAboutNamesItMade) {
     const int questions = static_cast<int>(dialog.Texts().size());
     ASSERT_TRUE(files::SaveTableCommand(state, files));
     EXPECT_EQ(static_cast<int>(dialog.Texts().size()), questions);
+}
+
+TEST_F(TableFile, ContinuousTableSaveWritesRowsThatReadBack) {
+    FillTable();
+    files::TaskFiles files;
+    files::ContinuousSaver saver{files};
+    const QString chosen = dir.filePath(QStringLiteral("løbende"));
+    fileDialogs.Answer(chosen);
+    state.Run.SaveContinuously = true;
+    ASSERT_TRUE(saver.StartTable(state));
+    EXPECT_EQ(fileDialogs.Calls().back().Request.Title, QStringLiteral("Gem tabel løbende som..."));
+    for (int row = 2; row <= 4; ++row)
+        saver.AppendTableRow(state, row);
+    saver.End(state);
+    const QString saved = chosen + QStringLiteral(".TXT");
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Data gemt i: ") + saved);
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const files::LoadedTable t = files::ParseTableFile(f.readAll(), u',', false);
+    ASSERT_TRUE(t.Ok);
+    ASSERT_EQ(t.Rows.size(), 3u);
+    EXPECT_EQ(t.Rows[2].Values[0], 12345.67);
+    EXPECT_EQ(t.Rows[1].Text(1), QStringLiteral("æble, pære"));
+    EXPECT_EQ(t.Rows[2].Text(1), QStringLiteral("x.y"));
 }
 
 TEST_F(TableFile, EmptyTableIsNotWritten) {

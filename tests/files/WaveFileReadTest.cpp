@@ -246,7 +246,7 @@ TEST_F(WaveFileRead, ThreeSecondsAt44100KeepTheLimit) {
     EXPECT_EQ(store.SoundCount, 100050);
     EXPECT_EQ(store.PointCount, 1024u);
     EXPECT_EQ(store.SoundSamples[100050], 100049 % 1000);
-    EXPECT_EQ(store.YData[1][1024], 1023);
+    EXPECT_EQ(store.YData[1][1024], 1023 % 1000);
     EXPECT_DOUBLE_EQ(store.XData[1], 1.0 / 44100);
     EXPECT_EQ(state.SoundView.FourierBlockSize, 2048);
     EXPECT_EQ(state.SoundView.WaveSampleRate, 44100u);
@@ -289,7 +289,8 @@ TEST(WaveFileSox, EveryFixtureReadsItsFirstSamples) {
         EXPECT_EQ(w.Rate, 8000u);
         EXPECT_EQ(w.Samples.size(), 8u);
         // A square wave of amplitude 0.5 in the first channel: +16384, then -16384.
-        EXPECT_EQ(w.Samples[0], 16384);
+        // sox writes 0.5 in 32 bits as 2^30 - 1, whose top 16 bits are 16383.
+        EXPECT_NEAR(w.Samples[0], 16384, name.startsWith(u"s32") ? 1 : 0);
         EXPECT_EQ(w.Samples[7], -16384);
     }
 }
