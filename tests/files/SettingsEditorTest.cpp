@@ -7,9 +7,11 @@
 #include <QTemporaryDir>
 
 #include "core/AppState.h"
+#include "files/ListFiles.h"
 #include "files/SettingsEditor.h"
 #include "files/SettingsReader.h"
 #include "support/StateFixture.h"
+#include "support/TempFiles.h"
 
 namespace velora::test {
 namespace {
@@ -138,6 +140,17 @@ TEST_F(SettingsSave, FailedWriteKeepsTheFileAndTheFlags) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), kFile);
+}
+
+TEST_F(SettingsSave, MissingListFileIsNamed) {
+    QTemporaryDir dir;
+    state.Config.StartFolder = dir.path();
+    WriteTestFile(dir, QStringLiteral("SyreData.INI"), "HCl\r\n");
+    EXPECT_EQ(files::FindListFileOrSay(state, QStringLiteral("syredata.ini")),
+              dir.filePath(QStringLiteral("SyreData.INI")));
+    EXPECT_TRUE(dialog.Texts().isEmpty());
+    EXPECT_TRUE(files::FindListFileOrSay(state, QStringLiteral("diva.ini")).isEmpty());
+    EXPECT_EQ(dialog.Texts(), QStringList{QStringLiteral("diva.ini ikke fundet")});
 }
 
 }  // namespace
