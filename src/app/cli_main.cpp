@@ -29,6 +29,7 @@
 #include "platform/StopSignals.h"
 #include "platform/serial/TermiosDevices.h"
 #include "sim/SimScriptReader.h"
+#include "table/ConvertVerb.h"
 #include "table/TableVerb.h"
 
 namespace {
@@ -50,7 +51,8 @@ constexpr char kUsage[] =
     "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n"
     "       velora-cli regress FILE [--through-origin] [--from X1 --to X2] [--transform T]\n"
     "       velora-cli analyse FILE --integral [--simpson] | --mean | --extrema | --zeros\n"
-    "                          [--from X1 --to X2] [--transform T]\n";
+    "                          [--from X1 --to X2] [--transform T]\n"
+    "       velora-cli convert IN OUT\n";
 
 using velora::core::AppState;
 
@@ -103,6 +105,8 @@ const Verb kVerbs[] = {
      [](AppState&, velora::app::LogicParts&, const QStringList& args) {
          return velora::acquisition::RunApparatusVerb(args);
      }},
+    {"convert", [](AppState& state, velora::app::LogicParts&,
+                   const QStringList& args) { return velora::table::RunConvertVerb(state, args); }},
     {"table",
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          return velora::table::RunTableVerb(state, parts.Files, args);

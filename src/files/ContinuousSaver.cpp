@@ -3,11 +3,13 @@
 #include "core/AppState.h"
 #include "core/MeasurementCycle.h"
 #include "core/MessageDialog.h"
+#include "files/DataFileSave.h"
 #include "files/DataFileState.h"
 #include "files/DataFileText.h"
 #include "files/DataFilesOf.h"
 #include "files/GraphFile.h"
 #include "files/SaveCommands.h"
+#include "files/TableFile.h"
 #include "files/TaskFiles.h"
 
 namespace velora::files {
@@ -42,11 +44,30 @@ void ContinuousSaver::Failed(core::AppState& state) {
 }
 
 bool ContinuousSaver::Start(core::AppState& state) {
+    return AskAndCreate(state, QStringLiteral("Gem data løbende som..."), QStringLiteral(".DAT"),
+                        [](const core::AppState& s, const DataFileState& data) {
+                            return HeaderBytes(s, data, data.Separator);
+                        });
+}
+
+bool ContinuousSaver::StartTable(core::AppState& state) {
+    if (!AskAndCreate(state, QStringLiteral("Gem tabel løbende som..."), QStringLiteral(".TXT"),
+                      [](const core::AppState& s, const DataFileState& data) {
+                          return TableHeaderBytes(s, data.Separator);
+                      })) {
+        return false;
+    }
+    const std::int64_t now = state.Clock().NowMs();
+    state.Run.RunStartMs = now;
+    state.Run.NextDueMs = now;
+    return true;
+}
+
+bool ContinuousSaver::AskAndCreate(core::AppState& state, const QString& title, const QString& ext,
+                                   const HeaderMaker& header) {
     m_file.reset();
-    const QString ext = QStringLiteral(".DAT");
     state.Store.FileExtension = ext;
-    const QString name =
-        AskSaveName(state, m_files, QStringLiteral("Gem data løbende som..."), ext);
+    const QString name = AskSaveName(state, m_files, title, ext);
     if (name.isEmpty()) {
         state.Run.SaveContinuously = false;
         return false;
@@ -54,12 +75,23 @@ bool ContinuousSaver::Start(core::AppState& state) {
     DataFileState& data = DataFilesOf(state);
     data.Separator = SaveSeparator(state.Config);
     m_file = std::make_unique<AppendFile>();
-    if (m_file->Create(name, HeaderBytes(state, data, data.Separator)) != 0) {
+    if (m_file->Create(name, header(state, data)) != 0) {
         Failed(state);
         return false;
     }
     data.DataFileName = name;
     return true;
+}
+
+void ContinuousSaver::AppendTableRow(core::AppState& state, int gridRow) {
+    if (!m_file)
+        return;
+    const QChar s = DataFilesOf(state).Separator;
+    const int columns = state.TableData.ColCount - 1;
+    if (m_file->AppendLine(ContinuousRowLine(state, gridRow, columns, true, s),
+                           state.Run.Interval > kReopenAboveSeconds) != 0) {
+        Failed(state);
+    }
 }
 
 void ContinuousSaver::AppendRow(core::AppState& state, std::uint32_t k) {

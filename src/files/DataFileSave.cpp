@@ -108,7 +108,8 @@ QString ContinuousRowLine(const core::AppState& state, int gridRow, int columns,
             if (!withText)
                 continue;
             line += separator;
-            line += t.Cells[c][gridRow];
+            // A separator inside the text would shift the columns after it.
+            line += ReplaceSeparator(t.Cells[c][gridRow], separator);
         } else {
             line += separator;
             line += NumberText(t.ColumnValues[c][gridRow - 1]);
@@ -116,6 +117,9 @@ QString ContinuousRowLine(const core::AppState& state, int gridRow, int columns,
     }
     if (line.startsWith(separator))
         line.remove(0, 1);
+    // A row that starts with a quote would read back as a memo line.
+    if (line.startsWith(u'"'))
+        line.prepend(u' ');
     return line;
 }
 

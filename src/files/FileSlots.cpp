@@ -4,7 +4,9 @@
 #include "core/MeasurementCycle.h"
 #include "files/ContinuousSaver.h"
 #include "files/OpenCommands.h"
+#include "files/TableFile.h"
 #include "files/TaskFiles.h"
+#include "files/WaveFile.h"
 
 namespace velora::files {
 
@@ -12,6 +14,12 @@ void FillFileSlots(core::AppState& state, core::MeasurementCycle& cycle, TaskFil
                    ContinuousSaver& saver) {
     state.Tasks().OpenTaskFile.Fill(
         [&files](core::AppState& s, const QString& path) { return LoadTaskFile(s, files, path); });
+    files.Hooks.ReadTableFile = [](core::AppState& s, const QString& path) {
+        return ReadTableFileInto(s, path);
+    };
+    files.Hooks.ReadWaveFile = [](core::AppState& s, const QString& path) {
+        return ReadWaveFileInto(s, path);
+    };
     InstallContinuousSave(cycle, saver);
 }
 

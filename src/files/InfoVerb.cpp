@@ -1,6 +1,7 @@
 #include "files/InfoVerb.h"
 
 #include <QFileInfo>
+#include <vector>
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
@@ -8,6 +9,8 @@
 #include "files/DataFileSave.h"
 #include "files/DataFileState.h"
 #include "files/OpeningScale.h"
+#include "files/TableFile.h"
+#include "files/WaveFile.h"
 
 namespace velora::files {
 
@@ -48,6 +51,38 @@ std::string OneLine(QString text) {
     return Printable(text.replace(QStringLiteral("\n\r"), QStringLiteral(" ")));
 }
 
+std::string Letters(const std::vector<int>& columns) {
+    std::string out;
+    for (int c : columns) {
+        if (!out.empty())
+            out += ' ';
+        out += static_cast<char>('A' + c - 1);
+    }
+    return out;
+}
+
+expr::VerbOutput TableInfo(core::AppState& state, const QString& path) {
+    LoadedTable facts;
+    if (!ReadTableFileInto(state, path, &facts))
+        return {1, std::string(), "velora-cli info: cannot read " + Printable(path) + "\n"};
+    const auto& t = state.TableData;
+    std::string out;
+    AddLine(out, "kind", "table");
+    AddLine(out, "rows", core::IntegerText(t.DataRows()).toStdString());
+    std::vector<int> text;
+    for (int c = 1; c < t.ColCount; ++c) {
+        const std::string name = "name." + std::string(1, static_cast<char>('A' + c - 1));
+        AddLine(out, name.c_str(), Printable(t.Cells[c][1]));
+        if (t.ColumnIsText[c])
+            text.push_back(c);
+    }
+    AddLine(out, "text", Letters(text));
+    std::string err;
+    if (!t.MessageText.isEmpty())
+        err = t.MessageText.toStdString() + "\n";
+    return {0, out, err};
+}
+
 }  // namespace
 
 expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
@@ -57,13 +92,23 @@ expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
     }
     const QString& path = args[0];
     const QString ext = QFileInfo(path).suffix().toUpper();
-    const bool sound = ext == QStringLiteral("LYD");
-    if (!IsDataFileName(path)) {
+    const bool wave = ext == QStringLiteral("WAV");
+    const bool sound = wave || ext == QStringLiteral("LYD");
+    if (IsTableFileName(path))
+        return TableInfo(state, path);
+    if (!IsDataFileName(path) && !wave) {
         return {1, std::string(),
                 "velora-cli info: " + Printable(DataFileNameProblem(path)) + "\n"};
     }
     DataFileState files;
-    const ReadOutcome r = ReadDataFile(state, files, path);
+    LoadedWave facts;
+    ReadOutcome r;
+    if (wave) {
+        r.Ok = ReadWaveFileInto(state, path, &facts);
+        r.StatusText = state.Store.StatusText;
+    } else {
+        r = ReadDataFile(state, files, path);
+    }
     if (!r.Ok)
         return {1, std::string(), "velora-cli info: cannot read " + Printable(path) + "\n"};
 
@@ -105,6 +150,12 @@ expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
     AddLine(out, "frame", frame);
     if (sound)
         AddLine(out, "interval", Number(store.SoundInterval));
+    if (wave) {
+        AddLine(out, "rate", core::IntegerText(facts.Rate).toStdString());
+        AddLine(out, "channels", core::IntegerText(facts.Channels).toStdString());
+        AddLine(out, "bits", core::IntegerText(facts.Bits).toStdString());
+        AddLine(out, "format", facts.Format == WaveFormat::Float ? "float" : "pcm");
+    }
     std::string err;
     if (!r.StatusText.isEmpty())
         err = r.StatusText.toStdString() + "\n";

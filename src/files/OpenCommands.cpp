@@ -79,6 +79,7 @@ bool LoadTaskFile(core::AppState& state, TaskFiles& files, const QString& path) 
     } else if (kind == core::TaskKind::Table) {
         ok = ReadThroughHook(state, files.Hooks.ReadTableFile, path,
                              QStringLiteral("Tabelfiler kan ikke hentes endnu"));
+        ours = ok;
     } else if (ext == QStringLiteral("DAT") || ext == QStringLiteral("MUS") ||
                ext == QStringLiteral("LYD")) {
         ok = ReadOwnFile(state, path, memoFilled);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
@@ -84,11 +85,24 @@ bool SaveData(core::AppState& state, TaskFiles& files, const QString& path) {
 
 QString AskSaveName(core::AppState& state, TaskFiles& files, const QString& title,
                     const QString& ext) {
-    core::FileDialogRequest request{title, ProposedName(state, ext), SaveFilter(ext), 0};
+    return AskSaveName(state, files, title, {{SaveFilter(ext), ext}});
+}
+
+QString AskSaveName(core::AppState& state, TaskFiles& files, const QString& title,
+                    const std::vector<SaveType>& types) {
+    if (types.empty())
+        return {};
+    QStringList filters;
+    for (const SaveType& type : types)
+        filters << type.Filter;
+    core::FileDialogRequest request{title, ProposedName(state, types.front().Extension),
+                                    filters.join(QStringLiteral(";;")), 0};
     const QString chosen = state.FileDialogs().SaveFileName(request);
     if (chosen.isEmpty())
         return {};
-    const QString name = WithExtension(chosen, ext);
+    const auto index = static_cast<std::size_t>(
+        std::clamp<int>(request.FilterIndex, 0, static_cast<int>(types.size()) - 1));
+    const QString name = WithExtension(chosen, types[index].Extension);
     // The dialog asked about the name as typed; a name we changed it has not seen.
     if (name != chosen && !AskOverwrite(state, files, name, DataFilesOf(state).DataFileName)) {
         return {};

@@ -4,6 +4,7 @@
 // the user picked it in the save dialog or it is the program's own.
 
 #include <QString>
+#include <vector>
 
 namespace velora::core {
 class AppState;
@@ -44,5 +45,15 @@ bool SaveDataAsCommand(core::AppState& state, TaskFiles& files);
 // empty when cancelled or when the user would not replace a file the dialog did not ask about.
 QString AskSaveName(core::AppState& state, TaskFiles& files, const QString& title,
                     const QString& ext);
+
+// One file type of a save dialog: its filter entry ("CSV semikolon (*.csv)") and the extension
+// the chosen name gets.
+struct SaveType {
+    QString Filter;
+    QString Extension;
+};
+// The same with several types: the name gets the extension of the type the user chose.
+QString AskSaveName(core::AppState& state, TaskFiles& files, const QString& title,
+                    const std::vector<SaveType>& types);
 
 }  // namespace velora::files

@@ -48,6 +48,8 @@ constexpr CodeText kTexts[] = {
     {IOFileTooBig, "filen er for stor"},
 };
 
+}  // namespace
+
 int CodeOfProblem(platform::FileProblem problem, int errnoValue) {
     switch (problem) {
         case platform::FileProblem::None:
@@ -64,8 +66,6 @@ int CodeOfProblem(platform::FileProblem problem, int errnoValue) {
         }
     }
 }
-
-}  // namespace
 
 int ErrnoToIOCode(int errnoValue, bool reading) {
     switch (errnoValue) {

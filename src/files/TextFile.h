@@ -17,6 +17,9 @@
 namespace velora::core {
 class AppState;
 }
+namespace velora::platform {
+enum class FileProblem;
+}
 
 namespace velora::files {
 
@@ -45,6 +48,9 @@ int ErrnoToIOCode(int errnoValue, bool reading = false);
 // The error code for a failed QFileDevice operation; errnoValue is errno right after the call.
 // reading selects 100 or 101 for errors without an errno.
 int FileErrorToIOCode(QFileDevice::FileError error, int errnoValue, bool reading);
+
+// The error code of a problem met opening or reading a user's file.
+int CodeOfProblem(platform::FileProblem problem, int errnoValue);
 
 // The text of a code: 2..5 and 170..172 in Danish ("ingen adgang til filen"), 100 "disk read
 // error" .. 162 "hardware error"; any code the file layer never gives right-aligned in two

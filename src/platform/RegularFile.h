@@ -170,4 +170,86 @@ inline SaveTarget ResolveSaveTarget(const QString& path) {
     return t;
 }
 
+// A regular file opened for reads at chosen offsets: a WAVE file is read by its chunks and the
+// frames that are kept, never whole. The same checks as ReadRegularFile, without the size cap.
+class RegularFileReader {
+  public:
+    explicit RegularFileReader(const QString& path) {
+        const QByteArray name = QFile::encodeName(path);
+        if (name.isEmpty()) {
+            m_problem = FileProblem::NotFound;
+            return;
+        }
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0) {
+            Fail(ProblemOfErrno(errno), errno);
+            return;
+        }
+        if (const FileProblem p = ProblemOfMode(st.st_mode); p != FileProblem::None) {
+            m_problem = p;
+            return;
+        }
+        do {
+            m_fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        } while (m_fd < 0 && errno == EINTR);
+        if (m_fd < 0) {
+            Fail(ProblemOfErrno(errno), errno);
+            return;
+        }
+        if (::fstat(m_fd, &st) != 0) {
+            Fail(ProblemOfErrno(errno), errno);
+        } else if (const FileProblem p = ProblemOfMode(st.st_mode); p != FileProblem::None) {
+            Fail(p, 0);
+        } else {
+            m_size = st.st_size;
+            m_modified = detail::ModifiedOf(st);
+        }
+    }
+    ~RegularFileReader() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+    FileProblem Problem() const { return m_problem; }
+    int Errno() const { return m_errno; }
+    qint64 Size() const { return m_size; }
+    QDateTime Modified() const { return m_modified; }
+
+    // Up to count bytes from offset; the number read (short at the end of the file), or -1.
+    qint64 ReadAt(qint64 offset, char* into, qint64 count) const {
+        if (m_fd < 0 || offset < 0 || count < 0)
+            return -1;
+        qint64 used = 0;
+        while (used < count) {
+            const ssize_t got = ::pread(m_fd, into + used, static_cast<size_t>(count - used),
+                                        static_cast<off_t>(offset + used));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return -1;
+            }
+            if (got == 0)
+                break;
+            used += got;
+        }
+        return used;
+    }
+
+  private:
+    void Fail(FileProblem problem, int e) {
+        m_problem = problem;
+        m_errno = e;
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int m_fd = -1;
+    FileProblem m_problem = FileProblem::None;
+    int m_errno = 0;
+    qint64 m_size = 0;
+    QDateTime m_modified;
+};
+
 }  // namespace velora::platform

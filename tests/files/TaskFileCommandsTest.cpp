@@ -11,7 +11,9 @@
 #include "files/DataFilesOf.h"
 #include "files/OpenCommands.h"
 #include "files/SaveCommands.h"
+#include "files/TableFile.h"
 #include "files/TaskFiles.h"
+#include "files/WaveFile.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/StateFixture.h"
 
@@ -143,7 +145,14 @@ TEST_F(TaskFileCommands, FailedOpenChangesNeitherNameNorFace) {
     ASSERT_TRUE(files::OpenDataFile(state, files, good));
     const QString missing = dir.filePath(QStringLiteral("mangler.DAT"));
     const QString foreign = Write(QStringLiteral("fremmed.DAT"), "DATA,x\r\n\r\n\r\n1,2\r\n");
-    const QString table = Write(QStringLiteral("tabel.TXT"), kGraphFile);
+    const QString table = Write(QStringLiteral("tabel.TXT"), "VELORA,x\r\n\r\n\r\n1,2\r\n");
+    const QString wave = Write(QStringLiteral("lyd.wav"), QByteArray("RIFF\0\0\0\0WAVEdata", 16));
+    files.Hooks.ReadTableFile = [](core::AppState& s, const QString& p) {
+        return files::ReadTableFileInto(s, p);
+    };
+    files.Hooks.ReadWaveFile = [](core::AppState& s, const QString& p) {
+        return files::ReadWaveFileInto(s, p);
+    };
     struct Case {
         QString path;
         QString message;
@@ -151,9 +160,8 @@ TEST_F(TaskFileCommands, FailedOpenChangesNeitherNameNorFace) {
     const Case cases[] = {
         {missing, QStringLiteral("Filen\n\r") + missing + QStringLiteral("\n\rfindes ikke!")},
         {foreign, QStringLiteral("ukendt dataformat")},
-        {table, QStringLiteral("Tabelfiler kan ikke hentes endnu")},
-        {dir.filePath(QStringLiteral("lyd.wav")),
-         QStringLiteral("Lydfiler (.WAV) kan ikke hentes endnu")},
+        {table, QStringLiteral("fejl i fil: ingen søjlenavne i linje 3")},
+        {wave, QStringLiteral("fejl i waveformat: ingen fmt-blok")},
         {dir.filePath(QStringLiteral("foto.jpg")),
          QStringLiteral("Billeder kan ikke hentes endnu")},
         {dir.filePath(QStringLiteral("noter.doc")), QStringLiteral("ukendt dataformat")},

@@ -12,7 +12,9 @@
 #include "files/OpenCommands.h"
 #include "files/SaveCommands.h"
 #include "files/SharedDataFiles.h"
+#include "files/TableSaveCommands.h"
 #include "files/TaskFiles.h"
+#include "files/ui/SettingsDialog.h"
 
 namespace velora::files::ui {
 
@@ -35,6 +37,10 @@ FilesWiring::FilesWiring(core::AppState& state, core::ui::MainWindow& window, Ta
     });
     window.SetHandler(core::Act::SaveData, [this] { SaveDataCommand(m_state, m_files); });
     window.SetHandler(core::Act::SaveDataAs, [this] { SaveDataAsCommand(m_state, m_files); });
+    window.SetHandler(core::Act::SaveTable, [this] { SaveTableCommand(m_state, m_files); });
+    window.SetHandler(core::Act::SaveTableAs, [this] { SaveTableAsCommand(m_state, m_files); });
+    window.SetHandler(core::Act::Settings,
+                      [this, &window] { RunSettingsDialog(m_state, &window); });
     window.SetHandler(core::Act::WebManual, [this] {
         const QString page = FindShippedFile(QStringLiteral("manual/velora.html"));
         if (page.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {

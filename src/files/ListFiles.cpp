@@ -1,0 +1,18 @@
+#include "files/ListFiles.h"
+
+#include "core/AppState.h"
+#include "core/MessageDialog.h"
+#include "files/SharedDataFiles.h"
+
+namespace velora::files {
+
+QString FindListFileOrSay(core::AppState& state, const QString& name) {
+    const QString path = FindListFile(state.Config.StartFolder, name);
+    if (path.isEmpty()) {
+        core::MessageDialog(state, name + QStringLiteral(" ikke fundet"), core::KindInformation,
+                            core::BtnOK);
+    }
+    return path;
+}
+
+}  // namespace velora::files

@@ -1,0 +1,280 @@
+#include "files/TableFile.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "core/MessageDialog.h"
+#include "files/DataFileLines.h"
+#include "files/DataFileState.h"
+#include "files/DataFileText.h"
+#include "files/DataFilesOf.h"
+#include "files/FileHeader.h"
+#include "files/GraphFile.h"
+#include "files/TextFile.h"
+
+namespace velora::files {
+
+namespace {
+
+constexpr int kMaxReadDecimals = 3;
+constexpr int kFirstReadDecimals = 1;
+
+bool IsDefaultModelLine(QByteArrayView rest) {
+    return rest == QByteArrayView("f(t)=t") || rest == QByteArrayView("a1=0") ||
+           rest == QByteArrayView("a2=0") || rest == QByteArrayView("a3=0") ||
+           rest == QByteArrayView("a4=0");
+}
+
+// The column of a formula line's letter (A..S in either case), or -1.
+int FormulaColumn(QByteArrayView rest) {
+    if (rest.size() < 2 || rest[0] != '#')
+        return -1;
+    const char letter = static_cast<char>(rest[1] & ~0x20);
+    if (letter < 'A' || letter >= 'A' + TableFileColumns)
+        return -1;
+    return letter - 'A';
+}
+
+// The characters after the "." of a number text, blanks at the end not counted.
+int DecimalsOf(QStringView text) {
+    const qsizetype dot = text.indexOf(u'.');
+    if (dot < 0)
+        return 0;
+    return static_cast<int>(text.mid(dot + 1).trimmed().size());
+}
+
+void ReadRow(LoadedTable& t, QString line, QChar separator, bool csv) {
+    LoadedTable::Row row;
+    row.Line = std::move(line);
+    FieldViews f;
+    const int count = SplitFieldViews(row.Line, separator, f);
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        QStringView text = f[k];
+        // Only the first column can meet a quote at the start of a row: the writer put a blank
+        // before it, so that the row is not read as a memo line.
+        if (i == 0 && text.startsWith(u" \""))
+            text = text.sliced(1);
+        row.TextFrom[k] = text.data() - row.Line.constData();
+        row.TextSize[k] = text.size();
+        QString swapped;
+        if (csv && text.contains(u',')) {
+            swapped = text.toString().replace(u',', u'.');
+            text = swapped;
+        }
+        if (const auto v = ParseNumber(text)) {
+            row.Values[k] = *v;
+            const int decimals = text.contains(u'E', Qt::CaseInsensitive)
+                                     ? DecimalsOf(NumberText(*v))
+                                     : DecimalsOf(text);
+            t.Decimals[k] = static_cast<std::int16_t>(
+                std::min<int>(kMaxReadDecimals, std::max<int>(t.Decimals[k], decimals)));
+        } else if (!text.trimmed().isEmpty()) {
+            t.IsText[k] = true;
+        }
+    }
+    t.Columns = std::max(t.Columns, count);
+    t.Rows.push_back(std::move(row));
+}
+
+// Line ends inside a text would start a new line of the file.
+QString OneLine(QString s) {
+    s.replace(u'\r', u' ');
+    s.replace(u'\n', u' ');
+    return s;
+}
+
+QString OneField(const QString& text, QChar separator) {
+    return OneLine(ReplaceSeparator(text, separator));
+}
+
+int TableColumnsWritten(const core::TableColumns& t) {
+    return std::clamp(t.ColCount - 1, 1, TableFileColumns);
+}
+
+}  // namespace
+
+QByteArray TableHeaderBytes(const core::AppState& state, QChar s) {
+    const auto& t = state.TableData;
+    LineWriter w;
+    w.Add(QStringLiteral("VELORA") + s + OneField(state.Shell.OwnerLine, s));
+    w.Add(OneField(state.Serial.Apparatus.displayName, s));
+    QString line;
+    for (int c = 1; c <= TableColumnsWritten(t); ++c) {
+        if (c > 1)
+            line += s;
+        line += OneField(t.Cells[c][1], s);
+    }
+    // A names line without a character would read as a file without columns.
+    if (line.isEmpty())
+        line = QStringLiteral(" ");
+    w.Add(line);
+    return w.Bytes();
+}
+
+bool IsTableFileName(const QString& path) {
+    const QString ext = QFileInfo(path).suffix();
+    return ext.compare(QStringLiteral("TXT"), Qt::CaseInsensitive) == 0 || IsCsvFileName(path);
+}
+
+bool IsCsvFileName(const QString& path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("CSV"), Qt::CaseInsensitive) == 0;
+}
+
+LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv) {
+    LoadedTable t;
+    t.Decimals.fill(kFirstReadDecimals);
+    DataFileLines lines(bytes);
+    const std::vector<QString> head = lines.Head(3);
+    LoadedHeader header;
+    t.Error = ParseHeader(head, separator, header);
+    if (!t.Error.isEmpty())
+        return t;
+    const QChar s = csv ? QChar(u';') : header.Separator;
+    t.Names = SplitFields(head[2], s);
+    if (t.Names.isEmpty()) {
+        t.Error = QStringLiteral("fejl i fil: ingen søjlenavne i linje 3");
+        return t;
+    }
+    t.Columns = static_cast<int>(t.Names.size());
+    MemoCollector memo{t.Memo};
+    QByteArrayView raw;
+    while (lines.NextNonEmpty(raw)) {
+        if (raw[0] == '"') {
+            const QByteArrayView rest = raw.sliced(1);
+            const int column = FormulaColumn(rest);
+            // Formulas come before the memo; later lines of that shape are the memo's own.
+            if (column >= 0 && t.Memo.isEmpty() && !memo.Full())
+                t.Formulas[static_cast<std::size_t>(column)] = lines.Decode(rest.sliced(2));
+            else if (rest.isEmpty() || IsDefaultModelLine(rest))
+                continue;
+            else if (memo.Full())
+                ++memo.Cut;
+            else
+                memo.Add(lines.Decode(rest));
+            continue;
+        }
+        if (static_cast<int>(t.Rows.size()) >= core::TableDataRowLimit) {
+            ++t.RowsCut;
+            continue;
+        }
+        ReadRow(t, lines.Decode(raw), s, csv);
+    }
+    t.MemoCut = memo.Cut;
+    t.Ok = true;
+    return t;
+}
+
+void CommitTable(core::AppState& state, const LoadedTable& t) {
+    if (!t.Ok)
+        return;
+    state.Table().ClearTable();
+    auto& table = state.TableData;
+    const int columns = std::min(t.Columns, TableFileColumns);
+    const int rows = static_cast<int>(t.Rows.size());
+    for (int c = 1; c <= columns; ++c) {
+        const auto k = static_cast<std::size_t>(c - 1);
+        table.Cells[c][1] = c <= t.Names.size() ? t.Names[c - 1] : QString();
+        table.ColumnIsText[c] = t.IsText[k] ? 1 : 0;
+        table.ColumnDecimals[c] = t.Decimals[k];
+        table.ColumnFormula[c] = t.Formulas[k];
+        for (int r = 1; r <= rows; ++r) {
+            const LoadedTable::Row& row = t.Rows[static_cast<std::size_t>(r - 1)];
+            table.ColumnValues[c][r] = row.Values[k];
+            if (t.IsText[k])
+                table.Cells[c][r + 1] = row.Text(k);
+        }
+    }
+    for (int r = 1; r <= rows; ++r)
+        table.Cells[0][r + 1] = core::IntegerText(r);
+    table.ColCount = std::max(table.ColCount, columns + 1);
+    if (rows > 0)
+        table.RowCount = rows + 2;
+    for (const QString& line : t.Memo)
+        state.Memo().Append(line);
+    QStringList reports{CutReport(rows, t.RowsCut), MemoCutReport(t.MemoCut)};
+    reports.removeAll(QString());
+    table.MessageText = reports.join(QStringLiteral("; "));
+    state.Status().ShowMessage(table.MessageText);
+    table.View().RefreshTable();
+}
+
+QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv, QChar decimal) {
+    const QChar s = csv ? QChar(u';') : separator;
+    // A decimal character equal to the separator would split every number in two.
+    const bool swap = csv && decimal != u'.' && decimal != s;
+    const auto& t = state.TableData;
+    const int columns = TableColumnsWritten(t);
+    LineWriter w;
+    w.Bytes() = TableHeaderBytes(state, s);
+    QString line;
+    for (int r = 1; r <= t.DataRows(); ++r) {
+        line.clear();
+        for (int c = 1; c <= columns; ++c) {
+            if (c > 1)
+                line += s;
+            if (t.ColumnIsText[c]) {
+                line += OneField(t.Cells[c][r + 1], s);
+                continue;
+            }
+            QString number = NumberText(t.ColumnValues[c][r]);
+            if (swap) {
+                const qsizetype dot = number.indexOf(u'.');
+                if (dot >= 0)
+                    number[dot] = decimal;
+            }
+            line += number;
+        }
+        // A row must not read as a memo line, nor vanish as an empty one.
+        if (line.startsWith(u'"') || line.isEmpty())
+            line.prepend(u' ');
+        w.Add(line);
+    }
+    for (int c = 1; c <= columns; ++c) {
+        if (!t.ColumnFormula[c].isEmpty()) {
+            w.Add(QStringLiteral("\"#") + QChar(u'A' + c - 1) + OneLine(t.ColumnFormula[c]));
+        }
+    }
+    AddMemoAndModelLines(w, state);
+    return w.Bytes();
+}
+
+bool ReadTableFileInto(core::AppState& state, const QString& path, LoadedTable* facts) {
+    const TextFileRead file = ReadTextFile(path);
+    QString problem;
+    LoadedTable table;
+    if (file.ErrorCode != 0) {
+        problem = ReadFailureText(path, file.ErrorCode);
+    } else {
+        table = ParseTableFile(file.Bytes, DataFilesOf(state).Separator, IsCsvFileName(path));
+        problem = table.Error;
+    }
+    if (!table.Ok) {
+        core::MessageDialog(state, problem, core::KindInformation, core::BtnOK);
+        state.Store.OperationFailed = 1;
+        return false;
+    }
+    CommitTable(state, table);
+    if (facts) {
+        table.Rows.clear();
+        *facts = std::move(table);
+    }
+    return true;
+}
+
+bool WriteTableFile(core::AppState& state, const QString& path) {
+    state.Store.OperationFailed = 0;
+    if (state.TableData.DataRows() < 1) {
+        core::MessageDialog(state, QStringLiteral("Tabellen er tom"), core::KindInformation,
+                            core::BtnOK);
+        state.Store.OperationFailed = 1;
+        return false;
+    }
+    const QByteArray bytes = TableFileBytes(state, SaveSeparator(state.Config), IsCsvFileName(path),
+                                            state.Config.DecimalSeparator);
+    return !CheckIO(state, SaveFileAtomically(path, bytes));
+}
+
+}  // namespace velora::files

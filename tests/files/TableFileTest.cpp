@@ -1,0 +1,305 @@
+// The table file: what a save writes, what a load reads back, and what a load leaves alone.
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/AppState.h"
+#include "core/Sinks.h"
+#include "files/ContinuousSaver.h"
+#include "files/DataFileState.h"
+#include "files/DataFilesOf.h"
+#include "files/TableFile.h"
+#include "files/TableSaveCommands.h"
+#include "files/TaskFiles.h"
+#include "support/RecordingSinks.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMessageDialog.h"
+#include "support/TempFiles.h"
+#include "table/TableSlots.h"
+
+namespace velora::test {
+namespace {
+
+class TableFile : public ::testing::Test {
+  protected:
+    TableFile() {
+        state.InstallDialog(dialog);
+        state.InstallMemo(memo);
+        state.InstallStatus(status);
+        state.InstallFileDialogs(fileDialogs);
+        table::FillTableSlots(state);
+        state.Config.DecimalSeparator = u',';
+        state.Config.ConfiguredSeparator = u';';
+    }
+
+    // Columns A (numbers), B (text), C (numbers with a formula), names with Danish letters.
+    void FillTable() {
+        auto& t = state.TableData;
+        t.ColCount = 4;
+        t.RowCount = 5;
+        t.Cells[1][1] = QStringLiteral("t/s");
+        t.Cells[2][1] = QStringLiteral("Måling;nr,1");
+        t.Cells[3][1] = QStringLiteral("Højde/m");
+        const double a[] = {1.5, -0.25, 12345.67};
+        const char* b[] = {"\"citat", "æble, pære", "x;y"};
+        t.ColumnIsText[2] = 1;
+        for (int r = 1; r <= 3; ++r) {
+            t.ColumnValues[1][r] = a[r - 1];
+            t.Cells[2][r + 1] = QString::fromUtf8(b[r - 1]);
+            t.ColumnValues[3][r] = 2 * a[r - 1];
+        }
+        t.ColumnFormula[3] = QStringLiteral("2*a");
+        memo.Append(QStringLiteral("Målt i 3.g"));
+    }
+
+    files::LoadedTable SaveAndParse(bool csv) {
+        const QByteArray bytes = files::TableFileBytes(state, u';', csv, u',');
+        return files::ParseTableFile(bytes, u',', csv);
+    }
+
+    ScriptedMessageDialog dialog;
+    core::MemoLines memo;
+    RecordingStatus status;
+    ScriptedFileDialogs fileDialogs;
+    core::AppState state;
+    QTemporaryDir dir;
+};
+
+TEST_F(TableFile, CsvWritesDecimalCommaAndSeparatorFreeTexts) {
+    FillTable();
+    state.Shell.OwnerLine = QStringLiteral("Skolen; 2.b");
+    const QByteArray bytes = files::TableFileBytes(state, u'\t', true, u',');
+    EXPECT_EQ(bytes, QByteArray("VELORA;Skolen. 2.b\r\n\r\n"
+                                "t/s;M\xE5ling.nr,1;H\xF8jde/m\r\n"
+                                " 1,5;\"citat; 3\r\n"
+                                "-0,25;\xE6"
+                                "ble, p\xE6re;-0,5\r\n"
+                                " 12345,67;x.y; 24691,34\r\n"
+                                "\"#C2*a\r\n"
+                                "\"M\xE5lt i 3.g\r\n"
+                                "\"f(t)=t\r\n\"a1=0\r\n\"a2=0\r\n\"a3=0\r\n\"a4=0\r\n"));
+}
+
+TEST_F(TableFile, RoundTripsKeepNumbersTextsFormulaAndMemo) {
+    FillTable();
+    for (const bool csv : {false, true}) {
+        SCOPED_TRACE(csv ? "csv" : "txt");
+        const files::LoadedTable t = SaveAndParse(csv);
+        ASSERT_TRUE(t.Ok) << t.Error.toStdString();
+        EXPECT_EQ(t.Names, (QStringList{QStringLiteral("t/s"), QStringLiteral("Måling.nr,1"),
+                                        QStringLiteral("Højde/m")}));
+        ASSERT_EQ(t.Rows.size(), 3u);
+        EXPECT_EQ(t.Rows[1].Values[0], -0.25);
+        EXPECT_EQ(t.Rows[2].Values[2], 24691.34);
+        EXPECT_FALSE(t.IsText[0]);
+        EXPECT_TRUE(t.IsText[1]);
+        EXPECT_EQ(t.Rows[0].Text(1), QStringLiteral("\"citat"));
+        EXPECT_EQ(t.Rows[1].Text(1), QStringLiteral("æble, pære"));
+        EXPECT_EQ(t.Rows[2].Text(1), QStringLiteral("x.y"));
+        EXPECT_EQ(t.Decimals[0], 2);
+        EXPECT_EQ(t.Formulas[2], QStringLiteral("2*a"));
+        EXPECT_EQ(t.Memo, QStringList{QStringLiteral("Målt i 3.g")});
+    }
+}
+
+TEST_F(TableFile, QuoteInColumnAStaysACell) {
+    auto& t = state.TableData;
+    t.ColCount = 2;
+    t.RowCount = 4;
+    t.ColumnIsText[1] = 1;
+    t.Cells[1][2] = QStringLiteral("\"A");
+    t.Cells[1][3] = QString();  // an empty row must not vanish
+    const QByteArray bytes = files::TableFileBytes(state, u',', false, u',');
+    EXPECT_TRUE(bytes.contains("\r\n \"A\r\n \r\n")) << bytes.toStdString();
+    const files::LoadedTable read = files::ParseTableFile(bytes, u',', false);
+    ASSERT_EQ(read.Rows.size(), 2u);
+    EXPECT_EQ(read.Rows[0].Text(0), QStringLiteral("\"A"));
+    EXPECT_TRUE(read.IsText[0]);
+    EXPECT_TRUE(read.Memo.isEmpty());
+}
+
+TEST(TableFileRead, Cases) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool csv;
+        bool ok;
+        int rows;
+        const char* check;  // what else to look at
+    };
+    const Case cases[] = {
+        {"exponent and decimals", "VELORA,x\r\n\r\na,b\r\n1.5E-3,2.12345\r\n3,4\r\n", false, true,
+         2, "decimals"},
+        {"column turns text late", "VELORA,x\r\n\r\na,b\r\n1.5,2\r\nabc,3\r\n", false, true, 2,
+         "late"},
+        {"no names", "VELORA,x\r\n\r\n\r\n1,2\r\n", false, false, 0, ""},
+        {"no magic word", "DATA,x\r\n\r\na\r\n1\r\n", false, false, 0, ""},
+        {"lone quote and #", "VELORA,x\r\n\r\na\r\n1\r\n\"\r\n\"#\r\n\"#1x\r\n\"#b3*a\r\n", false,
+         true, 1, "memo"},
+        {"25 fields",
+         "VELORA,x\r\n\r\na\r\n1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,"
+         "21,22,23,24,25\r\n",
+         false, true, 1, "wide"},
+        {"csv text with comma", "VELORA;x\r\n\r\na;b\r\n 1,5;ja, nej\r\n", true, true, 1, "csv"},
+        {"binary", QByteArray("VELORA,x\r\n\r\na\r\n\0\x01\xFF\xFE,\x80", 20), false, true, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const files::LoadedTable t = files::ParseTableFile(c.bytes, u',', c.csv);
+        ASSERT_EQ(t.Ok, c.ok);
+        if (!c.ok) {
+            EXPECT_FALSE(t.Error.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(static_cast<int>(t.Rows.size()), c.rows);
+        const QString check = QString::fromLatin1(c.check);
+        if (check == u"decimals") {
+            EXPECT_EQ(t.Rows[0].Values[0], 0.0015);
+            EXPECT_EQ(t.Decimals[0], 3);  // " 0.0015" has 4, at most 3 are shown
+            EXPECT_EQ(t.Decimals[1], 3);
+        } else if (check == u"late") {
+            EXPECT_TRUE(t.IsText[0]);
+            EXPECT_EQ(t.Rows[0].Text(0), QStringLiteral("1.5"));
+            EXPECT_FALSE(t.IsText[1]);
+        } else if (check == u"memo") {
+            // Only a letter A..S before the first memo line makes a formula.
+            EXPECT_EQ(t.Memo, (QStringList{QStringLiteral("#"), QStringLiteral("#1x"),
+                                           QStringLiteral("#b3*a")}));
+            for (const QString& f : t.Formulas)
+                EXPECT_TRUE(f.isEmpty());
+        } else if (check == u"wide") {
+            EXPECT_EQ(t.Columns, files::TableFileColumns);
+            EXPECT_EQ(t.Rows[0].Values[18], 19.0);
+        } else if (check == u"csv") {
+            EXPECT_EQ(t.Rows[0].Values[0], 1.5);
+            EXPECT_TRUE(t.IsText[1]);
+            EXPECT_EQ(t.Rows[0].Text(1), QStringLiteral("ja, nej"));
+        }
+    }
+}
+
+TEST(TableFileRead, RowsPastTheLimitAreCutAndCounted) {
+    QByteArray bytes = "VELORA,x\r\n\r\nn\r\n";
+    for (int r = 1; r <= 5000; ++r)
+        bytes += QByteArray::number(r) + "\r\n";
+    const files::LoadedTable t = files::ParseTableFile(bytes, u',', false);
+    ASSERT_EQ(t.Rows.size(), static_cast<std::size_t>(core::TableDataRowLimit));
+    EXPECT_EQ(t.Rows.back().Values[0], core::TableDataRowLimit);
+    EXPECT_EQ(t.RowsCut, 5000 - core::TableDataRowLimit);
+}
+
+TEST_F(TableFile, LoadChangesTheTableAndMemoButNotTheGraph) {
+    auto& store = state.Store;
+    store.PointCount = 2;
+    store.XData[1] = 7.0;
+    store.XRaw[1] = 3.0;
+    store.AxisTransform = 1;
+    state.Shell.TaskSaved = false;
+    state.Analysis.LabelDecimalsX = 5;
+    const QString path =
+        WriteTestFile(dir, QStringLiteral("tabel.csv"),
+                      "VELORA;x\r\n\r\nt/s;navn\r\n 1,5;a\r\n 2,25;b\r\n\"#A2*b\r\n\"note\r\n");
+    ASSERT_TRUE(files::ReadTableFileInto(state, path));
+    const auto& t = state.TableData;
+    EXPECT_EQ(t.RowCount, 4);
+    EXPECT_EQ(t.ColumnValues[1][2], 2.25);
+    EXPECT_EQ(t.Cells[2][3], QStringLiteral("b"));
+    EXPECT_EQ(t.ColumnIsText[2], 1);
+    EXPECT_EQ(t.ColumnFormula[1], QStringLiteral("2*b"));
+    EXPECT_EQ(t.Cells[0][3], QStringLiteral("2"));
+    EXPECT_EQ(memo.Lines(), QStringList{QStringLiteral("note")});
+    EXPECT_EQ(store.PointCount, 2u);
+    EXPECT_EQ(store.XRaw[1], 3.0);
+    EXPECT_EQ(store.AxisTransform, 1);
+    EXPECT_FALSE(state.Shell.TaskSaved);
+    EXPECT_EQ(state.Analysis.LabelDecimalsX, 5);
+}
+
+TEST_F(TableFile, FailedLoadSaysWhyAndChangesNothing) {
+    FillTable();
+    const QString path =
+        WriteTestFile(dir, QStringLiteral("tom.TXT"), "VELORA,x\r\n\r\n\r\n1,2\r\n");
+    EXPECT_FALSE(files::ReadTableFileInto(state, path));
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("fejl i fil: ingen søjlenavne i linje 3"));
+    EXPECT_EQ(state.Store.OperationFailed, 1);
+    EXPECT_EQ(state.TableData.RowCount, 5);
+    EXPECT_EQ(state.TableData.Cells[2][2], QStringLiteral("\"citat"));
+}
+
+TEST_F(TableFile, SaveAsFollowsTheChosenTypeAndAsksOnlyAboutNamesItMade) {
+    FillTable();
+    files::TaskFiles files;
+    struct Case {
+        const char* typed;
+        int filter;
+        const char* saved;
+        bool exists;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"data", 1, "data.CSV", true, true},
+        {"data.txt", 1, "data.CSV", true, true},
+        {"data.txt", 1, "data.CSV", false, false},
+        {"data.txt", 0, "data.txt", true, false},  // the dialog asked itself
+        {"ny", 0, "ny.TXT", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + c.saved);
+        const QString saved = dir.filePath(QString::fromLatin1(c.saved));
+        QFile::remove(saved);
+        if (c.exists) {
+            QFile f(saved);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const int questions = static_cast<int>(dialog.Texts().size());
+        if (c.asks)
+            dialog.Answer(core::ResultYes);
+        fileDialogs.Answer(dir.filePath(QString::fromLatin1(c.typed)), c.filter);
+        ASSERT_TRUE(files::SaveTableAsCommand(state, files));
+        EXPECT_EQ(static_cast<int>(dialog.Texts().size()) - questions, c.asks ? 1 : 0);
+        EXPECT_EQ(files::DataFilesOf(state).DataFileName, saved);
+        QFile f(saved);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readLine().startsWith("VELORA;"));
+    }
+    // The program's own file is replaced by "Gem ta&bel" without a question.
+    const int questions = static_cast<int>(dialog.Texts().size());
+    ASSERT_TRUE(files::SaveTableCommand(state, files));
+    EXPECT_EQ(static_cast<int>(dialog.Texts().size()), questions);
+}
+
+TEST_F(TableFile, ContinuousTableSaveWritesRowsThatReadBack) {
+    FillTable();
+    files::TaskFiles files;
+    files::ContinuousSaver saver{files};
+    const QString chosen = dir.filePath(QStringLiteral("løbende"));
+    fileDialogs.Answer(chosen);
+    state.Run.SaveContinuously = true;
+    ASSERT_TRUE(saver.StartTable(state));
+    EXPECT_EQ(fileDialogs.Calls().back().Request.Title, QStringLiteral("Gem tabel løbende som..."));
+    for (int row = 2; row <= 4; ++row)
+        saver.AppendTableRow(state, row);
+    saver.End(state);
+    const QString saved = chosen + QStringLiteral(".TXT");
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Data gemt i: ") + saved);
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const files::LoadedTable t = files::ParseTableFile(f.readAll(), u',', false);
+    ASSERT_TRUE(t.Ok);
+    ASSERT_EQ(t.Rows.size(), 3u);
+    EXPECT_EQ(t.Rows[2].Values[0], 12345.67);
+    EXPECT_EQ(t.Rows[1].Text(1), QStringLiteral("æble, pære"));
+    EXPECT_EQ(t.Rows[2].Text(1), QStringLiteral("x.y"));
+}
+
+TEST_F(TableFile, EmptyTableIsNotWritten) {
+    const QString path = dir.filePath(QStringLiteral("tom.TXT"));
+    state.TableData.RowCount = 2;
+    EXPECT_FALSE(files::WriteTableFile(state, path));
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Tabellen er tom"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace velora::test
