@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/DecodeText.h"
@@ -95,23 +96,36 @@ QByteArray BuildFrame(std::uint8_t command, QByteArrayView data) {
     return frame;
 }
 
-QByteArray DecodeForProbe(core::AppState& state, int number, const QByteArray& reply) {
+namespace {
+
+// The reading and the prefix character of its unit (' ' for none).
+std::pair<QByteArray, char> DecodeWithPrefix(core::AppState& state, int number,
+                                             const QByteArray& reply) {
     // No reference intensity is measured before connecting: the probe shows the count itself.
     if (number == 131)
-        return reply.size() == 5 && ReadStrictNumber(reply) ? reply : QByteArray("error");
+        return {reply.size() == 5 && ReadStrictNumber(reply) ? reply : QByteArray("error"), ' '};
     const InstrumentMenuValues menus;
     const Decoded d = DecodeReply(number, {reply, menus, SimulationOn(state)});
     // The quantity the reading names is shown with it; a reply that did not decode names none.
     if (d.YName && ReadStrictNumber(d.Text))
         state.Store.YName = *d.YName;
-    return d.Text;
+    return {d.Text, d.UnitPrefix};
+}
+
+}  // namespace
+
+QByteArray DecodeForProbe(core::AppState& state, int number, const QByteArray& reply) {
+    return DecodeWithPrefix(state, number, reply).first;
 }
 
 QByteArray NormaliseReply(core::AppState& state, int number, QByteArray reply,
                           core::IMemoSink& memo) {
     const QString& yName = state.Store.YName;
     if (In(kDecodedMultimeters, number)) {
-        return DecodeForProbe(state, number, reply) + UnitOf(yName);
+        // The multimeters show their reading with its unit, as "12.5 mV".
+        const auto [value, prefix] = DecodeWithPrefix(state, number, reply);
+        const QByteArray unitPrefix = prefix == ' ' ? QByteArray() : QByteArray(1, prefix);
+        return value + unitPrefix + UnitOf(state.Store.YName);
     }
     if (In(kSoundLevelMeters, number)) {
         const QByteArray value =

@@ -94,6 +94,12 @@ TEST_F(NormaliseTest, RewritesByInstrument) {
     }
 }
 
+TEST_F(NormaliseTest, TheMultimeterShowsItsReadingWithPrefixAndUnit) {
+    // The elma word for +012.3 in the millivolt mode.
+    EXPECT_EQ(NormaliseReply(state, 22, B("\x00\x00\x21\xb1\x03", 5), memo), B("+012.3mV"));
+    EXPECT_EQ(state.Store.YName, QStringLiteral("U/V"));
+}
+
 TEST_F(NormaliseTest, PolarimeterStatusLineGoesToTheMemo) {
     const QByteArray line("2023-01-01 Ok  +12.345 deg");
     EXPECT_EQ(NormaliseReply(state, 119, line, memo), B("ADP220 Polarimeter"));
