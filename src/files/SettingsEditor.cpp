@@ -25,14 +25,17 @@ struct ApparatusLine {
     int Number = 0;
     qsizetype StateAt = 0;
 };
-std::optional<ApparatusLine> ParseApparatusLine(QByteArrayView line) {
+// The number is read from the text as the settings reader decodes it, so that a byte that is
+// white space in one encoding and not in the other cannot make the two see different numbers.
+std::optional<ApparatusLine> ParseApparatusLine(QByteArrayView line, bool utf8) {
     if (!line.startsWith(QByteArrayView("APPARAT,")))
         return std::nullopt;
     const qsizetype from = 8;
     const qsizetype comma = line.indexOf(',', from);
     if (comma < 0)
         return std::nullopt;
-    const auto n = core::ParseInteger(QString::fromLatin1(line.sliced(from, comma - from)));
+    const QByteArrayView field = line.sliced(from, comma - from);
+    const auto n = core::ParseInteger(utf8 ? QString::fromUtf8(field) : DecodeWindows1252(field));
     if (!n || *n < 1 || *n > core::ApparatusNumberLimit)
         return std::nullopt;
     return ApparatusLine{static_cast<int>(*n), comma + 1};
@@ -64,7 +67,8 @@ QByteArray WithState(const QByteArray& line, qsizetype at, bool on) {
 }  // namespace
 
 SettingsEditor::SettingsEditor(QByteArrayView bytes, const std::function<QString(int)>& nameOf) {
-    const bool utf8 = bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"));
+    m_utf8 = bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"));
+    const bool utf8 = m_utf8;
     qsizetype at = 0;
     while (at < bytes.size()) {
         qsizetype end = at;
@@ -82,7 +86,7 @@ SettingsEditor::SettingsEditor(QByteArrayView bytes, const std::function<QString
     // Line 0 is the file's mark; the settings end at the first empty line, as the reader's do.
     for (std::size_t i = 1; i < m_lines.size() && !m_lines[i].Text.isEmpty(); ++i) {
         const QByteArray& text = m_lines[i].Text;
-        const auto parsed = ParseApparatusLine(text);
+        const auto parsed = ParseApparatusLine(text, utf8);
         if (!parsed)
             continue;
         SettingsEntry e;
@@ -125,7 +129,7 @@ QByteArray SettingsEditor::Bytes() const {
         if (e.Enabled == m_read[k])
             continue;
         Line& line = lines[static_cast<std::size_t>(e.Line)];
-        line.Text = WithState(line.Text, ParseApparatusLine(line.Text)->StateAt, e.Enabled);
+        line.Text = WithState(line.Text, ParseApparatusLine(line.Text, m_utf8)->StateAt, e.Enabled);
     }
     QByteArray out;
     for (const Line& line : lines)

@@ -49,6 +49,7 @@ class SettingsEditor {
     std::vector<Line> m_lines;
     std::vector<SettingsEntry> m_entries;
     std::vector<bool> m_read;  // each entry's state as read, by entry
+    bool m_utf8 = false;       // the file starts with a UTF-8 byte order mark
 };
 
 // A new settings file: the first line and one "APPARAT,n,ON :name" line per number.

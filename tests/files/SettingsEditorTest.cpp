@@ -110,6 +110,18 @@ TEST(SettingsEditor, StateWordsOfEveryShape) {
     }
 }
 
+TEST(SettingsEditor, ANumberTheReaderRefusesIsNoEntry) {
+    // Byte 133 is "..." to the reader, but white space when read as Latin-1: the number field
+    // "12" followed by it is no number, for the dialog as for the reader.
+    const QByteArray file("VELORA.INI\r\nAPPARAT,12\x85,OFF :Multimeter\r\nAPPARAT,8,ON\r\n");
+    const files::SettingsEditor editor(file, {});
+    core::Settings read;
+    ASSERT_TRUE(files::ApplySettingsText(file, read));
+    EXPECT_EQ(read.ApparatusEnabled[12], 1);
+    ASSERT_EQ(editor.Entries().size(), 1u);
+    EXPECT_EQ(editor.Entries()[0].Number, 8);
+}
+
 TEST(SettingsEditor, StarterFileNamesEveryInstrument) {
     const int numbers[] = {7, 9};
     const QByteArray file = files::StarterSettingsFile(numbers, NameOf);
