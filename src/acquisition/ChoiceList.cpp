@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "acquisition/ApparatusCatalogue.h"
+#include "acquisition/TableValues.h"
 #include "core/IntegerText.h"
 #include "core/Settings.h"
 
@@ -39,10 +40,9 @@ ChoiceList FillChoiceList(const core::Settings& config, bool bySubject, int filt
         if (!showAll && config.ApparatusEnabled[row.Number] == 0)
             continue;
         const int running = static_cast<int>(list.Lines.size()) + 1;
-        list.Lines.push_back(
-            {core::IntegerText(running).rightJustified(2) + QStringLiteral(": ") +
-                 QString::fromUtf8(row.Name.data(), static_cast<qsizetype>(row.Name.size())),
-             row.Number});
+        list.Lines.push_back({core::IntegerText(running).rightJustified(2) + QStringLiteral(": ") +
+                                  Utf8Text(row.Name),
+                              row.Number});
     }
     if (list.Lines.empty()) {
         list.Lines.push_back({QString::fromUtf16(NoApparatusLine), 0});

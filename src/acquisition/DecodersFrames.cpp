@@ -9,6 +9,7 @@
 
 #include "acquisition/DecodeText.h"
 #include "acquisition/DecoderFunctions.h"
+#include "acquisition/TableValues.h"
 
 namespace velora::acquisition::decoders {
 
@@ -53,11 +54,6 @@ const char* OverloadWord(std::uint8_t b) {
         default:
             return nullptr;
     }
-}
-
-template <std::size_t N>
-bool In(const int (&set)[N], int v) {
-    return std::find(std::begin(set), std::end(set), v) != std::end(set);
 }
 
 QString MultimeterName(int mode) {

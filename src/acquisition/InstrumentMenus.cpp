@@ -1,4 +1,5 @@
 #include "acquisition/InstrumentMenus.h"
+#include "acquisition/TableValues.h"
 
 #include <algorithm>
 #include <array>
@@ -90,11 +91,6 @@ constexpr int kLeftAlone[] = {1, 7, 32, 73, 101};
 // Counters that keep their own time: no new time base during a run.
 constexpr int kOwnClock[] = {14, 18, 19, 51, 100};
 // clang-format on
-
-template <std::size_t N>
-bool In(const int (&set)[N], int number) {
-    return std::find(std::begin(set), std::end(set), number) != std::end(set);
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "acquisition/ProbeProfiles.h"
 #include "acquisition/ProfileSteps.h"
 #include "acquisition/SerialPort.h"
+#include "acquisition/TableValues.h"
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
@@ -12,10 +13,6 @@
 namespace velora::acquisition {
 
 namespace {
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void ApplyReplySettings(core::AppState& state, const ProbeProfile& profile) {
     auto& a = state.Serial.Apparatus;
@@ -67,7 +64,7 @@ void ProbeApparatus(core::AppState& state, int number, core::IMemoSink& memo) {
             ApplyLine(state, profile->Line);
         for (const std::string_view hint : profile->Hints) {
             if (!hint.empty())
-                memo.Append(Utf8(hint));
+                memo.Append(Utf8Text(hint));
         }
         RunProfile(state, *profile, memo);
     }

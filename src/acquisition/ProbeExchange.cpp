@@ -3,6 +3,7 @@
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
+#include "acquisition/TableValues.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/Sinks.h"
@@ -16,10 +17,6 @@ namespace {
 // The pH meters that answer a busy "#SY" and pad their replies with spaces.
 bool IsPadded(int number) {
     return number == 41 || number == 42 || (number >= 45 && number <= 48);
-}
-
-QByteArray Bytes(std::string_view text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Exchanges once; a reply that is empty gets one more try.
@@ -122,7 +119,7 @@ StepResult ProbeStep(core::AppState& state, core::IMemoSink& memo, int number,
         result.Raw = Exchange(state, number, command);
     QByteArray reply = result.Raw;
     if (state.Shell.SimulationOn) {
-        reply = Bytes(accepted[0]);
+        reply = RawBytes(accepted[0]);
         serial.TimedOut = 0;
     }
     if (IsPadded(number)) {

@@ -10,6 +10,7 @@
 #include "acquisition/ReadingSets.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
+#include "acquisition/TableValues.h"
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
@@ -41,15 +42,6 @@ constexpr int kBaudChangePauseMs = 500;
 constexpr int kBioOrbitReplyLength = 401;
 constexpr std::uint16_t kBioOrbitLines = 13;
 constexpr std::uint16_t kLambdaLines = 3;
-
-template <std::size_t N>
-bool In(const int (&set)[N], int number) {
-    return std::find(std::begin(set), std::end(set), number) != std::end(set);
-}
-
-QByteArray Bytes(std::string_view text) {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool Failed(const core::AppState& state) {
     return state.Store.OperationFailed != 0;
@@ -125,7 +117,7 @@ void ProbeThenSpeedUp(core::AppState& state, const ProbeProfile& p, core::IMemoS
         QueryReply(state, up.Command);
     else
         Send(state, up.Command);
-    memo.Append(QString::fromUtf8(hint::Baud9600.data(), hint::Baud9600.size()));
+    memo.Append(Utf8Text(hint::Baud9600));
     Pause(state, up.PauseMs);
     ApplyLine(state, WithBaud(p.Line, 9600));
     if (up.ProbeAgain)
@@ -383,7 +375,7 @@ void RunOwn(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo)
         return OneReading(state, p, memo, QByteArrayView(query.data(), query.size()));
     }
     if (In(kPlainQuery, n)) {
-        const QByteArray command = Bytes(p.Command);
+        const QByteArray command = RawBytes(p.Command);
         const QByteArray reply = QueryReply(state, command);
         if (state.Serial.TimedOut) {
             WriteTimeoutLines(state, memo);

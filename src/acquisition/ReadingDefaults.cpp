@@ -2,6 +2,7 @@
 // query, names, intervals and menu caption from one row per catalogue number.
 
 #include "acquisition/ReadingDefaults.h"
+#include "acquisition/TableValues.h"
 
 #include <algorithm>
 
@@ -14,10 +15,6 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int kDisplayNameLimit = 80;
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -207,14 +204,14 @@ void ApplyReadingDefaults(core::AppState& state, int number, const QString& list
         return;
     apparatus.queryCommand =
         QByteArray(row->Query.data(), static_cast<qsizetype>(row->Query.size()));
-    store.XName = Utf8(row->XName);
-    store.YName = Utf8(row->YName);
+    store.XName = Utf8Text(row->XName);
+    store.YName = Utf8Text(row->YName);
     if (row->MinInterval >= 0.0)
         apparatus.minInterval = row->MinInterval;
     if (row->DefaultInterval >= 0.0)
         state.Run.Interval = row->DefaultInterval;
     const QString caption =
-        row->Caption.empty() ? CaptionFromListLine(listLine) : Utf8(row->Caption);
+        row->Caption.empty() ? CaptionFromListLine(listLine) : Utf8Text(row->Caption);
     apparatus.displayName = caption.left(kDisplayNameLimit);
 }
 

@@ -1,4 +1,5 @@
 #include "acquisition/ReadingSets.h"
+#include "acquisition/TableValues.h"
 
 #include <algorithm>
 #include <array>
@@ -7,11 +8,6 @@
 namespace velora::acquisition {
 
 namespace {
-
-template <std::size_t N>
-bool In(const std::array<std::uint8_t, N>& set, int n) {
-    return std::find(set.begin(), set.end(), n) != set.end();
-}
 
 constexpr std::array<std::uint8_t, 37> kFlush = {
     9,  11, 12, 28, 29, 31, 34, 38, 41, 42,  45,  46,  47,  49,  51,  53,  55,  58, 64,

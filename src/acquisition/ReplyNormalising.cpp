@@ -7,6 +7,7 @@
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/DecodeText.h"
 #include "acquisition/DecoderTable.h"
+#include "acquisition/TableValues.h"
 #include "core/AppState.h"
 #include "core/Sinks.h"
 #include "files/Windows1252.h"
@@ -24,11 +25,6 @@ constexpr int kTesMeters[] = {107, 108, 109, 110};
 constexpr int kFrameNames[] = {49, 55, 51, 72, 81, 87, 95};
 constexpr char kFrameNameStart[] = {'P', 'P', 'R', 'E', 'F', 'C', 'D'};
 constexpr int kHashVersions[] = {49, 51, 55, 72, 81, 87, 95};
-
-template <std::size_t N>
-bool In(const int (&set)[N], int number) {
-    return std::find(std::begin(set), std::end(set), number) != std::end(set);
-}
 
 // Deletes leading bytes until the first is c, keeping at least one byte.
 void DropUntil(QByteArray& text, char c) {

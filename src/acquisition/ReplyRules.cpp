@@ -1,6 +1,7 @@
 // Tables of reply handling by catalogue number.
 
 #include "acquisition/ReplyRules.h"
+#include "acquisition/TableValues.h"
 
 #include <algorithm>
 #include <array>
@@ -8,11 +9,6 @@
 namespace velora::acquisition {
 
 namespace {
-
-template <std::size_t N>
-bool In(const std::array<std::uint16_t, N>& set, std::uint16_t n) {
-    return std::find(set.begin(), set.end(), n) != set.end();
-}
 
 constexpr std::array<std::uint16_t, 5> kFastPolled = {3, 73, 80, 83, 89};
 constexpr std::array<std::uint16_t, 15> kSettle50 = {11, 34, 38, 49, 51, 54,  55, 61,

@@ -91,12 +91,12 @@ expr::VerbOutput RunTableVerb(core::AppState& state, files::TaskFiles& files,
         if (word == QStringLiteral("--column")) {
             if (!hasValue)
                 return Usage("--column needs \"C=EXPR\"");
-            const QString spec = args[++i];
-            const qsizetype eq = spec.indexOf(QLatin1Char('='));
-            const int column = eq > 0 ? ColumnOfLetter(spec.left(eq).trimmed()) : 0;
+            const QString assignment = args[++i];
+            const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+            const int column = eq > 0 ? ColumnOfLetter(assignment.left(eq).trimmed()) : 0;
             if (column == 0)
                 return Usage("--column needs a column letter A..S, '=' and a formula");
-            formulas.push_back({column, spec.mid(eq + 1)});
+            formulas.push_back({column, assignment.mid(eq + 1)});
         } else if (word == QStringLiteral("--statistics")) {
             if (!hasValue || ColumnOfLetter(args[i + 1]) == 0)
                 return Usage("--statistics needs a column letter A..S");

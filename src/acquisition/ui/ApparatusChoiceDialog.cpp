@@ -14,18 +14,11 @@
 #include <QVBoxLayout>
 
 #include "acquisition/ApparatusCatalogue.h"
+#include "acquisition/TableValues.h"
 #include "acquisition/ui/ProbeMemoBox.h"
 #include "core/AppState.h"
 
 namespace velora::acquisition::ui {
-
-namespace {
-
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 ApparatusChoiceDialog::ApparatusChoiceDialog(core::AppState& state, QWidget* parent)
     : QDialog(parent) {
@@ -145,10 +138,10 @@ void ApparatusChoiceDialog::FillCombo() {
     m_filter->clear();
     if (m_choice->BySubject()) {
         for (const std::string_view name : SubjectFilterNames)
-            m_filter->addItem(Utf8(name));
+            m_filter->addItem(Utf8Text(name));
     } else {
         for (const std::string_view name : SupplierFilterNames)
-            m_filter->addItem(Utf8(name));
+            m_filter->addItem(Utf8Text(name));
     }
     m_filter->setCurrentIndex(m_choice->Filter() - 1);
 }
