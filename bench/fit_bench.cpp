@@ -81,15 +81,15 @@ struct NistStart {
 
 std::vector<NistStart> NistStarts() {
     std::vector<NistStart> out;
-    for (const NistCase& c : kNist) {
+    for (const velora::test::NistModel& c : velora::test::NistModels()) {
         const auto p =
             velora::test::ReadNistProblem(QStringLiteral(VELORA_NIST_DIR "/") +
-                                          QString::fromLatin1(c.name) + QStringLiteral(".dat"));
+                                          QString::fromLatin1(c.Name) + QStringLiteral(".dat"));
         if (!p)
             continue;
         for (int s = 1; s <= 2; ++s) {
-            NistStart n{c.name, s, *p, {}};
-            n.input.Formula = QString::fromUtf16(c.formula);
+            NistStart n{c.Name, s, *p, {}};
+            n.input.Formula = QString::fromUtf16(c.Formula);
             const auto& start = s == 1 ? p->Start1 : p->Start2;
             for (std::size_t k = 0; k < start.size(); ++k) {
                 n.input.Start[k] = start[k];
