@@ -21,8 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     for (const auto& frame : script->unsolicited) {
-        if (frame.periodMs <= 0 || frame.frame.isEmpty())
+        if (frame.periodMs <= 0 || frame.frames.empty())
             std::abort();
+        for (const auto& f : frame.frames) {
+            if (f.isEmpty())
+                std::abort();
+        }
     }
     QByteArray input = text;
     while (const auto request = velora::sim::TakeRequest(*script, input)) {

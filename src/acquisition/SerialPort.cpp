@@ -361,7 +361,7 @@ SerialPort::Receive SerialPort::BeginReceive(int port, const char* operation) {
     return rx;
 }
 
-QByteArray SerialPort::ReceiveReply(int port) {
+QByteArray SerialPort::ReceiveReply(int port, Waiting waiting) {
     const Receive rx = BeginReceive(port, "ReceiveReply");
     if (!rx.link)
         return rx.early;
@@ -373,8 +373,13 @@ QByteArray SerialPort::ReceiveReply(int port) {
     const int pause = PollPauseMs(m_state.Shell.ApparatusNumber);
     std::int64_t lastArrival = -1;
     std::int64_t longestGap = 0;
+    // A reply not yet known to be complete gets one poll pause first: some completion rules
+    // (a kit's reply length of 0) would take the first bytes for the whole reply.
+    bool first = true;
     do {
-        PauseMs(port, pause);
+        if (!first || waiting != Waiting::Complete)
+            PauseMs(port, pause);
+        first = false;
         const std::int64_t now = clock.NowMs();
         serial.TimedOut = now > rx.deadline;
         if (ReadChunk(*rx.link, reply)) {

@@ -69,7 +69,11 @@ class SerialPort {
     // time-out. A reply cut off by the time-out comes back as far as it came, TimedOut set.
     // After a request SendCommand refused on a line that would not fall quiet, it returns
     // nothing with TimedOut set: whatever arrives then belongs to an earlier reply.
-    QByteArray ReceiveReply(int port);
+    // complete: the caller has seen the whole reply waiting (the measurement cycle asks before
+    // it reads), so it is read at once instead of after a poll pause that would hold the
+    // window for nothing.
+    enum class Waiting { Unknown, Complete };
+    QByteArray ReceiveReply(int port, Waiting waiting = Waiting::Unknown);
     // Waits until at least count bytes wait or the time-out passes, waking as bytes arrive;
     // returns every waiting byte.
     QByteArray ReceiveCount(int port, std::int32_t count);

@@ -119,7 +119,8 @@ QByteArray SerialReadingSource::Receive(core::AppState& state, int number) {
         return m_collected;
     if (number == kUvMini)
         return UvMiniExchange(state);
-    return SerialPort(state).ReceiveReply(state.Serial.CurrentPort);
+    // The cycle reads only after ReplyReady saw the whole reply waiting.
+    return SerialPort(state).ReceiveReply(state.Serial.CurrentPort, SerialPort::Waiting::Complete);
 }
 
 core::Reading SerialReadingSource::ReadReply(core::AppState& state) {
@@ -151,6 +152,12 @@ core::Reading SerialReadingSource::ReadReply(core::AppState& state) {
     const Decoded& d = parsed.Decoding;
     for (const QString& line : d.MemoLines)
         state.Memo().Append(line);
+    if (d.Caption && state.ShellHooks().ShowCaption)
+        state.ShellHooks().ShowCaption(*d.Caption);
+    if (d.Beep && state.ShellHooks().Beep)
+        state.ShellHooks().Beep();
+    if (d.Recording)
+        state.Serial.MeterRecording = *d.Recording;
     // Only a reply that decoded names the quantity.
     if (!parsed.Failed && d.YName)
         state.Store.YName = *d.YName;

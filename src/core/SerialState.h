@@ -89,6 +89,9 @@ struct SerialState {
     QByteArray LastReply;        // the last reply or status text
     std::uint8_t TimedOut = 0;   // set by a wait that ran past its limit
     std::int64_t StartTick = 0;  // clock value at the start of a wait (logger reads use it)
+    // The TES meters' own recording flag, as their last decoded reply showed it: while it is
+    // set, the logger's set-up commands must not be sent.
+    bool MeterRecording = false;
 
     SerialState() {
         for (int i = 0; i < ComPortCount; ++i) {

@@ -137,10 +137,15 @@ struct ShellSlots {
     // window (the command line) the state counts as the active window.
     Slot<bool()> MainWindowActive{lcShellSlots, "Shell.MainWindowActive", SlotSide::Window,
                                   [] { return true; }};
+    // The main window's caption, which some instruments' replies set (a pH meter's temperature).
+    Slot<void(const QString& caption)> ShowCaption{lcShellSlots, "Shell.ShowCaption",
+                                                   SlotSide::Window};
+    // The short signal (440 Hz, 10 ms) with which an instrument's reply asks for attention.
+    Slot<void()> Beep{lcShellSlots, "Shell.Beep", SlotSide::Window};
 
     template <typename F>
     void ForEach(F&& f) {
-        f(MainWindowActive);
+        f(MainWindowActive), f(ShowCaption), f(Beep);
     }
 };
 

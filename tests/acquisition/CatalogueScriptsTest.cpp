@@ -40,7 +40,7 @@ QByteArray ReplyTo(const sim::SimScript& script, const QByteArray& sent) {
     }
     if (replies.isEmpty()) {
         for (const auto& frame : script.unsolicited)
-            replies += frame.frame;
+            replies += frame.frames.front();
     }
     return replies;
 }

@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
     Catalogue, ReadingPtyTest,
     ::testing::Values(RunCase{33, 0.2, 1.2, 1.6, true}, RunCase{12, 1.0, 1.2, 1.5, true},
                       RunCase{89, 1.0, 1.234, 1.234, false}, RunCase{137, 1.0, 25.0, 45.0, true},
-                      RunCase{10, 1.0, 100.0, 101.0, true}, RunCase{101, 0.5, 1.2, 1.5, true}),
+                      RunCase{10, 1.0, 100.0, 101.0, true}, RunCase{101, 0.5, 1.2, 1.5, true},
+                      // Frames the meters send unasked once the probe spoke to them.
+                      RunCase{49, 1.0, 1012.9, 1013.5, true},
+                      RunCase{51, 1.0, 1234.0, 1277.0, true}, RunCase{55, 1.0, 6.99, 7.03, true}),
     [](const ::testing::TestParamInfo<RunCase>& param) {
         return "No" + std::to_string(param.param.Number);
     });

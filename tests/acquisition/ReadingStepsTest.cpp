@@ -156,6 +156,49 @@ TEST_F(ReadingStepsTest, BlockExchangeEndsAtTheTimeOutWithoutAClosingBlock) {
     EXPECT_EQ(memo.Lines(), QStringList{QStringLiteral("kommunikationsfejl")});
 }
 
+TEST_F(ReadingStepsTest, ALabInterfaceAskedForAFiftiethOfASecondIsReadEveryTick) {
+    Use(102, "", '\n');
+    state.Serial.Apparatus.sendSuffix = "\r\n";
+    line->onWrite = [this, k = 0](const QByteArray& written) mutable {
+        if (written.endsWith('\n'))
+            line->Arrive(clock.NowMs() + 5, "{" + QByteArray::number(++k) + ".5}\r\n");
+    };
+    // Below the 50 ms tick the interval is one tick: a point every tick, none lost.
+    const std::vector<double> ys = Run(0.02, 10, 2000);
+    ASSERT_EQ(ys.size(), 10u);
+    for (std::uint32_t i = 1; i <= 10; ++i) {
+        EXPECT_NEAR(state.Store.XData[i], 0.05 * (i - 1), 1e-9);
+        EXPECT_DOUBLE_EQ(ys[i - 1], i + 0.5);
+    }
+}
+
+TEST_F(ReadingStepsTest, ASilentBuretteHoldsTheRequestNoLongerThanItsTimeOut) {
+    Use(85, "Bg");
+    const std::int64_t start = clock.NowMs();
+    source.SendRequest(state);
+    EXPECT_LE(clock.NowMs() - start, 1100);
+    EXPECT_EQ(source.ReadReply(state).Status, core::ReadingStatus::Failed);
+}
+
+TEST_F(ReadingStepsTest, RepliesCaptionBeepAndRecordingReachTheProgram) {
+    QStringList captions;
+    int beeps = 0;
+    state.ShellHooks().ShowCaption.Fill([&](const QString& c) { captions << c; });
+    state.ShellHooks().Beep.Fill([&] { ++beeps; });
+    Use(119, "");
+    // The polarimeter's status field is not "Ok": it asks for attention.
+    line->Arrive(0, " 12.345 'Z  Er 1.234 A 25.0\r");
+    source.ReadReply(state);
+    EXPECT_EQ(beeps, 1);
+
+    Use(108, "  ");
+    state.Serial.ExpectedReplyLength = 5;
+    line->Arrive(clock.NowMs(), QByteArray("\x00\xa0\x12\x34\x00", 5));
+    source.ReadReply(state);
+    EXPECT_TRUE(state.Serial.MeterRecording);
+    EXPECT_TRUE(captions.isEmpty());
+}
+
 TEST(MetraHitTest, RequestAndIdentification) {
     // Mode 0, command 5: 3 '+' '?' 8 8 0 and seven NULs, then the check character; each
     // character as three bytes of its bit pairs (1,1 -> 255, 1,0 -> 15, 0,1 -> 240).

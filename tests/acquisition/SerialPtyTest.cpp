@@ -148,7 +148,7 @@ TEST_F(SerialPtyTest, ASecondOpenOfTheSameDeviceIsRefused) {
 TEST_F(SerialPtyTest, UnaskedFramesAtTheLinesPace) {
     sim::SimScript script;
     script.requestEnd.clear();
-    script.unsolicited.push_back({300, "\x02 62.4dB\x03"});
+    script.unsolicited.push_back({300, {"\x02 62.4dB\x03"}, {}});
     script.paced = true;
     simulator->Stop();
     port.ClosePort(0);

@@ -63,6 +63,10 @@ void InstrumentSimulator::Start() {
     const auto now = Clock::now();
     m_lines = m_script.lines;
     m_nextFrame.clear();
+    m_frameTurns.assign(m_script.unsolicited.size(), 0);
+    m_framesStarted.clear();
+    for (const auto& frame : m_script.unsolicited)
+        m_framesStarted.push_back(frame.startAfter.isEmpty());
     for (const auto& frame : m_script.unsolicited) {
         m_nextFrame.push_back(now + std::chrono::milliseconds(frame.periodMs));
     }
@@ -134,8 +138,10 @@ void InstrumentSimulator::ReadRequests(Clock::time_point now) {
         if (m_fault.fault == Fault::Echo)
             m_out.push_back({bytes, now});
     }
-    while (const auto request = TakeRequest(m_script, m_input))
+    while (const auto request = TakeRequest(m_script, m_input)) {
+        StartFramesAfter(*request, now);
         Answer(*request, now);
+    }
     // A script that never sees its request ending must not hold the line's bytes for ever.
     if (m_input.size() > 4096)
         m_input.clear();
@@ -210,6 +216,16 @@ void InstrumentSimulator::QueueReply(const QByteArray& reply, Clock::time_point 
     m_out.push_back({reply, notBefore});
 }
 
+void InstrumentSimulator::StartFramesAfter(const QByteArray& request, Clock::time_point now) {
+    for (std::size_t i = 0; i < m_script.unsolicited.size(); ++i) {
+        const auto& frame = m_script.unsolicited[i];
+        if (m_framesStarted[i] || frame.startAfter != request)
+            continue;
+        m_framesStarted[i] = true;
+        m_nextFrame[i] = now + std::chrono::milliseconds(frame.periodMs);
+    }
+}
+
 void InstrumentSimulator::SendUnsolicited(Clock::time_point now) {
     Fault fault;
     {
@@ -217,12 +233,13 @@ void InstrumentSimulator::SendUnsolicited(Clock::time_point now) {
         fault = m_fault.fault;
     }
     for (std::size_t i = 0; i < m_script.unsolicited.size(); ++i) {
-        if (now < m_nextFrame[i])
+        if (now < m_nextFrame[i] || !m_framesStarted[i])
             continue;
         const auto period = std::chrono::milliseconds(m_script.unsolicited[i].periodMs);
         m_nextFrame[i] = std::max(m_nextFrame[i] + period, now);
         if (fault != Fault::Silence && LineAccepted()) {
-            QueueReply(m_script.unsolicited[i].frame, now);
+            const auto& frames = m_script.unsolicited[i].frames;
+            QueueReply(frames[m_frameTurns[i]++ % frames.size()], now);
         }
     }
 }

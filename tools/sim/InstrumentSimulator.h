@@ -54,6 +54,7 @@ class InstrumentSimulator {
     void Answer(const QByteArray& request, Clock::time_point now);
     void QueueReply(const QByteArray& reply, Clock::time_point now);
     void SendUnsolicited(Clock::time_point now);
+    void StartFramesAfter(const QByteArray& request, Clock::time_point now);
     void WriteDue(Clock::time_point now);
     bool LineAccepted() const;
     Clock::duration ByteTime() const;
@@ -74,6 +75,8 @@ class InstrumentSimulator {
     std::map<const ReplyRule*, std::size_t> m_turns;  // where each cycling rule stands
     QByteArray m_input;
     std::vector<Clock::time_point> m_nextFrame;
+    std::vector<std::size_t> m_frameTurns;  // the next frame of each "every" cycle
+    std::vector<bool> m_framesStarted;      // whether each "every" line sends yet
     Clock::time_point m_paceTime{};
     std::uint32_t m_noise = 12345;
 };

@@ -48,7 +48,11 @@ struct LineSwitch {
 
 struct UnsolicitedFrame {
     int periodMs = 1000;
-    QByteArray frame;
+    // Sent in turn, one each period ("every 500 A | B | C"), so an unasked reading is not flat.
+    std::vector<QByteArray> frames;
+    // "every 500 after REQUEST A": an instrument that starts sending only once it was told to
+    // (or, for one that sends on its own, once it was first spoken to); empty: from the start.
+    QByteArray startAfter;
 };
 
 enum class Fault {

@@ -3,6 +3,7 @@
 #include "sim/SimScriptReader.h"
 
 #include <QList>
+#include <algorithm>
 #include <charconv>
 
 namespace velora::sim {
@@ -96,6 +97,21 @@ QByteArray Unescape(QByteArrayView text) {
     return out;
 }
 
+namespace {
+
+// " | " separates the replies of a cycle; a '|' byte inside a reply stays.
+std::vector<QByteArray> Cycle(QByteArray replies) {
+    std::vector<QByteArray> out;
+    for (qsizetype bar = replies.indexOf(" | "); bar >= 0; bar = replies.indexOf(" | ")) {
+        out.push_back(Unescape(replies.left(bar)));
+        replies.remove(0, bar + 3);
+    }
+    out.push_back(Unescape(replies));
+    return out;
+}
+
+}  // namespace
+
 bool FaultFromName(const QString& name, Fault& fault) {
     static const std::pair<const char*, Fault> kNames[] = {{"none", Fault::None},
                                                            {"silence", Fault::Silence},
@@ -161,13 +177,7 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
             if (arrow < 0)
                 return fail("a rule is: request => reply");
             ReplyRule rule;
-            // " | " separates the replies of a cycle; a '|' byte inside a reply stays.
-            QByteArray replies = rest.mid(arrow + 4);
-            for (qsizetype bar = replies.indexOf(" | "); bar >= 0; bar = replies.indexOf(" | ")) {
-                rule.cycle.push_back(Unescape(replies.left(bar)));
-                replies.remove(0, bar + 3);
-            }
-            rule.cycle.push_back(Unescape(replies));
+            rule.cycle = Cycle(rest.mid(arrow + 4));
             rule.reply = rule.cycle.front();
             if (rule.cycle.size() == 1)
                 rule.cycle.clear();
@@ -189,11 +199,23 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
                 return fail("then follows a rule and takes a pause and a reply");
             script.rules.back().then.emplace_back(*ms, Unescape(reply));
         } else if (word == "every") {
-            const auto [period, frame] = SplitWord(rest);
+            const auto [period, afterPeriod] = SplitWord(rest);
             const auto ms = Number(period);
-            if (!ms || *ms == 0 || frame.isEmpty())
+            QByteArray frame = afterPeriod;
+            QByteArray startAfter;
+            if (const auto [first, tail] = SplitWord(afterPeriod); first == "after") {
+                const auto [request, frames] = SplitWord(tail);
+                startAfter = Unescape(request);
+                frame = frames;
+                if (startAfter.isEmpty())
+                    return fail("every ... after takes a request without spaces");
+            }
+            std::vector<QByteArray> frames = Cycle(frame);
+            const bool anyEmpty = std::any_of(frames.begin(), frames.end(),
+                                              [](const QByteArray& f) { return f.isEmpty(); });
+            if (!ms || *ms == 0 || anyEmpty)
                 return fail("every takes a period and a frame");
-            script.unsolicited.push_back({*ms, Unescape(frame)});
+            script.unsolicited.push_back({*ms, std::move(frames), std::move(startAfter)});
         } else if (word == "fault") {
             const QList<QByteArray> parts = rest.simplified().split(' ');
             if (!FaultFromName(QString::fromLatin1(parts.value(0)), script.fault.fault)) {

@@ -6,8 +6,9 @@
 //   switch B9600 => line 9600 N 8 1
 //   request-end \r                 (or "none": a request is whatever the input ends with)
 //   exact ID? => DMM-01\r          prefix MEAS => +1.234E+00\r
-//   regex ^SET [0-9]+$ => OK\r     every 500 +0.998E+00\r
+//   regex ^SET [0-9]+$ => OK\r     every 500 +0.998E+00\r | +1.002E+00\r
 //   then 200 SNR 0123456\r\n       (one more reply to the rule above, 200 ms after the last)
+//   every 500 after START\r A\r | B\r  (unasked frames only once that request came)
 //   fault split 4 50               (fault name, then size and gap where they apply)
 // "line" answers only while the pseudo-terminal has that speed and those stop bits (it keeps no
 // parity or data bits, so those only document the instrument); "switch" moves the instrument to

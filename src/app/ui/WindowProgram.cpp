@@ -1,5 +1,6 @@
 #include "app/ui/WindowProgram.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include "acquisition/ui/ApparatusWiring.h"
@@ -45,6 +46,9 @@ void WindowProgram::FillWindowSlots() {
     m_state.Sound().CaptureDeviceExists.Fill(platform::SoundCaptureExists);
     core::ui::MainWindow* window = m_window.get();
     m_state.ShellHooks().MainWindowActive.Fill([window] { return window->MainWindowActive(); });
+    m_state.ShellHooks().ShowCaption.Fill(
+        [window](const QString& caption) { window->setWindowTitle(caption); });
+    m_state.ShellHooks().Beep.Fill([] { QApplication::beep(); });
 }
 
 WindowProgram::~WindowProgram() {
