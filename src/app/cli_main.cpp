@@ -24,6 +24,7 @@
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
 #include "graph/AnalysisVerbs.h"
+#include "graph/TitrateVerb.h"
 #include "platform/SoundCards.h"
 #include "platform/SteadyClock.h"
 #include "platform/StopSignals.h"
@@ -52,7 +53,9 @@ constexpr char kUsage[] =
     "       velora-cli regress FILE [--through-origin] [--from X1 --to X2] [--transform T]\n"
     "       velora-cli analyse FILE --integral [--simpson] | --mean | --extrema | --zeros\n"
     "                          [--from X1 --to X2] [--transform T]\n"
-    "       velora-cli convert IN OUT\n";
+    "       velora-cli convert IN OUT\n"
+    "       velora-cli titrate --acid NAME --ca C (--va V | --vb V) --base NAME --cb C\n"
+    "                          [--points N] [--xmax V] [--temperature T] [--ionic] [--curve]\n";
 
 using velora::core::AppState;
 
@@ -111,6 +114,8 @@ const Verb kVerbs[] = {
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          return velora::table::RunTableVerb(state, parts.Files, args);
      }},
+    {"titrate", [](AppState& state, velora::app::LogicParts&,
+                   const QStringList& args) { return velora::graph::RunTitrateVerb(state, args); }},
 };
 
 void WriteMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {

@@ -103,6 +103,8 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
         at(Act::Indicator).Enabled = false;
     }
     at(Act::PopulationToTable).Enabled = state.Analysis.TitrationModelOn;
+    at(Act::TitrationModel).Checked = state.Analysis.TitrationModelOn;
+    at(Act::Equivalence).Checked = state.Titration.EqCount > 0;
 
     const bool spectrum = s.SpectrumShown != 0;
     at(Act::Fourier).Checked = spectrum;

@@ -24,6 +24,7 @@
 #include "core/SoundState.h"
 #include "core/StoreHooks.h"
 #include "core/TableColumns.h"
+#include "core/TitrationSettings.h"
 
 namespace velora::acquisition {
 class PortLinks;
@@ -60,6 +61,7 @@ class AppState {
     TableColumns TableData;
     ModelState Model;
     SoundState SoundView;
+    TitrationSettings Titration;
 
     // Seams with a real and a test implementation. The references stay valid for the life of
     // the state; Install* replaces one, and the installed object must outlive the state or be

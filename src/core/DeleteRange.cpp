@@ -133,6 +133,7 @@ void DeleteRangeChecked(AppState& state) {
 
     SetPointCountText(state, n);
     marked.RectMarked = false;
+    state.Titration.ShowPk = false;
     if (state.Analysis.DifferentiationPossible) {
         state.Analysis.DifferentiationPossible = XRisesStrictly(s, 1, n);
     }

@@ -217,6 +217,9 @@ void MeasurementCycle::EndRun(AppState& state) {
     }
     store.SavedYName = store.YName;
     store.ShownCount = static_cast<std::uint16_t>(n);
+    // A finished curve: the titration model is drawn over it rather than replacing it.
+    store.CurveDataReady = n >= 2;
+    state.Titration.ShowPk = false;
     if (!(store.OperationFailed && n == 0))
         state.Shell.TaskSaved = false;
     if (state.Shell.ApparatusNumber != 66 && state.Shell.ApparatusNumber != 82) {

@@ -86,6 +86,9 @@ class MeasurementStore : private StoreAllocation {
     QString Title = QStringLiteral("Titel");
     QString FileExtension = QStringLiteral(".DAT");
     QString StatusText;
+    // The graph holds a finished curve (a file was loaded or a run ended): the titration model
+    // is then computed over it instead of replacing it.
+    bool CurveDataReady = false;
 
     // Drawing state kept with the data.
     std::uint16_t GraphStyle = GraphStylePoints;  // GraphStyleCode

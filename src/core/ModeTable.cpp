@@ -35,6 +35,7 @@ void EnterMode(AppState& state, std::uint16_t mode) {
 void EnterMathematicsFace(AppState& state) {
     auto& s = state.Store;
     state.AnalysisHooks().TitrationModelOff();
+    state.Titration.ShowPk = false;
     state.Shell.InstrumentMenuEnabled = false;
     state.Shell.InstrumentMenuCaption = QStringLiteral("&Menu for apparat");
     EnterMode(state, ModeMathematics);

@@ -74,8 +74,8 @@ struct AnalysisSlots {
     // Forget regression lines and the state of the tangent and extremum searches.
     Slot<void()> ResetAnalysisTools{lcAnalysisSlots, "Analysis.ResetAnalysisTools",
                                     SlotSide::Logic};
-    Slot<void()> TitrationModelOff{lcAnalysisSlots, "Analysis.TitrationModelOff",
-                                   SlotSide::Planned};
+    // The titration model off: "Model" and "ækv." up, the model no longer tied to the data.
+    Slot<void()> TitrationModelOff{lcAnalysisSlots, "Analysis.TitrationModelOff", SlotSide::Logic};
     // Model function back to an empty formula with parameters "0" (closes the fit window first).
     Slot<void()> ResetModelFunction{lcAnalysisSlots, "Analysis.ResetModelFunction",
                                     SlotSide::Logic};

@@ -1,6 +1,6 @@
 #pragma once
 // What the data-file commands keep between calls: the separator, the task file's name, the
-// loaded file's date, the number formats of printouts and the flag of a finished curve. The
+// loaded file's date and the number formats of printouts. The
 // shared autoscale flag and the continuous-saving flag are the run's (core::RunState). Plain data.
 
 #include <QChar>
@@ -14,7 +14,6 @@ struct DataFileState {
     QChar Separator{u','};            // used by every reader and writer of the data files
     QString DataFileName;             // the file last opened or saved
     QDateTime LoadedFileDate;         // modification time of the file last read
-    bool CurveDataReady = false;      // 1 after a load: the graph holds a finished curve
     std::uint16_t XNumberFormat = 0;  // printouts: 0 fixed, 1 exponent, 2 engineering
     std::uint16_t YNumberFormat = 0;
 };

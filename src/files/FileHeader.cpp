@@ -83,7 +83,7 @@ void BeginCommit(core::AppState& state, DataFileState& files, const LoadedHeader
     state.Table().ClearTable();
 }
 
-void EndCommit(core::AppState& state, DataFileState& files) {
+void EndCommit(core::AppState& state) {
     auto& store = state.Store;
     state.Shell.TaskSaved = true;
     state.Marked.RectMarked = false;
@@ -96,7 +96,8 @@ void EndCommit(core::AppState& state, DataFileState& files) {
             store.YRaw[k] = store.YData[k];
     }
     store.ModelF.Fill(0.0);
-    files.CurveDataReady = true;
+    store.CurveDataReady = true;
+    state.Titration.ShowPk = false;
 }
 
 }  // namespace velora::files

@@ -28,6 +28,6 @@ void BeginCommit(core::AppState& state, DataFileState& files, const LoadedHeader
 void AddMemoAndModelLines(LineWriter& w, const core::AppState& state);
 
 // The end of a load: raw copies and model arrays, flags (ReadDataFile step 11).
-void EndCommit(core::AppState& state, DataFileState& files);
+void EndCommit(core::AppState& state);
 
 }  // namespace velora::files

@@ -305,7 +305,7 @@ void CommitGraph(core::AppState& state, DataFileState& files, const LoadedGraph&
     for (const QString& line : g.Memo)
         state.Memo().Append(line);
     CommitModelTexts(state, g.Model);
-    EndCommit(state, files);
+    EndCommit(state);
     table.View().RefreshTable();
 }
 

@@ -127,7 +127,7 @@ void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound&
     store.SoundBlockSize = n;
     for (const QString& line : sound.Memo)
         state.Memo().Append(line);
-    EndCommit(state, files);
+    EndCommit(state);
 }
 
 QByteArray SoundFileBytes(const core::AppState& state, const DataFileState& files, QChar s) {

@@ -1,6 +1,6 @@
 #pragma once
 // The logic half of the analysis tools' wiring: the reset that every autoscale and analysis-state
-// reset runs.
+// reset runs, and the titration model's switch-off.
 
 namespace velora::core {
 class AppState;

@@ -113,6 +113,7 @@ void DrawGraphFromTable(core::AppState& state, const GraphColumnsForm& f) {
         core::XRisesStrictly(store, 1, static_cast<std::uint32_t>(points));
     core::ResetAnalysisState(state);
     store.ShowSpread = 0;
+    state.Titration.ShowPk = false;
 
     store.XName = NameWithoutPrefix(t, f.XColumn);
     state.Analysis.LabelDecimalsX = t.ColumnDecimals[f.XColumn];

@@ -240,7 +240,7 @@ TEST_F(DataFileOperationTest, SaveAndReadAGraphFile) {
     EXPECT_EQ(state.Store.XData[2], 3.25);
     EXPECT_EQ(files.Separator, QChar(u','));  // the file's separator is not kept
     EXPECT_TRUE(files.LoadedFileDate.isValid());
-    EXPECT_TRUE(files.CurveDataReady);
+    EXPECT_TRUE(state.Store.CurveDataReady);
     EXPECT_TRUE(r.StatusText.isEmpty());
 }
 

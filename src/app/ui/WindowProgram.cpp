@@ -13,6 +13,7 @@
 #include "graph/GraphViewSlots.h"
 #include "graph/ui/AnalysisWiring.h"
 #include "graph/ui/GraphWiring.h"
+#include "graph/ui/TitrationWiring.h"
 #include "platform/SoundCards.h"
 #include "table/ui/InstallTableWindow.h"
 
@@ -27,6 +28,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     FillLogicSlots(state, m_logic);
     m_graph = graph::ui::InstallGraph(state, *m_window);
     graph::ui::InstallAnalysis(state, *m_window, *m_graph);
+    graph::ui::InstallTitration(state, *m_window, *m_graph);
     table::ui::InstallTableWindow(state, *m_window);
     m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);

@@ -1,0 +1,220 @@
+#include "graph/TitrateVerb.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "core/AppState.h"
+#include "graph/EquivalencePoints.h"
+#include "graph/TitrationLines.h"
+#include "graph/TitrationList.h"
+#include "graph/TitrationModel.h"
+
+namespace velora::graph {
+
+namespace {
+
+using expr::ShortestNumberText;
+using expr::VerbOutput;
+
+constexpr char kUsage[] =
+    "usage: velora-cli titrate --acid NAME --ca C (--va V | --vb V) --base NAME --cb C "
+    "[--points N] [--xmax V] [--temperature T] [--ionic] [--curve]\n";
+
+const char* const kValued[] = {"--acid", "--ca",     "--va",   "--vb",         "--base",
+                               "--cb",   "--points", "--xmax", "--temperature"};
+
+VerbOutput Usage(const std::string& problem) {
+    return {2, {}, "velora-cli titrate: " + problem + "\n" + kUsage};
+}
+
+VerbOutput Refused(const std::string& problem) {
+    return {1, {}, "velora-cli titrate: " + problem + "\n"};
+}
+
+std::optional<double> Number(const QString& text) {
+    const QByteArray a = text.trimmed().toLatin1();
+    double v = 0.0;
+    const char* end = a.constData() + a.size();
+    const auto [ptr, ec] = std::from_chars(a.constData(), end, v);
+    if (a.isEmpty() || ec != std::errc() || ptr != end || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool IsStrong(const QString& name) {
+    return name.compare(QStringLiteral("stærk"), Qt::CaseInsensitive) == 0;
+}
+
+// The titrand's pK values from a list entry, a pK text or "stærk"; false for an unknown name.
+bool TitrandPk(const QString& name, const QStringList& list, core::PkValues& pk, int& neutral) {
+    ListEntry e;
+    if (IsStrong(name)) {
+        e.Valid = true;
+    } else {
+        const QString entry = FindListEntry(list, name);
+        e = ParseListEntry(entry.isEmpty() ? QStringLiteral("x/") + name : entry);
+        if (!e.Valid)
+            return false;
+    }
+    ApplyListEntry(e, pk);
+    neutral = e.NeutralCount;
+    return true;
+}
+
+// The titrant's pK: the first value of a list entry or pK text, a plain number, or the strong
+// default.
+std::optional<double> TitrantPk(const QString& name, const QStringList& list, double strong) {
+    if (IsStrong(name))
+        return strong;
+    if (const auto v = Number(name); v && *v >= -20.0 && *v <= 20.0)
+        return v;
+    const QString entry = FindListEntry(list, name);
+    const ListEntry e = ParseListEntry(entry.isEmpty() ? QStringLiteral("x/") + name : entry);
+    if (!e.Valid)
+        return std::nullopt;
+    return std::round(e.Values.front() * 100.0) / 100.0;
+}
+
+std::string Line(const char* key, std::initializer_list<double> values) {
+    std::string s = key;
+    s += ':';
+    for (double v : values)
+        s += ' ' + ShortestNumberText(v);
+    return s + '\n';
+}
+
+}  // namespace
+
+VerbOutput RunTitrateVerb(core::AppState& state, const QStringList& args) {
+    std::map<QString, QString> opt;
+    bool ionic = false, curve = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& w = args[i];
+        if (w == QStringLiteral("--ionic")) {
+            ionic = true;
+            continue;
+        }
+        if (w == QStringLiteral("--curve")) {
+            curve = true;
+            continue;
+        }
+        bool valued = false;
+        for (const char* name : kValued)
+            valued = valued || w == QLatin1String(name);
+        if (!valued)
+            return Usage("unknown word '" + w.toStdString() + "'");
+        if (i + 1 >= args.size())
+            return Usage(w.toStdString() + " needs a value");
+        opt[w] = args[++i];
+    }
+    for (const char* required : {"--acid", "--ca", "--base", "--cb"}) {
+        if (!opt.count(QLatin1String(required)))
+            return Usage(std::string(required) + " is missing");
+    }
+    const bool acidTitrated = opt.count(QStringLiteral("--va")) > 0;
+    if (acidTitrated == (opt.count(QStringLiteral("--vb")) > 0))
+        return Usage("give one of --va and --vb");
+
+    std::map<QString, double> value;
+    for (const auto& [key, text] : opt) {
+        if (key == QStringLiteral("--acid") || key == QStringLiteral("--base"))
+            continue;
+        const auto v = Number(text);
+        if (!v)
+            return Usage(key.toStdString() + " needs a number");
+        value[key] = *v;
+    }
+    const auto get = [&](const char* key, double fallback) {
+        const auto it = value.find(QLatin1String(key));
+        return it == value.end() ? fallback : it->second;
+    };
+    const double ca = get("--ca", 0), cb = get("--cb", 0);
+    const double volume = get(acidTitrated ? "--va" : "--vb", 0);
+    const double xmax = get("--xmax", 100.0);
+    const double temperature = get("--temperature", 25.0);
+    const double points = get("--points", DefaultModelPoints);
+    if (ca < 0 || ca > 99.999 || cb < 0 || cb > 99.999)
+        return Refused("a concentration is outside 0..99.999");
+    if (!(volume > 0 && volume <= 999.999) || !(xmax > 0 && xmax <= 999.999))
+        return Refused("a volume is outside 0..999.999 or is 0");
+    if (temperature < 10 || temperature > 30 || temperature != std::floor(temperature))
+        return Refused("the temperature is not a whole number from 10 to 30");
+    if (points < 2 || points > core::LastPointIndex || points != std::floor(points))
+        return Refused("--points is not a whole number from 2 to 4426");
+
+    QString missing;
+    const QStringList acids = LoadTitrationList(state.Config.StartFolder, true, missing);
+    const QStringList bases = LoadTitrationList(state.Config.StartFolder, false, missing);
+    const QString acidName = opt[QStringLiteral("--acid")];
+    const QString baseName = opt[QStringLiteral("--base")];
+
+    core::TitrationSettings t;
+    t.Temperature = static_cast<std::uint16_t>(temperature);
+    t.IonicStrength = ionic;
+    t.AcidConc = ca;
+    t.BaseConc = cb;
+    double titrandConc = 0.0, titrantConc = 0.0;
+    const core::PkValues* pk = nullptr;
+    if (acidTitrated) {
+        t.TitrandKind = core::TitrandOneAcid;
+        t.AcidVolume = volume;
+        t.BaseVolume = xmax;
+        if (!TitrandPk(acidName, acids, t.PKsAcid1, t.NeutralCount))
+            return Refused("unknown acid '" + acidName.toStdString() + "'");
+        const auto titrant = TitrantPk(baseName, bases, -1.7);
+        if (!titrant)
+            return Refused("unknown base '" + baseName.toStdString() + "'");
+        t.TitrantPKb = *titrant;
+        pk = &t.PKsAcid1;
+        titrandConc = ca;
+        titrantConc = cb;
+    } else {
+        t.TitrandKind = core::TitrandOneBase;
+        t.BaseVolume = volume;
+        t.AcidVolume = xmax;
+        int neutral = -1;
+        if (!TitrandPk(baseName, bases, t.PKbBase1, neutral))
+            return Refused("unknown base '" + baseName.toStdString() + "'");
+        const auto titrant = TitrantPk(acidName, acids, -7.0);
+        if (!titrant)
+            return Refused("unknown acid '" + acidName.toStdString() + "'");
+        t.TitrantPKs = *titrant;
+        pk = &t.PKbBase1;
+        titrandConc = cb;
+        titrantConc = ca;
+    }
+
+    const int n = static_cast<int>(points);
+    const std::vector<double> volumes = ModelVolumes(xmax, n);
+    std::vector<double> pH(volumes.size());
+    ComputeCurve(t, volumes, pH);
+
+    VerbOutput out;
+    out.Out = Line("pKw", {PKwAt(t.Temperature)});
+    const std::vector<double> eq = EquivalenceVolumes(*pk, volume, titrandConc, titrantConc);
+    std::size_t e = 0;
+    for (int m = 1; m <= core::PkCount; ++m) {
+        if ((*pk)[m] >= core::PkOff)
+            continue;
+        out.Out += e < eq.size() ? Line("pK", {(*pk)[m], eq[e++]}) : Line("pK", {(*pk)[m]});
+    }
+    std::vector<double> x(1, 0.0), y(1, 0.0);
+    x.insert(x.end(), volumes.begin(), volumes.end());
+    y.insert(y.end(), pH.begin(), pH.end());
+    EquivalenceInput in;
+    in.X = x;
+    in.Y = y;
+    in.N = static_cast<std::uint32_t>(n);
+    in.MarkLast = in.N;
+    for (const EquivalencePoint& p : FindEquivalence(in).Points)
+        out.Out += Line("equivalence", {p.Volume, p.PH});
+    if (curve) {
+        for (std::size_t i = 0; i < volumes.size(); ++i)
+            out.Out += Line("point", {volumes[i], pH[i]});
+    }
+    return out;
+}
+
+}  // namespace velora::graph

@@ -1,0 +1,52 @@
+#pragma once
+// The acid and base lists of the titration model: entries such as "Phosphorsyre/*2.15/7.20/12.15"
+// (a name, then up to four pK values, one "*" at the uncharged form), the built-in lists, and
+// the merge of a list file ("syredata.ini", "basedata.ini") into them.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/TitrationSettings.h"
+
+namespace velora::graph {
+
+inline constexpr int ListValueLimit = 4;
+
+struct ListEntry {
+    bool Valid = false;          // a name and one to four values from 0 to 15
+    QString Name;                // the text before the first "/"
+    std::vector<double> Values;  // the pK values in their order
+    // The acid list's count of values from the uncharged form on; -1 without a "*".
+    int NeutralCount = -1;
+};
+
+// One entry of a list. An entry without "/" (the lists' first line) is not valid.
+ListEntry ParseListEntry(QStringView text);
+
+QStringList BuiltInAcidList();  // "---- Vælg syre -----" first
+QStringList BuiltInBaseList();  // "-----Vælg base ------" first
+
+// The lines of a list file (Windows-1252, or UTF-8 after a byte-order mark; CR LF, LF or CR),
+// blank and invalid lines left out.
+QStringList ListFileEntries(QByteArrayView bytes);
+
+// Each entry is inserted before the first entry that is not less than it in a plain comparison
+// of character codes, or at the end.
+void MergeEntries(QStringList& list, const QStringList& entries);
+
+// The values of an entry as the pK bars take them: the n-th value (to 0.01) to place n, the
+// other places off.
+void ApplyListEntry(const ListEntry& e, core::PkValues& pk);
+
+// The built-in list with the list file merged in: "syredata.ini", or "syredata.pks" when that
+// cannot be read (likewise "basedata"), found by files::FindListFile. When neither is read,
+// missing gets "syredata.ini" (or "basedata.ini") and the built-in list is returned.
+QStringList LoadTitrationList(const QString& startFolder, bool acids, QString& missing);
+
+// The entry of a list whose name (the text before the first "/") is name, case-insensitively;
+// empty when there is none.
+QString FindListEntry(const QStringList& list, const QString& name);
+
+}  // namespace velora::graph
