@@ -4,6 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "QtBenchMain.h"
+
+#include <QGuiApplication>
+
 #include "FullStore.h"
 #include "graph/MouseTools.h"
 #include "graph/ToolFigures.h"
@@ -44,3 +48,7 @@ void BM_DragMoveLineFullStore(benchmark::State& bs) {
 BENCHMARK(BM_DragMoveLineFullStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunQtBenchmarks<QGuiApplication>(argc, argv);
+}
