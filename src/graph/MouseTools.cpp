@@ -168,7 +168,9 @@ bool SetMarkedCorners(core::AppState& state, QPoint a, QPoint b, QSize picture) 
     b = ClampToPicture(b, picture);
     if (a.x() == b.x() || a.y() == b.y())
         return false;
-    state.Marked.PixelRect = QRect(a, b).normalized();
+    // QRect::normalized() would move swapped corners by a pixel: order them here.
+    const ToolFigure r = ToolFigure::Rect(a, b, 1, 0);
+    state.Marked.PixelRect = QRect(r.A, r.B);
     return true;
 }
 

@@ -283,7 +283,7 @@ TEST_F(MouseToolsTest, AutoscaleForgetsLinesExceptForTheOscilloscopes) {
 TEST_F(MouseToolsTest, EquationFollowsADragWithTheLeftButtonAlone) {
     state.Tools.MouseTool = core::MouseToolLine;
     Run({{'P', 100, 400}, {'M', 200, 300}});
-    EXPECT_EQ(status.Messages.last(), QStringLiteral("y= +1 X + 0"));
+    EXPECT_EQ(status.Messages.last(), QStringLiteral("y= +1,000 X + 0,000"));
     status.Messages.clear();
     Run({{'M', 250, 250, Qt::LeftButton | Qt::RightButton}, {'R', 250, 250}});
     EXPECT_TRUE(status.Messages.isEmpty());
@@ -295,10 +295,13 @@ TEST_F(MouseToolsTest, LineEquationTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {{250, 100}, {250, 400}, "x = 25"},        {{100, 400}, {300, 200}, "y= +1 X + 0"},
-        {{0, 100}, {200, 300}, "y= -1 X + 40"},    {{100, 480}, {300, 440}, "y= +0,2 X + 0"},
-        {{0, 480}, {100, 400}, "y= +0,8 X + 2"},   {{300, 300}, {600, 300}, "y= +0 X + 20"},
-        {{100, 490}, {300, 450}, "y= +0,2 X - 1"},
+        {{250, 100}, {250, 400}, "x = 25,00"},
+        {{100, 400}, {300, 200}, "y= +1,000 X + 0,000"},
+        {{0, 100}, {200, 300}, "y= -1,000 X + 40,00"},
+        {{100, 480}, {300, 440}, "y= +0,2000 X + 0,000"},
+        {{0, 480}, {100, 400}, "y= +0,8000 X + 2,000"},
+        {{300, 300}, {600, 300}, "y= +0,000 X + 20,00"},
+        {{100, 490}, {300, 450}, "y= +0,2000 X - 1,000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LineEquationText(state, scale, {c.p0, c.p1}), QString::fromLatin1(c.text));

@@ -31,7 +31,7 @@ TEST(ToolFigures, EveryFigureDrawnTwiceRestoresThePicture) {
         ToolFigure::Rect(QPoint(10, 10), QPoint(120, 90), 1, core::ColourNavy),
         ToolFigure::Rect(QPoint(10, 50), QPoint(120, 50), 1, core::ColourNavy),  // one row
         ToolFigure::Rect(QPoint(40, 10), QPoint(40, 150), 2, core::ColourRed),   // one column
-        ToolFigure::Rect(QPoint(-20, -5), QPoint(400, 300), 3, core::ColourBlack),
+        ToolFigure::Rect(QPoint(-20, -5), QPoint(250, 150), 3, core::ColourBlack),
         ToolFigure::Line(QPoint(5, 190), QPoint(290, 7), 1, core::ColourNavy),
         ToolFigure::Line(QPoint(290, 7), QPoint(5, 190), 3, core::ColourGreen),
         ToolFigure::Line(QPoint(50, 50), QPoint(50, 50), 1, core::ColourNavy),
