@@ -6,6 +6,7 @@
 #include "expr/ModelSlots.h"
 #include "files/FileSlots.h"
 #include "graph/AnalysisSlots.h"
+#include "graph/MouseTools.h"
 #include "graph/RunAxes.h"
 #include "graph/Scaling.h"
 #include "table/RunRows.h"
@@ -51,6 +52,7 @@ void FillLogicSlots(core::AppState& state, LogicParts& parts) {
     table::FillTableSlots(state);
     expr::FillModelSlots(state);
     graph::FillAnalysisSlots(state);
+    graph::FillMouseSlots(state);
 }
 
 void ClearAllSlots(core::AppState& state, core::MeasurementCycle& cycle) {

@@ -93,6 +93,9 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     for (Act a : {Act::Format, Act::ScaleAxes, Act::Autoscale, Act::LineTool}) {
         at(a).Enabled = !pictureFace;
     }
+    // The two tool buttons form a group: exactly one is down.
+    at(Act::RectangleTool).Checked = state.Tools.MouseTool == MouseToolRectangle;
+    at(Act::LineTool).Checked = state.Tools.MouseTool == MouseToolLine;
     at(Act::ToPicture).Visible = s.PictureFileLoaded();
     w.LineSpectrumVisible = s.XName == QStringLiteral("wave/nm");
     at(Act::Spectrum).Visible = w.LineSpectrumVisible;

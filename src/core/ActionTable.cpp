@@ -135,8 +135,8 @@ constexpr std::array<ActionDef, ActionCount> kActions = {{
     {Act::Zoom2, u"1:2", u" Billedet i halv størrelse", nullptr, kTick},
     {Act::Zoom3, u"1:3", u" Billedet i en tredjedel størrelse", nullptr, kTick},
 
-    {Act::RectangleTool, u"Rektangel", u" Marker et område med musen", nullptr, kTick},
-    {Act::LineTool, u"Linie", u" Tegn ret linie med musen", nullptr, kTick},
+    {Act::RectangleTool, u"Rektangel", u" Muserektangel, Dblklik: menu", nullptr, kTick},
+    {Act::LineTool, u"Linie", u" Tegn ret linie, Dblklik: menu", nullptr, kTick},
 }};
 
 }  // namespace

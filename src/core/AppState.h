@@ -15,6 +15,7 @@
 #include "core/MeasurementStore.h"
 #include "core/MessageDialog.h"
 #include "core/ModelState.h"
+#include "core/MouseToolState.h"
 #include "core/RunState.h"
 #include "core/SerialState.h"
 #include "core/Settings.h"
@@ -47,6 +48,7 @@ class AppState {
     ShellState Shell;
     RunState Run;
     MarkedRange Marked;
+    MouseToolState Tools;
     AnalysisState Analysis;
     GraphState Graphics;
     SerialState Serial;

@@ -40,7 +40,7 @@ struct TaskSlots {
                                                   SlotSide::Window};
     // Readout cursor (graph) and paging (sound view), driven by the keyboard.
     Slot<void(AppState&, KeyCommand, int modifierState)> MoveReadoutCursor{
-        lcTaskSlots, "Tasks.MoveReadoutCursor", SlotSide::Planned};
+        lcTaskSlots, "Tasks.MoveReadoutCursor", SlotSide::Logic};
     Slot<void(AppState&, KeyCommand, bool alt)> PageSoundView{lcTaskSlots, "Tasks.PageSoundView",
                                                               SlotSide::Planned};
 

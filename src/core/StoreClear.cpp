@@ -37,6 +37,7 @@ void ResetAnalysisState(AppState& state) {
         s.ModelGridCount = 0;
         state.AnalysisHooks().ResetAnalysisTools();
         state.Marked.RectMarked = false;
+        state.Tools.ForgetLines();
         s.MathMode = 0;
         state.AnalysisHooks().TitrationModelOff();
 

@@ -4,6 +4,7 @@
 // (core/Slot.h) that the program's composition root fills; an empty slot does nothing, so the
 // store works (and is tested) before those subsystems exist.
 
+#include <QPoint>
 #include <QString>
 
 class QPainter;
@@ -57,16 +58,21 @@ struct MouseSlots {
     // Move the system mouse pointer onto a world point of the picture.
     Slot<void(double x, double y)> PlacePointer{lcGraphSlots, "Mouse.PlacePointer",
                                                 SlotSide::Window};
-    Slot<void()> EraseMouseRectangle{lcGraphSlots, "Mouse.EraseMouseRectangle", SlotSide::Planned};
-    Slot<void()> DrawMouseRectangle{lcGraphSlots, "Mouse.DrawMouseRectangle", SlotSide::Planned};
+    // Remove the marked rectangle from the picture (RectMarked off), or draw it (on).
+    Slot<void()> EraseMouseRectangle{lcGraphSlots, "Mouse.EraseMouseRectangle", SlotSide::Window};
+    Slot<void()> DrawMouseRectangle{lcGraphSlots, "Mouse.DrawMouseRectangle", SlotSide::Window};
     // Recompute the rectangle's point interval from its corners (MarkedRange::First/Last).
     Slot<void()> RecomputeRectangleInterval{lcGraphSlots, "Mouse.RecomputeRectangleInterval",
-                                            SlotSide::Planned};
+                                            SlotSide::Logic};
+    // The pointer over a picture of the picture view (its pixel; released: the button went up).
+    Slot<void(QPoint pixel, bool released)> PicturePointer{lcGraphSlots, "Mouse.PicturePointer",
+                                                           SlotSide::Planned};
 
     template <typename F>
     void ForEach(F&& f) {
         f(RemoveReadoutCross), f(DrawReadoutCross), f(XorCross), f(PlacePointer);
         f(EraseMouseRectangle), f(DrawMouseRectangle), f(RecomputeRectangleInterval);
+        f(PicturePointer);
     }
 };
 

@@ -43,6 +43,8 @@ class ITableView {
     virtual void RefreshTable() {}
     // The table was cleared: the window puts its own layout (column 0's width) back as well.
     virtual void TableCleared() {}
+    // The readout cursor is on the point of this grid row: a visible grid selects the row.
+    virtual void FollowPoint(int /*gridRow*/) {}
 };
 
 // What selecting a cell asks of the graph: move the readout cross to a point. The graph's

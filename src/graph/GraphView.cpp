@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "graph/CoordinateSystem.h"
 #include "graph/FramePreparation.h"
+#include "graph/Readout.h"
 #include "graph/Scaling.h"
 #include "graph/SeriesPlot.h"
 
@@ -79,6 +80,7 @@ void GraphView::DrawNewPoint(std::uint32_t n, bool rolling) {
     DrawTarget target{painter, true, 1.0, m_picture};
     const QRect touched = graph::DrawNewPoint(m_state, target, m_scale, n, rolling);
     painter.end();
+    ShowPointReadout(m_state, n);
     if (!touched.isEmpty())
         Changed(touched);
 }

@@ -51,6 +51,13 @@ void ShowReadout(core::AppState& state, double x, double y, bool held) {
     state.Analysis.Readout.ReadoutHeld = held;
 }
 
+void ShowPointReadout(core::AppState& state, std::uint32_t n) {
+    const auto& s = state.Store;
+    if (n < 1 || n > s.PointCount)
+        return;
+    ShowReadout(state, s.XData[n], s.YData[1][n], state.Analysis.Readout.ReadoutHeld);
+}
+
 void ShowCross(core::AppState& state, bool show, double x, double y) {
     auto& r = state.Analysis.Readout;
     if (r.CrossShown)

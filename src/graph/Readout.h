@@ -5,6 +5,7 @@
 // removed not-xor through the mouse slots) and the system pointer placed on a point.
 
 #include <QString>
+#include <cstdint>
 
 namespace velora::core {
 class AppState;
@@ -18,6 +19,9 @@ QString ReadoutYText(const core::AppState& state, double y);
 
 // Both panels; held: mouse moves leave them until the next press on the picture.
 void ShowReadout(core::AppState& state, double x, double y, bool held = true);
+
+// The display step of a run: point n's x and y in the panels (a held readout stays held).
+void ShowPointReadout(core::AppState& state, std::uint32_t n);
 
 // ShowCross: removes the cross that is shown, then draws it at (x, y) when show is set.
 void ShowCross(core::AppState& state, bool show, double x = 0.0, double y = 0.0);

@@ -14,6 +14,7 @@
 #include "core/Codes.h"
 #include "core/StoreLimits.h"
 #include "graph/LabelFormat.h"
+#include "graph/MouseTools.h"
 #include "graph/PlotScale.h"
 
 namespace velora::graph {
@@ -387,6 +388,7 @@ void Autoscale(core::AppState& state, const AutoscaleRequest& request) {
     state.Graphics.PlotLast = r.PlotLast;
     state.Marked.RectMarked = false;
     state.AnalysisHooks().ResetAnalysisTools();
+    ForgetStraightLinesAfterAutoscale(state);
     state.Graph().Redraw();
 }
 

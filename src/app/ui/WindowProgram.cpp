@@ -14,6 +14,7 @@
 #include "graph/ui/AnalysisWiring.h"
 #include "graph/ui/GraphWiring.h"
 #include "graph/ui/TitrationWiring.h"
+#include "graph/ui/MouseWiring.h"
 #include "platform/SoundCards.h"
 #include "table/ui/InstallTableWindow.h"
 
@@ -29,6 +30,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_graph = graph::ui::InstallGraph(state, *m_window);
     graph::ui::InstallAnalysis(state, *m_window, *m_graph);
     graph::ui::InstallTitration(state, *m_window, *m_graph);
+    m_mouse = std::make_unique<graph::ui::MouseWiring>(state, *m_window, *m_graph);
     table::ui::InstallTableWindow(state, *m_window);
     m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
@@ -42,6 +44,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
 void WindowProgram::FillWindowSlots() {
     graph::FillGraphSlots(m_state, *m_graph);
     graph::ui::FillAnalysisWindowSlots(m_state, *m_window, *m_graph);
+    m_mouse->FillSlots();
     m_model->FillSlots();
     m_measure->FillSlots();
     m_apparatus->FillSlots();
@@ -61,6 +64,7 @@ WindowProgram::~WindowProgram() {
     m_measure.reset();
     m_files.reset();
     m_model.reset();
+    m_mouse.reset();
     m_graph.reset();
     m_window.reset();
     m_windowDialog.reset();

@@ -18,6 +18,9 @@ class MainWindow;
 namespace velora::graph {
 class GraphView;
 }
+namespace velora::graph::ui {
+class MouseWiring;
+}
 namespace velora::expr::ui {
 class ModelFunctionWiring;
 }
@@ -50,6 +53,7 @@ class WindowProgram {
     std::unique_ptr<core::ui::MainWindow> m_window;
     std::unique_ptr<files::ui::QtMessageDialog> m_windowDialog;
     std::unique_ptr<graph::GraphView> m_graph;
+    std::unique_ptr<graph::ui::MouseWiring> m_mouse;
     std::unique_ptr<expr::ui::ModelFunctionWiring> m_model;
     std::unique_ptr<files::ui::FilesWiring> m_files;
     std::unique_ptr<acquisition::ui::MeasureWiring> m_measure;

@@ -16,7 +16,20 @@ GraphImage::GraphImage(QWidget* parent) : QWidget(parent) {
     m_title->setStatusTip(QStringLiteral(" klik for at editere"));
     m_title->setCursor(Qt::PointingHandCursor);
     m_title->installEventFilter(this);
+    setMouseTracking(true);
     NewPicture(QSize(100, 100));
+}
+
+void GraphImage::mousePressEvent(QMouseEvent* event) {
+    Q_EMIT PointerPressed(event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void GraphImage::mouseMoveEvent(QMouseEvent* event) {
+    Q_EMIT PointerMoved(event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void GraphImage::mouseReleaseEvent(QMouseEvent* event) {
+    Q_EMIT PointerReleased(event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
 void GraphImage::NewPicture(QSize size) {

@@ -24,9 +24,16 @@ class GraphImage : public QWidget {
 
   Q_SIGNALS:
     void TitleClicked();
+    // The mouse on the picture (it is tracked without a button too), for the mouse tools.
+    void PointerPressed(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void PointerMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void PointerReleased(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
 
   protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -98,11 +98,10 @@ void MainWindow::ResizeGraph() {
     }
     const QSize oldSize = m_image->Picture().size();
     m_image->NewPicture(*size);
-    m_state.Graph().Redraw();
-    if (m_state.Marked.RectMarked) {
+    // The redraw puts a marked rectangle back on the picture, where the new size puts it.
+    if (m_state.Marked.RectMarked)
         m_state.Marked.PixelRect = ScaleRectangle(m_state.Marked.PixelRect, oldSize, *size);
-        m_state.Mouse().DrawMouseRectangle();
-    }
+    m_state.Graph().Redraw();
     m_status->XField()->setText(QStringLiteral("x: ") + IntegerText(size->width()));
     m_status->YField()->setText(QStringLiteral("y: ") + IntegerText(size->height()));
     if (m_state.Shell.ShowStartHint)
@@ -139,7 +138,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::HandleKey(QKeyEvent* event, bool down) {
-    if (!down && event->isAutoRepeat())
+    // No keys while a drag on the picture lasts.
+    if ((!down && event->isAutoRepeat()) || m_state.Tools.DragActive)
         return false;
     const Qt::KeyboardModifiers m = event->modifiers();
     const KeyModifiers mods{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),

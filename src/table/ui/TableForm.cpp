@@ -10,11 +10,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/AppState.h"
+#include "table/FollowRow.h"
 #include "table/SpreadsheetFile.h"
 #include "table/TableCommands.h"
 #include "table/TableGridModel.h"
@@ -271,6 +273,29 @@ void TableForm::RefreshTable() {
 
 void TableForm::TableCleared() {
     m_grid->SetRowNumberWidth(kClearedRowNumberWidth);
+}
+
+void TableForm::FollowPoint(int gridRow) {
+    if (!window()->isVisible())
+        return;
+    const auto& t = m_state.TableData;
+    TableGridModel* model = m_grid->Model();
+    const QModelIndex current = model->GridIndex(1, gridRow);
+    if (!current.isValid())
+        return;
+    {
+        // The cursor chose the point: selecting its row must not move the cross in turn.
+        const QSignalBlocker blocker(m_grid->selectionModel());
+        m_grid->SelectRect(core::TableRect{1, gridRow, t.ColCount - 1, gridRow});
+        m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
+    const int firstRow = model->GridRow(0);
+    const int shown = m_grid->viewport()->height() / std::max(m_grid->RowHeight(), 1);
+    const int top = model->GridRow(std::max(m_grid->rowAt(0), 0));
+    const int newTop = FollowTopRow(top, gridRow, shown, firstRow);
+    if (newTop != top)
+        m_grid->verticalScrollBar()->setValue(newTop - firstRow);
+    m_grid->viewport()->update();
 }
 
 void TableForm::OnCellSelected(int column, int row) {

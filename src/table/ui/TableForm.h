@@ -96,6 +96,7 @@ class TableForm final : public QWidget, public core::ITableView {
     // core::ITableView
     void RefreshTable() override;
     void TableCleared() override;
+    void FollowPoint(int gridRow) override;
 
     // The commands of the menus and buttons.
     void CopySelection();

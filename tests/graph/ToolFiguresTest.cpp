@@ -1,0 +1,82 @@
+// The tools' figures on the picture: not-xor, so that a figure drawn twice leaves the picture bit
+// for bit as it was, and a whole drag leaves exactly the final rectangle.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "graph/AnalysisOverlay.h"
+#include "graph/MouseTools.h"
+#include "graph/ToolFigures.h"
+#include "support/StateFixture.h"
+
+namespace velora::graph {
+namespace {
+
+QImage Busy() {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::red, 3));
+    p.drawEllipse(20, 20, 200, 150);
+    p.fillRect(100, 60, 50, 50, QColor(0x40, 0x80, 0xC0));
+    return image;
+}
+
+TEST(ToolFigures, EveryFigureDrawnTwiceRestoresThePicture) {
+    const QImage before = Busy();
+    const ToolFigure figures[] = {
+        ToolFigure::Rect(QPoint(10, 10), QPoint(120, 90), 1, core::ColourNavy),
+        ToolFigure::Rect(QPoint(10, 50), QPoint(120, 50), 1, core::ColourNavy),  // one row
+        ToolFigure::Rect(QPoint(40, 10), QPoint(40, 150), 2, core::ColourRed),   // one column
+        ToolFigure::Rect(QPoint(-20, -5), QPoint(250, 150), 3, core::ColourBlack),
+        ToolFigure::Line(QPoint(5, 190), QPoint(290, 7), 1, core::ColourNavy),
+        ToolFigure::Line(QPoint(290, 7), QPoint(5, 190), 3, core::ColourGreen),
+        ToolFigure::Line(QPoint(50, 50), QPoint(50, 50), 1, core::ColourNavy),
+    };
+    for (const ToolFigure& f : figures) {
+        QImage image = before;
+        FigureList once;
+        once.Add(f);
+        DrawToolFigures(image, once);
+        if (f.A != f.B || f.Kind == FigureKind::Rectangle) {
+            EXPECT_FALSE(image == before);
+        }
+        DrawToolFigures(image, once);
+        EXPECT_TRUE(image == before);
+    }
+    // The cross of the readout the same way.
+    QImage image = before;
+    const PlotScale scale = PlotScale::Make(0, 300, 0, 200, core::Viewport{300, 200, 0, 0, 0, 0});
+    for (int i = 0; i < 2; ++i) {
+        QPainter p(&image);
+        DrawTarget target{p, true, 1.0, &image};
+        DrawReadoutCrossFigure(target, scale, 125, 85);
+    }
+    EXPECT_TRUE(image == before);
+}
+
+class DragPixels : public test::StateFixture {};
+
+TEST_F(DragPixels, TwentyMovesLeaveTheImageAndTheFinalRectangle) {
+    QImage image = Busy();
+    const PlotScale scale = PlotScale::Make(0, 300, 0, 200, core::Viewport{300, 200, 0, 0, 0, 0});
+    const auto step = [&](const ToolStep& s) { DrawToolFigures(image, s.Figures); };
+    step(PressOnPicture(state, scale, image.size(), {Qt::LeftButton, {}, QPoint(30, 40)}));
+    for (int i = 1; i <= 20; ++i) {
+        step(MoveOnPicture(state, scale, image,
+                           {Qt::LeftButton, {}, QPoint(30 + 11 * i, 40 + 7 * i)}));
+    }
+    step(ReleaseOnPicture(state, scale, image.size(), {Qt::NoButton, {}, QPoint(250, 180)}));
+    ASSERT_TRUE(state.Marked.RectMarked);
+    QImage expected = Busy();
+    FigureList rect;
+    rect.Add(ToolFigure::Rect(QPoint(30, 40), QPoint(250, 180), 1, state.Graphics.ToolColour));
+    DrawToolFigures(expected, rect);
+    EXPECT_TRUE(image == expected);
+}
+
+}  // namespace
+}  // namespace velora::graph
