@@ -51,6 +51,8 @@ void FillLogicSlots(core::AppState& state, LogicParts& parts) {
     table::FillTableSlots(state);
     expr::FillModelSlots(state);
     graph::FillAnalysisSlots(state);
+    parts.Sound = std::make_unique<sound::SoundParts>(state);
+    sound::FillSoundSlots(state, parts.Cycle, *parts.Sound);
 }
 
 void ClearAllSlots(core::AppState& state, core::MeasurementCycle& cycle) {

@@ -12,7 +12,7 @@
 #include "graph/GraphViewSlots.h"
 #include "graph/ui/AnalysisWiring.h"
 #include "graph/ui/GraphWiring.h"
-#include "platform/SoundCards.h"
+#include "platform/audio/AlsaDevices.h"
 #include "table/ui/InstallTableWindow.h"
 
 namespace velora::app::ui {
@@ -24,6 +24,8 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     state.InstallDialog(*m_windowDialog);
 
     FillLogicSlots(state, m_logic);
+    m_soundCard = std::make_unique<platform::audio::AlsaDevices>(state.Config.SoundDevice);
+    m_logic.Sound->Face.InstallDevices(m_soundCard->In, m_soundCard->Out);
     m_graph = graph::ui::InstallGraph(state, *m_window);
     graph::ui::InstallAnalysis(state, *m_window, *m_graph);
     table::ui::InstallTableWindow(state, *m_window);
@@ -42,7 +44,6 @@ void WindowProgram::FillWindowSlots() {
     m_model->FillSlots();
     m_measure->FillSlots();
     m_apparatus->FillSlots();
-    m_state.Sound().CaptureDeviceExists.Fill(platform::SoundCaptureExists);
     core::ui::MainWindow* window = m_window.get();
     m_state.ShellHooks().MainWindowActive.Fill([window] { return window->MainWindowActive(); });
 }

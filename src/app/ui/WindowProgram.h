@@ -18,6 +18,9 @@ class MainWindow;
 namespace velora::graph {
 class GraphView;
 }
+namespace velora::platform::audio {
+struct AlsaDevices;
+}
 namespace velora::expr::ui {
 class ModelFunctionWiring;
 }
@@ -45,6 +48,8 @@ class WindowProgram {
     void FillWindowSlots();
 
     core::AppState& m_state;
+    // The sound card outlives the sound face that plays and records through it.
+    std::unique_ptr<platform::audio::AlsaDevices> m_soundCard;
     LogicParts m_logic;
     files::ui::QtMessageDialog m_dialog;  // the questions asked before the window exists
     std::unique_ptr<core::ui::MainWindow> m_window;
