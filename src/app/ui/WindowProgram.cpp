@@ -13,6 +13,7 @@
 #include "graph/ui/AnalysisWiring.h"
 #include "graph/ui/GraphWiring.h"
 #include "platform/audio/AlsaDevices.h"
+#include "sound/ui/SoundWindowWiring.h"
 #include "table/ui/InstallTableWindow.h"
 
 namespace velora::app::ui {
@@ -33,6 +34,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
     m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
+    sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
     FillWindowSlots();
     CheckSlotsFilled(state, m_logic.Cycle, true);
     m_graph->Redraw();
