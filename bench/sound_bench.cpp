@@ -28,12 +28,12 @@ namespace {
 
 using namespace velora;
 
-std::vector<std::complex<double>> RandomSignal(int n) {
+std::vector<std::complex<float>> RandomSignal(int n) {
     std::mt19937 random(1);
     std::uniform_int_distribution<int> value(-32768, 32767);
-    std::vector<std::complex<double>> x(static_cast<std::size_t>(n));
+    std::vector<std::complex<float>> x(static_cast<std::size_t>(n));
     for (auto& c : x)
-        c = static_cast<double>(value(random));
+        c = static_cast<float>(value(random));
     return x;
 }
 
@@ -60,7 +60,7 @@ void BM_TransformFftwSingleInPlace(benchmark::State& bs) {
     for (auto _ : bs) {
         bs.PauseTiming();
         for (int i = 0; i < n; ++i) {
-            x[i][0] = static_cast<float>(input[static_cast<std::size_t>(i)].real());
+            x[i][0] = input[static_cast<std::size_t>(i)].real();
             x[i][1] = 0;
         }
         bs.ResumeTiming();

@@ -1,7 +1,9 @@
 #pragma once
 // The complex discrete Fourier transform of the sound view, 64 to 8192 points, unnormalised in
-// both directions. FFTW does the work; this object owns its plans and aligned buffers, made for
-// each length on first use and reused after, so a continuous run does not plan on every tick.
+// both directions. FFTW does the work in single precision, the precision the spectrum is kept
+// in (16-bit samples lose nothing that matters: the error stays near 1e-6 of the largest bin);
+// this object owns its plans and aligned buffer, made for each length on first use and reused
+// after, so a continuous run does not plan on every tick.
 
 #include <complex>
 #include <map>
@@ -24,7 +26,7 @@ class FourierTransform {
 
     // Transforms data in place; its size must be a power of two from SmallestLength to
     // LargestLength (false, data untouched, otherwise). Forward is exp(-2 pi i jk/n).
-    bool Transform(std::span<std::complex<double>> data, Direction direction);
+    bool Transform(std::span<std::complex<float>> data, Direction direction);
 
   private:
     struct Plan;
@@ -32,7 +34,7 @@ class FourierTransform {
 
     std::map<int, std::unique_ptr<Plan>> m_forward;
     std::map<int, std::unique_ptr<Plan>> m_inverse;
-    std::complex<double>* m_buffer = nullptr;  // LargestLength entries, FFTW-aligned
+    std::complex<float>* m_buffer = nullptr;  // LargestLength entries, FFTW-aligned
 };
 
 // True for 64, 128, ..., 8192.

@@ -172,7 +172,7 @@ void SoundView::RebuildSamplesFromSpectrum() {
         const int n = s.TransformLength;
         if (!IsTransformLength(n))
             return;
-        std::vector<std::complex<double>> bins(static_cast<std::size_t>(n));
+        std::vector<std::complex<float>> bins(static_cast<std::size_t>(n));
         for (int i = 1; i <= n; ++i)
             bins[static_cast<std::size_t>(i - 1)] = {s.SpectrumRe[i], s.SpectrumIm[i]};
         const std::vector<std::int16_t> samples =

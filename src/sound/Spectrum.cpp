@@ -59,7 +59,7 @@ Spectrum ComputeSpectrum(FourierTransform& transform, std::span<const std::int16
     for (int i = 1; i <= shown; ++i) {
         // The constant part is not shown: the first point repeats the first harmonic.
         const std::size_t bin = static_cast<std::size_t>(i == 1 ? 1 : i - 1);
-        const double amplitude = std::abs(s.Bins[bin]);
+        const double amplitude = std::abs(std::complex<double>(s.Bins[bin]));
         s.Amplitudes[static_cast<std::size_t>(i - 1)] = amplitude;
         if (amplitude > largest) {
             largest = amplitude;
@@ -75,20 +75,20 @@ Spectrum ComputeSpectrum(FourierTransform& transform, std::span<const std::int16
 }
 
 std::vector<std::int16_t> RebuildSamples(FourierTransform& transform,
-                                         std::span<const std::complex<double>> bins, double scale) {
+                                         std::span<const std::complex<float>> bins, double scale) {
     std::vector<std::int16_t> out(bins.size(), 0);
     if (!(scale > 0.0) || !std::isfinite(scale) ||
         !IsTransformLength(static_cast<int>(bins.size())))
         return out;
     const double divisor = scale / 8.0;
-    std::vector<std::complex<double>> data(bins.begin(), bins.end());
-    for (auto& c : data)
-        c /= divisor;
+    std::vector<std::complex<float>> data(bins.size());
+    for (std::size_t i = 0; i < bins.size(); ++i)
+        data[i] = std::complex<float>(std::complex<double>(bins[i]) / divisor);
     transform.Transform(data, Direction::Inverse);
     constexpr double lowest = std::numeric_limits<std::int16_t>::min();
     constexpr double highest = std::numeric_limits<std::int16_t>::max();
     for (std::size_t i = 0; i < data.size(); ++i) {
-        const double v = std::round(data[i].real());
+        const double v = std::round(static_cast<double>(data[i].real()));
         // A NaN from a hostile spectrum becomes silence, not an undefined conversion.
         out[i] = std::isfinite(v) ? static_cast<std::int16_t>(std::clamp(v, lowest, highest)) : 0;
     }

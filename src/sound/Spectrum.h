@@ -33,7 +33,7 @@ struct Spectrum {
     SpectrumBlock Block;
     // The n complex bins of the transform; bin k of the store is Bins[k - 1], the frequency
     // (k - 1) * BinWidth.
-    std::vector<std::complex<double>> Bins;
+    std::vector<std::complex<float>> Bins;
     double BinWidth = 0.0;  // Hz; 0 when the interval gives no rate
     // The shown bins 1..min(n/2, 2048) in percent of the largest; the constant part is not
     // shown, so the first point repeats the second (only here, never in Bins).
@@ -51,6 +51,6 @@ Spectrum ComputeSpectrum(FourierTransform& transform, std::span<const std::int16
 // (scale = its Scale): the strongest component comes back with an amplitude of about 1600.
 // Values are rounded and kept inside 16 bits; a silent spectrum (scale 0) gives zeros.
 std::vector<std::int16_t> RebuildSamples(FourierTransform& transform,
-                                         std::span<const std::complex<double>> bins, double scale);
+                                         std::span<const std::complex<float>> bins, double scale);
 
 }  // namespace velora::sound

@@ -18,6 +18,10 @@ namespace {
 
 using Complex = std::complex<double>;
 
+std::vector<std::complex<float>> Single(const std::vector<Complex>& x) {
+    return {x.begin(), x.end()};
+}
+
 std::vector<Complex> DirectTransform(const std::vector<Complex>& x, Direction direction) {
     const auto n = x.size();
     std::vector<Complex> out(n);
@@ -57,12 +61,13 @@ TEST(FourierTransformTest, MatchesDirectTransformBothWays) {
     for (int n = 64; n <= 1024; n *= 2) {
         for (Direction direction : {Direction::Forward, Direction::Inverse}) {
             const auto input = RandomSamples(static_cast<std::size_t>(n), static_cast<unsigned>(n));
-            auto fast = input;
+            auto fast = Single(input);
             ASSERT_TRUE(transform.Transform(fast, direction));
             const auto direct = DirectTransform(input, direction);
             const double tolerance = 1e-5 * LargestMagnitude(direct);
             for (std::size_t k = 0; k < fast.size(); ++k)
-                ASSERT_LE(std::abs(fast[k] - direct[k]), tolerance) << "n " << n << " bin " << k;
+                ASSERT_LE(std::abs(Complex(fast[k]) - direct[k]), tolerance)
+                    << "n " << n << " bin " << k;
         }
     }
 }
@@ -71,19 +76,19 @@ TEST(FourierTransformTest, LongTransformsComeBackScaledByTheirLength) {
     FourierTransform transform;
     for (int n = 2048; n <= 8192; n *= 2) {
         const auto input = RandomSamples(static_cast<std::size_t>(n), 7);
-        auto x = input;
+        auto x = Single(input);
         ASSERT_TRUE(transform.Transform(x, Direction::Forward));
         ASSERT_TRUE(transform.Transform(x, Direction::Inverse));
         const double tolerance = 1e-5 * LargestMagnitude(input);
         for (std::size_t k = 0; k < x.size(); ++k)
-            ASSERT_LE(std::abs(x[k] / static_cast<double>(n) - input[k]), tolerance);
+            ASSERT_LE(std::abs(Complex(x[k]) / static_cast<double>(n) - input[k]), tolerance);
     }
 }
 
 TEST(FourierTransformTest, RefusesLengthsThatAreNotPowersOfTwoInRange) {
     FourierTransform transform;
     for (int n : {0, 32, 96, 16384}) {
-        std::vector<Complex> x(static_cast<std::size_t>(n), Complex(1, 0));
+        std::vector<std::complex<float>> x(static_cast<std::size_t>(n), 1.0f);
         EXPECT_FALSE(transform.Transform(x, Direction::Forward)) << n;
     }
 }
@@ -156,8 +161,8 @@ TEST(SpectrumTest, SilenceGivesZerosBothWays) {
 TEST(SpectrumTest, RebuiltSamplesStayInsideSixteenBits) {
     FourierTransform transform;
     // A spectrum edited so that its strongest component is far above the scale it was made with.
-    std::vector<Complex> bins(64);
-    bins[0] = Complex(1e9, 0);
+    std::vector<std::complex<float>> bins(64);
+    bins[0] = 1e9f;
     for (std::int16_t v : RebuildSamples(transform, bins, 1.0))
         EXPECT_EQ(v, 32767);
 }
