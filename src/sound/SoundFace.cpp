@@ -37,14 +37,13 @@ std::uint32_t RateOfIndex(std::uint16_t rateIndex, std::uint32_t otherwise) {
 }  // namespace
 
 int RecordedSampleCount(int maxPoints, int skip, int rateIndex) {
-    return skip + maxPoints * (rateIndex == kSlowEvery ? 2 : 1);
+    // At every second sample the device records twice the skipped and the kept ones.
+    return (skip + maxPoints) * (rateIndex == kSlowEvery ? 2 : 1);
 }
 
 int LargestSoundCount(int skip, int rateIndex) {
-    // A recording fits the samples' block with its skipped start, and, at every second sample,
-    // with a second skipped start's room to spare.
-    const int room = core::SoundCapacity - skip;
-    return rateIndex == kSlowEvery ? (room - skip) / 2 : room;
+    // A recording, skipped samples included, fits the samples' block.
+    return rateIndex == kSlowEvery ? core::SoundCapacity / 2 - skip : core::SoundCapacity - skip;
 }
 
 SoundFace::SoundFace(core::AppState& state, SoundView& view, ISoundIn& in, ISoundOut& out)
@@ -85,7 +84,8 @@ void SoundFace::Enter() {
 
 void SoundFace::Settings() {
     auto& v = m_state.SoundView;
-    if (m_state.Shell.ApparatusNumber == 0 || v.SoundRunState == core::SoundContinuous)
+    const bool continuousRun = v.SoundRunState == core::SoundContinuous && m_state.Run.TimerEnabled;
+    if (m_state.Shell.ApparatusNumber == 0 || continuousRun)
         return;
     v.SoundParametersSet = m_dialog ? m_dialog() : false;
 }

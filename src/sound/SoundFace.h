@@ -17,7 +17,8 @@ namespace velora::sound {
 class SoundView;
 
 // The samples a recording of maxPoints kept samples asks of the device, and the largest
-// maxPoints that fits the store at a rate index (every second sample is kept at index 3).
+// maxPoints whose recording fits the store at a rate index (every second sample is kept at
+// index 3).
 int RecordedSampleCount(int maxPoints, int skip, int rateIndex);
 int LargestSoundCount(int skip, int rateIndex);
 

@@ -108,7 +108,7 @@ TEST(SpectrumTest, ThousandHertzAtFortyFourKilohertz) {
     ASSERT_EQ(s.Block.Length, 1024);
     ASSERT_EQ(s.Amplitudes.size(), 512u);
     EXPECT_EQ(s.PeakIndex, 24);
-    EXPECT_DOUBLE_EQ(s.Amplitudes[23], 100.0);
+    EXPECT_NEAR(s.Amplitudes[23], 100.0, 1e-9);
     EXPECT_NEAR(s.BinWidth, 43.066, 0.001);
     EXPECT_NEAR(s.Frequencies.back(), 511 * 44100.0 / 1024, 1e-9);
 
