@@ -354,6 +354,8 @@ void SoundCard(core::AppState& state, core::IMemoSink& memo) {
         return;
     }
     memo.Append(QStringLiteral("Der er ikke et 16 bits lydkort i pc'en"));
+    if (!state.SoundView.SoundInMessage.isEmpty())
+        memo.Append(state.SoundView.SoundInMessage);
     state.Store.OperationFailed = 1;
 }
 

@@ -53,6 +53,8 @@ void FillLogicSlots(core::AppState& state, LogicParts& parts) {
     expr::FillModelSlots(state);
     graph::FillAnalysisSlots(state);
     graph::FillMouseSlots(state);
+    parts.Sound = std::make_unique<sound::SoundParts>(state);
+    sound::FillSoundSlots(state, parts.Cycle, *parts.Sound);
 }
 
 void ClearAllSlots(core::AppState& state, core::MeasurementCycle& cycle) {

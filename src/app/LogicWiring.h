@@ -4,12 +4,14 @@
 // one place that fills every logic slot of the state and of the cycle.
 
 #include <QStringList>
+#include <memory>
 
 #include "acquisition/SerialReadingSource.h"
 #include "core/MeasurementCycle.h"
 #include "core/Slot.h"
 #include "files/ContinuousSaver.h"
 #include "files/TaskFiles.h"
+#include "sound/SoundWiring.h"
 
 namespace velora::core {
 class AppState;
@@ -23,6 +25,8 @@ struct LogicParts {
     core::MeasurementCycle Cycle;
     files::TaskFiles Files;
     files::ContinuousSaver Saver{Files};
+    // Made by FillLogicSlots: the sound view and face need the state.
+    std::unique_ptr<sound::SoundParts> Sound;
 };
 
 // Fills the logic slots: the run control, the cycle's graph, table and saving slots, opening a

@@ -25,11 +25,12 @@
 #include "files/StderrMessageDialog.h"
 #include "graph/AnalysisVerbs.h"
 #include "graph/TitrateVerb.h"
-#include "platform/SoundCards.h"
 #include "platform/SteadyClock.h"
 #include "platform/StopSignals.h"
+#include "platform/audio/AlsaDevices.h"
 #include "platform/serial/TermiosDevices.h"
 #include "sim/SimScriptReader.h"
+#include "sound/SpectrumVerb.h"
 #include "table/ConvertVerb.h"
 #include "table/TableVerb.h"
 
@@ -55,7 +56,8 @@ constexpr char kUsage[] =
     "                          [--from X1 --to X2] [--transform T]\n"
     "       velora-cli convert IN OUT\n"
     "       velora-cli titrate --acid NAME --ca C (--va V | --vb V) --base NAME --cb C\n"
-    "                          [--points N] [--xmax V] [--temperature T] [--ionic] [--curve]\n";
+    "                          [--points N] [--xmax V] [--temperature T] [--ionic] [--curve]\n"
+    "       velora-cli spectrum FILE.wav|FILE.LYD [--peaks N] [--block N] [--start S]\n";
 
 using velora::core::AppState;
 
@@ -110,6 +112,10 @@ const Verb kVerbs[] = {
      }},
     {"convert", [](AppState& state, velora::app::LogicParts&,
                    const QStringList& args) { return velora::table::RunConvertVerb(state, args); }},
+    {"spectrum",
+     [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
+         return velora::sound::RunSpectrumVerb(state, parts.Sound->View.Transform(), args);
+     }},
     {"table",
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          return velora::table::RunTableVerb(state, parts.Files, args);
@@ -171,16 +177,19 @@ int main(int argc, char* argv[]) {
     velora::platform::SteadyClock clock;
     velora::platform::TermiosDevices serialDevices;
     velora::files::StderrMessageDialog dialog;
+    velora::core::SeededRandom random(velora::platform::RandomSeedFromClock());
     AppState state;
     state.InstallClock(clock);
+    state.InstallRandom(random);
     velora::acquisition::SerialPort::InstallDevices(state, serialDevices);
     state.InstallDialog(dialog);
     velora::files::ReadLocale(state);
     velora::files::ReadSettings(state);
 
+    velora::platform::audio::AlsaDevices soundCard(state.Config.SoundDevice);
     velora::app::LogicParts parts;
     velora::app::FillLogicSlots(state, parts);
-    state.Sound().CaptureDeviceExists.Fill(velora::platform::SoundCaptureExists);
+    parts.Sound->Face.InstallDevices(soundCard.In, soundCard.Out);
     velora::app::CheckSlotsFilled(state, parts.Cycle, false);
     const velora::expr::VerbOutput r = chosen->Run(state, parts, args.mid(1));
     velora::app::ClearAllSlots(state, parts.Cycle);

@@ -35,8 +35,10 @@ int main(int argc, char* argv[]) {
     // program's parts go before the state.
     velora::platform::SteadyClock clock;
     velora::platform::TermiosDevices serialDevices;
+    velora::core::SeededRandom random(velora::platform::RandomSeedFromClock());
     velora::core::AppState state;
     state.InstallClock(clock);
+    state.InstallRandom(random);
     velora::acquisition::SerialPort::InstallDevices(state, serialDevices);
     velora::files::ReadLocale(state);
     velora::files::ReadSettings(state);

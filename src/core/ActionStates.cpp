@@ -113,6 +113,8 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::Fourier).Checked = spectrum;
     at(Act::SoundData).Checked = !spectrum;
     at(Act::FrequencyFit).Enabled = spectrum;
+    at(Act::Tone).Enabled = spectrum;
+    at(Act::Tone).Checked = state.SoundView.ToneShown;
     at(Act::SoundStart).Enabled = !running && apparatus == kSoundCard;
     at(Act::SoundStop).Enabled = running;
     at(Act::SoundSettings).Enabled = apparatus == kSoundCard;

@@ -113,7 +113,7 @@ constexpr std::array<ActionDef, ActionCount> kActions = {{
     {Act::BlockSize, u"&Blokstørrelse ...", u" Vælg blokstørrelse", nullptr, kPlain},
     {Act::FrequencyFit, u"Fi&t , dvs. beregn frekvenser", u" Beregn frekvenser", nullptr, kPlain},
     {Act::Play, u"Afspil &lyddata", u" Afspil lyden", nullptr, kTick},
-    {Act::Tone, u"Tone", u" Tonegenerator", nullptr, kPlain},
+    {Act::Tone, u"Tone", u" Viser tone og afvigelse i statuslinien ", nullptr, kTick},
 
     {Act::GammaSettings, u"&Indstil parametre ...", u" Indstil gammaspektrometeret", nullptr,
      kPlain},

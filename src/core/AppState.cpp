@@ -20,6 +20,7 @@ struct AppState::Defaults {
     ManualClock clock;
     MemoLines memo;
     NullStatusSink status;
+    SeededRandom random{1};
 };
 
 AppState::AppState()
@@ -27,12 +28,14 @@ AppState::AppState()
       m_dialog(&m_defaults->dialog),
       m_clock(&m_defaults->clock),
       m_memo(&m_defaults->memo),
-      m_status(&m_defaults->status) {}
+      m_status(&m_defaults->status),
+      m_random(&m_defaults->random) {}
 
 AppState::~AppState() = default;
 
 void AppState::InstallDefaultSeams() {
     m_dialog = &m_defaults->dialog;
+    m_random = &m_defaults->random;
     InstallDefaultSinks();
     InstallDefaultFileDialogs();
 }

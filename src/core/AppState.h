@@ -12,6 +12,7 @@
 #include "core/FormulaLines.h"
 #include "core/GraphState.h"
 #include "core/IClock.h"
+#include "core/IRandom.h"
 #include "core/MeasurementStore.h"
 #include "core/MessageDialog.h"
 #include "core/ModelState.h"
@@ -73,11 +74,13 @@ class AppState {
     IMemoSink& Memo() { return *m_memo; }
     IStatusSink& Status() { return *m_status; }
     IFileDialogs& FileDialogs() { return *m_fileDialogs; }
+    IRandom& Random() { return *m_random; }
     void InstallDialog(IMessageDialog& d) { m_dialog = &d; }
     void InstallClock(IClock& c) { m_clock = &c; }
     void InstallMemo(IMemoSink& m) { m_memo = &m; }
     void InstallStatus(IStatusSink& s) { m_status = &s; }
     void InstallFileDialogs(IFileDialogs& f) { m_fileDialogs = &f; }
+    void InstallRandom(IRandom& r) { m_random = &r; }
     // The defaults back, for a window that goes before the state.
     void InstallDefaultSinks();
     void InstallDefaultSeams();  // dialog, sinks and file dialogs; the clock stays
@@ -119,6 +122,7 @@ class AppState {
     IClock* m_clock;
     IMemoSink* m_memo;
     IStatusSink* m_status;
+    IRandom* m_random;
     IFileDialogs m_cancelFileDialogs;  // the default: every dialog is cancelled
     IFileDialogs* m_fileDialogs = &m_cancelFileDialogs;
     GraphSlots m_graphSlots;

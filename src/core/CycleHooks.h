@@ -41,12 +41,16 @@ struct CycleHooks {
         lcCycleSlots, "Cycle.AppendContinuousRow", SlotSide::Logic};
     Slot<void(AppState&)> EndContinuousSave{lcCycleSlots, "Cycle.EndContinuousSave",
                                             SlotSide::Logic};
+    // What a tick does for the kinds other than the timed reading, one slot a kind; an empty
+    // one leaves the tick doing nothing.
+    // Kind 25: the sound card's recording, polled until it is complete.
+    Slot<void(AppState&)> CaptureTick{lcCycleSlots, "Cycle.CaptureTick", SlotSide::Logic};
 
     template <typename F>
     void ForEach(F&& f) {
         f(PrepareRunAxes), f(AutoscaleAfterPoint), f(WriteTableRow), f(ShowMeterValue);
         f(HideMeter), f(ShowIntervalBar), f(AlarmTone), f(StartContinuousSave);
-        f(AppendContinuousRow), f(EndContinuousSave);
+        f(AppendContinuousRow), f(EndContinuousSave), f(CaptureTick);
     }
 };
 

@@ -20,8 +20,6 @@ bool DisplayedKind(std::uint16_t kind) {
 std::uint32_t TickLimit(std::uint16_t kind) {
     if (kind == AcquireCountingHistogram)
         return PoissonPointLimit;
-    if (kind == AcquireSoundCapture)
-        return FastPointLimit;
     return TimerPointLimit;
 }
 
@@ -32,6 +30,12 @@ void MeasurementCycle::Tick(AppState& state) {
     auto& store = state.Store;
     if (!run.TimerEnabled)
         return;
+    // A recording holds its samples apart from the points: the graph shows one block of them
+    // (up to 4396 points) or a spectrum, so the points' limit does not apply.
+    if (run.AcquisitionKind == AcquireSoundCapture) {
+        m_hooks.CaptureTick(state);
+        return;
+    }
     if (store.PointCount >= TickLimit(run.AcquisitionKind) ||
         store.TableRowCount >= TableRowLimit) {
         run.TimerEnabled = false;

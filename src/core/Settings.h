@@ -28,6 +28,7 @@ struct Settings {
     std::uint8_t SimulationOn = 0;                           // SIMULATION
     QString DefaultXName = QStringLiteral("t/s");            // XAKSENAVN
     CheckedArray<QString, ComPortCount + 1> ComPortPath;     // COMPORT; empty = not configured
+    QString SoundDevice = QStringLiteral("default");         // LYDENHED: the ALSA device
 
     Settings() {
         ApparatusEnabled.Fill(1);

@@ -42,7 +42,7 @@ struct TaskSlots {
     Slot<void(AppState&, KeyCommand, int modifierState)> MoveReadoutCursor{
         lcTaskSlots, "Tasks.MoveReadoutCursor", SlotSide::Logic};
     Slot<void(AppState&, KeyCommand, bool alt)> PageSoundView{lcTaskSlots, "Tasks.PageSoundView",
-                                                              SlotSide::Planned};
+                                                              SlotSide::Logic};
 
     template <typename F>
     void ForEach(F&& f) {

@@ -122,15 +122,15 @@ struct TableSlots {
 struct SoundSlots {
     // Rebuild the samples 1..SoundCount from the edited spectrum (inverse transform).
     Slot<void()> RebuildSamplesFromSpectrum{lcSoundSlots, "Sound.RebuildSamplesFromSpectrum",
-                                            SlotSide::Planned};
-    Slot<void()> RedrawSoundBlock{lcSoundSlots, "Sound.RedrawSoundBlock", SlotSide::Planned};
-    // Whether the computer has a device to record sound from (empty: none). Both programs fill
-    // it from the platform's sound cards until the sound subsystem takes it over.
-    Slot<bool()> CaptureDeviceExists{lcSoundSlots, "Sound.CaptureDeviceExists", SlotSide::Planned};
+                                            SlotSide::Logic};
+    Slot<void()> RedrawSoundBlock{lcSoundSlots, "Sound.RedrawSoundBlock", SlotSide::Logic};
+    // Whether the computer has a device to record sound from (empty: none): the sound input's
+    // answer when it was made.
+    Slot<bool()> CaptureDeviceExists{lcSoundSlots, "Sound.CaptureDeviceExists", SlotSide::Logic};
     // Compute and draw the spectrum of `size` samples from `start` on; false while no sound view
     // can draw one, and the caller then stays where it is.
     Slot<bool(std::int32_t start, std::int32_t size)> ShowSpectrum{
-        lcSoundSlots, "Sound.ShowSpectrum", SlotSide::Planned};
+        lcSoundSlots, "Sound.ShowSpectrum", SlotSide::Logic};
 
     template <typename F>
     void ForEach(F&& f) {

@@ -68,6 +68,16 @@ void ApplyApparatus(const QString& line, const QString& value, Settings& s) {
         s.ApparatusDescription[*number] = line.mid(colon);
 }
 
+// ALSA names may hold commas ("hw:1,0"): the name runs to the line's last comma.
+void ApplySoundDevice(const QString& value, Settings& s) {
+    const qsizetype comma = value.lastIndexOf(QLatin1Char(','));
+    if (comma < 0)
+        return;
+    const QString name = value.left(comma).trimmed();
+    if (!name.isEmpty())
+        s.SoundDevice = name;
+}
+
 void ApplyScanRange(const QString& value, Settings& s) {
     s.ScanRange.Fill(0);
     const auto text = UpToComma(value);
@@ -130,6 +140,8 @@ void ApplyLine(const QString& line, Settings& s) {
             s.DefaultXName = *text;
     } else if (key == QStringLiteral("COMPORT")) {
         ApplyComPort(value, s);
+    } else if (key == QStringLiteral("LYDENHED")) {
+        ApplySoundDevice(value, s);
     }
 }
 

@@ -15,6 +15,8 @@ namespace velora::files {
 
 namespace {
 
+constexpr int kSoundFourierLimit = 4096;
+
 constexpr int kSampleLimit = core::SoundCapacity - 2;  // samples 1..100050
 constexpr int kShownSamples = 1024;
 // Longer than any recording: beyond it the times of the samples would leave the double range.
@@ -125,6 +127,8 @@ void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound&
     state.Analysis.DifferentiationPossible = true;
     store.SoundBlockStart = 1;
     store.SoundBlockSize = n;
+    // A spectrum of the file takes as many samples as one transform can, up to 4096.
+    state.SoundView.FourierBlockSize = std::min(count, kSoundFourierLimit);
     for (const QString& line : sound.Memo)
         state.Memo().Append(line);
     EndCommit(state);

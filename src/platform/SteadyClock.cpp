@@ -27,4 +27,8 @@ void SteadyClock::BusyWaitMs(std::int64_t ms) {
     }
 }
 
+std::uint64_t RandomSeedFromClock() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 }  // namespace velora::platform

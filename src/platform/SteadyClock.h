@@ -19,4 +19,7 @@ class SteadyClock final : public core::IClock {
     std::chrono::steady_clock::time_point m_start;
 };
 
+// A seed for the program's random source: the wall clock's nanoseconds at start-up.
+std::uint64_t RandomSeedFromClock();
+
 }  // namespace velora::platform

@@ -88,6 +88,10 @@ TEST(SettingsReader, KeysAndEdgeRules) {
          [](const Settings& s) { EXPECT_EQ(s.SimulationOn, 1); }},
         {"x name", "XAKSENAVN,t/min,\r\n",
          [](const Settings& s) { EXPECT_EQ(s.DefaultXName, QStringLiteral("t/min")); }},
+        {"sound device", "LYDENHED,hw:1,0,\r\n",
+         [](const Settings& s) { EXPECT_EQ(s.SoundDevice, QStringLiteral("hw:1,0")); }},
+        {"empty sound device keeps the default", "LYDENHED,,\r\n",
+         [](const Settings& s) { EXPECT_EQ(s.SoundDevice, QStringLiteral("default")); }},
         {"com port", "COMPORT,2,/dev/ttyUSB0,\r\nCOMPORT,9,/dev/x,\r\nCOMPORT,3,/dev/y\r\n",
          [](const Settings& s) {
              EXPECT_EQ(s.ComPortPath[2], QStringLiteral("/dev/ttyUSB0"));

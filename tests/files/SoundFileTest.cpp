@@ -43,6 +43,8 @@ TEST_F(SoundFileTest, ShowsTheFirst1024SamplesAndKeepsAll) {
         EXPECT_EQ(state.Store.SoundSamples[count], count % 300 - 150);
         EXPECT_EQ(state.Store.XName, QStringLiteral("t/s"));
         EXPECT_EQ(state.Store.DataKind, 0);
+        // A spectrum of the file takes all of it, up to 4096 samples.
+        EXPECT_EQ(state.SoundView.FourierBlockSize, std::min(count, 4096));
     }
 }
 

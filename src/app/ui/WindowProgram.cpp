@@ -15,7 +15,8 @@
 #include "graph/ui/GraphWiring.h"
 #include "graph/ui/TitrationWiring.h"
 #include "graph/ui/MouseWiring.h"
-#include "platform/SoundCards.h"
+#include "platform/audio/AlsaDevices.h"
+#include "sound/ui/SoundWindowWiring.h"
 #include "table/ui/InstallTableWindow.h"
 
 namespace velora::app::ui {
@@ -27,6 +28,8 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     state.InstallDialog(*m_windowDialog);
 
     FillLogicSlots(state, m_logic);
+    m_soundCard = std::make_unique<platform::audio::AlsaDevices>(state.Config.SoundDevice);
+    m_logic.Sound->Face.InstallDevices(m_soundCard->In, m_soundCard->Out);
     m_graph = graph::ui::InstallGraph(state, *m_window);
     graph::ui::InstallAnalysis(state, *m_window, *m_graph);
     graph::ui::InstallTitration(state, *m_window, *m_graph);
@@ -36,6 +39,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
     m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
+    sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
     FillWindowSlots();
     CheckSlotsFilled(state, m_logic.Cycle, true);
     m_graph->Redraw();
@@ -48,7 +52,6 @@ void WindowProgram::FillWindowSlots() {
     m_model->FillSlots();
     m_measure->FillSlots();
     m_apparatus->FillSlots();
-    m_state.Sound().CaptureDeviceExists.Fill(platform::SoundCaptureExists);
     core::ui::MainWindow* window = m_window.get();
     m_state.ShellHooks().MainWindowActive.Fill([window] { return window->MainWindowActive(); });
     m_state.ShellHooks().ShowCaption.Fill(

@@ -21,6 +21,9 @@ class GraphView;
 namespace velora::graph::ui {
 class MouseWiring;
 }
+namespace velora::platform::audio {
+struct AlsaDevices;
+}
 namespace velora::expr::ui {
 class ModelFunctionWiring;
 }
@@ -48,6 +51,8 @@ class WindowProgram {
     void FillWindowSlots();
 
     core::AppState& m_state;
+    // The sound card outlives the sound face that plays and records through it.
+    std::unique_ptr<platform::audio::AlsaDevices> m_soundCard;
     LogicParts m_logic;
     files::ui::QtMessageDialog m_dialog;  // the questions asked before the window exists
     std::unique_ptr<core::ui::MainWindow> m_window;

@@ -391,6 +391,7 @@ UiFacts MainWindow::Facts() const {
     facts.TableVisible = m_table->isVisible();
     facts.MemoVisible = m_memo->isVisible();
     facts.Handled = m_actions->Handled();
+    facts.SoundOutputExists = m_state.SoundView.SoundOutOK;
     return facts;
 }
 
