@@ -24,6 +24,7 @@
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
 #include "graph/AnalysisVerbs.h"
+#include "instruments/LoggerVerb.h"
 #include "platform/SoundCards.h"
 #include "platform/SteadyClock.h"
 #include "platform/StopSignals.h"
@@ -52,7 +53,8 @@ constexpr char kUsage[] =
     "       velora-cli regress FILE [--through-origin] [--from X1 --to X2] [--transform T]\n"
     "       velora-cli analyse FILE --integral [--simpson] | --mean | --extrema | --zeros\n"
     "                          [--from X1 --to X2] [--transform T]\n"
-    "       velora-cli convert IN OUT\n";
+    "       velora-cli convert IN OUT\n"
+    "       velora-cli logger --port COMn|PATH --status|--series N\n";
 
 using velora::core::AppState;
 
@@ -110,6 +112,10 @@ const Verb kVerbs[] = {
     {"table",
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          return velora::table::RunTableVerb(state, parts.Files, args);
+     }},
+    {"logger",
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::instruments::RunLoggerVerb(state, args);
      }},
 };
 
