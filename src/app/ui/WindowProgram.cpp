@@ -4,6 +4,7 @@
 
 #include "acquisition/ui/ApparatusWiring.h"
 #include "acquisition/ui/MeasureWiring.h"
+#include "acquisition/ui/MemoTerminal.h"
 #include "core/AppState.h"
 #include "core/ui/MainWindow.h"
 #include "expr/ui/ModelFunctionWiring.h"
@@ -12,6 +13,7 @@
 #include "graph/GraphViewSlots.h"
 #include "graph/ui/AnalysisWiring.h"
 #include "graph/ui/GraphWiring.h"
+#include "instruments/ui/SoundLevelMeterMenu.h"
 #include "platform/SoundCards.h"
 #include "table/ui/InstallTableWindow.h"
 
@@ -31,6 +33,9 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
     m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
+    m_terminal = std::make_unique<acquisition::ui::MemoTerminal>(state, *m_window, m_logic.Cycle);
+    m_soundLevelMenu = std::make_unique<instruments::ui::SoundLevelMeterMenu>(
+        state, *m_window, *m_apparatus, m_logic.Cycle);
     FillWindowSlots();
     CheckSlotsFilled(state, m_logic.Cycle, true);
     m_graph->Redraw();
@@ -51,6 +56,8 @@ WindowProgram::~WindowProgram() {
     m_window->TickTimer()->stop();
     ClearAllSlots(m_state, m_logic.Cycle);
     m_state.InstallDialog(m_dialog);
+    m_soundLevelMenu.reset();
+    m_terminal.reset();
     m_apparatus.reset();
     m_measure.reset();
     m_files.reset();
