@@ -25,6 +25,7 @@
 #include "files/StderrMessageDialog.h"
 #include "graph/AnalysisVerbs.h"
 #include "graph/TitrateVerb.h"
+#include "instruments/LoggerVerb.h"
 #include "platform/SteadyClock.h"
 #include "platform/StopSignals.h"
 #include "platform/audio/AlsaDevices.h"
@@ -57,7 +58,8 @@ constexpr char kUsage[] =
     "       velora-cli convert IN OUT\n"
     "       velora-cli titrate --acid NAME --ca C (--va V | --vb V) --base NAME --cb C\n"
     "                          [--points N] [--xmax V] [--temperature T] [--ionic] [--curve]\n"
-    "       velora-cli spectrum FILE.wav|FILE.LYD [--peaks N] [--block N] [--start S]\n";
+    "       velora-cli spectrum FILE.wav|FILE.LYD [--peaks N] [--block N] [--start S]\n"
+    "       velora-cli logger --port COMn|PATH --status|--series N\n";
 
 using velora::core::AppState;
 
@@ -122,6 +124,10 @@ const Verb kVerbs[] = {
      }},
     {"titrate", [](AppState& state, velora::app::LogicParts&,
                    const QStringList& args) { return velora::graph::RunTitrateVerb(state, args); }},
+    {"logger",
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::instruments::RunLoggerVerb(state, args);
+     }},
 };
 
 void WriteMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {

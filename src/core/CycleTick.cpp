@@ -30,6 +30,11 @@ void MeasurementCycle::Tick(AppState& state) {
     auto& store = state.Store;
     if (!run.TimerEnabled)
         return;
+    // A kind of an instrument's own window stores no points, so a full store does not stop it.
+    if (const auto it = m_kindTicks.find(run.AcquisitionKind); it != m_kindTicks.end()) {
+        it->second(state);
+        return;
+    }
     // A recording holds its samples apart from the points: the graph shows one block of them
     // (up to 4396 points) or a spectrum, so the points' limit does not apply.
     if (run.AcquisitionKind == AcquireSoundCapture) {
@@ -48,6 +53,13 @@ void MeasurementCycle::Tick(AppState& state) {
     TimedReading(state);
     if (DisplayedKind(run.AcquisitionKind) && run.TimerEnabled)
         DisplayStep(state);
+}
+
+void MeasurementCycle::InstallKindTick(std::uint16_t kind, std::function<void(AppState&)> tick) {
+    if (tick)
+        m_kindTicks[kind] = std::move(tick);
+    else
+        m_kindTicks.erase(kind);
 }
 
 void MeasurementCycle::ShowIntervalBar(AppState& state, std::int64_t now) {

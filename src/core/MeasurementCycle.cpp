@@ -170,6 +170,12 @@ void MeasurementCycle::StorePoint(AppState& state, std::uint32_t index, double x
 }
 
 void MeasurementCycle::StopRun(AppState& state) {
+    if (m_kindTicks.contains(state.Run.AcquisitionKind)) {
+        state.Run.TimerEnabled = false;
+        state.Run.Busy = false;
+        state.Run.AcquisitionKind = AcquireTimedReading;
+        return;
+    }
     state.Run.TimerEnabled = false;
     state.Run.StoppedByUser = true;
     EndRun(state);

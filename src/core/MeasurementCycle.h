@@ -3,6 +3,8 @@
 // the state's clock, so the main window's TickTimer, the command line and the tests drive it alike.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 
 #include "core/CycleHooks.h"
 #include "core/IReadingSource.h"
@@ -27,6 +29,10 @@ class MeasurementCycle final {
     // outlive the cycle or be replaced first.
     void InstallSource(IReadingSource* source) { m_instrument = source; }
     CycleHooks& Hooks() { return m_hooks; }
+    // The tick of a kind that belongs to an instrument's own window (the terminal's, a logger
+    // download's); an empty function removes it. Stopping such a kind only stops the timer: it
+    // is no run, so it leaves the store, the mode and the table alone.
+    void InstallKindTick(std::uint16_t kind, std::function<void(AppState&)> tick);
 
     // After the parameter dialog's OK: false (and OperationFailed) when the interval is unusable.
     bool PrepareRun(AppState& state);
@@ -58,6 +64,7 @@ class MeasurementCycle final {
     CycleHooks m_hooks;
     SimulationSource m_simulation;
     IReadingSource* m_instrument = nullptr;
+    std::map<std::uint16_t, std::function<void(AppState&)>> m_kindTicks;
 };
 
 }  // namespace velora::core

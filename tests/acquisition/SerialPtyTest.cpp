@@ -1,5 +1,7 @@
 #include "acquisition/LoggerReads.h"
 #include "acquisition/PtyFixture.h"
+#include "acquisition/TerminalExchange.h"
+#include "acquisition/TerminalSend.h"
 
 namespace velora::acquisition {
 namespace {
@@ -167,6 +169,27 @@ TEST_F(SerialPtyTest, UnaskedFramesAtTheLinesPace) {
     // 11 bytes of 10 bits at 1200 baud take 92 ms; the next frame starts 300 ms after the last.
     EXPECT_GE(state.Clock().NowMs() - start, 92);
     EXPECT_EQ(state.Serial.TimedOut, 0);
+}
+
+TEST_F(SerialPtyTest, TerminalSendReceiveAndDialogAgainstTheMultimeter) {
+    if (IsSkipped())
+        return;
+    state.Shell.ApparatusNumber = 12;
+    RunTerminalPlan(state, TerminalSendPlan(12, QStringLiteral("ID?"), {}), memo);
+    EXPECT_TRUE(state.Run.TimerEnabled);
+    ASSERT_TRUE(Eventually([this] { return TerminalTick(state, true) >= 15; }));
+    TerminalSession session;
+    TerminalReceive(state, memo, session, {});
+    EXPECT_FALSE(state.Run.TimerEnabled);
+    EXPECT_EQ(memo.Lines(), QStringList{QStringLiteral("VELORA-DMM 1.0")});
+
+    memo.Clear();
+    TerminalDialog(state, memo, session, QStringLiteral("MEAS?"));
+    TerminalDialog(state, memo, session, QStringLiteral("MEAS?"));
+    const QStringList lines = memo.Lines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(u"    1;")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(u"; +1.2345E+00")) << lines[2].toStdString();
 }
 
 }  // namespace

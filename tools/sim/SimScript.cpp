@@ -25,7 +25,19 @@ std::optional<QByteArray> TakeRequest(const SimScript& script, QByteArray& input
     if (end.isEmpty()) {
         // Bytes the script does not know (another program's greeting) must not block it.
         QByteArray request;
+        const QString latin = QString::fromLatin1(input);
         for (const auto& rule : script.rules) {
+            if (rule.kind != MatchKind::Regex)
+                continue;
+            const QRegularExpressionMatch m = rule.regex.match(latin);
+            if (m.hasMatch() && m.capturedEnd() == latin.size() && m.capturedLength() > 0) {
+                request = input.mid(m.capturedStart());
+                break;
+            }
+        }
+        for (const auto& rule : script.rules) {
+            if (!request.isEmpty())
+                break;
             if (rule.kind == MatchKind::Exact && !rule.request.isEmpty() &&
                 input.endsWith(rule.request)) {
                 request = rule.request;

@@ -2,6 +2,8 @@
 
 #include "sim/SimScriptReader.h"
 
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <algorithm>
 #include <charconv>
@@ -131,7 +133,8 @@ bool FaultFromName(const QString& name, Fault& fault) {
     return false;
 }
 
-std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
+std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error,
+                                       const QString& folder) {
     SimScript script;
     const QList<QByteArray> lines = text.split('\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -173,11 +176,17 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
                 return fail("a switch is: request => line baud N|E|O data-bits 1|2");
             script.switches.push_back({Unescape(rest.left(arrow)), *simLine});
         } else if (word == "exact" || word == "prefix" || word == "regex") {
-            const qsizetype arrow = rest.indexOf(" => ");
-            if (arrow < 0)
+            qsizetype arrow = rest.indexOf(" => ");
+            QByteArray replies;
+            if (arrow >= 0) {
+                replies = rest.mid(arrow + 4);
+            } else if (rest.endsWith(" =>")) {
+                arrow = rest.size() - 3;  // a request the instrument takes without answering
+            } else {
                 return fail("a rule is: request => reply");
+            }
             ReplyRule rule;
-            rule.cycle = Cycle(rest.mid(arrow + 4));
+            rule.cycle = Cycle(replies);
             rule.reply = rule.cycle.front();
             if (rule.cycle.size() == 1)
                 rule.cycle.clear();
@@ -198,6 +207,17 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error) {
             if (script.rules.empty() || !ms || reply.isEmpty())
                 return fail("then follows a rule and takes a pause and a reply");
             script.rules.back().then.emplace_back(*ms, Unescape(reply));
+        } else if (word == "from") {
+            if (script.rules.empty() || rest.isEmpty())
+                return fail("from follows a rule and names a file");
+            if (folder.isEmpty())
+                return fail("from needs the script's folder");
+            QFile file(QDir(folder).filePath(QString::fromUtf8(rest)));
+            if (!file.open(QIODevice::ReadOnly))
+                return fail("the reply file cannot be read");
+            ReplyRule& rule = script.rules.back();
+            rule.reply = file.readAll();
+            rule.cycle.clear();
         } else if (word == "every") {
             const auto [period, afterPeriod] = SplitWord(rest);
             const auto ms = Number(period);

@@ -9,7 +9,15 @@
 //   regex ^SET [0-9]+$ => OK\r     every 500 +0.998E+00\r | +1.002E+00\r
 //   then 200 SNR 0123456\r\n       (one more reply to the rule above, 200 ms after the last)
 //   every 500 after START\r A\r | B\r  (unasked frames only once that request came)
+//   exact D =>                     (a rule without a reply: the request is taken, unanswered)
+//   from series-3.bin              (the rule above answers with that file's bytes; the file
+//                                  lies in the script's folder)
 //   fault split 4 50               (fault name, then size and gap where they apply)
+// With "request-end none" the input is a request as soon as it ends in an exact request or a
+// switch, or as soon as a regex rule matches up to its end (write "$" at the regex's end): the
+// request is then what the regex matched, and the input before it is dropped. So a command
+// followed by binary bytes ("X" and two bytes: regex X[\s\S]{2}$) is taken, and the exact
+// requests after it are not blocked.
 // "line" answers only while the pseudo-terminal has that speed and those stop bits (it keeps no
 // parity or data bits, so those only document the instrument); "switch" moves the instrument to
 // another line after the request, and after its reply if a rule gives one.
@@ -22,8 +30,10 @@
 
 namespace velora::sim {
 
-// The script, or nothing with a one-line error (with the line number) in error.
-std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error);
+// The script, or nothing with a one-line error (with the line number) in error. folder is where
+// "from" finds its files; without it a "from" is an error.
+std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error,
+                                       const QString& folder = QString());
 
 QByteArray Unescape(QByteArrayView text);
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QString error;
-    auto script = ReadSimScript(file.readAll(), error);
+    auto script = ReadSimScript(file.readAll(), error, QFileInfo(file).absolutePath());
     if (!script) {
         std::fprintf(stderr, "velora-instrument-sim: %s: %s\n", argv[1], qPrintable(error));
         return 1;

@@ -5,6 +5,7 @@
 
 #include "acquisition/ui/ApparatusWiring.h"
 #include "acquisition/ui/MeasureWiring.h"
+#include "acquisition/ui/MemoTerminal.h"
 #include "core/AppState.h"
 #include "core/ui/MainWindow.h"
 #include "expr/ui/ModelFunctionWiring.h"
@@ -17,6 +18,7 @@
 #include "graph/ui/MouseWiring.h"
 #include "platform/audio/AlsaDevices.h"
 #include "sound/ui/SoundWindowWiring.h"
+#include "instruments/ui/SoundLevelMeterMenu.h"
 #include "table/ui/InstallTableWindow.h"
 
 namespace velora::app::ui {
@@ -40,6 +42,9 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
     m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
     sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
+    m_terminal = std::make_unique<acquisition::ui::MemoTerminal>(state, *m_window, m_logic.Cycle);
+    m_soundLevelMenu = std::make_unique<instruments::ui::SoundLevelMeterMenu>(
+        state, *m_window, *m_apparatus, m_logic.Cycle);
     FillWindowSlots();
     CheckSlotsFilled(state, m_logic.Cycle, true);
     m_graph->Redraw();
@@ -63,6 +68,8 @@ WindowProgram::~WindowProgram() {
     m_window->TickTimer()->stop();
     ClearAllSlots(m_state, m_logic.Cycle);
     m_state.InstallDialog(m_dialog);
+    m_soundLevelMenu.reset();
+    m_terminal.reset();
     m_apparatus.reset();
     m_measure.reset();
     m_files.reset();

@@ -33,7 +33,11 @@ class FilesWiring;
 namespace velora::acquisition::ui {
 class ApparatusWiring;
 class MeasureWiring;
+class MemoTerminal;
 }  // namespace velora::acquisition::ui
+namespace velora::instruments::ui {
+class SoundLevelMeterMenu;
+}
 
 namespace velora::app::ui {
 
@@ -63,6 +67,8 @@ class WindowProgram {
     std::unique_ptr<files::ui::FilesWiring> m_files;
     std::unique_ptr<acquisition::ui::MeasureWiring> m_measure;
     std::unique_ptr<acquisition::ui::ApparatusWiring> m_apparatus;
+    std::unique_ptr<acquisition::ui::MemoTerminal> m_terminal;
+    std::unique_ptr<instruments::ui::SoundLevelMeterMenu> m_soundLevelMenu;
 };
 
 }  // namespace velora::app::ui

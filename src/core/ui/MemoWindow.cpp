@@ -1,9 +1,26 @@
 #include "core/ui/MemoWindow.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace velora::core::ui {
+
+namespace {
+
+// "Courier New" where it is installed, otherwise the system's fixed font: the terminal's
+// listings line up in columns.
+QFont MemoFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(13);
+    return font;
+}
+
+}  // namespace
 
 MemoWindow::MemoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     setObjectName(QStringLiteral("Fmemo"));
@@ -11,6 +28,10 @@ MemoWindow::MemoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setFont(MemoFont());
+    QPalette palette = m_memo->palette();
+    palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE8));  // 15269887, a pale yellow
+    m_memo->setPalette(palette);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_memo);

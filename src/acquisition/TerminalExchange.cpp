@@ -1,0 +1,108 @@
+#include "acquisition/TerminalExchange.h"
+
+#include "acquisition/DecoderTable.h"
+#include "acquisition/ProbeExchange.h"
+#include "acquisition/SerialPort.h"
+#include "acquisition/TerminalText.h"
+#include "core/AppState.h"
+#include "core/Sinks.h"
+#include "files/Windows1252.h"
+
+namespace velora::acquisition {
+
+namespace {
+
+constexpr int kRateMeter = 51;
+constexpr int kWpa = 71;
+constexpr int kIonCheck = 112;
+constexpr int kBurette = 85;
+constexpr int kListingChecks = 100;
+
+}  // namespace
+
+void StopTerminalTimer(core::AppState& state) {
+    if (state.Run.AcquisitionKind != core::AcquireTerminal)
+        return;
+    state.Run.TimerEnabled = false;
+    state.Run.AcquisitionKind = core::AcquireTimedReading;
+}
+
+void TerminalReceive(core::AppState& state, core::IMemoSink& memo, const TerminalSession& session,
+                     const std::function<void(int)>& showCount) {
+    SerialPort port(state);
+    const int p = state.Serial.CurrentPort;
+    const int number = state.Shell.ApparatusNumber;
+    if (number == kBurette) {
+        memo.Append(MemoText(port.ReceiveReply(p)));
+        return;
+    }
+    StopTerminalTimer(state);
+    int n = port.BytesWaiting(p);
+    if (number == kWpa || number == kIonCheck) {
+        // These stream a listing: wait until the count stops changing.
+        const int pause = number == kWpa ? 200 : 100;
+        port.PauseMs(p, pause);
+        for (int i = 0; i < kListingChecks; ++i) {
+            const int before = n;
+            n = port.BytesWaiting(p);
+            if (showCount)
+                showCount(n);
+            if (n == before)
+                break;
+            port.PauseMs(p, pause);
+        }
+    }
+    if (n == 0) {
+        memo.Append(QStringLiteral("buffer tom"));
+        return;
+    }
+    state.Serial.LastReply.clear();
+    const std::int32_t count = port.ReadWaiting(p);
+    const auto& buffer = state.Serial.ReceiveBuffer;
+    const QByteArrayView bytes(reinterpret_cast<const char*>(buffer.data()), count);
+    for (const QString& line :
+         SplitReceived(number, bytes, state.Config.DecimalSeparator, session.ListNumbers)) {
+        memo.Append(line);
+    }
+}
+
+void TerminalDialog(core::AppState& state, core::IMemoSink& memo, TerminalSession& session,
+                    const QString& text) {
+    StopTerminalTimer(state);
+    SerialPort port(state);
+    const int p = state.Serial.CurrentPort;
+    const int number = state.Shell.ApparatusNumber;
+    const std::int64_t began = state.Clock().NowMs();
+    if (memo.Lines().isEmpty()) {
+        memo.Append(QString::fromUtf16(DialogHeader));
+        session.DialogStartMs = began;
+    }
+    const int index = static_cast<int>(memo.Lines().size());
+    QByteArray reply = port.BytesWaiting(p) == 0 ? QueryReply(state, files::EncodeWindows1252(text))
+                                                 : port.ReceiveReply(p);
+    if (number == kRateMeter) {
+        InstrumentMenuValues menus;
+        reply = ParseReading(number, {reply, menus, false}).Decoding.Text;
+    }
+    const double seconds = static_cast<double>(began - session.DialogStartMs) / 1000.0;
+    memo.Append(DialogLine(index, seconds, MemoText(reply), state.Config.DecimalSeparator));
+}
+
+void TerminalStatus(core::AppState& state, core::IMemoSink& memo) {
+    StopTerminalTimer(state);
+    memo.Append(StatusLine(SerialPort(state).BytesWaiting(state.Serial.CurrentPort)));
+}
+
+int TerminalTick(core::AppState& state, bool barVisible) {
+    auto& run = state.Run;
+    if (run.Busy)
+        return -1;
+    run.Busy = true;
+    const int n = SerialPort(state).BytesWaiting(state.Serial.CurrentPort);
+    if (!barVisible)
+        StopTerminalTimer(state);
+    run.Busy = false;
+    return n;
+}
+
+}  // namespace velora::acquisition
