@@ -15,6 +15,7 @@
 #include "core/MeasurementStore.h"
 #include "core/MessageDialog.h"
 #include "core/ModelState.h"
+#include "core/PrintSettings.h"
 #include "core/RunState.h"
 #include "core/SerialState.h"
 #include "core/Settings.h"
@@ -60,6 +61,7 @@ class AppState {
     TableColumns TableData;
     ModelState Model;
     SoundState SoundView;
+    PrintSettings Print;
 
     // Seams with a real and a test implementation. The references stay valid for the life of
     // the state; Install* replaces one, and the installed object must outlive the state or be
