@@ -23,7 +23,8 @@ class ModelFunctionWiring;
 }
 namespace velora::files::ui {
 class FilesWiring;
-}
+class PrintWiring;
+}  // namespace velora::files::ui
 namespace velora::acquisition::ui {
 class ApparatusWiring;
 class MeasureWiring;
@@ -52,6 +53,7 @@ class WindowProgram {
     std::unique_ptr<graph::GraphView> m_graph;
     std::unique_ptr<expr::ui::ModelFunctionWiring> m_model;
     std::unique_ptr<files::ui::FilesWiring> m_files;
+    std::unique_ptr<files::ui::PrintWiring> m_print;
     std::unique_ptr<acquisition::ui::MeasureWiring> m_measure;
     std::unique_ptr<acquisition::ui::ApparatusWiring> m_apparatus;
 };
