@@ -145,8 +145,8 @@ TEST_F(DataPlan, EveryPageNumberCountsThePagesLaidOut) {
     }
 }
 
-struct TableFixture : ::testing::Test {
-    TableFixture() {
+struct TablePlan : ::testing::Test {
+    TablePlan() {
         t.ColCount = 5;
         t.RowCount = 2 + 30;
         t.Cells[1][1] = QStringLiteral("t/s");
@@ -180,7 +180,7 @@ struct TableFixture : ::testing::Test {
     core::TableColumns t;
 };
 
-TEST_F(TableFixture, UsedColumnsEndAtTheLastNameOrValueInThePrintedRows) {
+TEST_F(TablePlan, UsedColumnsEndAtTheLastNameOrValueInThePrintedRows) {
     EXPECT_EQ(files::UsedTableColumns(t, 1, 30), 2);
     t.ColumnValues[4][25] = 7.0;
     EXPECT_EQ(files::UsedTableColumns(t, 1, 30), 4);
@@ -189,7 +189,7 @@ TEST_F(TableFixture, UsedColumnsEndAtTheLastNameOrValueInThePrintedRows) {
     EXPECT_EQ(files::UsedTableColumns(t, 1, 24), 3);
 }
 
-TEST_F(TableFixture, APrefixedColumnPrintsWhatTheGridShows) {
+TEST_F(TablePlan, APrefixedColumnPrintsWhatTheGridShows) {
     t.Cells[2][1] = table::PrefixedName(t.Cells[2][1], core::TableDefaultPrefix, 5);
     t.ColumnPrefix[2] = 5;
     t.ColumnFactor[2] = table::PrefixFactor(5);
@@ -202,7 +202,7 @@ TEST_F(TableFixture, APrefixedColumnPrintsWhatTheGridShows) {
                                     QStringLiteral("3,0")}));
 }
 
-TEST_F(TableFixture, ACellWiderThanItsColumnIsHashesCutFromTheStart) {
+TEST_F(TablePlan, ACellWiderThanItsColumnIsHashesCutFromTheStart) {
     const files::FontMeasure font = Fixed(10);
     EXPECT_EQ(files::FittedCellText(QStringLiteral("12,5"), 40, font), QStringLiteral("12,5"));
     EXPECT_EQ(files::FittedCellText(QStringLiteral("12345,5"), 35, font), QStringLiteral("###"));
@@ -214,7 +214,7 @@ TEST_F(TableFixture, ACellWiderThanItsColumnIsHashesCutFromTheStart) {
     EXPECT_EQ(Column(plan, 100 + 50 + 66 + 45), (std::vector<QString>{QStringLiteral("####")}));
 }
 
-TEST_F(TableFixture, PageNumbersCountThePagesOfRowsAndMemo) {
+TEST_F(TablePlan, PageNumbersCountThePagesOfRowsAndMemo) {
     QStringList memo;
     for (int i = 0; i < 50; ++i)
         memo.append(QStringLiteral("memo %1").arg(i));

@@ -95,12 +95,12 @@ TEST_F(PrintVerb, EachPrintoutWritesCopiesTimesItsPages) {
          {QStringLiteral("--data")},
          1,
          {QStringLiteral("Dato:"), QStringLiteral("side 1/1"), QStringLiteral("puls.DAT"),
-          QStringLiteral("nr")}},
+          QStringLiteral("Titel"), QStringLiteral("nr")}},
         {"tabel.TXT",
          {QStringLiteral("--table"), QStringLiteral("--copies"), QStringLiteral("2")},
          2,
          {QStringLiteral("Dato:"), QStringLiteral("side 1/1"), QStringLiteral("U/V"),
-          QStringLiteral("6,5")}},
+          QStringLiteral("6")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Options.join(u' ').toStdString());

@@ -150,6 +150,7 @@ TEST_F(PrintDialogs, WithoutAPrinterThePrintButtonAsksForAPdfFile) {
     core::ui::MainWindow form(state);
     const auto view = graph::ui::InstallGraph(state, form);
     files::ui::PrintWiring printing(state, form, *view, [] { return false; });
+    form.RefreshStates();
     ScriptedFileDialogs fileDialogs;
     state.InstallFileDialogs(fileDialogs);
     QTemporaryDir dir;
