@@ -39,7 +39,7 @@ class PrintDialogs : public StateFixture {
     PrintDialogs() {
         bytes.open(QIODevice::WriteOnly);
         pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QPageSize::A4));  // 4961 x 7016 pixels
+        pdf.setPageSize(QPageSize(QPageSize::A4));  // 4958 x 7017 pixels
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         state.Print.PrintWidth = 3200;
         state.Print.PrintHeight = 2400;
@@ -57,25 +57,25 @@ TEST_F(PrintDialogs, SizeFieldsFollowTheListAndTheOrientation) {
     EXPECT_EQ(form.SizeList()->currentIndex(), 6);
     EXPECT_EQ(form.WidthField()->text(), QStringLiteral("3200"));
     EXPECT_EQ(form.HeightField()->text(), QStringLiteral("2400"));
-    EXPECT_EQ(form.WidthHint()->text(), QStringLiteral("200..4361"));
-    EXPECT_EQ(form.HeightHint()->text(), QStringLiteral("200..6416"));
+    EXPECT_EQ(form.WidthHint()->text(), QStringLiteral("200..4358"));
+    EXPECT_EQ(form.HeightHint()->text(), QStringLiteral("200..6417"));
     EXPECT_TRUE(form.WidthField()->isReadOnly());
 
     form.SizeList()->setCurrentIndex(1);
-    EXPECT_EQ(form.WidthField()->text(), QStringLiteral("4361"));
-    EXPECT_EQ(form.HeightField()->text(), QStringLiteral("6416"));
+    EXPECT_EQ(form.WidthField()->text(), QStringLiteral("4358"));
+    EXPECT_EQ(form.HeightField()->text(), QStringLiteral("6417"));
     form.SizeList()->setCurrentIndex(7);  // 50 %, true to scale: the width limits
-    EXPECT_EQ(form.WidthField()->text(), QStringLiteral("2181"));
-    EXPECT_EQ(form.HeightField()->text(), QStringLiteral("1599"));
+    EXPECT_EQ(form.WidthField()->text(), QStringLiteral("2179"));
+    EXPECT_EQ(form.HeightField()->text(), QStringLiteral("1598"));
 
     form.Landscape()->setChecked(true);
     EXPECT_EQ(pdf.pageLayout().orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(form.WidthHint()->text(), QStringLiteral("200..6416"));
-    EXPECT_EQ(form.HeightField()->text(), QStringLiteral("2180"));
+    EXPECT_EQ(form.WidthHint()->text(), QStringLiteral("200..6417"));
+    EXPECT_EQ(form.HeightField()->text(), QStringLiteral("2179"));
 
     form.SizeList()->setCurrentIndex(0);
     EXPECT_FALSE(form.WidthField()->isReadOnly());
-    EXPECT_EQ(form.HeightField()->text(), QStringLiteral("2180"));
+    EXPECT_EQ(form.HeightField()->text(), QStringLiteral("2179"));
 }
 
 TEST_F(PrintDialogs, OkStoresOnlySizesInsideTheLimits) {
@@ -89,9 +89,9 @@ TEST_F(PrintDialogs, OkStoresOnlySizesInsideTheLimits) {
         QLineEdit* Focus;
     };
     const Case cases[] = {
-        {"199", "1000", form.HeightField()}, {"6417", "1000", form.HeightField()},
+        {"199", "1000", form.HeightField()}, {"6418", "1000", form.HeightField()},
         {"abc", "1000", form.HeightField()}, {"1000", "199", form.WidthField()},
-        {"1000", "4362", form.WidthField()}, {"1000", "abc", form.WidthField()},
+        {"1000", "4359", form.WidthField()}, {"1000", "abc", form.WidthField()},
     };
     for (const Case& c : cases) {
         form.HeightField()->setText(QString::fromLatin1(c.Height));
@@ -102,7 +102,7 @@ TEST_F(PrintDialogs, OkStoresOnlySizesInsideTheLimits) {
         EXPECT_EQ(state.Print.PrintWidth, 3200);
         EXPECT_EQ(state.Print.PrintHeight, 2400);
     }
-    for (const auto& [height, width] : {std::pair{"200", "200"}, std::pair{"6416", "4361"}}) {
+    for (const auto& [height, width] : {std::pair{"200", "200"}, std::pair{"6417", "4358"}}) {
         form.HeightField()->setText(QString::fromLatin1(height));
         form.WidthField()->setText(QString::fromLatin1(width));
         form.CopiesField()->setValue(3);
