@@ -21,6 +21,7 @@
 #include "files/LogVerb.h"
 #include "files/MeasureVerb.h"
 #include "files/PlotVerb.h"
+#include "files/PrintVerb.h"
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
 #include "graph/AnalysisVerbs.h"
@@ -33,6 +34,7 @@
 #include "sim/SimScriptReader.h"
 #include "sound/SpectrumVerb.h"
 #include "table/ConvertVerb.h"
+#include "table/TableCommands.h"
 #include "table/TableVerb.h"
 
 namespace {
@@ -43,6 +45,7 @@ constexpr char kUsage[] =
     "       velora-cli VERB [ARGS...]\n"
     "       velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n"
     "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
+    "       velora-cli print FILE -o OUT.pdf [--table | --data] [--copies N]\n"
     "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
     "       velora-cli info FILE\n"
     "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N | --precise]\n"
@@ -127,6 +130,14 @@ const Verb kVerbs[] = {
     {"logger",
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
          return velora::instruments::RunLoggerVerb(state, args);
+     }},
+    {"print",
+     [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
+         const QChar decimal = state.Config.DecimalSeparator;
+         return velora::files::RunPrintVerb(
+             state, parts.Files, args, [&state, decimal](int column, int row) {
+                 return velora::table::CellDisplayText(state.TableData, column, row + 1, decimal);
+             });
      }},
 };
 

@@ -17,6 +17,7 @@
 #include "core/MessageDialog.h"
 #include "core/ModelState.h"
 #include "core/MouseToolState.h"
+#include "core/PrintSettings.h"
 #include "core/RunState.h"
 #include "core/SerialState.h"
 #include "core/Settings.h"
@@ -65,6 +66,7 @@ class AppState {
     ModelState Model;
     SoundState SoundView;
     TitrationSettings Titration;
+    PrintSettings Print;
 
     // Seams with a real and a test implementation. The references stay valid for the life of
     // the state; Install* replaces one, and the installed object must outlive the state or be

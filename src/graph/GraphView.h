@@ -24,6 +24,8 @@ class GraphView final {
         m_extras.SpectrumBand = std::move(band);
     }
     const PlotScale& Scale() const { return m_scale; }
+    // The overlays, for drawing the same graph on another target (a printer page).
+    const RedrawExtras& Extras() const { return m_extras; }
     // Paints over the picture with the scale of the last redraw (not-xor figures of the tools).
     void PaintOver(const OverlayPainter& paint);
 

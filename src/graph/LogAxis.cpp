@@ -23,14 +23,15 @@ QFont TwoThirds(QFont font) {
 }
 
 // The powers of ten in bold, the digits between them two thirds of the normal size.
+// Measured on the painter's device: a printer's pixels are several times finer than the screen's.
 struct LogFonts {
-    explicit LogFonts(const QFont& normal)
+    LogFonts(const QFont& normal, QPaintDevice* device)
         : Normal(normal),
           Bold(Emboldened(normal)),
           Small(TwoThirds(normal)),
-          NormalM(Normal),
-          BoldM(Bold),
-          SmallM(Small) {}
+          NormalM(Normal, device),
+          BoldM(Bold, device),
+          SmallM(Small, device) {}
     QFont Normal, Bold, Small;
     QFontMetrics NormalM, BoldM, SmallM;
 };
@@ -131,7 +132,7 @@ void DrawLogAxis(const core::AppState& state, DrawTarget& target, const PlotScal
     if (!std::isfinite(lo) || !std::isfinite(hi) || hi <= lo)
         return;
     QPainter& p = target.Painter;
-    const LogFonts fonts(p.font());
+    const LogFonts fonts(p.font(), p.device());
     const QColor lineColour = ToQColor(state.Graphics.GridColour);
     const QColor axisColour = ToQColor(state.Graphics.AxisColour);
 

@@ -10,6 +10,7 @@
 #include "core/ui/MainWindow.h"
 #include "expr/ui/ModelFunctionWiring.h"
 #include "files/ui/FilesWiring.h"
+#include "files/ui/PrintWiring.h"
 #include "graph/GraphView.h"
 #include "graph/GraphViewSlots.h"
 #include "graph/ui/AnalysisWiring.h"
@@ -39,6 +40,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     table::ui::InstallTableWindow(state, *m_window);
     m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
+    m_print = std::make_unique<files::ui::PrintWiring>(state, *m_window, *m_graph);
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
     m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
     sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
@@ -72,6 +74,7 @@ WindowProgram::~WindowProgram() {
     m_terminal.reset();
     m_apparatus.reset();
     m_measure.reset();
+    m_print.reset();
     m_files.reset();
     m_model.reset();
     m_mouse.reset();

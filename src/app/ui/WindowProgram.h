@@ -29,7 +29,8 @@ class ModelFunctionWiring;
 }
 namespace velora::files::ui {
 class FilesWiring;
-}
+class PrintWiring;
+}  // namespace velora::files::ui
 namespace velora::acquisition::ui {
 class ApparatusWiring;
 class MeasureWiring;
@@ -65,6 +66,7 @@ class WindowProgram {
     std::unique_ptr<graph::ui::MouseWiring> m_mouse;
     std::unique_ptr<expr::ui::ModelFunctionWiring> m_model;
     std::unique_ptr<files::ui::FilesWiring> m_files;
+    std::unique_ptr<files::ui::PrintWiring> m_print;
     std::unique_ptr<acquisition::ui::MeasureWiring> m_measure;
     std::unique_ptr<acquisition::ui::ApparatusWiring> m_apparatus;
     std::unique_ptr<acquisition::ui::MemoTerminal> m_terminal;

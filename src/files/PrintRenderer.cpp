@@ -1,0 +1,75 @@
+#include "files/PrintRenderer.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace velora::files {
+
+namespace {
+
+QFont FontOf(const PrintFonts& fonts, const PlacedText& text) {
+    QFont font = text.Font == PrintFontRole::Memo ? fonts.Memo : fonts.Body;
+    font.setBold(text.Bold);
+    return font;
+}
+
+}  // namespace
+
+FontMeasure MeasureFont(const QFont& font, QPaintDevice* device) {
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics plain(font, device);
+    const QFontMetrics heavy(bold, device);
+    return {[plain, heavy](const QString& text, bool isBold) {
+                return (isBold ? heavy : plain).horizontalAdvance(text);
+            },
+            plain.height()};
+}
+
+void PaintPage(QPainter& painter, const PrintPage& page, const PrintFonts& fonts,
+               const RenderJob& job) {
+    if (!page.Graph.isEmpty() && job.DrawGraph) {
+        painter.save();
+        // The screen picture's edge clips the graph there; on paper the rectangle must.
+        painter.setClipRect(page.Graph);
+        job.DrawGraph(painter, page.Graph);
+        painter.restore();
+    }
+    if (!page.Picture.isEmpty() && !job.Picture.isNull()) {
+        QImage picture = job.Picture;
+        if (job.Inverted)
+            picture.invertPixels();
+        painter.drawImage(page.Picture, picture);
+    }
+    for (const PlacedText& text : page.Texts) {
+        painter.setFont(FontOf(fonts, text));
+        painter.setPen(Qt::black);
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int x =
+            text.Align == TextAlign::Right ? text.X - metrics.horizontalAdvance(text.Text) : text.X;
+        painter.drawText(QPoint(x, text.Y + metrics.ascent()), text.Text);
+    }
+}
+
+RenderResult RenderPlan(QPagedPaintDevice& device, const PrintPlan& plan, const PrintFonts& fonts,
+                        const RenderJob& job) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return {RenderOutcome::NotStarted, 0};
+    RenderResult result;
+    for (int copy = 0; copy < std::max(job.Copies, 1); ++copy) {
+        for (const PrintPage& page : plan.Pages) {
+            if (result.Pages > 0 && !device.newPage()) {
+                painter.end();
+                return {RenderOutcome::Failed, result.Pages};
+            }
+            PaintPage(painter, page, fonts, job);
+            ++result.Pages;
+        }
+    }
+    if (!painter.end())
+        result.Outcome = RenderOutcome::Failed;
+    return result;
+}
+
+}  // namespace velora::files

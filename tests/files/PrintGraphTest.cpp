@@ -1,0 +1,124 @@
+// The graph printed on a PDF page leaves the screen graph as it was: the same picture after a
+// redraw, the same plot geometry, frame, scale and grid, after a print and after a device that
+// cannot start; and the printout draws the screen's overlays in copy mode.
+
+#include <gtest/gtest.h>
+#include <QBuffer>
+#include <QPdfWriter>
+
+#include "core/Codes.h"
+#include "files/PrintCommands.h"
+#include "graph/GraphView.h"
+#include "support/StateFixture.h"
+
+namespace velora::test {
+namespace {
+
+struct ScreenFacts {
+    core::Viewport View;
+    core::AxisFrame Frame;
+    int GridDivX, GridDivY;
+    double LabelFactorX, LabelFactorY;
+    std::uint16_t AxisType, GridType;
+    graph::PlotScale Scale;
+
+    bool operator==(const ScreenFacts& o) const {
+        return View.PlotWidth == o.View.PlotWidth && View.PlotHeight == o.View.PlotHeight &&
+               View.PlotLeft == o.View.PlotLeft && View.PlotTop == o.View.PlotTop &&
+               View.FrameMarginLeft == o.View.FrameMarginLeft && Frame == o.Frame &&
+               GridDivX == o.GridDivX && GridDivY == o.GridDivY && LabelFactorX == o.LabelFactorX &&
+               LabelFactorY == o.LabelFactorY && AxisType == o.AxisType && GridType == o.GridType &&
+               Scale.ScalefaktorX == o.Scale.ScalefaktorX &&
+               Scale.ScalefaktorY == o.Scale.ScalefaktorY && Scale.Left == o.Scale.Left;
+    }
+};
+
+class PrintGraph : public StateFixture {
+  protected:
+    PrintGraph() : view(state) {
+        picture.fill(Qt::white);
+        view.SetPicture(&picture, {});
+        auto& s = state.Store;
+        s.PointCount = 40;
+        for (int i = 1; i <= 40; ++i) {
+            s.XData[i] = i;
+            s.YData[1][i] = 0.5 * i * i;
+        }
+        s.RangeFirst = 1;
+        s.RangeLast = 40;
+        state.Graphics.PlotLast = 40;
+        state.Graphics.Frame = {0.5, 45, 1, 5, 0.2, 900, 1, 100};
+        view.AddOverlay(
+            [this](const core::AppState&, graph::DrawTarget& target, const graph::PlotScale&) {
+                overlayOnRaster.push_back(target.Raster);
+            });
+    }
+    ScreenFacts Facts() const {
+        const auto& g = state.Graphics;
+        return {g.View,         g.Frame,    g.GridDivX, g.GridDivY,  g.LabelFactorX,
+                g.LabelFactorY, g.AxisType, g.GridType, view.Scale()};
+    }
+    files::PrintEnvironment Environment() const {
+        files::PrintEnvironment env;
+        env.Extras = view.Extras();
+        return env;
+    }
+
+    QImage picture{QSize(600, 440), QImage::Format_RGB32};
+    graph::GraphView view;
+    std::vector<bool> overlayOnRaster;
+};
+
+TEST_F(PrintGraph, TheScreenGraphIsTheSameAfterAPrintAndAFailedStart) {
+    for (const std::uint16_t transform :
+         {std::uint16_t{0}, std::uint16_t(core::TransformLogX | core::TransformLogY)}) {
+        SCOPED_TRACE(transform);
+        state.Store.AxisTransform = transform;
+        state.Graphics.GridType = core::GridDashedBoth;
+        view.Redraw();
+        const QImage before = picture.copy();
+        const ScreenFacts facts = Facts();
+        overlayOnRaster.clear();
+
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&bytes);
+        pdf.setResolution(600);
+        state.Print.Copies = 2;
+        const auto printed = files::PrintGraphOn(state, pdf, Environment());
+        EXPECT_EQ(printed.Outcome, files::RenderOutcome::Printed);
+        EXPECT_EQ(printed.Pages, 2);
+        EXPECT_EQ(overlayOnRaster, (std::vector<bool>{false, false}));
+        EXPECT_TRUE(Facts() == facts);
+
+        QPdfWriter nowhere(QStringLiteral("/nonexistent-folder/x.pdf"));
+        const auto failed = files::PrintGraphOn(state, nowhere, Environment());
+        EXPECT_EQ(failed.Outcome, files::RenderOutcome::NotStarted);
+        EXPECT_FALSE(files::ReportPrintOutcome(state, failed));
+        EXPECT_TRUE(Facts() == facts);
+
+        view.Redraw();
+        EXPECT_TRUE(Facts() == facts);
+        EXPECT_EQ(picture, before);
+    }
+    EXPECT_EQ(dialog.Texts(), QStringList(2, QStringLiteral("Udskrivningen kunne ikke startes")));
+}
+
+TEST_F(PrintGraph, TheFirstPrintTakesItsSizeFromThePage) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    files::GraphPrintPlan(state, pdf, Environment());
+    EXPECT_TRUE(state.Print.BaseSet);
+    EXPECT_EQ(state.Print.PrintWidth, 3200);
+    EXPECT_EQ(state.Print.PrintHeight, 2400);
+    state.Print.PrintWidth = 1000;
+    files::GraphPrintPlan(state, pdf, Environment());
+    EXPECT_EQ(state.Print.PrintWidth, 1000);
+}
+
+}  // namespace
+}  // namespace velora::test
