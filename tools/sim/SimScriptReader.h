@@ -9,6 +9,9 @@
 //   regex ^SET [0-9]+$ => OK\r     every 500 +0.998E+00\r
 //   then 200 SNR 0123456\r\n       (one more reply to the rule above, 200 ms after the last)
 //   fault split 4 50               (fault name, then size and gap where they apply)
+//   protocol link                  (a calculator-lab interface: answers link packets)
+//   link-data 3 0.25 -1e-5         (the list it sends for "cbldata"; may be repeated)
+//   link-fault no-ack|wrong-command|short-reply|short-list|more-data
 // "line" answers only while the pseudo-terminal has that speed and those stop bits (it keeps no
 // parity or data bits, so those only document the instrument); "switch" moves the instrument to
 // another line after the request, and after its reply if a rule gives one.
