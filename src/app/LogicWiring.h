@@ -6,10 +6,12 @@
 #include <QStringList>
 
 #include "acquisition/SerialReadingSource.h"
+#include "acquisition/StartStepSettings.h"
 #include "core/MeasurementCycle.h"
 #include "core/Slot.h"
 #include "files/ContinuousSaver.h"
 #include "files/TaskFiles.h"
+#include "instruments/CalculatorLabSource.h"
 
 namespace velora::core {
 class AppState;
@@ -20,6 +22,9 @@ namespace velora::app {
 struct LogicParts {
     // The instrument outlives the cycle that reads through it.
     acquisition::SerialReadingSource Instrument;
+    instruments::CalculatorLabSource Reading{Instrument};  // the calculator labs, else Instrument
+    // What the instruments' own menus set for the run-start steps.
+    acquisition::StartStepSettings StartSettings;
     core::MeasurementCycle Cycle;
     files::TaskFiles Files;
     files::ContinuousSaver Saver{Files};
