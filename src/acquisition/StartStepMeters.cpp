@@ -109,7 +109,7 @@ void MetexUnit(StartStepContext& c) {
     if (!reply || reply->size() < 10)
         return;
     QByteArray piece = reply->mid(9, 4);
-    while (piece.size() > 3 && piece.front() == ' ')
+    while (piece.size() >= 3 && piece.front() == ' ')
         piece.remove(0, 1);
     if (!piece.isEmpty() && QByteArrayView(" KMkmnpu").contains(piece.front()))
         piece.remove(0, 1);

@@ -52,7 +52,8 @@ core::Reading CalculatorLabSource::ReadReply(core::AppState& state) {
     if (m_linkFailed)
         return r;
     std::vector<double> values;
-    if (ReceiveLabData(state, state.Serial.CurrentPort, values, {}) && !values.empty()) {
+    if (ReceiveLabData(state, state.Serial.CurrentPort, values, {.ShowProgress = true}) &&
+        !values.empty()) {
         r.Status = core::ReadingStatus::Value;
         r.Value = values.front();
     }
