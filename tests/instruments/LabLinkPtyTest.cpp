@@ -89,9 +89,9 @@ TEST_F(LabLinkPtyTest, AShortRunOfTheSecondLab) {
     }
     // The start sent the sampling list, each reading the one-value command.
     const auto lists = simulator->LinkLists();
-    ASSERT_GE(lists.size(), 2u);
-    EXPECT_EQ(lists[0], (std::vector<double>{3, 0.5, -1, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(lists[1], (std::vector<double>{12, 41, 0}));
+    ASSERT_GE(lists.size(), 4u);
+    EXPECT_EQ(lists.front(), (std::vector<double>{3, 0.5, -1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(lists.back(), (std::vector<double>{12, 41, 0}));
     ASSERT_EQ(state.Store.PointCount, 3u);
     for (std::uint32_t k = 1; k <= 3; ++k)
         EXPECT_EQ(state.Store.YData[1][k], 20.5);
