@@ -26,6 +26,8 @@ constexpr std::uint16_t kScanKind = 48;  // the calculator lab's own fast series
 constexpr int kLabProPauseMs = 50;
 constexpr int kReplyPollMs = 10;
 constexpr int kHexShown = 48;  // a message shows at most this many of the bytes
+constexpr int kQuietMs = 5;    // five byte times at 9600 baud without a byte: nothing comes
+constexpr std::int64_t kFlushLimitMs = 1000;
 
 constexpr std::uint8_t kAckPacket[] = {LinkMachineId, LinkAcknowledge, 0, 0};
 constexpr std::uint8_t kContinuePacket[] = {LinkMachineId, LinkContinue, 0, 0};
@@ -66,7 +68,33 @@ class Exchange {
         suffix = saved;
         return m_state.Store.OperationFailed == 0;
     }
-    void Flush() { m_serial.FlushInput(m_port, 0); }
+    // Drops what waits, and what is still coming of an earlier reply: at 9600 baud a packet
+    // trickles in a byte a millisecond, and its tail must not become the start of the next.
+    void Flush() {
+        m_serial.FlushInput(m_port, 0);
+        const std::int64_t limit = m_state.Clock().NowMs() + kFlushLimitMs;
+        for (int quiet = 0; quiet < kQuietMs && m_state.Clock().NowMs() < limit;) {
+            Pause(1);
+            if (Waiting() > 0) {
+                m_serial.FlushInput(m_port, 0);
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+        }
+    }
+    // Reads once the line has been quiet for kQuietMs (bounded), so a whole reply is taken.
+    QByteArray ReadWhenQuiet() {
+        const std::int64_t limit = m_state.Clock().NowMs() + kFlushLimitMs;
+        std::int32_t last = Waiting();
+        for (int quiet = 0; quiet < kQuietMs && m_state.Clock().NowMs() < limit;) {
+            Pause(1);
+            const std::int32_t n = Waiting();
+            quiet = n == last ? quiet + 1 : 0;
+            last = n;
+        }
+        return Read();
+    }
     std::int32_t Waiting() { return m_serial.BytesWaiting(m_port); }
     void Pause(std::int64_t ms) { m_serial.PauseMs(m_port, ms); }
     QByteArray Read() {
@@ -211,7 +239,7 @@ QByteArray LabInterfaceReply(core::AppState& state, int port) {
         return {};
     RequestLabData(state, port);
     x.WaitAbove(3, 250);
-    return x.Read();
+    return x.ReadWhenQuiet();
 }
 
 bool IsLabAcknowledge(QByteArrayView reply) {

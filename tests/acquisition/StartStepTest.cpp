@@ -112,7 +112,7 @@ TEST_F(StartStepTest, EachRowNamesTheAxesFromWhatTheInstrumentSays) {
          {}},
         {"Metex temperature",
          97,
-         {{"D", "TE  0021.0   \r"}},
+         {{"D", "TE  021.0   \r"}},
          none,
          QStringLiteral("t/°C"),
          4,
