@@ -15,6 +15,7 @@
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
 #include "files/DataFileText.h"
+#include "instruments/LabLink.h"
 
 namespace velora::acquisition {
 
@@ -33,7 +34,9 @@ constexpr int kAskedReading[] = {86, 115, 116, 121, 125, 131, 135};
 // Asked with the profile's command; an echo fails.
 constexpr int kPlainQuery[] = {59, 79, 113};
 // No identification is known for these yet: they connect without an exchange.
-constexpr int kNotChecked[] = {60, 84, 85, 93, 94, 102, 103, 122};
+constexpr int kNotChecked[] = {60, 84, 85, 102, 122};
+// Answer the calculator link's data request with an acknowledge packet.
+constexpr int kLinkInterfaces[] = {93, 94, 103};
 constexpr int kMetraHit = 101;
 
 constexpr int kSwitchPauseMs = 200;
@@ -359,6 +362,19 @@ void SoundCard(core::AppState& state, core::IMemoSink& memo) {
     state.Store.OperationFailed = 1;
 }
 
+void LinkInterfaceProbe(core::AppState& state, core::IMemoSink& memo) {
+    const QByteArray reply = instruments::LabInterfaceReply(state, state.Serial.CurrentPort);
+    state.Serial.LastReply = reply;
+    if (reply.isEmpty()) {
+        WriteTimeoutLines(state, memo);
+        state.Store.OperationFailed = 1;
+        return;
+    }
+    memo.Append(MemoText(reply));
+    if (!instruments::IsLabAcknowledge(reply))
+        FailWrongInstrument(state, memo);
+}
+
 void RunOwn(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo) {
     const int n = p.Number;
     if (n == an::SoundCard)
@@ -369,6 +385,8 @@ void RunOwn(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo)
         return;
     if (n == kMetraHit)
         return MetraHitProbe(state, memo);
+    if (In(kLinkInterfaces, n))
+        return LinkInterfaceProbe(state, memo);
     if (In(kUnaskedReading, n))
         return OneReading(state, p, memo, {});
     if (In(kAskedReading, n)) {

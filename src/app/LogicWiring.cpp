@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include "acquisition/InstrumentStartStep.h"
 #include "core/AppState.h"
 #include "expr/ModelSlots.h"
 #include "files/FileSlots.h"
@@ -19,8 +20,11 @@ namespace {
 Q_LOGGING_CATEGORY(lcWiring, "velora.wiring")
 
 // The run's axes and the table headings that follow the axis names, then the empty run graph.
-void PrepareRunAxesAndHeadings(core::AppState& state) {
+void PrepareRunAxesAndHeadings(core::AppState& state, LogicParts& parts) {
     graph::RunAxesOptions options;
+    options.InstrumentStartStep = [&parts](core::AppState& s, graph::RunAxesResult& r) {
+        acquisition::InstrumentStartStep(s, r, parts.StartSettings, parts.Instrument.Menus());
+    };
     options.DateTimeColumns = state.TableData.DateTimeColumns;
     options.AutoscaleOnStart = state.Run.AutoscaleOnStart;
     options.KeptFrame = state.Run.FrameAtDialog;
@@ -32,11 +36,12 @@ void PrepareRunAxesAndHeadings(core::AppState& state) {
     state.Graph().Redraw();
 }
 
-void FillRunSlots(core::AppState& state, core::MeasurementCycle& cycle) {
+void FillRunSlots(core::AppState& state, LogicParts& parts) {
+    core::MeasurementCycle& cycle = parts.Cycle;
     state.RunControl().Tick.Fill([&cycle](core::AppState& s) { cycle.Tick(s); });
     state.RunControl().StopRun.Fill([&cycle](core::AppState& s) { cycle.StopRun(s); });
     auto& hooks = cycle.Hooks();
-    hooks.PrepareRunAxes.Fill(PrepareRunAxesAndHeadings);
+    hooks.PrepareRunAxes.Fill([&parts](core::AppState& s) { PrepareRunAxesAndHeadings(s, parts); });
     hooks.AutoscaleAfterPoint.Fill(
         [](core::AppState& s, std::uint32_t n) { graph::DynamicAutoscale(s, n); });
     hooks.WriteTableRow.Fill(
@@ -46,8 +51,8 @@ void FillRunSlots(core::AppState& state, core::MeasurementCycle& cycle) {
 }  // namespace
 
 void FillLogicSlots(core::AppState& state, LogicParts& parts) {
-    parts.Cycle.InstallSource(&parts.Instrument);
-    FillRunSlots(state, parts.Cycle);
+    parts.Cycle.InstallSource(&parts.Reading);
+    FillRunSlots(state, parts);
     files::FillFileSlots(state, parts.Cycle, parts.Files, parts.Saver);
     table::FillTableSlots(state);
     expr::FillModelSlots(state);

@@ -7,11 +7,13 @@
 #include <memory>
 
 #include "acquisition/SerialReadingSource.h"
+#include "acquisition/StartStepSettings.h"
 #include "core/MeasurementCycle.h"
 #include "core/Slot.h"
 #include "files/ContinuousSaver.h"
 #include "files/TaskFiles.h"
 #include "sound/SoundWiring.h"
+#include "instruments/CalculatorLabSource.h"
 
 namespace velora::core {
 class AppState;
@@ -22,6 +24,9 @@ namespace velora::app {
 struct LogicParts {
     // The instrument outlives the cycle that reads through it.
     acquisition::SerialReadingSource Instrument;
+    instruments::CalculatorLabSource Reading{Instrument};  // the calculator labs, else Instrument
+    // What the instruments' own menus set for the run-start steps.
+    acquisition::StartStepSettings StartSettings;
     core::MeasurementCycle Cycle;
     files::TaskFiles Files;
     files::ContinuousSaver Saver{Files};

@@ -26,6 +26,7 @@
 #include "files/StderrMessageDialog.h"
 #include "graph/AnalysisVerbs.h"
 #include "graph/TitrateVerb.h"
+#include "instruments/LinkVerb.h"
 #include "instruments/LoggerVerb.h"
 #include "platform/SteadyClock.h"
 #include "platform/StopSignals.h"
@@ -52,6 +53,8 @@ constexpr char kUsage[] =
     "       velora-cli probe --port COMn|PATH --apparatus N\n"
     "       velora-cli apparatus --list\n"
     "       velora-cli log --port COMn|PATH --apparatus N --interval S --count N -o OUT.DAT\n"
+    "       velora-cli link --port COMn|PATH --apparatus 93|94|102|103 [--send \"a,b,c\"] "
+    "[--fetch]\n"
     "       velora-cli decode --apparatus N (--hex \"17 27 3D ...\" | --text \"...\") [--mode K] "
     "[--channel K]\n"
     "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n"
@@ -111,6 +114,8 @@ const Verb kVerbs[] = {
          return velora::files::RunLogVerb(state, parts.Cycle, args,
                                           {[&stop] { return stop.Requested(); }, print});
      }},
+    {"link", [](AppState& state, velora::app::LogicParts&,
+                const QStringList& args) { return velora::instruments::RunLinkVerb(state, args); }},
     {"apparatus",
      [](AppState&, velora::app::LogicParts&, const QStringList& args) {
          return velora::acquisition::RunApparatusVerb(args);

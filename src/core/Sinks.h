@@ -11,6 +11,9 @@ class IMemoSink {
   public:
     virtual ~IMemoSink() = default;
     virtual void Append(const QString& line) = 0;
+    // Overwrites the last line (a progress line that counts up in place); on an empty memo it
+    // appends. A sink that cannot overwrite appends.
+    virtual void ReplaceLastLine(const QString& line) { Append(line); }
     virtual void Clear() = 0;
     virtual QStringList Lines() const = 0;
 };
@@ -27,6 +30,12 @@ class IStatusSink {
 class MemoLines final : public IMemoSink {
   public:
     void Append(const QString& line) override { m_lines.append(line); }
+    void ReplaceLastLine(const QString& line) override {
+        if (m_lines.isEmpty())
+            m_lines.append(line);
+        else
+            m_lines.back() = line;
+    }
     void Clear() override { m_lines.clear(); }
     QStringList Lines() const override { return m_lines; }
 

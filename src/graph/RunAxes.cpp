@@ -42,7 +42,7 @@ RunAxesResult PrepareRunAxes(core::AppState& state, const RunAxesOptions& option
         g.Styles.UpdateShown(store.ActiveGraph);
     }
     if (options.InstrumentStartStep)
-        options.InstrumentStartStep(state);
+        options.InstrumentStartStep(state, result);
     if (options.SensorYName)
         store.YName = *options.SensorYName;
 
@@ -72,7 +72,7 @@ RunAxesResult PrepareRunAxes(core::AppState& state, const RunAxesOptions& option
     state.Graph().DrawEmptyCoordinateSystem();
 
     if (kind != kSeveralInstruments && !options.XYGraphRun) {
-        result.Headings.push_back({offset + 2, store.YName, -1});
+        result.Headings.push_back({offset + 2, store.YName, result.YDecimals});
     }
     store.SavedYName = store.YName;
     if (options.DateTimeColumns) {

@@ -16,6 +16,8 @@ class AppState;
 
 namespace velora::graph {
 
+struct RunAxesResult;
+
 struct RunAxesOptions {
     bool ResponseTime = false;           // the response-time column is written beside the y column
     bool DateTimeColumns = false;        // the table starts with "Dato" and "kl"
@@ -23,9 +25,9 @@ struct RunAxesOptions {
     bool AutoscaleOnStart = true;
     std::optional<core::AxisFrame> KeptFrame;  // the axes the graph had when the dialog opened
     bool XYGraphRun = false;                   // chosen with "(&x, y)- Graf ..."
-    // The instrument's own start step: may talk to the instrument, set XName/YName and load a
-    // preset frame.
-    std::function<void(core::AppState&)> InstrumentStartStep;
+    // The instrument's own start step: may talk to the instrument, set XName/YName, load a
+    // preset frame and add table headings and the y column's decimals to the result.
+    std::function<void(core::AppState&, RunAxesResult&)> InstrumentStartStep;
 };
 
 struct TableHeading {
@@ -37,6 +39,7 @@ struct TableHeading {
 
 struct RunAxesResult {
     std::vector<TableHeading> Headings;  // for the table window to apply
+    int YDecimals = -1;                  // the y column's decimals; -1: unchanged
     bool IndicatorButtonOn = false;      // the pH-indicator button is enabled and visible
     bool IndicatorButtonDown = false;
 };

@@ -252,7 +252,7 @@ TEST_F(AutoscaleTest, PrepareRunAxesForARollingRunOf100PointsAtHalfASecond) {
     state.Graphics.Frame = core::AxisFrame{};
     RunAxesOptions options;
     options.SensorYName = QStringLiteral("U/ V");
-    options.InstrumentStartStep = [](core::AppState& s) {
+    options.InstrumentStartStep = [](core::AppState& s, RunAxesResult&) {
         s.Store.YName = QStringLiteral("pH");
         s.Graphics.Frame.ymax = 12;
     };

@@ -42,7 +42,10 @@ std::int32_t BaudOf(speed_t speed) {
 }  // namespace
 
 InstrumentSimulator::InstrumentSimulator(SimScript script)
-    : m_script(std::move(script)), m_pty(PtyPair::Create()), m_fault(m_script.fault) {}
+    : m_script(std::move(script)), m_pty(PtyPair::Create()), m_fault(m_script.fault) {
+    if (m_script.link)
+        m_link.emplace(*m_script.link);
+}
 
 InstrumentSimulator::~InstrumentSimulator() {
     Stop();
@@ -88,6 +91,11 @@ void InstrumentSimulator::SetFault(const FaultSetting& fault) {
 void InstrumentSimulator::Inject(const QByteArray& bytes) {
     std::lock_guard lock(m_mutex);
     m_out.push_back({bytes, Clock::now()});
+}
+
+std::vector<std::vector<double>> InstrumentSimulator::LinkLists() const {
+    std::lock_guard lock(m_mutex);
+    return m_link ? m_link->Received() : std::vector<std::vector<double>>{};
 }
 
 std::vector<QByteArray> InstrumentSimulator::Requests() const {
@@ -137,6 +145,10 @@ void InstrumentSimulator::ReadRequests(Clock::time_point now) {
         std::lock_guard lock(m_mutex);
         if (m_fault.fault == Fault::Echo)
             m_out.push_back({bytes, now});
+    }
+    if (m_link) {
+        AnswerLink(now);
+        return;
     }
     while (const auto request = TakeRequest(m_script, m_input)) {
         StartFramesAfter(*request, now);
@@ -207,6 +219,20 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
         at += std::chrono::milliseconds(pauseMs);
         QueueReply(more, at);
     }
+}
+
+void InstrumentSimulator::AnswerLink(Clock::time_point now) {
+    std::vector<QByteArray> replies;
+    Fault fault;
+    {
+        std::lock_guard lock(m_mutex);
+        replies = m_link->Take(m_input);
+        fault = m_fault.fault;
+    }
+    if (!LineAccepted() || fault == Fault::Silence)
+        return;
+    for (const QByteArray& reply : replies)
+        QueueReply(reply, now);
 }
 
 void InstrumentSimulator::QueueReply(const QByteArray& reply, Clock::time_point notBefore) {

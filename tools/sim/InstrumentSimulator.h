@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "sim/LinkResponder.h"
 #include "sim/PtyPair.h"
 #include "sim/SimScript.h"
 
@@ -39,6 +40,8 @@ class InstrumentSimulator {
     void Inject(const QByteArray& bytes);
     // The requests seen so far, without their ending.
     std::vector<QByteArray> Requests() const;
+    // The lists a link interface ("protocol link") has received, each element as a number.
+    std::vector<std::vector<double>> LinkLists() const;
     // True once the line has been closed by the hang-up fault.
     bool HungUp() const { return m_hungUp; }
 
@@ -52,6 +55,7 @@ class InstrumentSimulator {
     void Run();
     void ReadRequests(Clock::time_point now);
     void Answer(const QByteArray& request, Clock::time_point now);
+    void AnswerLink(Clock::time_point now);
     void QueueReply(const QByteArray& reply, Clock::time_point now);
     void SendUnsolicited(Clock::time_point now);
     void StartFramesAfter(const QByteArray& request, Clock::time_point now);
@@ -69,6 +73,7 @@ class InstrumentSimulator {
     FaultSetting m_fault;
     std::deque<OutItem> m_out;
     std::vector<QByteArray> m_requests;
+    std::optional<LinkResponder> m_link;
 
     // Owned by the simulator's thread.
     std::vector<SimLine> m_lines;  // the lines it talks at now (a switch changes them)

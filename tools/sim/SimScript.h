@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "sim/LinkScript.h"
+
 namespace velora::sim {
 
 enum class MatchKind { Exact, Prefix, Regex };
@@ -84,6 +86,8 @@ struct SimScript {
     std::vector<LineSwitch> switches;
     bool paced = false;  // false: as fast as possible; true: at the line's rate
     FaultSetting fault;
+    // "protocol link": a calculator-lab interface that answers link packets, not requests.
+    std::optional<LinkScript> link;
 };
 
 // Fault names as the script and the program's options spell them ("none", "silence", ...).

@@ -2,6 +2,8 @@
 
 #include "sim/SimScriptReader.h"
 
+#include "sim/LinkResponder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -253,6 +255,10 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error,
                     return fail("the fault's gap is a number");
                 script.fault.gapMs = *gap;
             }
+        } else if (IsLinkDirective(word)) {
+            const QString problem = ReadLinkDirective(script.link, word, rest);
+            if (!problem.isEmpty())
+                return fail(problem.toLatin1().constData());
         } else {
             return fail("unknown directive");
         }

@@ -13,6 +13,9 @@
 //   from series-3.bin              (the rule above answers with that file's bytes; the file
 //                                  lies in the script's folder)
 //   fault split 4 50               (fault name, then size and gap where they apply)
+//   protocol link                  (a calculator-lab interface: answers link packets)
+//   link-data 3 0.25 -1e-5         (the list it sends for "cbldata"; may be repeated)
+//   link-fault no-ack|wrong-command|short-reply|short-list|more-data
 // With "request-end none" the input is a request as soon as it ends in an exact request or a
 // switch, or as soon as a regex rule matches up to its end (write "$" at the regex's end): the
 // request is then what the regex matched, and the input before it is dropped. So a command

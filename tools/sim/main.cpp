@@ -27,7 +27,10 @@ int Usage() {
         "  switch REQUEST => line RATE N|E|O DATA STOP\n"
         "  request-end BYTES|none       exact|prefix|regex REQUEST => REPLY\n"
         "  then MS REPLY                (another reply to the rule above, MS later)\n"
-        "  every MS FRAME               fault NAME [SIZE [GAP_MS]]\n",
+        "  every MS FRAME               fault NAME [SIZE [GAP_MS]]\n"
+        "  protocol link                (a calculator-lab interface on the calculator link)\n"
+        "  link-data NUMBER...          link-fault no-ack|wrong-command|short-reply|short-list|"
+        "more-data\n",
         stderr);
     return 2;
 }

@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace velora::core::ui {
@@ -40,6 +42,19 @@ MemoWindow::MemoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
 
 void MemoWindow::Append(const QString& line) {
     m_memo->appendPlainText(line);
+}
+// The link's progress line counts up while the program waits on the line, so it is painted at
+// once.
+void MemoWindow::ReplaceLastLine(const QString& line) {
+    if (m_memo->document()->isEmpty()) {
+        Append(line);
+    } else {
+        QTextCursor cursor(m_memo->document()->lastBlock());
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.insertText(line);
+    }
+    if (m_memo->isVisible())
+        m_memo->repaint();
 }
 void MemoWindow::Clear() {
     m_memo->clear();

@@ -15,6 +15,7 @@ class MemoWindow final : public QWidget, public IMemoSink {
     explicit MemoWindow(QWidget* mainWindow);
 
     void Append(const QString& line) override;
+    void ReplaceLastLine(const QString& line) override;
     void Clear() override;
     QStringList Lines() const override;
     QPlainTextEdit* Memo1() const { return m_memo; }

@@ -1,0 +1,31 @@
+#pragma once
+// The instrument's own step when a run's axes are prepared: it may ask the instrument what it
+// measures, send start commands, name the axes, load a preset frame, and hand the y column's
+// decimals and the headings of the columns after it to the table through the result.
+
+#include <array>
+
+#include "acquisition/Decoded.h"
+#include "acquisition/StartStepSettings.h"
+
+namespace velora::core {
+class AppState;
+}
+namespace velora::graph {
+struct RunAxesResult;
+}
+
+namespace velora::acquisition {
+
+// Runs the step of ApparatusNumber (numbers without one do nothing) on the current port.
+void InstrumentStartStep(core::AppState& state, graph::RunAxesResult& result,
+                         StartStepSettings& settings, InstrumentMenuValues& menus);
+
+// True when the number has a start step.
+bool HasStartStep(int number);
+
+// The sampling command list the calculator labs 93, 94 and 103 get at the start of a timed
+// run: the numbers of the LabPro's text form (3, the interval, -1, 0) and zeros up to ten.
+std::array<double, 10> LabSamplingList(double interval);
+
+}  // namespace velora::acquisition

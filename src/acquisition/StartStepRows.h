@@ -1,0 +1,27 @@
+#pragma once
+// The run-start steps by family, for the table in InstrumentStartStep.cpp.
+
+#include "acquisition/StartStepShared.h"
+
+namespace velora::acquisition::start {
+
+// Meters that are asked for their function or unit (StartStepMeters.cpp).
+void LetterQuery(StartStepContext& c);        // 2, 17
+void Fluke8845(StartStepContext& c);          // 3
+void MetexUnit(StartStepContext& c);          // 12, 97, 106
+void ConsortP601(StartStepContext& c);        // 20
+void DecodedFunction(StartStepContext& c);    // 22, 25, 26, 75
+void Prema5017(StartStepContext& c);          // 74
+void MetraHit(StartStepContext& c);           // 101
+void Balance(StartStepContext& c);            // 9, 21, 27, 30, 36, 43, 69, 92, 99, 134
+void PhReading(StartStepContext& c);          // 11, 41, 42, 45, 46, 70, 110, 115, 123
+void SecondValueMeters(StartStepContext& c);  // 31, 58, 64, 65
+void ThermometerQuery(StartStepContext& c);   // 88, 107, 109
+void Brymen(StartStepContext& c);             // 89
+void HandheldChannel(StartStepContext& c);    // 62, 67, 68, 96, 128, 129, 138
+void Polarimeter(StartStepContext& c);        // 119
+
+// Steps that need no reply, the counters, spectrophotometers and the calculator labs
+// (InstrumentStartStep.cpp).
+
+}  // namespace velora::acquisition::start
