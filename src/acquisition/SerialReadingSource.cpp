@@ -1,5 +1,6 @@
 #include "acquisition/SerialReadingSource.h"
 
+#include "acquisition/BlockExchange.h"
 #include "acquisition/DecodeText.h"
 #include "acquisition/DecoderFunctions.h"
 #include "acquisition/DecoderTable.h"
@@ -23,11 +24,6 @@ constexpr double kPhtmFrameVersion = 2.0199;
 
 int Number(const core::AppState& state) {
     return state.Shell.ApparatusNumber;
-}
-
-std::int64_t TimeoutMs(const core::AppState& state) {
-    return 1000 * static_cast<std::int64_t>(
-                      std::max<std::uint8_t>(state.Serial.Apparatus.timeoutSeconds, 1));
 }
 
 // The count meter's reply as a number: spaces go while it is longer than two characters.
@@ -90,27 +86,9 @@ bool SerialReadingSource::ReplyReady(core::AppState& state) {
 }
 
 QByteArray SerialReadingSource::UvMiniExchange(core::AppState& state) {
-    SerialPort port(state);
-    const int p = state.Serial.CurrentPort;
-    port.FlushInput(p, kUvMini);
-    QueryReply(state, QByteArray(1, Enq));
-    port.SendCommand(p, QByteArray("d\0", 2));
-    for (int i = 0; i < 100 && port.BytesWaiting(p) == 0; ++i)
-        port.PauseMs(p, 10);
-    if (port.BytesWaiting(p) == 0) {
+    QByteArray all = UvMiniBlocks(state);
+    if (all.isEmpty())
         state.Memo().Append(QStringLiteral("kommunikationsfejl"));
-        return {};
-    }
-    // Blocks until one ends in NUL; an instrument that never sends it is cut by the time-out.
-    const std::int64_t deadline = state.Clock().NowMs() + TimeoutMs(state);
-    QByteArray all;
-    while (true) {
-        const QByteArray block = port.ReceiveReply(p);
-        all += block;
-        port.SendCommand(p, QByteArray(1, Ack));
-        if (block.isEmpty() || block.endsWith('\0') || state.Clock().NowMs() > deadline)
-            break;
-    }
     return all;
 }
 

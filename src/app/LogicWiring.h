@@ -12,8 +12,8 @@
 #include "core/Slot.h"
 #include "files/ContinuousSaver.h"
 #include "files/TaskFiles.h"
-#include "sound/SoundWiring.h"
 #include "instruments/CalculatorLabSource.h"
+#include "sound/SoundWiring.h"
 
 namespace velora::core {
 class AppState;

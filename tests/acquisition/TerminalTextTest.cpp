@@ -27,7 +27,7 @@ TEST(CaretTextTest, FieldsReadAndWriteControlCharacters) {
         EXPECT_EQ(FromCaretText(field), c.bytes);
     }
     // What the dialog shows reads back as the same bytes.
-    for (const QByteArray bytes : {QByteArray("\r\n"), QByteArray("A\r"), QByteArray(1, '\0')})
+    for (const QByteArray& bytes : {QByteArray("\r\n"), QByteArray("A\r"), QByteArray(1, '\0')})
         EXPECT_EQ(FromCaretText(CaretText(bytes)), bytes);
     EXPECT_EQ(CaretText("\r\n"), QStringLiteral("^M^J"));
 }

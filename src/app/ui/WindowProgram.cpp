@@ -15,11 +15,11 @@
 #include "graph/GraphViewSlots.h"
 #include "graph/ui/AnalysisWiring.h"
 #include "graph/ui/GraphWiring.h"
-#include "graph/ui/TitrationWiring.h"
 #include "graph/ui/MouseWiring.h"
+#include "graph/ui/TitrationWiring.h"
+#include "instruments/ui/SoundLevelMeterMenu.h"
 #include "platform/audio/AlsaDevices.h"
 #include "sound/ui/SoundWindowWiring.h"
-#include "instruments/ui/SoundLevelMeterMenu.h"
 #include "table/ui/InstallTableWindow.h"
 
 namespace velora::app::ui {

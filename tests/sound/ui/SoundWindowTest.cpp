@@ -93,6 +93,7 @@ TEST_F(SoundWindowTest, ParameterDialogKeepsContinuousRunsSilent) {
 
     d.CountList()->setEditText(QStringLiteral("mange"));
     d.show();
+    QApplication::setActiveWindow(&d);
     d.OkButton()->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.CountList()->hasFocus() || QApplication::focusWidget() == d.CountList() ||
