@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
@@ -159,30 +160,41 @@ QByteArray StarterSettingsFile(std::span<const int> numbers,
     return w.Bytes();
 }
 
-QString SettingsFileForDialog(core::AppState& state, const QStringList& folders,
-                              const QString& newFolder, std::span<const int> numbers,
-                              const std::function<QString(int)>& nameOf) {
-    QString path = FindSettingsFile(folders);
-    if (path.isEmpty() && !numbers.empty() && QDir().mkpath(newFolder)) {
-        const QString made = QDir(newFolder).filePath(QStringLiteral("VELORA.INI"));
-        if (SaveFileAtomically(made, StarterSettingsFile(numbers, nameOf)) == 0)
-            path = made;
+SettingsDialogSource SettingsSourceForDialog(core::AppState& state, const QStringList& folders,
+                                             const QString& newFolder, std::span<const int> numbers,
+                                             const std::function<QString(int)>& nameOf) {
+    SettingsDialogSource source;
+    const QString found = FindSettingsFile(folders);
+    if (!found.isEmpty()) {
+        TextFileRead file = ReadTextFile(found);
+        if (file.ErrorCode != 0) {
+            CheckIO(state, file.ErrorCode);
+            return source;
+        }
+        source.Path = found;
+        source.Bytes = std::move(file.Bytes);
+        return source;
     }
-    if (path.isEmpty()) {
+    if (numbers.empty()) {
         core::MessageDialog(state, QStringLiteral("velora.ini ikke fundet"), core::KindInformation,
                             core::BtnOK);
+        return source;
     }
-    return path;
+    source.Path = QDir(newFolder).filePath(QStringLiteral("VELORA.INI"));
+    source.Bytes = StarterSettingsFile(numbers, nameOf);
+    source.IsNew = true;
+    return source;
 }
 
 bool SaveSettingsEdits(core::AppState& state, const QString& path, const SettingsEditor& editor,
-                       const BlockWriter& writer) {
-    if (!QFileInfo(path).isFile()) {
+                       const BlockWriter& writer, bool isNew) {
+    if (!isNew && !QFileInfo(path).isFile()) {
         core::MessageDialog(state, QStringLiteral("velora.ini ikke fundet"), core::KindInformation,
                             core::BtnOK);
         return false;
     }
-    if (SaveFileAtomically(path, editor.Bytes(), 65536, writer) != 0) {
+    const bool folderReady = !isNew || QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!folderReady || SaveFileAtomically(path, editor.Bytes(), 65536, writer) != 0) {
         core::MessageDialog(state,
                             QStringLiteral("Værdierne kan ikke skrives\n\ri filen »velora.ini«"),
                             core::KindInformation, core::BtnOK);

@@ -56,17 +56,23 @@ class SettingsEditor {
 QByteArray StarterSettingsFile(std::span<const int> numbers,
                                const std::function<QString(int)>& nameOf);
 
-// The file the dialog edits: the one the reader finds in folders; with none, and instruments to
-// list, a starter file made in newFolder (the user's configuration folder). Otherwise
-// "velora.ini ikke fundet" is shown and the answer is empty.
-QString SettingsFileForDialog(core::AppState& state, const QStringList& folders,
-                              const QString& newFolder, std::span<const int> numbers,
-                              const std::function<QString(int)>& nameOf);
+// What the dialog edits: the file the reader finds in folders, read; with none, and instruments
+// to list, a starter file for newFolder (the user's configuration folder), kept in memory until
+// OK, so a cancelled dialog leaves no file behind. Otherwise "velora.ini ikke fundet" (or the
+// read error) is shown and Path is empty.
+struct SettingsDialogSource {
+    QString Path;
+    QByteArray Bytes;
+    bool IsNew = false;  // Path does not exist yet: OK creates it
+};
+SettingsDialogSource SettingsSourceForDialog(core::AppState& state, const QStringList& folders,
+                                             const QString& newFolder, std::span<const int> numbers,
+                                             const std::function<QString(int)>& nameOf);
 
-// OK of the dialog: writes the edited file atomically and sets the enabled flags. A failure
-// shows "Værdierne kan ikke skrives" / "i filen »velora.ini«" and changes nothing. True on
-// success. Tests pass a writer that fails.
+// OK of the dialog: writes the edited file atomically (making its folder when the file is new)
+// and sets the enabled flags. A failure shows "Værdierne kan ikke skrives" / "i filen
+// »velora.ini«" and changes nothing. True on success. Tests pass a writer that fails.
 bool SaveSettingsEdits(core::AppState& state, const QString& path, const SettingsEditor& editor,
-                       const BlockWriter& writer = {});
+                       const BlockWriter& writer = {}, bool isNew = false);
 
 }  // namespace velora::files

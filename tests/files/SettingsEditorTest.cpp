@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "core/AppState.h"
@@ -152,6 +153,33 @@ TEST_F(SettingsSave, FailedWriteKeepsTheFileAndTheFlags) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), kFile);
+}
+
+TEST_F(SettingsSave, StarterFileIsWrittenOnlyOnOk) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("config/velora"));
+    const int numbers[] = {7, 9};
+    const files::SettingsDialogSource source =
+        files::SettingsSourceForDialog(state, {dir.path()}, folder, numbers, NameOf);
+    ASSERT_TRUE(source.IsNew);
+    EXPECT_EQ(source.Path, folder + QStringLiteral("/VELORA.INI"));
+    EXPECT_EQ(source.Bytes, files::StarterSettingsFile(numbers, NameOf));
+    EXPECT_FALSE(QFileInfo::exists(folder));  // a cancelled dialog leaves nothing behind
+
+    files::SettingsEditor editor(source.Bytes, NameOf);
+    ASSERT_EQ(editor.Entries()[1].Number, 7);  // listed by name: "Apparat 9" comes first
+    editor.SetEnabled(1, false);
+    ASSERT_TRUE(files::SaveSettingsEdits(state, source.Path, editor, {}, source.IsNew));
+    QFile f(source.Path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "VELORA.INI\r\nAPPARAT,7,OFF :Katalogets syv\r\nAPPARAT,9,ON :\r\n");
+    EXPECT_EQ(state.Config.ApparatusEnabled[7], 0);
+
+    // Found next time, read as it stands.
+    const files::SettingsDialogSource again =
+        files::SettingsSourceForDialog(state, {folder}, folder, numbers, NameOf);
+    EXPECT_FALSE(again.IsNew);
+    EXPECT_EQ(again.Bytes, editor.Bytes());
 }
 
 TEST_F(SettingsSave, MissingListFileIsNamed) {

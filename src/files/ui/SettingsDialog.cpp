@@ -13,13 +13,16 @@
 #include "core/AppState.h"
 #include "core/ui/DialogButtons.h"
 #include "files/SettingsReader.h"
-#include "files/TextFile.h"
 
 namespace velora::files::ui {
 
-SettingsDialog::SettingsDialog(core::AppState& state, const QString& path, QByteArrayView bytes,
+SettingsDialog::SettingsDialog(core::AppState& state, const SettingsDialogSource& source,
                                QWidget* parent)
-    : QDialog(parent), m_state(state), m_path(path), m_editor(bytes, CatalogueName) {
+    : QDialog(parent),
+      m_state(state),
+      m_path(source.Path),
+      m_isNew(source.IsNew),
+      m_editor(source.Bytes, CatalogueName) {
     setObjectName(QStringLiteral("Indstil"));
     setWindowTitle(QStringLiteral("Velora.ini, indstil..."));
     auto* column = new QVBoxLayout(this);
@@ -50,7 +53,7 @@ void SettingsDialog::Accept() {
     for (int i = 0; i < m_list->count(); ++i)
         m_editor.SetEnabled(static_cast<std::size_t>(i),
                             m_list->item(i)->checkState() == Qt::Checked);
-    if (SaveSettingsEdits(m_state, m_path, m_editor))
+    if (SaveSettingsEdits(m_state, m_path, m_editor, {}, m_isNew))
         accept();
 }
 
@@ -67,16 +70,11 @@ bool RunSettingsDialog(core::AppState& state, QWidget* parent) {
     std::sort(numbers.begin(), numbers.end());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                            QStringLiteral("/velora");
-    const QString path =
-        SettingsFileForDialog(state, SettingsFolders(), folder, numbers, CatalogueName);
-    if (path.isEmpty())
+    const SettingsDialogSource source =
+        SettingsSourceForDialog(state, SettingsFolders(), folder, numbers, CatalogueName);
+    if (source.Path.isEmpty())
         return false;
-    const TextFileRead file = ReadTextFile(path);
-    if (file.ErrorCode != 0) {
-        CheckIO(state, file.ErrorCode);
-        return false;
-    }
-    SettingsDialog dialog(state, path, file.Bytes, parent);
+    SettingsDialog dialog(state, source, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

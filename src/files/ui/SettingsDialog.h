@@ -19,7 +19,7 @@ namespace velora::files::ui {
 
 class SettingsDialog : public QDialog {
   public:
-    SettingsDialog(core::AppState& state, const QString& path, QByteArrayView bytes,
+    SettingsDialog(core::AppState& state, const SettingsDialogSource& source,
                    QWidget* parent = nullptr);
 
     QListWidget* List() const { return m_list; }
@@ -29,6 +29,7 @@ class SettingsDialog : public QDialog {
     void Accept();
     core::AppState& m_state;
     QString m_path;
+    bool m_isNew = false;
     SettingsEditor m_editor;
     QListWidget* m_list = nullptr;
     QCheckBox* m_markAll = nullptr;
@@ -37,7 +38,8 @@ class SettingsDialog : public QDialog {
 // The catalogue's name of an instrument number, empty when it has none.
 QString CatalogueName(int number);
 
-// "Indstillinger...": finds (or starts) the settings file and shows the dialog. True after OK.
+// "Indstillinger...": finds the settings file (or starts one in memory, written on OK) and shows
+// the dialog. True after OK.
 bool RunSettingsDialog(core::AppState& state, QWidget* parent);
 
 }  // namespace velora::files::ui

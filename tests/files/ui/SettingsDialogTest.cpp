@@ -43,7 +43,7 @@ class SettingsDialogTest : public StateFixture {
 };
 
 TEST_F(SettingsDialogTest, ListIsSortedAndOkWritesTheTicks) {
-    files::ui::SettingsDialog d(state, path, kFile);
+    files::ui::SettingsDialog d(state, {path, kFile, false});
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Velora.ini, indstil..."));
     QListWidget* list = d.List();
     ASSERT_EQ(list->count(), 3);
@@ -67,7 +67,7 @@ TEST_F(SettingsDialogTest, ListIsSortedAndOkWritesTheTicks) {
 }
 
 TEST_F(SettingsDialogTest, CancelWritesNothing) {
-    files::ui::SettingsDialog d(state, path, kFile);
+    files::ui::SettingsDialog d(state, {path, kFile, false});
     d.List()->item(0)->setCheckState(Qt::Unchecked);
     d.reject();
     EXPECT_EQ(FileBytes(), kFile);
