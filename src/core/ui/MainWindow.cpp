@@ -415,6 +415,7 @@ void MainWindow::RefreshStates() {
     if (m_toolsMenu) {
         m_toolsMenu->menuAction()->setEnabled(FaceOfMode(m_state.Shell.PanelMode).ToolsMenu != 0);
     }
+    Q_EMIT StatesRefreshed();
 }
 
 void MainWindow::StopRun() {

@@ -78,6 +78,11 @@ class MainWindow : public QMainWindow {
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+  Q_SIGNALS:
+    // After every refresh of the commands' states, that is after every command: tool windows
+    // tied to a face close when the face is left.
+    void StatesRefreshed();
+
   private:
     void BuildMenus();
     void BuildPanels(QWidget* basis);

@@ -18,7 +18,14 @@ namespace {
 class TitrationHandlers final : public QObject {
   public:
     TitrationHandlers(core::AppState& state, core::ui::MainWindow& window)
-        : QObject(&window), m_state(state), m_window(window) {}
+        : QObject(&window), m_state(state), m_window(window) {
+        // The model writes graph 1 on every change: once another face (an instrument, a run,
+        // the mathematics) has taken over, the window closes rather than overwrite its data.
+        connect(&window, &core::ui::MainWindow::StatesRefreshed, this, [this] {
+            if (m_model != nullptr && m_state.Shell.PanelMode != core::ModeTitration)
+                m_model->close();
+        });
+    }
 
     void OpenModel() {
         if (!OpenTitrationModel(m_state))

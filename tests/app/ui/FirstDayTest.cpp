@@ -216,5 +216,25 @@ TEST_F(FirstDayTest, StatusFieldsShowTheCurrentState) {
     EXPECT_NE(Message(), QStringLiteral("Ingen data"));
 }
 
+TEST_F(FirstDayTest, TheTitrationModelClosesWhenAnotherFaceTakesOver) {
+    const auto modelWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("Fphmenu") && w->isVisible())
+                return w;
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    Action(core::Act::TitrationCurves)->trigger();
+    ASSERT_EQ(state.Shell.PanelMode, core::ModeTitration);
+    ASSERT_NE(modelWindow(), nullptr);
+    // A change in the model window recomputes graph 1: after "Matematik" it must not be there
+    // to overwrite what the pupil does next.
+    WhenUp<expr::ui::ModelFunctionDialog>([](auto& d) { d.reject(); });
+    Action(core::Act::Mathematics)->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(state.Shell.PanelMode, core::ModeTitration);
+    EXPECT_EQ(modelWindow(), nullptr);
+}
+
 }  // namespace
 }  // namespace velora::test
