@@ -13,6 +13,7 @@
 #include "files/FileHeader.h"
 #include "files/GraphFile.h"
 #include "files/TextFile.h"
+#include "files/Windows1252.h"
 
 namespace velora::files {
 
@@ -209,28 +210,32 @@ QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv
     const int columns = TableColumnsWritten(t);
     LineWriter w;
     w.Bytes() = TableHeaderBytes(state, s);
-    QString line;
+    // The rows are built as bytes: numbers go straight from to_chars into the line, and only
+    // text cells pass through the character conversion.
+    const QByteArray sep = EncodeWindows1252(QStringView(&s, 1));
+    const QByteArray decimalByte = EncodeWindows1252(QStringView(&decimal, 1));
+    QByteArray line;
     for (int r = 1; r <= t.DataRows(); ++r) {
         line.clear();
         for (int c = 1; c <= columns; ++c) {
             if (c > 1)
-                line += s;
+                line += sep;
             if (t.ColumnIsText[c]) {
-                line += OneField(t.Cells[c][r + 1], s);
+                line += EncodeWindows1252(OneField(t.Cells[c][r + 1], s));
                 continue;
             }
-            QString number = NumberText(t.ColumnValues[c][r]);
-            if (swap) {
-                const qsizetype dot = number.indexOf(u'.');
+            const qsizetype start = line.size();
+            AppendNumberText(line, t.ColumnValues[c][r]);
+            if (swap && decimalByte.size() == 1) {
+                const qsizetype dot = line.indexOf('.', start);
                 if (dot >= 0)
-                    number[dot] = decimal;
+                    line[dot] = decimalByte[0];
             }
-            line += number;
         }
         // A row must not read as a memo line, nor vanish as an empty one.
-        if (line.startsWith(u'"') || line.isEmpty())
-            line.prepend(u' ');
-        w.Add(line);
+        if (line.startsWith('"') || line.isEmpty())
+            line.prepend(' ');
+        w.AddAscii(line);
     }
     for (int c = 1; c <= columns; ++c) {
         if (!t.ColumnFormula[c].isEmpty()) {
