@@ -370,7 +370,9 @@ void LinkInterfaceProbe(core::AppState& state, core::IMemoSink& memo) {
         state.Store.OperationFailed = 1;
         return;
     }
-    memo.Append(MemoText(reply));
+    // The link talks in binary packets: shown as characters they are boxes, so the memo gets
+    // the bytes in hexadecimal.
+    memo.Append(QStringLiteral("Svar: ") + QString::fromLatin1(reply.toHex(' ')));
     if (!instruments::IsLabAcknowledge(reply))
         FailWrongInstrument(state, memo);
 }

@@ -46,6 +46,11 @@ TEST_F(LabLinkPtyTest, ASentListReachesTheInterface) {
     EXPECT_TRUE(SendLabList(state, 0, "L", true, values));
     ASSERT_TRUE(Eventually([&] { return !simulator->LinkLists().empty(); }));
     EXPECT_EQ(simulator->LinkLists().back(), values);
+    // The probe's answer is binary: the memo shows it in hexadecimal, the acknowledge (56)
+    // and the header of the data list.
+    EXPECT_TRUE(memo.Lines().contains(
+        QStringLiteral("Svar: 12 56 00 00 12 06 0b 00 02 00 04 07 63 62 6c 64 61 74 61 d8 02")))
+        << memo.Lines().join(u'|').toStdString();
 }
 
 TEST_F(LabLinkPtyTest, FiveHundredValuesAreFetched) {
@@ -92,9 +97,11 @@ TEST_F(LabLinkPtyTest, AShortRunOfTheSecondLab) {
     ASSERT_GE(lists.size(), 4u);
     EXPECT_EQ(lists.front(), (std::vector<double>{3, 0.5, -1, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(lists.back(), (std::vector<double>{12, 41, 0}));
+    // The interface answers each one-value command with its list's next element.
     ASSERT_EQ(state.Store.PointCount, 3u);
-    for (std::uint32_t k = 1; k <= 3; ++k)
-        EXPECT_EQ(state.Store.YData[1][k], 20.5);
+    EXPECT_EQ(state.Store.YData[1][1], 20.5);
+    EXPECT_EQ(state.Store.YData[1][2], 21);
+    EXPECT_EQ(state.Store.YData[1][3], 20.5);
 }
 
 TEST_F(LabLinkPtyTest, TheCommandLineSendsAndFetches) {

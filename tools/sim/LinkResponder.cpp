@@ -143,6 +143,9 @@ std::vector<QByteArray> LinkResponder::Answer(std::uint8_t command, QByteArrayVi
             const qsizetype count = data.size() >= 2 ? (Byte(data, 0) | (Byte(data, 1) << 8)) : 0;
             for (qsizetype i = 0; i < count && 2 + (i + 1) * kRealSize <= data.size(); ++i)
                 list.push_back(RealValue(data.sliced(2 + i * kRealSize, kRealSize)).value_or(0));
+            // "12,41,0" asks for one reading of the first channel now: the next data request
+            // gets one value, the next of the script's list, so a run draws its curve.
+            m_oneValueDue = list == std::vector<double>{12, 41, 0} && n > 0;
             m_received.push_back(std::move(list));
             return {ack};
         }
@@ -150,13 +153,18 @@ std::vector<QByteArray> LinkResponder::Answer(std::uint8_t command, QByteArrayVi
             return {ack};
         case kRequest: {
             QByteArray header;
-            AppendWord(header, static_cast<unsigned>(2 + kRealSize * n));
+            AppendWord(header, static_cast<unsigned>(2 + kRealSize * (m_oneValueDue ? 1 : n)));
             header.append(static_cast<char>(4));
             header.append(static_cast<char>(7));
             header.append("cbldata");
             return {ack + Packet(kHeader, header)};
         }
         case kContinue: {
+            if (m_oneValueDue) {
+                m_oneValueDue = false;
+                const std::size_t i = m_nextValue++ % n;
+                return {ack + Packet(kData, ListData(i, 1, 1))};
+            }
             if (m_script.fault == LinkFault::ShortList && n > 0)
                 return {ack + Packet(kData, ListData(0, n - 1, n))};
             if (m_script.fault == LinkFault::MoreData && n > 1) {

@@ -32,6 +32,8 @@ class LinkResponder {
     LinkScript m_script;
     std::vector<std::vector<double>> m_received;
     bool m_secondHalfDue = false;
+    bool m_oneValueDue = false;   // the last list asked for one reading now
+    std::size_t m_nextValue = 0;  // the list's element that reading gives
 };
 
 // A "protocol", "link-data" or "link-fault" line of a script; an error text, or empty.
