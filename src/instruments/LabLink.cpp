@@ -267,7 +267,13 @@ class Receiver {
         n = n.rightJustified(3, QLatin1Char(' '));
         const QString line = QStringLiteral("Læser byte ") + QLatin1String(dots) + n;
         auto& memo = m_x.State().Memo();
-        if (m_progressShown)
+        // One progress line for a whole run: a reading goes on counting in the line that the
+        // reading before it left.
+        const auto lastIsProgress = [&memo] {
+            const QStringList lines = memo.Lines();
+            return !lines.isEmpty() && lines.back().startsWith(QStringLiteral("Læser byte "));
+        };
+        if (m_progressShown || lastIsProgress())
             memo.ReplaceLastLine(line);
         else
             memo.Append(line);

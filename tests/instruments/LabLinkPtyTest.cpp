@@ -102,6 +102,9 @@ TEST_F(LabLinkPtyTest, AShortRunOfTheSecondLab) {
     EXPECT_EQ(state.Store.YData[1][1], 20.5);
     EXPECT_EQ(state.Store.YData[1][2], 21);
     EXPECT_EQ(state.Store.YData[1][3], 20.5);
+    // Every reading counts in the same progress line.
+    EXPECT_EQ(memo.Lines().filter(QStringLiteral("Læser byte")).size(), 1)
+        << memo.Lines().join(u'|').toStdString();
 }
 
 TEST_F(LabLinkPtyTest, TheCommandLineSendsAndFetches) {
