@@ -17,7 +17,11 @@ QString FixedText(double v, int decimals, QChar decimal) {
                       huge ? std::chars_format::scientific : std::chars_format::fixed, decimals);
     if (r.ec != std::errc())
         return QStringLiteral("?");
-    QString text = QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
+    // "-0,00" for a tiny negative value reads as a sign of something: it is zero as shown.
+    char* first = buf;
+    if (*first == '-' && std::all_of(first + 1, r.ptr, [](char c) { return c == '0' || c == '.'; }))
+        ++first;
+    QString text = QString::fromLatin1(first, static_cast<qsizetype>(r.ptr - first));
     text.replace(QLatin1Char('.'), decimal);
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     return text;

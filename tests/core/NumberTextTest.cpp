@@ -25,6 +25,9 @@ TEST(NumberTextTest, FixedUpToTheUsualWidthThenTheExponentForm) {
         {1e300, 2, u',', "1,00E+300"},
         {-2.5e200, 4, u',', "-2,5000E+200"},
         {1e-200, 4, u',', "0,0000"},
+        {-0.001, 2, u',', "0,00"},  // a value that rounds to zero has no sign
+        {-0.0, 1, u'.', "0.0"},
+        {-0.006, 2, u',', "-0,01"},
         {7.0, 99, u',', "7,000000000000000000000000000000"},  // decimals are capped at 30
         {std::nan(""), 2, u',', "?"},
         {HUGE_VAL, 2, u',', "?"},
