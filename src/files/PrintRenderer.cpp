@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <array>
+#include <memory>
 
 namespace velora::files {
 
@@ -13,6 +15,30 @@ QFont FontOf(const PrintFonts& fonts, const PlacedText& text) {
     return font;
 }
 
+// The characters of a printed number. A table printout measures every cell, and shaping a text
+// costs a microsecond or so: a number's width is the sum of its characters' advances, read once.
+constexpr char kNumberCharacters[] = "0123456789.,-+E ";
+
+struct NumberAdvances {
+    std::array<int, 128> Advance{};  // 0: not a number character
+    NumberAdvances(const QFontMetrics& metrics) {
+        for (const char* c = kNumberCharacters; *c != '\0'; ++c)
+            Advance[static_cast<unsigned char>(*c)] = metrics.horizontalAdvance(QLatin1Char(*c));
+    }
+    // The width of text when it is made of number characters only, else -1.
+    int Width(const QString& text) const {
+        int width = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            const int a = u < Advance.size() ? Advance[u] : 0;
+            if (a <= 0)
+                return -1;
+            width += a;
+        }
+        return width;
+    }
+};
+
 }  // namespace
 
 FontMeasure MeasureFont(const QFont& font, QPaintDevice* device) {
@@ -20,7 +46,13 @@ FontMeasure MeasureFont(const QFont& font, QPaintDevice* device) {
     bold.setBold(true);
     const QFontMetrics plain(font, device);
     const QFontMetrics heavy(bold, device);
-    return {[plain, heavy](const QString& text, bool isBold) {
+    const auto plainNumbers = std::make_shared<const NumberAdvances>(plain);
+    return {[plain, heavy, plainNumbers](const QString& text, bool isBold) {
+                if (!isBold) {
+                    const int width = plainNumbers->Width(text);
+                    if (width >= 0)
+                        return width;
+                }
                 return (isBold ? heavy : plain).horizontalAdvance(text);
             },
             plain.height()};

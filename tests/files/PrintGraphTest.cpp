@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <QBuffer>
+#include <QFontMetrics>
 #include <QPdfWriter>
 
 #include "core/Codes.h"
 #include "files/PrintCommands.h"
+#include "files/PrintRenderer.h"
 #include "graph/GraphView.h"
 #include "support/StateFixture.h"
 
@@ -118,6 +120,22 @@ TEST_F(PrintGraph, TheFirstPrintTakesItsSizeFromThePage) {
     state.Print.PrintWidth = 1000;
     files::GraphPrintPlan(state, pdf, Environment());
     EXPECT_EQ(state.Print.PrintWidth, 1000);
+}
+
+TEST(PrintFontMeasure, NumbersMeasureAsTheShapedTextDoes) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
+    pdf.setResolution(600);
+    const QFont font(QStringLiteral("DejaVu Sans"), 10);
+    const files::FontMeasure measure = files::MeasureFont(font, &pdf);
+    const QFontMetrics metrics(font, &pdf);
+    // Numbers take the per-character sum; any other text is shaped. Both within a device pixel
+    // or two of the shaped width (600 dpi: a pixel is 0.04 mm).
+    for (const char* text : {"0", "-12,50", "1234567,891", "1,5E+300", " 7", "U3/V", "ÆØÅ", ""}) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_NEAR(measure.Width(t, false), metrics.horizontalAdvance(t), 2) << text;
+    }
 }
 
 }  // namespace
