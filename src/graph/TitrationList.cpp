@@ -1,5 +1,6 @@
 #include "graph/TitrationList.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -139,12 +140,13 @@ QStringList ListFileEntries(QByteArrayView bytes) {
 }
 
 void MergeEntries(QStringList& list, const QStringList& entries) {
-    for (const QString& entry : entries) {
-        // The first line is the list's prompt and stays first.
-        qsizetype at = list.isEmpty() ? 0 : 1;
-        while (at < list.size() && list[at] < entry)
-            ++at;
-        list.insert(at, entry);
+    list.append(entries);
+    // The first line is the list's prompt and stays first; the entries, built in and from the
+    // file alike, are shown sorted by name.
+    if (list.size() > 2) {
+        std::stable_sort(list.begin() + 1, list.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
     }
 }
 
@@ -170,6 +172,7 @@ QStringList LoadTitrationList(const QString& startFolder, bool acids, QString& m
         return list;
     }
     missing = stem + QStringLiteral(".ini");
+    MergeEntries(list, {});
     return list;
 }
 

@@ -32,8 +32,8 @@ QStringList BuiltInBaseList();  // "-----Vælg base ------" first
 // blank and invalid lines left out.
 QStringList ListFileEntries(QByteArrayView bytes);
 
-// Each entry is inserted before the first entry that is not less than it in a plain comparison
-// of character codes, or at the end.
+// Adds the entries and sorts the list after its prompt line by name, ignoring case; entries that
+// compare equal keep their order (the built-in ones first).
 void MergeEntries(QStringList& list, const QStringList& entries);
 
 // The values of an entry as the pK bars take them: the n-th value (to 0.01) to place n, the

@@ -62,6 +62,11 @@ TEST(TitrationListTest, FileEntriesAreSortedInAfterThePrompt) {
     EXPECT_EQ(list[2], QStringLiteral("Aaa/1"));  // before "Ascorbinsyre"
     EXPECT_EQ(list.indexOf(QStringLiteral("Blåsyre/*9.21")) + 1,
               list.indexOf(QStringLiteral("Borsyre/*9.24")));
+    // The built-in entries are sorted with the rest.
+    EXPECT_LT(list.indexOf(QStringLiteral("Alanin/2.35/*9.87")),
+              list.indexOf(QStringLiteral("Ascorbinsyre/*4.17/11.57")));
+    EXPECT_LT(list.indexOf(QStringLiteral("Flussyre/*3.17")),
+              list.indexOf(QStringLiteral("Fumarsyre/*3.05/4.49")));
 }
 
 TEST(TitrationListTest, Utf8FileWithByteOrderMark) {
