@@ -175,7 +175,7 @@ int main(int argc, char* argv[]) {
         return Fail("no verb given; try --help");
     const QString& verb = args.front();
     if (verb == QStringLiteral("--version")) {
-        std::printf("velora-cli %s\n", velora::kVersion);
+        std::printf("velora-cli %s\n%s\n", velora::kVersion, velora::kLicenceLine);
         return 0;
     }
     if (velora::app::AsksForHelp(args)) {

@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     // Answered before Qt starts, so that it works without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("velora %s\n", velora::kVersion);
+            std::printf("velora %s\n%s\n", velora::kVersion, velora::kLicenceLine);
             return 0;
         }
     }

@@ -9,6 +9,7 @@
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "files/SharedDataFiles.h"
 #include "files/TextLines.h"
 #include "files/Windows1252.h"
 
@@ -193,9 +194,7 @@ QString FindSettingsFile(const QStringList& folders) {
 }
 
 QStringList SettingsFolders() {
-    return {QDir::currentPath(),
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                QStringLiteral("/velora")};
+    return QStringList{QDir::currentPath()} + ConfigFolders();
 }
 
 void ReadSettings(core::AppState& state, const QStringList& folders) {

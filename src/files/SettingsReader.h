@@ -25,8 +25,8 @@ bool ApplySettingsText(QByteArrayView bytes, core::Settings& settings);
 // The first folder that holds a file named "VELORA.INI" in any mix of case; empty if none does.
 QString FindSettingsFile(const QStringList& folders);
 
-// Where the settings file is looked for: the current folder, then the user's configuration
-// folder (~/.config/velora).
+// Where the settings file is looked for: the current folder, then the configuration folders,
+// the user's before the system's.
 QStringList SettingsFolders();
 
 // ReadSettings: finds, reads and applies the settings file, then hands the instrument chosen at

@@ -23,12 +23,16 @@ QString FindShippedFile(const QString& relativePath) {
     return {};
 }
 
+QStringList ConfigFolders() {
+    QStringList folders;
+    for (const QString& base :
+         QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+        folders << base + QStringLiteral("/velora");
+    return folders;
+}
+
 QString FindListFile(const QString& startFolder, const QString& name) {
-    const QStringList folders = {
-        startFolder,
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-            QStringLiteral("/velora"),
-    };
+    const QStringList folders = QStringList{startFolder} + ConfigFolders();
     for (const QString& folder : folders) {
         if (folder.isEmpty())
             continue;
