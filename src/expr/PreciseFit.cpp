@@ -127,9 +127,15 @@ PreciseFitResult Refuse(PreciseFitResult r, const QString& why) {
 std::vector<bool> UndeterminedColumns(const Eigen::MatrixXd& jac, const Eigen::VectorXd& x) {
     const Eigen::Index p = jac.cols();
     std::vector<bool> out(static_cast<std::size_t>(p), false);
+    // Each column times its parameter's size: how much f moves for a relative change of the
+    // parameter. A parameter that ends near 0 (an offset the data put at 0, say 1e-16) has no
+    // size of its own, so the sizes are taken no smaller than a millionth of the largest.
+    const double largest = x.size() > 0 ? x.cwiseAbs().maxCoeff() : 0.0;
     Eigen::MatrixXd scaled = jac;
-    for (Eigen::Index j = 0; j < p; ++j)
-        scaled.col(j) *= x[j] != 0.0 ? std::fabs(x[j]) : 1.0;
+    for (Eigen::Index j = 0; j < p; ++j) {
+        const double size = std::max(std::fabs(x[j]), 1e-6 * largest);
+        scaled.col(j) *= size > 0.0 && std::isfinite(size) ? size : 1.0;
+    }
     Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(scaled);
     qr.setThreshold(kRankTolerance);
     const Eigen::Index rank = qr.rank();

@@ -72,6 +72,14 @@ TEST(PreciseFit, NamesTheParametersTheDataDoNotDetermine) {
     EXPECT_EQ(redundant.Status, PreciseStatus::NotDetermined);
     EXPECT_NE(redundant.Undetermined[0], redundant.Undetermined[1]);
 
+    // A parameter the data fix at 0 (an exact line through the origin) is determined, however
+    // small the value the method ends on.
+    const PreciseFitResult origin = Fit(u"a1*t+a2", t, {2, 4, 6, 8, 10}, {1, 1}, {true, true});
+    EXPECT_EQ(origin.Status, PreciseStatus::Converged);
+    EXPECT_FALSE(origin.Undetermined[1]);
+    EXPECT_NEAR(origin.Values[1], 0.0, 1e-9);
+    EXPECT_TRUE(std::isfinite(origin.U[1]));
+
     const PreciseFitResult absent = Fit(u"a1*t", t, y, {1, 0, 7}, {true, false, true});
     EXPECT_EQ(absent.Status, PreciseStatus::NotDetermined);
     EXPECT_FALSE(absent.Undetermined[0]);
