@@ -25,6 +25,7 @@
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
 #include "graph/AnalysisVerbs.h"
+#include "graph/Scaling.h"
 #include "graph/TitrateVerb.h"
 #include "instruments/LinkVerb.h"
 #include "instruments/LoggerVerb.h"
@@ -120,8 +121,10 @@ const Verb kVerbs[] = {
      [](AppState&, velora::app::LogicParts&, const QStringList& args) {
          return velora::acquisition::RunApparatusVerb(args);
      }},
-    {"convert", [](AppState& state, velora::app::LogicParts&,
-                   const QStringList& args) { return velora::table::RunConvertVerb(state, args); }},
+    {"convert",
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::table::RunConvertVerb(state, args, velora::graph::AutoscaleAll);
+     }},
     {"spectrum",
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          return velora::sound::RunSpectrumVerb(state, parts.Sound->View.Transform(), args);

@@ -82,7 +82,8 @@ GraphColumnsForm FirstNumericColumns(const core::AppState& state) {
     return f;
 }
 
-expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args) {
+expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args,
+                                const std::function<void(core::AppState&)>& fitAxes) {
     if (args.size() != 2 || args[0].startsWith(u'-') || args[1].startsWith(u'-'))
         return Usage("two file names expected");
     const QString& in = args[0];
@@ -128,6 +129,8 @@ expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args) 
     if (const GraphCheck check = CheckGraphColumns(t, form, false); !check.Ok)
         return Failed(check.Message.toStdString());
     DrawGraphFromTable(state, form);
+    if (fitAxes)
+        fitAxes(state);
     if (!files::WriteDataFile(state, data, out, separator))
         return Failed("cannot write " + out.toStdString());
     return Report("graph", state.Store.PointCount, static_cast<long long>(form.YColumns.size()) + 1,

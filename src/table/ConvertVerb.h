@@ -7,6 +7,7 @@
 // .WAV -> .LYD.
 
 #include <QStringList>
+#include <functional>
 
 #include "expr/EvalVerb.h"
 
@@ -19,7 +20,10 @@ namespace velora::table {
 // args are the words after "convert". Prints kind (of OUT), points (rows, points or samples
 // written), columns and cut (rows or samples of IN that were not kept). Exit code 0 success,
 // 1 a file that cannot be read or written, 2 usage or a pair that is not converted.
-expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args);
+// fitAxes fits the axis frame to the new graph before a .DAT is written (the window does it
+// through its graph view), so the file opens with its points in sight.
+expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args,
+                                const std::function<void(core::AppState&)>& fitAxes = {});
 
 // The "&Graf..." choice of the conversion: x the first numeric column, y the next numeric ones
 // (at most ten), every row; columns without a name and with nothing but zeros are passed over.

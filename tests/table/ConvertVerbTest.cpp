@@ -8,6 +8,7 @@
 #include "app/LogicWiring.h"
 #include "core/AppState.h"
 #include "files/InfoVerb.h"
+#include "graph/Scaling.h"
 #include "support/TempFiles.h"
 #include "table/ConvertVerb.h"
 
@@ -48,6 +49,22 @@ TEST_F(ConvertVerb, GraphToCsvToGraphAndBack) {
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(r.Out.substr(0, 21), "kind: graph\npoints: 3");
     EXPECT_EQ(state.Store.YData[1][2], 4.5);
+}
+
+TEST_F(ConvertVerb, AGraphFileOpensWithItsPointsInSight) {
+    // The command line fits the axes as the window's graph view does; the frame is written
+    // into the file, so without it a curve up to 100 lay outside the default 0..10 frame.
+    const QString txt = WriteTestFile(dir, QStringLiteral("h.TXT"),
+                                      "VELORA\tx\r\n\r\nt/s\tN/stk\r\n0\t100\r\n5\t22\r\n"
+                                      "10\t5\r\n");
+    const expr::VerbOutput r = table::RunConvertVerb(
+        state, {txt, dir.filePath(QStringLiteral("h.DAT"))}, graph::AutoscaleAll);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const core::AxisFrame& f = state.Graphics.Frame;
+    EXPECT_LE(f.xmin, 0.0);
+    EXPECT_GE(f.xmax, 10.0);
+    EXPECT_LE(f.ymin, 5.0);
+    EXPECT_GE(f.ymax, 100.0);
 }
 
 TEST_F(ConvertVerb, TextColumnIsSkippedForTheGraph) {
