@@ -1,6 +1,7 @@
 // velora: the graphical program.
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
@@ -28,6 +29,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velora"));
     QApplication::setApplicationVersion(QString::fromLatin1(velora::kVersion));
+    QApplication::setDesktopFileName(QStringLiteral("dk.velora.velora"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("dk.velora.velora"),
+                                                 QIcon(QStringLiteral(":/icons/velora.svg"))));
     QTranslator qtTexts;
     velora::app::InstallDanishQtTexts(qtTexts);
 
