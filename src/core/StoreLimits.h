@@ -10,7 +10,6 @@ inline constexpr int TimerPointLimit = 4397;  // the timer reads a new point onl
 inline constexpr int ReportedPointLimit =
     4396;  // quoted when the store is full; cap for derived counts
 inline constexpr int PoissonPointLimit = 30001;   // timer limit for counting histograms
-inline constexpr int FastPointLimit = 4097;       // timer limit for the fast acquisition kind
 inline constexpr int TableRowLimit = 4397;        // the timer also stops at this many table rows
 inline constexpr int ColumnCount = 19;            // y columns: 1 is the main y, 2..19 are extra
 inline constexpr int GraphSlotCount = 10;         // "Graf 1".."Graf 10"; slot k shows y column k
