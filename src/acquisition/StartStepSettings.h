@@ -22,6 +22,7 @@ struct StartStepSettings {
     bool ScanBaseline = false;
     bool ScanState = false;
     bool SingleWavelength = true;  // 91: its menu measures at one wavelength
+    double Wavelength = 500.0;     // 91: nm, from the measurement dialog's threshold field
 
     // The LabPro's channel option ("s{401,1,channel,0,0}") and its channel.
     bool LabProChannelSet = false;

@@ -12,6 +12,7 @@
 #include "expr/ModelText.h"
 #include "files/DataFileText.h"
 #include "files/MeasureVerb.h"
+#include "files/MultiLogVerb.h"
 
 namespace velora::files {
 
@@ -81,6 +82,8 @@ std::string PointLine(const core::AppState& state, std::uint32_t k) {
 
 expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle,
                             const QStringList& args, const LogSeams& seams) {
+    if (AsksSeveralInstruments(args) && seams.Multi != nullptr)
+        return RunMultiLogVerb(state, cycle, *seams.Multi, args, seams);
     LogRequest request;
     if (const std::string problem = Parse(args, request); !problem.empty())
         return Usage(problem);

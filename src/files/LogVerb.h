@@ -3,6 +3,7 @@
 // dialog connects it, measured through the program's cycle on the real clock and saved as
 // "&Gem data" saves.
 //   velora-cli log --port COMn|PATH --apparatus N --interval S --count N -o OUT.DAT
+// With several --port/--apparatus pairs it measures them together (MultiLogVerb.h).
 
 #include <QStringList>
 #include <functional>
@@ -17,9 +18,12 @@ class MeasurementCycle;
 
 namespace velora::files {
 
+struct MultiLogParts;
+
 struct LogSeams {
     std::function<bool()> StopRequested;            // Ctrl+C or SIGTERM: ends the run like "Stop"
     std::function<void(const std::string&)> Print;  // each stored point, as it comes
+    const MultiLogParts* Multi = nullptr;           // for two to eight instruments
 };
 
 // Exit 0 saved with at least one point; 1 not connected, no point or the save failed; 2 usage.

@@ -43,6 +43,13 @@ void MeasureWiring::FillSlots() {
     hooks.ShowIntervalBar.Fill(
         [this](core::AppState&, int percent, bool yellow) { ShowIntervalBar(percent, yellow); });
     hooks.AlarmTone.Fill([](core::AppState&) { QApplication::beep(); });
+    m_cycle.Multi().Hooks().ShowMeterLines.Fill(
+        [this](core::AppState& state, std::span<const double> values) {
+            QStringList lines;
+            for (const double v : values)
+                lines << table::ClipboardNumberText(v, state.Config.DecimalSeparator);
+            m_window.Meter()->ShowReading(lines.join(u'\n'));
+        });
 }
 
 void MeasureWiring::OpenParameters(std::uint16_t runMode) {
@@ -85,7 +92,8 @@ void MeasureWiring::ToggleMeter() {
         return;
     }
     const auto kind = run.AcquisitionKind;
-    if (kind == core::AcquireMultiValue || kind == core::AcquireTwoInstruments) {
+    if (kind == core::AcquireMultiValue || kind == core::AcquireTwoInstruments ||
+        kind == core::AcquireSeveralInstruments) {
         m_window.Meter()->Open(QStringLiteral("Meter:"), 36);
     } else {
         m_window.Meter()->Open(QStringLiteral("Meter:") + m_state.Store.YName, 100);
