@@ -187,6 +187,8 @@ void MeasurementCycle::StopRun(AppState& state) {
     }
     state.Run.TimerEnabled = false;
     state.Run.StoppedByUser = true;
+    if (IsMultiKind(state.Run.AcquisitionKind))
+        state.TableData.MessageText = QStringLiteral("Målingerne stoppet");
     EndRun(state);
 }
 

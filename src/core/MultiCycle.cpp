@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/AppState.h"
+#include "core/IntegerText.h"
 #include "core/MeasurementCycle.h"
+#include "core/NumberText.h"
 #include "core/StoreOperations.h"
 
 namespace velora::core {
@@ -15,6 +17,17 @@ std::int64_t StepMsOf(const RunState& run) {
 }
 
 }  // namespace
+
+QString MultiRunMessage(const AppState& state) {
+    const double interval = state.Run.Interval;
+    const int decimals = interval >= 1.0 ? 0 : (interval >= 0.5 ? 1 : 2);
+    QString text = QStringLiteral("Måler hvert ") +
+                   FixedText(interval, decimals, state.Config.DecimalSeparator) +
+                   QStringLiteral(" s, indtil n = ") + IntegerText(state.Store.MaxPoints);
+    if (state.Run.SaveContinuously)
+        text += QStringLiteral(", data gemmes løbende.");
+    return text;
+}
 
 bool IsMultiKind(std::uint16_t kind) {
     return kind == AcquireTwoInstruments || kind == AcquireSeveralInstruments;
@@ -58,6 +71,7 @@ void MultiCycle::Start(AppState& state, MeasurementCycle& cycle) {
     const MultiPorts ports = ChosenMultiPorts(state, run.AcquisitionKind);
     for (int i = 2; i <= ports.Count && i <= ColumnCount && !run.XYGraphRun; ++i)
         store.ColumnOn[i] = 1;
+    state.TableData.MessageText = MultiRunMessage(state);
     run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
     run.TimerEnabled = true;
     Tick(state, cycle);

@@ -3,6 +3,7 @@
 // due time, and one table row is written once every reply is in and decoded. A row stores t and
 // one value per instrument in the store as well, so the graph follows the table.
 
+#include <QString>
 #include <array>
 #include <cstdint>
 
@@ -26,6 +27,8 @@ struct MultiPorts {
 // simulation), in port order.
 MultiPorts ChosenMultiPorts(const AppState& state, std::uint16_t kind);
 bool IsMultiKind(std::uint16_t kind);
+// The table window's line while a run goes: "Måler hvert " interval " s, indtil n = " count.
+QString MultiRunMessage(const AppState& state);
 
 class MultiCycle {
   public:
