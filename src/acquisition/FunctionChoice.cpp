@@ -12,6 +12,7 @@
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
+#include "graph/LabelFormat.h"
 
 namespace velora::acquisition {
 
@@ -20,6 +21,8 @@ namespace {
 constexpr int kBioOrbit = 29;
 constexpr int kBurette = 85;
 constexpr int kDmi4 = 136;
+constexpr int kUvMini = 91;
+constexpr int kTitroLine = 124;
 
 QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -74,6 +77,39 @@ std::optional<ParsedReading> AskOnce(core::AppState& state, int number,
 }
 
 }  // namespace
+
+ThresholdMeaning ThresholdMeaningOf(int number) {
+    if (number == kUvMini)
+        return ThresholdMeaning::Wavelength;
+    if (number == kTitroLine)
+        return ThresholdMeaning::Dose;
+    return ThresholdMeaning::Change;
+}
+
+QString ThresholdLabel(ThresholdMeaning meaning) {
+    switch (meaning) {
+        case ThresholdMeaning::Wavelength:
+            return QStringLiteral("Bølgelængde/nm: [190; 1100]");
+        case ThresholdMeaning::Dose:
+            return QStringLiteral("Dosis/mL: [0.1; 5.0]");
+        case ThresholdMeaning::Change:
+            break;
+    }
+    return QStringLiteral("Bagatelgrænse for tilvækst:");
+}
+
+QString ThresholdFieldText(ThresholdMeaning meaning, const StartStepSettings& settings,
+                           QChar decimal) {
+    switch (meaning) {
+        case ThresholdMeaning::Wavelength:
+            return graph::FixedText(settings.Wavelength, 1, decimal);
+        case ThresholdMeaning::Dose:
+            return graph::FixedText(settings.Dose, 1, decimal);
+        case ThresholdMeaning::Change:
+            break;
+    }
+    return {};
+}
 
 double MinIntervalAfterChoice(int number, int entry, double current) {
     const FunctionEntry* e = FunctionEntryOf(number, entry);

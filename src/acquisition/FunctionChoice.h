@@ -15,6 +15,21 @@ struct ApparatusSettings;
 
 namespace velora::acquisition {
 
+// What the measurement dialog's function list changes besides the state: the start step's
+// settings and the decoders' menu values of the single instrument.
+struct InstrumentFunctions {
+    StartStepSettings& Settings;
+    InstrumentMenuValues& Menus;
+};
+
+// The threshold field's meaning: the change threshold, 91's wavelength or 124's dose.
+enum class ThresholdMeaning { Change, Wavelength, Dose };
+ThresholdMeaning ThresholdMeaningOf(int number);
+QString ThresholdLabel(ThresholdMeaning meaning);
+// The field's text for the wavelength and the dose (from settings); empty for the threshold.
+QString ThresholdFieldText(ThresholdMeaning meaning, const StartStepSettings& settings,
+                           QChar decimal);
+
 // The smallest interval after choosing entry of number's list (the instrument's own when the
 // entry keeps it), for the dialog's "mindste tid" before anything is applied.
 double MinIntervalAfterChoice(int number, int entry, double current);

@@ -63,7 +63,10 @@ void MeasureWiring::OpenParameters(std::uint16_t runMode) {
     // filter; the dialog's logic sees to that.
     shell.RunMode = runMode;
     m_state.Run.FrameAtDialog = m_state.Graphics.Frame;
-    if (!RunMeasureParameterDialog(m_state, &m_window)) {
+    InstrumentFunctions* functions = m_functions ? &*m_functions : nullptr;
+    if (functions != nullptr)
+        PrepareInstrument(m_state, functions->Settings, functions->Menus);
+    if (!RunMeasureParameterDialog(m_state, &m_window, functions)) {
         shell.RunMode = core::RunModeTimed;
         return;
     }

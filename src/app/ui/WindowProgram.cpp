@@ -43,6 +43,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
     m_print = std::make_unique<files::ui::PrintWiring>(state, *m_window, *m_graph);
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
+    m_measure->UseFunctions({m_logic.StartSettings, m_logic.Instrument.Menus()});
     m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
     m_multi = std::make_unique<acquisition::ui::MultiWiring>(
         state, *m_window,
