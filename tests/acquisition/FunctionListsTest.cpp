@@ -153,6 +153,32 @@ TEST_F(FunctionChoiceTest, ASensorKeepsItsYTextAndTheSimulationSendsNothing) {
     EXPECT_TRUE(writes.empty());
 }
 
+TEST_F(FunctionChoiceTest, PreparationsSetTheSmallestIntervalOrAskTheInstrument) {
+    StartStepSettings settings;
+    InstrumentMenuValues menus;
+    auto& apparatus = state.Serial.Apparatus;
+    state.Shell.ApparatusNumber = 29;
+    settings.IntegrationTime = 4.0;
+    PrepareInstrument(state, settings, menus);
+    EXPECT_EQ(apparatus.minInterval, 5.0);
+
+    state.Shell.ApparatusNumber = 85;
+    apparatus.minInterval = 1.0;
+    PrepareInstrument(state, settings, menus);
+    EXPECT_EQ(apparatus.minInterval, 1.0);  // not dosing
+    PrepareInstrument(state, settings, menus, {2.0, true});
+    EXPECT_EQ(apparatus.minInterval, 3.0);
+
+    // The DMI4 tells its active function, which names the y axis.
+    state.Shell.ApparatusNumber = 136;
+    line->onWrite = [this](const QByteArray& bytes) {
+        if (bytes == "F\r")
+            line->Arrive(clock.NowMs() + 20, "3\r");
+    };
+    PrepareInstrument(state, settings, menus);
+    EXPECT_EQ(state.Store.YName, QStringLiteral("pH"));
+}
+
 TEST(Dmi4FunctionTest, TheActiveFunctionNamesTheYAxis) {
     const std::pair<const char*, const char*> cases[] = {
         {"3\r", "pH"}, {"0", "no dose"}, {"12", "I/A"}, {"13", ""}, {"x", ""}, {"1.5", ""}};
