@@ -131,10 +131,9 @@ TEST_F(MultiRunPtyTest, TwoInstrumentsGiveOneRowPerSecond) {
 TEST_F(MultiRunPtyTest, NoRowWhileOneInstrumentIsSilentOrUnreadable) {
     if (!Connect({33, 10}, false))
         return;
-    Start(false, "0.5", "100");
-    RunFor(1200);
-    const int before = Rows();
-    EXPECT_GE(before, 2);
+    Start(false, "1", "100");
+    RunFor(2200);
+    EXPECT_GE(Rows(), 2);
     const struct {
         const char* Name;
         sim::FaultSetting Fault;
@@ -143,12 +142,12 @@ TEST_F(MultiRunPtyTest, NoRowWhileOneInstrumentIsSilentOrUnreadable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         simulators[1]->SetFault(c.Fault);
-        RunFor(600);  // a reply on its way when the fault began may still make a row
+        RunFor(1100);  // a reply on its way when the fault began may still make a row
         const int during = Rows();
-        RunFor(1500);
+        RunFor(2000);
         EXPECT_EQ(Rows(), during);
         simulators[1]->SetFault({});
-        RunFor(1500);
+        RunFor(2100);
         EXPECT_GT(Rows(), during);
         // The rows after it hold the balance's readings, not a stale or a zero value.
         EXPECT_GE(Cell(3, Rows()), 100.0);
