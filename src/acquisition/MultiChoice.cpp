@@ -72,8 +72,19 @@ MultiChoice::MultiChoice(core::AppState& state, core::IMemoSink& memo, bool seve
     m_port = serial.CurrentPort;
     m_portA = serial.PortA;
     m_portB = serial.PortB;
-    m_xName = state.Store.XName;
-    m_yName = state.Store.YName;
+    const auto& store = state.Store;
+    m_store = {store.PointCount,
+               store.TableRowCount,
+               store.MaxPoints,
+               store.RangeFirst,
+               store.XName,
+               store.YName,
+               store.FileExtension,
+               state.Run.Interval,
+               state.Run.XFactor,
+               state.Run.ChangeThreshold,
+               serial.ExpectedReplyLength,
+               serial.ExpectedLineCount};
     for (int i = 0; i < core::ComPortCount; ++i) {
         m_slots[static_cast<std::size_t>(i)] = serial.ApparatusSlots[i];
         m_selected[static_cast<std::size_t>(i)] = serial.MultiSelected[i];
@@ -210,8 +221,19 @@ bool MultiChoice::Finish(bool ok) {
             serial.ApparatusSlots[i] = m_slots[static_cast<std::size_t>(i)];
             serial.MultiSelected[i] = m_selected[static_cast<std::size_t>(i)];
         }
-        state.Store.XName = m_xName;
-        state.Store.YName = m_yName;
+        auto& store = state.Store;
+        store.PointCount = m_store.PointCount;
+        store.TableRowCount = m_store.TableRowCount;
+        store.MaxPoints = m_store.MaxPoints;
+        store.RangeFirst = m_store.RangeFirst;
+        store.XName = m_store.XName;
+        store.YName = m_store.YName;
+        store.FileExtension = m_store.FileExtension;
+        state.Run.Interval = m_store.Interval;
+        state.Run.XFactor = m_store.XFactor;
+        state.Run.ChangeThreshold = m_store.ChangeThreshold;
+        serial.ExpectedReplyLength = m_store.ExpectedReplyLength;
+        serial.ExpectedLineCount = m_store.ExpectedLineCount;
         // The old instrument is read with its own line again.
         if (port.IsOpen(m_port)) {
             port.SetLineParameters(m_port, m_line.BaudRate, ParityOf(m_line.Parity),

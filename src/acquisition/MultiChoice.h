@@ -78,7 +78,21 @@ class MultiChoice {
     int m_port = -1;
     int m_portA = -1;
     int m_portB = -1;
-    QString m_xName, m_yName;
+    // What connecting changes besides the serial state: the store's counts and names and the
+    // run's interval, so that Cancel leaves the measured data as they were.
+    struct StoreFields {
+        std::uint32_t PointCount = 0;
+        std::uint16_t TableRowCount = 0;
+        std::int32_t MaxPoints = 0;
+        std::uint32_t RangeFirst = 1;
+        QString XName, YName, FileExtension;
+        double Interval = 1.0;
+        double XFactor = 1.0;
+        double ChangeThreshold = 0.0;
+        std::uint16_t ExpectedReplyLength = 0;
+        std::uint16_t ExpectedLineCount = 0;
+    };
+    StoreFields m_store;
     std::array<core::ApparatusSettings, core::ComPortCount> m_slots{};
     std::array<std::uint8_t, core::ComPortCount> m_selected{};
 };

@@ -138,6 +138,10 @@ TEST_F(MultiChoiceTest, ConfirmedInSimulationChoosesTheModeAndCancelPutsEverythi
     state.Shell.ApparatusNumber = 12;
     state.Serial.CurrentPort = 0;
     state.Serial.Apparatus.queryCommand = "OLD";
+    state.Store.PointCount = 7;
+    state.Store.YName = QStringLiteral("pH");
+    state.Run.Interval = 3.0;
+    state.Shell.TaskSaved = false;
     {
         MultiChoice choice(state, memo, false);
         ASSERT_TRUE(choice.ConnectTwo(0, {QStringLiteral(" 1: Keithley"), 33}, 1,
@@ -148,6 +152,11 @@ TEST_F(MultiChoiceTest, ConfirmedInSimulationChoosesTheModeAndCancelPutsEverythi
     }
     EXPECT_EQ(state.Shell.ApparatusNumber, 12);
     EXPECT_EQ(state.Serial.Apparatus.queryCommand, QByteArray("OLD"));
+    // The measured data stay, unsaved as they were.
+    EXPECT_EQ(state.Store.PointCount, 7u);
+    EXPECT_EQ(state.Store.YName, QStringLiteral("pH"));
+    EXPECT_EQ(state.Run.Interval, 3.0);
+    EXPECT_FALSE(state.Shell.TaskSaved);
     EXPECT_EQ(state.Serial.CurrentPort, 0);
     EXPECT_EQ(state.Serial.ApparatusSlots[1].apparatus, 0);
     EXPECT_TRUE(port.IsOpen(0));
