@@ -29,7 +29,8 @@ void PrepareRunAxesAndHeadings(core::AppState& state, LogicParts& parts) {
     options.DateTimeColumns = state.TableData.DateTimeColumns;
     options.AutoscaleOnStart = state.Run.AutoscaleOnStart;
     options.KeptFrame = state.Run.FrameAtDialog;
-    options.XYGraphRun = state.Run.XYGraphRun;
+    options.XYGraphRun =
+        state.Run.XYGraphRun && state.Run.AcquisitionKind == core::AcquireTwoInstruments;
     const graph::RunAxesResult result = graph::PrepareRunAxes(state, options);
     const int offset = options.DateTimeColumns ? 2 : 0;
     table::SetRunHeading(state, offset + 1, state.Store.XName);
