@@ -138,6 +138,8 @@ MultiCheck ApplyMultiParameters(core::AppState& state, bool several, const Multi
     state.Serial.CurrentPort = port0;
     state.Shell.ApparatusNumber = number0;
     store.YName = yName;
+    // The table holds the run's columns and no empty ones, so the saved rows have no padding.
+    state.TableData.ColCount = offset + 2 + ports.Count;
 
     run.AcquisitionKind = several ? core::AcquireSeveralInstruments : core::AcquireTwoInstruments;
     run.XYGraphRun = xyGraph && !several;

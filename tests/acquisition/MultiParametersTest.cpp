@@ -104,7 +104,8 @@ TEST_F(MultiParametersTest, OkSetsTheKindTheRunAndTheTableColumns) {
     EXPECT_EQ(t.Cells[1][1], QStringLiteral("Dato"));
     EXPECT_EQ(t.Cells[2][1], QStringLiteral("kl"));
     EXPECT_EQ(t.Cells[3][1], QStringLiteral("t/s"));
-    EXPECT_EQ(t.Cells[4][1], QStringLiteral("y/"));  // 33 has no y name of its own
+    EXPECT_EQ(t.Cells[4][1], QStringLiteral("U/V"));  // the chosen function's
+    EXPECT_EQ(t.ColCount, 6);
     EXPECT_EQ(t.Cells[5][1], QStringLiteral("m/g"));
     EXPECT_TRUE(t.KeepAfterRun);
 
