@@ -1,6 +1,7 @@
 #include "acquisition/MultiParameters.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "acquisition/FunctionChoice.h"
 #include "acquisition/FunctionLists.h"
@@ -76,7 +77,9 @@ double MultiMinInterval(const core::AppState& state, bool several, const MultiPa
 QString MultiMinTimeText(const core::AppState& state, bool several,
                          const MultiParameterForm& form) {
     const double m = MultiMinInterval(state, several, form);
-    const int decimals = m < 0.1 ? 2 : (m < 1.0 ? 1 : 0);
+    // As many decimals as the minimum has (up to two): a minimum shown rounded down, such as
+    // 0,2 for 0,25, would be refused when typed.
+    const int decimals = m == std::floor(m) ? 0 : (m * 10.0 == std::floor(m * 10.0) ? 1 : 2);
     return QStringLiteral("mindste tid ") +
            graph::FixedText(m, decimals, state.Config.DecimalSeparator);
 }

@@ -82,7 +82,7 @@ TEST_F(MultiParametersTest, TheTimeMustSuitTheSlowestInstrument) {
     Slot(2, 25, 0.25);
     Slot(3, 22, 0.05);
     EXPECT_EQ(MultiMinInterval(state, true, Form("1", "5")), 0.25);
-    EXPECT_EQ(Apply(true, Form("0,2", "5")).MinTimeText, QStringLiteral("mindste tid 0,3"));
+    EXPECT_EQ(Apply(true, Form("0,2", "5")).MinTimeText, QStringLiteral("mindste tid 0,25"));
     Slot(2, 25, 0.01);
     EXPECT_EQ(MultiMinInterval(state, true, Form("1", "5")), 0.1);
     EXPECT_EQ(Apply(true, Form("abc", "5")).Field, MultiField::Time);
