@@ -26,6 +26,11 @@ struct LogSeams {
     const MultiLogParts* Multi = nullptr;           // for two to eight instruments
 };
 
+// Ticks a started run on the real clock until it ends, a stop is asked or it has run far longer
+// than interval and count allow (a silent instrument); printNew after every tick.
+void RunStartedCycle(core::AppState& state, core::MeasurementCycle& cycle, double interval,
+                     long long count, const LogSeams& seams, const std::function<void()>& printNew);
+
 // Exit 0 saved with at least one point; 1 not connected, no point or the save failed; 2 usage.
 expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle,
                             const QStringList& args, const LogSeams& seams);

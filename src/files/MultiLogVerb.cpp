@@ -210,26 +210,11 @@ expr::VerbOutput RunMultiLogVerb(core::AppState& state, core::MeasurementCycle& 
 
     const int instruments = static_cast<int>(request.Pairs.size());
     cycle.StartRun(state);
-    const std::int64_t limitMs =
-        state.Clock().NowMs() +
-        static_cast<std::int64_t>(*request.Interval * 2000.0 *
-                                  static_cast<double>(*request.Count + 2)) +
-        5000;
     std::uint32_t printed = 0;
-    auto printNew = [&] {
+    RunStartedCycle(state, cycle, *request.Interval, *request.Count, seams, [&] {
         for (; printed < state.Store.TableRowCount; ++printed)
             seams.Print(RowLine(state, printed + 1, instruments));
-    };
-    while (state.Run.TimerEnabled) {
-        if (seams.StopRequested() || state.Clock().NowMs() > limitMs) {
-            cycle.StopRun(state);
-            break;
-        }
-        state.Clock().BusyWaitMs(core::MsToNextTick(state));
-        cycle.Tick(state);
-        printNew();
-    }
-    printNew();
+    });
     const std::uint32_t rows = state.Store.TableRowCount;
     const bool saved = state.Shell.TaskSaved;
     expr::VerbOutput out;

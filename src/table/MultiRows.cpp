@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "core/AppState.h"
-#include "core/IntegerText.h"
-#include "table/TableCommands.h"
+#include "table/RunRows.h"
 
 namespace velora::table {
 
@@ -24,17 +23,7 @@ void WriteMultiRow(core::AppState& state, std::uint32_t k, double t, std::span<c
         table.ColumnIsText[column] = 0;
         table.ColumnValues[column][row] = v;
     }
-    column = std::min(column, core::TableGridColumnLimit - 1);
-    if (table.DateTimeColumns) {
-        table.ColumnIsText[1] = 1;
-        table.ColumnIsText[2] = 1;
-        table.Cells[1][row + 1] = now.date().toString(QStringLiteral("dd-MM-yyyy"));
-        table.Cells[2][row + 1] = now.time().toString(QStringLiteral("hh:mm:ss"));
-    }
-    table.Cells[0][row + 1] = core::IntegerText(row).rightJustified(3, u' ');
-    table.RowCount = std::max(table.RowCount, row + 2);
-    table.ColCount = std::max(table.ColCount, column + 1);
-    RefreshTable(state);
+    FinishRunRow(state, row, std::min(column, core::TableGridColumnLimit - 1), now);
 }
 
 }  // namespace velora::table
