@@ -16,6 +16,8 @@ namespace velora::acquisition {
 namespace {
 
 constexpr double kTickSeconds = 0.05;
+constexpr int kUvMini = 91;
+constexpr int kTitroLine = 124;
 
 int IntervalDecimals(double minInterval) {
     if (minInterval < 0.1)
@@ -167,9 +169,16 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
         return {ParameterField::Time, ParameterPage::Measure};
     }
     std::optional<double> threshold = 0.0;
+    // 91's field is the wavelength and 124's the dose; neither is a change threshold.
+    const int number = state.Shell.ApparatusNumber;
+    const bool ownField = number == kUvMini || number == kTitroLine;
     if (!rolling) {
         threshold = expr::ReadNumber(form.Threshold);
         if (!threshold)
+            return {ParameterField::Threshold, ParameterPage::Measure};
+        if (number == kUvMini && (*threshold < 190.0 || *threshold > 1100.0))
+            return {ParameterField::Threshold, ParameterPage::Measure};
+        if (number == kTitroLine && (*threshold < 0.1 || *threshold > 5.0))
             return {ParameterField::Threshold, ParameterPage::Measure};
     }
     const std::optional<std::int32_t> maxCount = ReadCount(form.MaxCount);
@@ -180,7 +189,7 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
     if (const ParameterCheck c = CheckTriggerPage(form); !c.Ok() && !rolling)
         return c;
 
-    run.ChangeThreshold = *threshold;
+    run.ChangeThreshold = ownField ? 0.0 : *threshold;
     store.MaxPoints = *maxCount;
     run.XFactor = *expr::ReadNumber(form.XFactor);
     run.YFactor = *expr::ReadNumber(form.YFactor);

@@ -22,6 +22,8 @@ struct StartStepSettings {
     bool ScanBaseline = false;
     bool ScanState = false;
     bool SingleWavelength = true;  // 91: its menu measures at one wavelength
+    double Wavelength = 500.0;     // 91: nm, from the measurement dialog's threshold field
+    double Dose = 0.5;             // 124: mL per dose, from the same field
 
     // The LabPro's channel option ("s{401,1,channel,0,0}") and its channel.
     bool LabProChannelSet = false;

@@ -10,6 +10,7 @@
 #include "graph/MouseTools.h"
 #include "graph/RunAxes.h"
 #include "graph/Scaling.h"
+#include "table/MultiRows.h"
 #include "table/RunRows.h"
 #include "table/TableSlots.h"
 
@@ -28,6 +29,8 @@ void PrepareRunAxesAndHeadings(core::AppState& state, LogicParts& parts) {
     options.DateTimeColumns = state.TableData.DateTimeColumns;
     options.AutoscaleOnStart = state.Run.AutoscaleOnStart;
     options.KeptFrame = state.Run.FrameAtDialog;
+    options.XYGraphRun =
+        state.Run.XYGraphRun && state.Run.AcquisitionKind == core::AcquireTwoInstruments;
     const graph::RunAxesResult result = graph::PrepareRunAxes(state, options);
     const int offset = options.DateTimeColumns ? 2 : 0;
     table::SetRunHeading(state, offset + 1, state.Store.XName);
@@ -46,12 +49,21 @@ void FillRunSlots(core::AppState& state, LogicParts& parts) {
         [](core::AppState& s, std::uint32_t n) { graph::DynamicAutoscale(s, n); });
     hooks.WriteTableRow.Fill(
         [](core::AppState& s, std::uint32_t k) { table::WriteRunRow(s, k, s.Clock().WallTime()); });
+    auto& multi = cycle.Multi().Hooks();
+    multi.WriteRow.Fill(
+        [](core::AppState& s, std::uint32_t k, double t, std::span<const double> values) {
+            table::WriteMultiRow(s, k, t, values, s.Clock().WallTime());
+        });
+    multi.AppendRow.Fill([&parts](core::AppState& s, std::uint32_t k) {
+        parts.Saver.AppendTableRow(s, static_cast<int>(k) + 1);
+    });
 }
 
 }  // namespace
 
 void FillLogicSlots(core::AppState& state, LogicParts& parts) {
     parts.Cycle.InstallSource(&parts.Reading);
+    parts.Cycle.Multi().InstallSource(&parts.Slots);
     FillRunSlots(state, parts);
     files::FillFileSlots(state, parts.Cycle, parts.Files, parts.Saver);
     table::FillTableSlots(state);
@@ -65,6 +77,7 @@ void FillLogicSlots(core::AppState& state, LogicParts& parts) {
 void ClearAllSlots(core::AppState& state, core::MeasurementCycle& cycle) {
     state.ClearSlots();
     cycle.Hooks().ForEach([](core::SlotBase& slot) { slot.Clear(); });
+    cycle.Multi().Hooks().ForEach([](core::SlotBase& slot) { slot.Clear(); });
 }
 
 QStringList EmptySlots(core::AppState& state, core::MeasurementCycle& cycle, core::SlotSide side) {
@@ -75,6 +88,7 @@ QStringList EmptySlots(core::AppState& state, core::MeasurementCycle& cycle, cor
     };
     state.ForEachSlot(collect);
     cycle.Hooks().ForEach(collect);
+    cycle.Multi().Hooks().ForEach(collect);
     return names;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "acquisition/SerialReadingSource.h"
+#include "acquisition/SlotReadingSource.h"
 #include "acquisition/StartStepSettings.h"
 #include "core/MeasurementCycle.h"
 #include "core/Slot.h"
@@ -25,6 +26,7 @@ struct LogicParts {
     // The instrument outlives the cycle that reads through it.
     acquisition::SerialReadingSource Instrument;
     instruments::CalculatorLabSource Reading{Instrument};  // the calculator labs, else Instrument
+    acquisition::SlotReadingSource Slots;                  // the two- and several-instrument runs
     // What the instruments' own menus set for the run-start steps.
     acquisition::StartStepSettings StartSettings;
     core::MeasurementCycle Cycle;

@@ -20,6 +20,7 @@
 #include "files/InfoVerb.h"
 #include "files/LogVerb.h"
 #include "files/MeasureVerb.h"
+#include "files/MultiLogVerb.h"
 #include "files/PlotVerb.h"
 #include "files/PrintVerb.h"
 #include "files/SettingsReader.h"
@@ -54,6 +55,8 @@ constexpr char kUsage[] =
     "       velora-cli probe --port COMn|PATH --apparatus N\n"
     "       velora-cli apparatus --list\n"
     "       velora-cli log --port COMn|PATH --apparatus N --interval S --count N -o OUT.DAT\n"
+    "       velora-cli log --port P --apparatus N --port P --apparatus N ... --interval S\n"
+    "                      --count N -o OUT.TXT\n"
     "       velora-cli link --port COMn|PATH --apparatus 93|94|102|103 [--send \"a,b,c\"] "
     "[--fetch]\n"
     "       velora-cli decode --apparatus N (--hex \"17 27 3D ...\" | --text \"...\") [--mode K] "
@@ -112,8 +115,9 @@ const Verb kVerbs[] = {
              std::fputs(line.c_str(), stdout);
              std::fflush(stdout);
          };
+         const velora::files::MultiLogParts multi{parts.Slots, parts.StartSettings, parts.Saver};
          return velora::files::RunLogVerb(state, parts.Cycle, args,
-                                          {[&stop] { return stop.Requested(); }, print});
+                                          {[&stop] { return stop.Requested(); }, print, &multi});
      }},
     {"link", [](AppState& state, velora::app::LogicParts&,
                 const QStringList& args) { return velora::instruments::RunLinkVerb(state, args); }},

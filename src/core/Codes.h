@@ -23,7 +23,12 @@ enum AcquisitionKindCode : std::uint16_t {
     AcquireTwoInstruments = 24,
     AcquireSoundCapture = 25,  // the sound card face: one capture, polled until complete
     AcquireSoundReading = 27,  // the sound-card menu's measurement, then the display step
+    AcquireSeveralInstruments = 37,
 };
+
+// ShellState::ApparatusNumber while the two- or several-instrument mode is chosen.
+inline constexpr std::uint16_t TwoInstrumentsNumber = 199;
+inline constexpr std::uint16_t SeveralInstrumentsNumber = 198;
 
 // ShellState::PanelMode: the face of the main window (panel, tools menu and pop-up).
 enum PanelModeCode : std::uint16_t {

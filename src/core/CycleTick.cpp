@@ -47,6 +47,10 @@ void MeasurementCycle::Tick(AppState& state) {
         MessageDialog(state, NoRoomText(store.PointCount), KindInformation, BtnOK);
         return;
     }
+    if (IsMultiKind(run.AcquisitionKind)) {
+        m_multi.Tick(state, *this);
+        return;
+    }
     // The other kinds belong to the instruments that use them; they plug in here.
     if (run.AcquisitionKind != AcquireTimedReading)
         return;

@@ -67,8 +67,10 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
 
     // The file is asked for before the status text, which says whether data are saved.
     if (run.SaveContinuously) {
-        const bool started = run.Continuous && run.AcquisitionKind == AcquireTimedReading &&
-                             m_hooks.StartContinuousSave && m_hooks.StartContinuousSave(state);
+        // The multi-instrument runs save their table; their front end starts that file.
+        const bool started = IsMultiKind(run.AcquisitionKind) ||
+                             (run.Continuous && run.AcquisitionKind == AcquireTimedReading &&
+                              m_hooks.StartContinuousSave && m_hooks.StartContinuousSave(state));
         if (!started)
             run.SaveContinuously = false;
     }
@@ -94,11 +96,18 @@ void MeasurementCycle::StartRun(AppState& state) {
         return;
     }
     if (!run.Continuous) {
-        ManualPoint(state);
+        if (IsMultiKind(run.AcquisitionKind))
+            m_multi.TakeRow(state, *this);
+        else
+            ManualPoint(state);
         return;
     }
     if (m_hooks.PrepareRunAxes)
         m_hooks.PrepareRunAxes(state);
+    if (IsMultiKind(run.AcquisitionKind)) {
+        m_multi.Start(state, *this);
+        return;
+    }
     run.IntervalTicks = IntervalTicksOf(run.Interval);
     run.TimeOrigin = -run.Interval;
     store.PointCount = 0;
@@ -178,6 +187,8 @@ void MeasurementCycle::StopRun(AppState& state) {
     }
     state.Run.TimerEnabled = false;
     state.Run.StoppedByUser = true;
+    if (IsMultiKind(state.Run.AcquisitionKind))
+        state.TableData.MessageText = QStringLiteral("Målingerne stoppet");
     EndRun(state);
 }
 

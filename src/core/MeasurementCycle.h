@@ -8,6 +8,7 @@
 
 #include "core/CycleHooks.h"
 #include "core/IReadingSource.h"
+#include "core/MultiCycle.h"
 #include "core/SimulationSource.h"
 
 namespace velora::core {
@@ -29,6 +30,8 @@ class MeasurementCycle final {
     // outlive the cycle or be replaced first.
     void InstallSource(IReadingSource* source) { m_instrument = source; }
     CycleHooks& Hooks() { return m_hooks; }
+    // The two- and several-instrument runs (kinds 24 and 37).
+    MultiCycle& Multi() { return m_multi; }
     // The tick of a kind that belongs to an instrument's own window (the terminal's, a logger
     // download's); an empty function removes it. Stopping such a kind only stops the timer: it
     // is no run, so it leaves the store, the mode and the table alone.
@@ -62,6 +65,7 @@ class MeasurementCycle final {
     std::int64_t StepMs(const AppState& state) const;
 
     CycleHooks m_hooks;
+    MultiCycle m_multi;
     SimulationSource m_simulation;
     IReadingSource* m_instrument = nullptr;
     std::map<std::uint16_t, std::function<void(AppState&)>> m_kindTicks;

@@ -49,6 +49,8 @@ struct RunState {
     bool AutoscaleOnStart = false;
     bool IndicatorButtonOn = false;  // the measuring face's "Indika": only a run of pH
     double RequestedStep = 1.0;      // the interval the user typed (averaging reads faster)
+    // "(&x, y)- Graf ...": a two-instrument run plots the second instrument against the first.
+    bool XYGraphRun = false;
 
     // "Sonder, akser:": a sensor from the sensor list is applied to the y axis.
     bool SensorChosen = false;

@@ -72,6 +72,11 @@ struct SerialState {
     int CurrentPort = -1;                             // 0..7; -1 before any port was chosen
     ApparatusSettings Apparatus;
     CheckedArray<ApparatusSettings, ComPortCount> ApparatusSlots;
+    // The two-instrument mode's ports, and the ports that take part in the several-instrument
+    // mode.
+    int PortA = -1;
+    int PortB = -1;
+    CheckedArray<std::uint8_t, ComPortCount> MultiSelected;
     LineSettings Line;
 
     // Reply lengths and line counts that some instruments' own dialogs set.
@@ -98,6 +103,7 @@ struct SerialState {
             PortTable[i].Name = QStringLiteral("COM") + QChar(u'1' + i);
         }
         ApparatusSlots.Fill(ApparatusSettings{});
+        MultiSelected.Fill(0);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "expr/ModelText.h"
 #include "files/DataFileText.h"
 #include "files/MeasureVerb.h"
+#include "files/MultiLogVerb.h"
 
 namespace velora::files {
 
@@ -79,8 +80,29 @@ std::string PointLine(const core::AppState& state, std::uint32_t k) {
 
 }  // namespace
 
+void RunStartedCycle(core::AppState& state, core::MeasurementCycle& cycle, double interval,
+                     long long count, const LogSeams& seams,
+                     const std::function<void()>& printNew) {
+    // An instrument that falls silent must not hold the command for ever.
+    const std::int64_t limitMs =
+        state.Clock().NowMs() +
+        static_cast<std::int64_t>(interval * 2000.0 * static_cast<double>(count + 2)) + 5000;
+    while (state.Run.TimerEnabled) {
+        if (seams.StopRequested() || state.Clock().NowMs() > limitMs) {
+            cycle.StopRun(state);
+            break;
+        }
+        state.Clock().BusyWaitMs(core::MsToNextTick(state));
+        cycle.Tick(state);
+        printNew();
+    }
+    printNew();
+}
+
 expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle,
                             const QStringList& args, const LogSeams& seams) {
+    if (AsksSeveralInstruments(args) && seams.Multi != nullptr)
+        return RunMultiLogVerb(state, cycle, *seams.Multi, args, seams);
     LogRequest request;
     if (const std::string problem = Parse(args, request); !problem.empty())
         return Usage(problem);
@@ -95,27 +117,11 @@ expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle
     if (!cycle.PrepareRun(state))
         return {1, std::string(), "velora-cli log: the run could not start\n"};
     cycle.StartRun(state);
-    // An instrument that falls silent must not hold the command for ever.
-    const std::int64_t limitMs =
-        state.Clock().NowMs() +
-        static_cast<std::int64_t>(*request.Interval * 2000.0 *
-                                  static_cast<double>(*request.Count + 2)) +
-        5000;
     std::uint32_t printed = 0;
-    auto printNew = [&] {
+    RunStartedCycle(state, cycle, *request.Interval, *request.Count, seams, [&] {
         for (; printed < state.Store.PointCount; ++printed)
             seams.Print(PointLine(state, printed + 1));
-    };
-    while (state.Run.TimerEnabled) {
-        if (seams.StopRequested() || state.Clock().NowMs() > limitMs) {
-            cycle.StopRun(state);
-            break;
-        }
-        state.Clock().BusyWaitMs(core::MsToNextTick(state));
-        cycle.Tick(state);
-        printNew();
-    }
-    printNew();
+    });
     return SaveRun(state, state.Store.PointCount > 0, request.Output, "log");
 }
 

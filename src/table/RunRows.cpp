@@ -35,6 +35,11 @@ void WriteRunRow(core::AppState& state, std::uint32_t k, const QDateTime& now) {
         t.ColumnValues[offset + 3][row] = store.YData[2][k];
         last = offset + 3;
     }
+    FinishRunRow(state, row, last, now);
+}
+
+void FinishRunRow(core::AppState& state, int row, int lastColumn, const QDateTime& now) {
+    auto& t = state.TableData;
     if (t.DateTimeColumns) {
         t.ColumnIsText[1] = 1;
         t.ColumnIsText[2] = 1;
@@ -44,7 +49,7 @@ void WriteRunRow(core::AppState& state, std::uint32_t k, const QDateTime& now) {
     t.Cells[0][row + 1] = core::IntegerText(row).rightJustified(3, u' ');
     // A rolling view or a filtered point rewrites earlier rows; the table never shrinks here.
     t.RowCount = std::max(t.RowCount, row + 2);
-    t.ColCount = std::max(t.ColCount, last + 1);
+    t.ColCount = std::max(t.ColCount, lastColumn + 1);
     RefreshTable(state);
 }
 

@@ -33,6 +33,8 @@ class ApparatusWiring {
 
     void FillSlots();
     void RegisterMenu(MenuFamily family, InstrumentMenuHandlers handlers);
+    // Takes the menu of the instrument chosen before out, when another choice replaces it.
+    void RemoveMenuOf(int previousNumber) { ApplyMenus(previousNumber, {}); }
 
   private:
     void Choose();

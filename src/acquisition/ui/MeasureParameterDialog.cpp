@@ -16,9 +16,11 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "acquisition/FunctionLists.h"
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
 #include "core/ui/DialogButtons.h"
+#include "expr/ModelText.h"
 #include "files/SharedDataFiles.h"
 
 namespace velora::acquisition::ui {
@@ -28,8 +30,10 @@ constexpr qint64 kSensorFileLimit = 1 << 20;
 }
 
 MeasureParameterDialog::MeasureParameterDialog(core::AppState& state, std::vector<Sensor> sensors,
-                                               QWidget* parent)
-    : QDialog(parent), m_state(state), m_sensors(std::move(sensors)) {
+                                               QWidget* parent, InstrumentFunctions* functions)
+    : QDialog(parent), m_state(state), m_sensors(std::move(sensors)), m_functions(functions) {
+    if (functions != nullptr)
+        m_thresholdMeaning = ThresholdMeaningOf(state.Shell.ApparatusNumber);
     setWindowTitle(QStringLiteral("Indstilling til måling af (t,f(t)"));
     setObjectName(QStringLiteral("MaaleParametre"));
     m_instrumentYName = state.Run.SensorChosen ? state.Run.InstrumentYName : state.Store.YName;
@@ -61,12 +65,14 @@ QWidget* MeasureParameterDialog::BuildMeasurePage(const RunParameterLayout& layo
     m_time = new QLineEdit(page);
     m_time->setObjectName(QStringLiteral("TidEdit"));
     form->addRow(QStringLiteral("Tid pr måling i sekunder:"), m_time);
-    auto* minTime = new QLabel(layout.MinTimeLabel, page);
-    minTime->setObjectName(QStringLiteral("MindsteTidLabel"));
-    form->addRow(QString(), minTime);
+    m_minTime = new QLabel(layout.MinTimeLabel, page);
+    m_minTime->setObjectName(QStringLiteral("MindsteTidLabel"));
+    form->addRow(QString(), m_minTime);
+    if (m_functions != nullptr)
+        AddFunctionRow(form, page);
     m_threshold = new QLineEdit(page);
     m_threshold->setObjectName(QStringLiteral("BagatelEdit"));
-    form->addRow(QStringLiteral("Bagatelgrænse for tilvækst:"), m_threshold);
+    form->addRow(ThresholdLabel(m_thresholdMeaning), m_threshold);
     if (!layout.ThresholdShown) {
         m_threshold->hide();
         form->labelForField(m_threshold)->hide();
@@ -95,6 +101,43 @@ QWidget* MeasureParameterDialog::BuildMeasurePage(const RunParameterLayout& layo
             m_saveContinuously->setChecked(false);
     });
     return page;
+}
+
+void MeasureParameterDialog::AddFunctionRow(QFormLayout* form, QWidget* page) {
+    const int number = m_state.Shell.ApparatusNumber;
+    const FunctionLabelKind kind = FunctionLabelKindOf(number);
+    if (kind == FunctionLabelKind::Hidden)
+        return;
+    m_functionLabel = new QLabel(page);
+    m_functionLabel->setObjectName(QStringLiteral("Label5"));
+    if (kind == FunctionLabelKind::SetOnInstrument) {
+        m_functionLabel->setText(QString::fromUtf16(SetOnInstrumentText));
+        m_functionLabel->setStyleSheet(QStringLiteral("color: blue"));
+        form->addRow(m_functionLabel);
+        return;
+    }
+    const FunctionList* list = FunctionListOf(number);
+    m_functionLabel->setText(QString::fromUtf16(list->Label));
+    m_function = new QComboBox(page);
+    m_function->setObjectName(QStringLiteral("FunktionBox"));
+    for (const FunctionEntry& e : list->Entries)
+        m_function->addItem(QString::fromUtf16(e.Caption));
+    const int chosen = m_functions->Settings.FunctionChoice;
+    m_function->setCurrentIndex(chosen >= 0 && chosen < m_function->count() ? chosen : 0);
+    form->addRow(m_functionLabel, m_function);
+    connect(m_function, &QComboBox::activated, this, &MeasureParameterDialog::FunctionChosen);
+}
+
+void MeasureParameterDialog::FunctionChosen(int entry) {
+    // The smallest time and the y text follow the choice at once; nothing is sent before OK.
+    const int number = m_state.Shell.ApparatusNumber;
+    const double m = MinIntervalAfterChoice(number, entry, EffectiveMinInterval(m_state));
+    m_minTime->setText(QStringLiteral("mindste tid ") +
+                       IntervalFieldText(m, m, m_state.Config.DecimalSeparator) +
+                       QStringLiteral(" sek."));
+    const FunctionEntry* e = FunctionEntryOf(number, entry);
+    if (e != nullptr && e->YName != nullptr && m_sensor->currentIndex() == 0)
+        m_yName->setText(QString::fromUtf16(e->YName));
 }
 
 QWidget* MeasureParameterDialog::BuildProbePage() {
@@ -167,7 +210,10 @@ void MeasureParameterDialog::Fill() {
     const RunParameterForm& f = m_form;
     const QSignalBlocker block(this);
     m_time->setText(f.Time);
-    m_threshold->setText(f.Threshold);
+    m_threshold->setText(m_thresholdMeaning == ThresholdMeaning::Change
+                             ? f.Threshold
+                             : ThresholdFieldText(m_thresholdMeaning, m_functions->Settings,
+                                                  m_state.Config.DecimalSeparator));
     m_maxCount->setValue(f.MaxCount.toInt());
     m_returnEach->setChecked(f.ReturnEach);
     m_autoscale->setChecked(f.Autoscale);
@@ -269,16 +315,39 @@ void MeasureParameterDialog::PageChanging(int index) {
 }
 
 void MeasureParameterDialog::Accept() {
+    const RunParameterForm form = ReadForm();
+    auto& apparatus = m_state.Serial.Apparatus;
+    const int number = m_state.Shell.ApparatusNumber;
+    const int entry = m_function != nullptr ? m_function->currentIndex() : 0;
+    // The time is checked against the smallest interval of the chosen function; a refused OK
+    // leaves the instrument as it was.
+    const double before = apparatus.minInterval;
+    if (m_function != nullptr)
+        apparatus.minInterval = MinIntervalAfterChoice(number, entry, before);
     const ParameterCheck check =
-        ApplyRunParameters(m_state, ReadForm(), m_sensors, m_state.Clock().WallTime());
+        ApplyRunParameters(m_state, form, m_sensors, m_state.Clock().WallTime());
+    apparatus.minInterval = before;
     if (!check.Ok()) {
         Focus(check);
         return;
     }
+    if (m_functions != nullptr) {
+        StartStepSettings& settings = m_functions->Settings;
+        const std::optional<double> field = expr::ReadNumber(form.Threshold);
+        if (field && m_thresholdMeaning == ThresholdMeaning::Wavelength)
+            settings.Wavelength = *field;
+        if (field && m_thresholdMeaning == ThresholdMeaning::Dose)
+            settings.Dose = *field;
+        if (m_function != nullptr) {
+            ApplyFunctionChoice(m_state, apparatus, number, entry, settings, m_functions->Menus,
+                                settings.Wavelength);
+        }
+    }
     accept();
 }
 
-bool RunMeasureParameterDialog(core::AppState& state, QWidget* parent) {
+bool RunMeasureParameterDialog(core::AppState& state, QWidget* parent,
+                               InstrumentFunctions* functions) {
     std::vector<Sensor> sensors;
     const QString path =
         files::FindListFile(state.Config.StartFolder, QString::fromLatin1(SensorListFileName));
@@ -289,7 +358,7 @@ bool RunMeasureParameterDialog(core::AppState& state, QWidget* parent) {
         core::MessageDialog(state, QStringLiteral("vernier.ini ikke fundet"), core::KindInformation,
                             core::BtnOK);
     }
-    MeasureParameterDialog dialog(state, std::move(sensors), parent);
+    MeasureParameterDialog dialog(state, std::move(sensors), parent, functions);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -7,10 +7,12 @@
 #include <array>
 #include <vector>
 
+#include "acquisition/FunctionChoice.h"
 #include "acquisition/RunParameters.h"
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,9 +30,10 @@ namespace velora::acquisition::ui {
 class MeasureParameterDialog final : public QDialog {
     Q_OBJECT
   public:
-    // sensors: the sensor list (empty when the file is missing).
+    // sensors: the sensor list (empty when the file is missing). functions: where the
+    // instrument's function list writes its choice; without it the dialog shows no list.
     MeasureParameterDialog(core::AppState& state, std::vector<Sensor> sensors,
-                           QWidget* parent = nullptr);
+                           QWidget* parent = nullptr, InstrumentFunctions* functions = nullptr);
 
     QTabWidget* Pages() const { return m_pages; }
     QLineEdit* TimeEdit() const { return m_time; }
@@ -46,9 +49,14 @@ class MeasureParameterDialog final : public QDialog {
     QLineEdit* TriggerLevelEdit() const { return m_triggerLevel; }
     QRadioButton* TriggerButton(int kind) const;
     QPushButton* OkButton() const { return m_ok; }
+    QLabel* MinTimeLabel() const { return m_minTime; }
+    QLabel* FunctionLabel() const { return m_functionLabel; }
+    QComboBox* FunctionBox() const { return m_function; }
 
   private:
     QWidget* BuildMeasurePage(const RunParameterLayout& layout);
+    void AddFunctionRow(QFormLayout* form, QWidget* page);
+    void FunctionChosen(int entry);
     QWidget* BuildProbePage();
     QWidget* BuildTriggerPage();
     void Fill();
@@ -59,6 +67,8 @@ class MeasureParameterDialog final : public QDialog {
 
     core::AppState& m_state;
     std::vector<Sensor> m_sensors;
+    InstrumentFunctions* m_functions = nullptr;
+    ThresholdMeaning m_thresholdMeaning = ThresholdMeaning::Change;
     RunParameterForm m_form;
     QString m_instrumentYName;
     int m_page = 0;
@@ -82,9 +92,13 @@ class MeasureParameterDialog final : public QDialog {
     std::array<QRadioButton*, TriggerModeCount> m_trigger{};
     QTimeEdit* m_startTime = nullptr;
     QPushButton* m_ok = nullptr;
+    QLabel* m_minTime = nullptr;
+    QLabel* m_functionLabel = nullptr;
+    QComboBox* m_function = nullptr;
 };
 
 // Opens the dialog with the sensor list of the start folder; true when OK applied the parameters.
-bool RunMeasureParameterDialog(core::AppState& state, QWidget* parent);
+bool RunMeasureParameterDialog(core::AppState& state, QWidget* parent,
+                               InstrumentFunctions* functions = nullptr);
 
 }  // namespace velora::acquisition::ui

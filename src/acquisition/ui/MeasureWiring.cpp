@@ -43,6 +43,13 @@ void MeasureWiring::FillSlots() {
     hooks.ShowIntervalBar.Fill(
         [this](core::AppState&, int percent, bool yellow) { ShowIntervalBar(percent, yellow); });
     hooks.AlarmTone.Fill([](core::AppState&) { QApplication::beep(); });
+    m_cycle.Multi().Hooks().ShowMeterLines.Fill(
+        [this](core::AppState& state, std::span<const double> values) {
+            QStringList lines;
+            for (const double v : values)
+                lines << table::ClipboardNumberText(v, state.Config.DecimalSeparator);
+            m_window.Meter()->ShowReading(lines.join(u'\n'));
+        });
 }
 
 void MeasureWiring::OpenParameters(std::uint16_t runMode) {
@@ -56,7 +63,10 @@ void MeasureWiring::OpenParameters(std::uint16_t runMode) {
     // filter; the dialog's logic sees to that.
     shell.RunMode = runMode;
     m_state.Run.FrameAtDialog = m_state.Graphics.Frame;
-    if (!RunMeasureParameterDialog(m_state, &m_window)) {
+    InstrumentFunctions* functions = m_functions ? &*m_functions : nullptr;
+    if (functions != nullptr)
+        PrepareInstrument(m_state, functions->Settings, functions->Menus);
+    if (!RunMeasureParameterDialog(m_state, &m_window, functions)) {
         shell.RunMode = core::RunModeTimed;
         return;
     }
@@ -85,7 +95,8 @@ void MeasureWiring::ToggleMeter() {
         return;
     }
     const auto kind = run.AcquisitionKind;
-    if (kind == core::AcquireMultiValue || kind == core::AcquireTwoInstruments) {
+    if (kind == core::AcquireMultiValue || kind == core::AcquireTwoInstruments ||
+        kind == core::AcquireSeveralInstruments) {
         m_window.Meter()->Open(QStringLiteral("Meter:"), 36);
     } else {
         m_window.Meter()->Open(QStringLiteral("Meter:") + m_state.Store.YName, 100);

@@ -4,6 +4,9 @@
 // the interval bar and the alarm tone.
 
 #include <cstdint>
+#include <optional>
+
+#include "acquisition/FunctionChoice.h"
 
 namespace velora::core {
 class AppState;
@@ -25,6 +28,8 @@ class MeasureWiring {
 
     // Fills the cycle's window slots: the meter, the interval bar and the alarm tone.
     void FillSlots();
+    // Where the measurement dialog's function list and the instruments' preparations write.
+    void UseFunctions(InstrumentFunctions functions) { m_functions.emplace(functions); }
 
   private:
     void OpenParameters(std::uint16_t runMode);
@@ -35,6 +40,7 @@ class MeasureWiring {
     core::AppState& m_state;
     core::ui::MainWindow& m_window;
     core::MeasurementCycle& m_cycle;
+    std::optional<InstrumentFunctions> m_functions;
     int m_barPercent = -1;
     bool m_barYellow = false;
 };

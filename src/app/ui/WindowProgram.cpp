@@ -6,6 +6,7 @@
 #include "acquisition/ui/ApparatusWiring.h"
 #include "acquisition/ui/MeasureWiring.h"
 #include "acquisition/ui/MemoTerminal.h"
+#include "acquisition/ui/MultiWiring.h"
 #include "core/AppState.h"
 #include "core/ui/MainWindow.h"
 #include "expr/ui/ModelFunctionWiring.h"
@@ -42,7 +43,12 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
     m_print = std::make_unique<files::ui::PrintWiring>(state, *m_window, *m_graph);
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
+    m_measure->UseFunctions({m_logic.StartSettings, m_logic.Instrument.Menus()});
     m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
+    m_multi = std::make_unique<acquisition::ui::MultiWiring>(
+        state, *m_window,
+        acquisition::ui::MultiWiring::Parts{m_logic.Cycle, m_logic.Slots, m_logic.StartSettings,
+                                            m_logic.Saver, *m_apparatus});
     sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
     m_terminal = std::make_unique<acquisition::ui::MemoTerminal>(state, *m_window, m_logic.Cycle);
     m_soundLevelMenu = std::make_unique<instruments::ui::SoundLevelMeterMenu>(
@@ -72,6 +78,7 @@ WindowProgram::~WindowProgram() {
     m_state.InstallDialog(m_dialog);
     m_soundLevelMenu.reset();
     m_terminal.reset();
+    m_multi.reset();
     m_apparatus.reset();
     m_measure.reset();
     m_print.reset();

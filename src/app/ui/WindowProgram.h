@@ -33,6 +33,7 @@ class PrintWiring;
 }  // namespace velora::files::ui
 namespace velora::acquisition::ui {
 class ApparatusWiring;
+class MultiWiring;
 class MeasureWiring;
 class MemoTerminal;
 }  // namespace velora::acquisition::ui
@@ -69,6 +70,7 @@ class WindowProgram {
     std::unique_ptr<files::ui::PrintWiring> m_print;
     std::unique_ptr<acquisition::ui::MeasureWiring> m_measure;
     std::unique_ptr<acquisition::ui::ApparatusWiring> m_apparatus;
+    std::unique_ptr<acquisition::ui::MultiWiring> m_multi;
     std::unique_ptr<acquisition::ui::MemoTerminal> m_terminal;
     std::unique_ptr<instruments::ui::SoundLevelMeterMenu> m_soundLevelMenu;
 };

@@ -1,0 +1,219 @@
+#include "acquisition/FunctionLists.h"
+
+#include <algorithm>
+
+namespace velora::acquisition {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr SetupStep Send(std::string_view bytes) {
+    return {SetupKind::Send, bytes, 0, 0};
+}
+constexpr SetupStep Pause(int ms) {
+    return {SetupKind::Pause, {}, ms, 0};
+}
+constexpr SetupStep Frame(std::uint8_t command) {
+    return {SetupKind::Frame, {}, 0, command};
+}
+constexpr SetupStep Enq() {
+    return {SetupKind::EnqHandshake, {}, 0, 0};
+}
+constexpr SetupStep Wavelength() {
+    return {SetupKind::UvMiniWavelength, {}, 0, 0};
+}
+
+constexpr int kSetOnInstrument[] = {2,  12, 17, 22, 25, 26, 31,  62,  64,  67,  68,
+                                    74, 75, 89, 95, 96, 97, 124, 128, 129, 136, 138};
+
+// Balances: a fast reading, and a stable one that the balance holds until the load settles.
+constexpr FunctionEntry kBosch[] = {{u"Hurtig vejning", "w", 2.0, u"m/g"},
+                                    {u"Stabil vejning", "s", 10.0, u"m/g"}};
+// The fast weighing keeps the balance's own smallest interval; only the stable weighing, which
+// waits for the load to settle, needs longer.
+constexpr FunctionEntry kMettler[] = {{u"Hurtig vejning", "SI", -1.0, u"m/g"},
+                                      {u"Stabil vejning", "S", 10.0, u"m/g"}};
+constexpr FunctionEntry kMettlerBD[] = {{u"Hurtig vejning", "si", -1.0, u"m/g"},
+                                        {u"Stabil vejning", "s", 5.0, u"m/g"}};
+constexpr FunctionEntry kKernPB[] = {{u"Hurtig vejning", "#", 1.0, u"m/g"},
+                                     {u"Stabil vejning", "p", 5.0, u"m/g"}};
+constexpr FunctionEntry kShinko[] = {{u"Hurtig vejning", "O8", 2.0, u"m/g"},
+                                     {u"Stabil vejning", "O9", 10.0, u"m/g"}};
+constexpr FunctionEntry kKernO8[] = {{u"Hurtig vejning", "O8", 1.0, u"m/g"}};
+constexpr FunctionEntry kKern440[] = {{u"Hurtig vejning", "w", 1.0, u"m/g"}};
+
+// Channel instruments: the query is the command letter and the channel digit.
+constexpr FunctionEntry kChannelsD[] = {
+    {u"Kanal 1", "D1"}, {u"Kanal 2", "D2"}, {u"Kanal 3", "D3"}, {u"Kanal 4", "D4"}};
+constexpr FunctionEntry kChannelsN[] = {
+    {u"Kanal 1", "n1"}, {u"Kanal 2", "n2"}, {u"Kanal 3", "n3"}, {u"Kanal 4", "n4"}};
+constexpr FunctionEntry kChannelsI[] = {
+    {u"Kanal 1", "I1"}, {u"Kanal 2", "I2"}, {u"Kanal 3", "I3"}, {u"Kanal 4", "I4"}};
+constexpr FunctionEntry kPh1000[] = {{u"pH/mV", "r1", -1.0, u"pH/mV"},
+                                     {u"pH", "r2", -1.0, u"pH"},
+                                     {u"Temperatur", "r3", -1.0, u"T/C"}};
+// The DT4 answers every channel to one query; the decoder picks the channel.
+constexpr FunctionEntry kDt4[] = {{u"Kanal 1", {}, -1.0, nullptr, 1},
+                                  {u"Kanal 2", {}, -1.0, nullptr, 2},
+                                  {u"Kanal 3", {}, -1.0, nullptr, 3},
+                                  {u"Kanal 4", {}, -1.0, nullptr, 4}};
+
+// The Keithley is stopped, switched, and its range set to automatic, with a pause for each
+// command: it drops a command that arrives while it is still switching.
+constexpr std::string_view kKeithleyStop = "INIT:CONT OFF;:ABORT";
+constexpr FunctionEntry kKeithley[] = {
+    {u"strømstyrke:AC",
+     ":READ?",
+     0.2,
+     u"I/A",
+     0,
+     -1,
+     {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'CURR:AC'"), Pause(100),
+      Send("CURR:AC:RANG:AUTO ON")}},
+    {u"strømstyrke:DC",
+     ":READ?",
+     0.2,
+     u"I/A",
+     0,
+     -1,
+     {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'CURR:DC'"), Pause(100),
+      Send("CURR:DC:RANG:AUTO ON")}},
+    {u"spænding: AC",
+     ":READ?",
+     0.2,
+     u"U/V",
+     0,
+     -1,
+     {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'VOLT:AC'"), Pause(100),
+      Send("VOLT:AC:RANG:AUTO ON")}},
+    {u"spænding: DC",
+     ":READ?",
+     0.2,
+     u"U/V",
+     0,
+     -1,
+     {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'VOLT:DC'"), Pause(100),
+      Send("VOLT:DC:RANG:AUTO ON")}},
+    {u"modstand: 2 wire",
+     ":READ?",
+     0.2,
+     u"R/ohm",
+     0,
+     -1,
+     {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'RES'"), Pause(100),
+      Send("RES:RANG:AUTO ON")}},
+    {u"modstand: 4 wire",
+     ":READ?",
+     0.2,
+     u"R/ohm",
+     0,
+     -1,
+     {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'FRES'"), Pause(100),
+      Send("FRES:RANG:AUTO ON")}},
+    {u"periode:",
+     ":READ?",
+     2.0,
+     u"t/s",
+     0,
+     -1,
+     {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'PER'"), Pause(100)}},
+    {u"frekvens",
+     ":READ?",
+     2.0,
+     u"f/Hz",
+     0,
+     -1,
+     {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'FREQ'"), Pause(100)}},
+    {u"temperatur",
+     ":READ?",
+     0.2,
+     u"t/°C",
+     0,
+     -1,
+     {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'TEMP'"), Pause(100)}},
+};
+
+constexpr FunctionEntry kUv1201[] = {{u"Absorbans", "V1", -1.0, u"Abs", 0, -1, {Enq()}},
+                                     {u"Transmittans", "V2", -1.0, u"T/%", 0, -1, {Enq()}}};
+constexpr FunctionEntry kUvMini[] = {{u"Absorbans", "v1", -1.0, u"Abs", 0, -1, {Wavelength()}},
+                                     {u"Transmittans", "v2", -1.0, u"T/%", 0, -1, {Wavelength()}}};
+// The Cecil's range command also chooses what its report query returns.
+constexpr FunctionEntry kCecil[] = {
+    {u"Absorbans", "?RPTA", -1.0, u"ABS", 0, -1, {Send("?RNGA   ")}},
+    {u"Transmittans", "?RPTA", -1.0, u"TRANS", 0, -1, {Send("?RNG%T  ")}},
+    {u"Koncentration", "?RPTA", -1.0, u"CONC", 0, -1, {Send("?RNGCONC")}}};
+constexpr FunctionEntry kPtm100[] = {{u"tryk P/kPa", {}, -1.0, u"P/kPa", 0, 0, {Frame(148)}},
+                                     {u"temperatur T/K", {}, -1.0, u"T/K", 0, 1, {Frame(150)}},
+                                     {u"temperatur t/°C", {}, -1.0, u"t/°C", 0, 2, {Frame(149)}}};
+// The ENG110 sends every quantity in one frame; the channel is the value's place in it.
+constexpr FunctionEntry kEng110[] = {
+    {u"Spænding", {}, -1.0, u"U/V", 1},      {u"Strømstyrke", {}, -1.0, u"I/A", 2},
+    {u"Effekt", {}, -1.0, u"P/W", 5},        {u"Effekt, aktiv", {}, -1.0, u"P/W", 3},
+    {u"Fasevinkel", {}, -1.0, u"phi/°", 9},  {u"Frekvens", {}, -1.0, u"f/Hz", 8},
+    {u"Energi", {}, -1.0, u"E/J", 6},        {u"Temperatur 1", {}, -1.0, u"t/°C", 12},
+    {u"Temperatur 2", {}, -1.0, u"t/°C", 13}};
+constexpr FunctionEntry kEcolog[] = {{u"Indgang 1: spænding", {}, -1.0, u"U/V", 0, 0},
+                                     {u"Indgang 2: spænding", {}, -1.0, u"U/V", 0, 1},
+                                     {u"Indgang 3: belysning", {}, -1.0, u"E/lux", 0, 2},
+                                     {u"Indgang 4: temperatur", {}, -1.0, u"t/°C", 0, 3},
+                                     {u"Indgang 5: fugtighed", {}, -1.0, u"RF/%", 0, 4},
+                                     {u"Indgang 6: tryk", {}, -1.0, u"P/mbar", 0, 5},
+                                     {u"Indgang 7: lydniveau", {}, -1.0, u"L/dB", 0, 6}};
+// The turbidity kit's three functions are asked with 'P', a function byte and its check byte.
+constexpr FunctionEntry kTurbidity[] = {
+    {u"Funktion 1", "P\x03\xad"}, {u"Funktion 2", "P\x00\xb0"sv}, {u"Funktion 3", "P\x01\xaf"}};
+// Instruments with one function: the entry the reading defaults give.
+constexpr FunctionEntry kConductivity[] = {{u"Ledningsevne", "}O", -1.0, u"uS/cm"}};
+constexpr FunctionEntry kPhm210[] = {{u"pH", "}O", -1.0, u"pH"}};
+constexpr FunctionEntry kDmg[] = {{u"Spænding", "U"}};
+constexpr FunctionEntry kBell[] = {{u"Flux", "*opc?;:meas:flux?", -1.0, u"B/G"}};
+
+constexpr FunctionList kLists[] = {
+    {4, u"Vælg indgang:", kChannelsD},      {5, u"Vælg indgang:", kChannelsN},
+    {7, u"Vælg funktion:", kPh1000},        {9, u"vejemetode:", kBosch},
+    {10, u"vejemetode:", kMettler},         {16, u"Vælg indgang:", kChannelsD},
+    {21, u"vejemetode:", kKernPB},          {30, u"vejemetode:", kMettler},
+    {32, u"Vælg indgang:", kChannelsI},     {33, u"Vælg funktion:", kKeithley},
+    {34, u"Vælg funktion:", kUv1201},       {35, u"Vælg indgang:", kDt4},
+    {38, u"vejemetode:", kShinko},          {43, u"vejemetode:", kMettlerBD},
+    {47, u"Vælg funktion:", kConductivity}, {48, u"Vælg funktion:", kPhm210},
+    {49, u"Vælg funktion:", kPtm100},       {69, u"vejemetode:", kMettler},
+    {72, u"Vælg funktion:", kEng110},       {73, u"Vælg funktion:", kDmg},
+    {77, u"Vælg funktion:", kBell},         {80, u"Vælg funktion:", kCecil},
+    {83, u"Vælg funktion:", kCecil},        {86, u"Vælg indgang:", kEcolog},
+    {91, u"Vælg funktion:", kUvMini},       {92, u"vejemetode:", kKernO8},
+    {99, u"vejemetode:", kKern440},         {133, u"Vælg funktion:", kTurbidity},
+    {134, u"vejemetode:", kKernO8},
+};
+
+}  // namespace
+
+FunctionLabelKind FunctionLabelKindOf(int number) {
+    if (std::find(std::begin(kSetOnInstrument), std::end(kSetOnInstrument), number) !=
+        std::end(kSetOnInstrument)) {
+        return FunctionLabelKind::SetOnInstrument;
+    }
+    return FunctionListOf(number) != nullptr ? FunctionLabelKind::List : FunctionLabelKind::Hidden;
+}
+
+const FunctionList* FunctionListOf(int number) {
+    for (const FunctionList& list : kLists) {
+        if (list.Number == number)
+            return &list;
+    }
+    return nullptr;
+}
+
+std::span<const FunctionList> AllFunctionLists() {
+    return kLists;
+}
+
+const FunctionEntry* FunctionEntryOf(int number, int entry) {
+    const FunctionList* list = FunctionListOf(number);
+    if (list == nullptr || entry < 0 || entry >= static_cast<int>(list->Entries.size()))
+        return nullptr;
+    return &list->Entries[static_cast<std::size_t>(entry)];
+}
+
+}  // namespace velora::acquisition

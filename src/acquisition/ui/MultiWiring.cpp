@@ -1,0 +1,79 @@
+#include "acquisition/ui/MultiWiring.h"
+
+#include "acquisition/ui/ApparatusWiring.h"
+#include "acquisition/ui/MultiParameterDialog.h"
+#include "acquisition/ui/SeveralInstrumentDialog.h"
+#include "acquisition/ui/TwoInstrumentDialog.h"
+#include "core/AppState.h"
+#include "core/MeasurementCycle.h"
+#include "core/ui/MainWindow.h"
+#include "core/ui/TableWindowHost.h"
+#include "files/ContinuousSaver.h"
+
+namespace velora::acquisition::ui {
+
+namespace {
+
+bool InMultiMode(const core::AppState& state) {
+    const std::uint16_t n = state.Shell.ApparatusNumber;
+    return n == core::TwoInstrumentsNumber || n == core::SeveralInstrumentsNumber;
+}
+
+}  // namespace
+
+MultiWiring::MultiWiring(core::AppState& state, core::ui::MainWindow& window, Parts parts)
+    : m_state(state), m_window(window), m_parts(parts) {
+    m_window.SetHandler(core::Act::TwoApparatus, [this] { Choose(false); });
+    m_window.SetHandler(core::Act::SeveralApparatus, [this] { Choose(true); });
+    m_window.SetHandler(core::Act::MultiTable, [this] {
+        if (InMultiMode(m_state))
+            Run(false, true);
+    });
+    m_window.SetHandler(core::Act::TYGraph, [this] { Run(false, false); });
+    m_window.SetHandler(core::Act::XYGraph, [this] { Run(true, false); });
+}
+
+void MultiWiring::Choose(bool several) {
+    const int previous = m_state.Shell.ApparatusNumber;
+    bool chosen = false;
+    if (several) {
+        SeveralInstrumentDialog dialog(m_state, &m_window);
+        if (!dialog.Choice().Usable())
+            return;
+        chosen = dialog.Choice().Finish(dialog.exec() == QDialog::Accepted);
+    } else {
+        TwoInstrumentDialog dialog(m_state, &m_window);
+        if (!dialog.Choice().Usable())
+            return;
+        chosen = dialog.Choice().Finish(dialog.exec() == QDialog::Accepted);
+    }
+    if (chosen)
+        m_parts.Apparatus.RemoveMenuOf(previous);
+    m_window.ShowFace();
+}
+
+void MultiWiring::Run(bool xyGraph, bool tableOnly) {
+    if (!InMultiMode(m_state))
+        return;
+    const bool several = m_state.Shell.ApparatusNumber == core::SeveralInstrumentsNumber;
+    m_state.Shell.RunMode = core::RunModeTimed;
+    MultiParameterDialog dialog(m_state, several, m_parts.Slots, m_parts.Settings, xyGraph,
+                                &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    core::MeasurementCycle& cycle = m_parts.Cycle;
+    if (!cycle.PrepareRun(m_state))
+        return;
+    if (m_state.Run.SaveContinuously && !m_parts.Saver.StartTable(m_state))
+        m_state.Run.SaveContinuously = false;
+    m_window.ShowFace();
+    if (tableOnly) {
+        m_window.TableWindow()->show();
+        m_window.TableWindow()->raise();
+    }
+    // A timed run starts at once; "»Retur« for hver måling" takes a row at each "Mål".
+    if (m_state.Run.Continuous)
+        cycle.StartRun(m_state);
+}
+
+}  // namespace velora::acquisition::ui

@@ -1,0 +1,49 @@
+#pragma once
+// The window half of the two- and several-instrument modes: "T&o Apparater ...", "&Flere
+// Apparater ...", and their runs from "&Menu for apparater" ("&Multitabel...", "(t, &y)- Graf
+// ...", "(&x, y)- Graf ...").
+
+namespace velora::core {
+class AppState;
+class MeasurementCycle;
+}  // namespace velora::core
+namespace velora::core::ui {
+class MainWindow;
+}
+namespace velora::files {
+class ContinuousSaver;
+}
+
+namespace velora::acquisition {
+class SlotReadingSource;
+struct StartStepSettings;
+}  // namespace velora::acquisition
+
+namespace velora::acquisition::ui {
+
+class ApparatusWiring;
+
+// Lives as long as the window (the composition root holds it).
+class MultiWiring {
+  public:
+    struct Parts {
+        core::MeasurementCycle& Cycle;
+        SlotReadingSource& Slots;
+        StartStepSettings& Settings;
+        files::ContinuousSaver& Saver;
+        ApparatusWiring& Apparatus;
+    };
+    MultiWiring(core::AppState& state, core::ui::MainWindow& window, Parts parts);
+    MultiWiring(const MultiWiring&) = delete;
+    MultiWiring& operator=(const MultiWiring&) = delete;
+
+  private:
+    void Choose(bool several);
+    void Run(bool xyGraph, bool tableOnly);
+
+    core::AppState& m_state;
+    core::ui::MainWindow& m_window;
+    Parts m_parts;
+};
+
+}  // namespace velora::acquisition::ui

@@ -1,0 +1,224 @@
+#include "core/MultiCycle.h"
+
+#include <algorithm>
+
+#include "core/AppState.h"
+#include "core/IntegerText.h"
+#include "core/MeasurementCycle.h"
+#include "core/NumberText.h"
+#include "core/StoreOperations.h"
+
+namespace velora::core {
+
+namespace {
+
+std::int64_t StepMsOf(const RunState& run) {
+    return 50 * static_cast<std::int64_t>(std::max<std::int32_t>(1, run.IntervalTicks));
+}
+
+}  // namespace
+
+QString MultiRunMessage(const AppState& state) {
+    const double interval = state.Run.Interval;
+    const int decimals = interval >= 1.0 ? 0 : (interval >= 0.5 ? 1 : 2);
+    QString text = QStringLiteral("Måler hvert ") +
+                   FixedText(interval, decimals, state.Config.DecimalSeparator) +
+                   QStringLiteral(" s, indtil n = ") + IntegerText(state.Store.MaxPoints);
+    if (state.Run.SaveContinuously)
+        text += QStringLiteral(", data gemmes løbende.");
+    return text;
+}
+
+bool IsMultiKind(std::uint16_t kind) {
+    return kind == AcquireTwoInstruments || kind == AcquireSeveralInstruments;
+}
+
+MultiPorts ChosenMultiPorts(const AppState& state, std::uint16_t kind) {
+    MultiPorts p;
+    const auto& serial = state.Serial;
+    const bool simulation = state.Shell.SimulationOn != 0;
+    auto usable = [&](int port) {
+        return port >= 0 && port < ComPortCount && (simulation || serial.PortTable[port].Open);
+    };
+    if (kind == AcquireTwoInstruments) {
+        for (int port : {serial.PortA, serial.PortB}) {
+            if (usable(port))
+                p.Ports[static_cast<std::size_t>(p.Count++)] = port;
+        }
+        return p;
+    }
+    for (int port = 0; port < ComPortCount; ++port) {
+        if (serial.MultiSelected[port] && usable(port))
+            p.Ports[static_cast<std::size_t>(p.Count++)] = port;
+    }
+    return p;
+}
+
+void MultiCycle::Start(AppState& state, MeasurementCycle& cycle) {
+    auto& run = state.Run;
+    auto& store = state.Store;
+    run.TimeOrigin = -run.Interval;
+    store.PointCount = 0;
+    store.ShownCount = 0;
+    store.TableRowCount = 0;
+    run.Paused = false;
+    store.ReadingInvalid = 0;
+    run.ReadingFailed = false;
+    run.Busy = false;
+    run.ReplyTaken = true;
+    run.StoppedByUser = false;
+    // The graph shows every instrument against t; the x-y graph shows one curve.
+    const MultiPorts ports = ChosenMultiPorts(state, run.AcquisitionKind);
+    for (int i = 2; i <= ports.Count && i <= ColumnCount && !run.XYGraphRun; ++i)
+        store.ColumnOn[i] = 1;
+    state.TableData.MessageText = MultiRunMessage(state);
+    run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
+    run.TimerEnabled = true;
+    Tick(state, cycle);
+}
+
+void MultiCycle::Tick(AppState& state, MeasurementCycle& cycle) {
+    auto& run = state.Run;
+    const MultiPorts ports = ChosenMultiPorts(state, state.Run.AcquisitionKind);
+    const bool simulation = state.Shell.SimulationOn != 0;
+    if (ports.Count == 0 || (!simulation && m_source == nullptr))
+        return;
+    const std::int64_t now = state.Clock().NowMs();
+    if (cycle.Hooks().ShowIntervalBar) {
+        const std::int64_t step = StepMsOf(run);
+        const std::int64_t passed = std::clamp<std::int64_t>(now + step - run.NextDueMs, 0, step);
+        cycle.Hooks().ShowIntervalBar(state, static_cast<int>(100 * passed / step), run.Paused);
+    }
+    if (run.Busy)
+        return;
+    // The replies to the previous request are served before a new one goes out, so a one-tick
+    // interval still stores its rows.
+    if (!run.ReplyTaken && Ready(state, ports)) {
+        Serve(state, cycle, ports);
+        if (!run.TimerEnabled)
+            return;
+    }
+    if (now >= run.NextDueMs)
+        Request(state, now, ports);
+}
+
+void MultiCycle::TakeRow(AppState& state, MeasurementCycle& cycle) {
+    auto& run = state.Run;
+    const MultiPorts ports = ChosenMultiPorts(state, state.Run.AcquisitionKind);
+    const bool simulation = state.Shell.SimulationOn != 0;
+    if (run.Busy || ports.Count == 0 || (!simulation && m_source == nullptr))
+        return;
+    if (state.Store.TableRowCount == 0 && state.Store.PointCount == 0)
+        run.RunStartMs = state.Clock().NowMs();
+    int timeout = 0;
+    for (int i = 0; i < ports.Count; ++i) {
+        const int port = ports.Ports[static_cast<std::size_t>(i)];
+        timeout = std::max<int>(timeout, state.Serial.ApparatusSlots[port].timeoutSeconds);
+    }
+    const std::int64_t now = state.Clock().NowMs();
+    run.NextDueMs = now;
+    Request(state, now, ports);
+    const std::int64_t deadline = now + 1000 * static_cast<std::int64_t>(std::max(timeout, 1));
+    while (!Ready(state, ports) && state.Clock().NowMs() < deadline)
+        state.Clock().BusyWaitMs(1);
+    // A silent instrument leaves its reply unread; the next press discards what came late.
+    if (Ready(state, ports))
+        Serve(state, cycle, ports);
+}
+
+void MultiCycle::Request(AppState& state, std::int64_t now, const MultiPorts& ports) {
+    auto& run = state.Run;
+    run.Busy = true;
+    const std::int64_t step = StepMsOf(run);
+    run.NextDueMs += step;
+    if (run.NextDueMs <= now)
+        run.NextDueMs += step * ((now - run.NextDueMs) / step + 1);
+    run.TimeOrigin = static_cast<double>(now - run.RunStartMs) / 1000.0;
+    run.RequestMs = now;
+    if (state.Shell.SimulationOn == 0) {
+        // An interval in which some instrument stayed silent stored no row; what the others
+        // answered then is stale now.
+        const bool unanswered = !run.ReplyTaken;
+        for (int i = 0; i < ports.Count; ++i) {
+            const int port = ports.Ports[static_cast<std::size_t>(i)];
+            if (unanswered)
+                m_source->SlotDiscard(state, port);
+            m_source->SlotSend(state, port);
+        }
+    }
+    run.ReplyTaken = false;
+    run.ReadingFailed = false;
+    run.Busy = false;
+}
+
+bool MultiCycle::Ready(AppState& state, const MultiPorts& ports) {
+    if (state.Shell.SimulationOn)
+        return true;
+    for (int i = 0; i < ports.Count; ++i) {
+        if (!m_source->SlotReady(state, ports.Ports[static_cast<std::size_t>(i)]))
+            return false;
+    }
+    return true;
+}
+
+void MultiCycle::Serve(AppState& state, MeasurementCycle& cycle, const MultiPorts& ports) {
+    auto& run = state.Run;
+    auto& store = state.Store;
+    run.ReplyTaken = true;
+    run.Busy = true;
+    const bool simulation = state.Shell.SimulationOn != 0;
+    const bool several = run.AcquisitionKind == AcquireSeveralInstruments;
+    std::array<double, ComPortCount> values{};
+    // Every slot is read, so that no reply stays behind; a row needs all of them.
+    bool all = true;
+    for (int i = 0; i < ports.Count; ++i) {
+        double v = 0.0;
+        if (simulation) {
+            v = static_cast<double>(store.TableRowCount) + (several ? i + 1 : 0);
+        } else {
+            const Reading r =
+                m_source->SlotReceive(state, ports.Ports[static_cast<std::size_t>(i)]);
+            if (r.Status != ReadingStatus::Value)
+                all = false;
+            v = r.Value * r.UnitScale;
+        }
+        values[static_cast<std::size_t>(i)] = v;
+    }
+    run.ReadingFailed = !all;
+    const std::span<const double> row(values.data(), static_cast<std::size_t>(ports.Count));
+    if (all && run.MeterOn && m_hooks.ShowMeterLines)
+        m_hooks.ShowMeterLines(state, row);
+    const std::uint32_t k = store.TableRowCount + 1u;
+    if (!all || run.Paused || k >= TableRowLimit || k >= LastPointIndex) {
+        run.Busy = false;
+        return;
+    }
+    if (run.XYGraphRun && ports.Count >= 2) {
+        store.XData[k] = values[0];
+        store.YData[1][k] = values[1];
+    } else {
+        store.XData[k] = run.TimeOrigin * run.XFactor;
+        for (int i = 0; i < ports.Count && i < ColumnCount; ++i)
+            store.YData[i + 1][k] = values[static_cast<std::size_t>(i)];
+    }
+    store.TableRowCount = static_cast<std::uint16_t>(k);
+    store.PointCount = k;
+    store.ShownCount = static_cast<std::uint16_t>(k);
+    store.RangeLast = k;
+    SetPointCountText(state, k);
+    if (m_hooks.WriteRow)
+        m_hooks.WriteRow(state, k, run.TimeOrigin * run.XFactor, row);
+    if (run.SaveContinuously && m_hooks.AppendRow)
+        m_hooks.AppendRow(state, k);
+    state.Graph().DrawNewPoint(k, false);
+    if (run.DynamicAutoscale && cycle.Hooks().AutoscaleAfterPoint)
+        cycle.Hooks().AutoscaleAfterPoint(state, k);
+    run.Busy = false;
+    const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1));
+    if (k >= maxPoints) {
+        run.TimerEnabled = false;
+        cycle.EndRun(state);
+    }
+}
+
+}  // namespace velora::core
