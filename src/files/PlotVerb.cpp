@@ -71,7 +71,8 @@ bool WriteVector(core::AppState& state, graph::GraphView& view, QPaintDevice& de
 bool VerbNeedsGui(const char* verb) {
     // Scaling measures the axis labels, so the measuring verbs need fonts as well.
     return std::strcmp(verb, "plot") == 0 || std::strcmp(verb, "print") == 0 ||
-           std::strcmp(verb, "measure") == 0 || std::strcmp(verb, "log") == 0;
+           std::strcmp(verb, "measure") == 0 || std::strcmp(verb, "log") == 0 ||
+           std::strcmp(verb, "simulate") == 0;
 }
 
 expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
