@@ -1,6 +1,7 @@
 #include "simulations/SimulationRuns.h"
 
 #include "core/AppState.h"
+#include "core/StoreOperations.h"
 #include "simulations/CountingState.h"
 #include "simulations/PoissonOverlay.h"
 
@@ -66,6 +67,7 @@ void EndHistogram(core::AppState& state, CountingState& counting) {
     auto& store = state.Store;
     store.PointCount = std::min<std::uint32_t>(store.RangeLast, kLastBin);
     const std::uint32_t n = store.PointCount;
+    core::SetPointCountText(state, n);
     if (n > kBinsForOverlay) {
         if (state.Shell.SimulationOn)
             state.Memo().Append(SimulatedDrawLine(state));

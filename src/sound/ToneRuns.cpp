@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/AppState.h"
+#include "core/AxisLabels.h"
 #include "core/MeasurementCycle.h"
 #include "core/StoreOperations.h"
 #include "graph/Scaling.h"
@@ -279,6 +280,7 @@ void ShowGenerated(core::AppState& state, std::span<const double> values) {
     const auto n = static_cast<std::uint32_t>(
         std::min<std::size_t>(values.size(), static_cast<std::size_t>(core::LastPointIndex)));
     store.XName = QStringLiteral("t/s");
+    core::RebuildAxisLabels(state);
     for (std::uint32_t i = 1; i <= n; ++i) {
         store.XData[i] = static_cast<double>(i) / ToneRate;
         store.YData[1][i] = values[i - 1];
