@@ -14,7 +14,9 @@
 #include "files/ContinuousSaver.h"
 #include "files/TaskFiles.h"
 #include "instruments/CalculatorLabSource.h"
+#include "simulations/SimulationWiring.h"
 #include "sound/SoundWiring.h"
+#include "sound/ToneRuns.h"
 
 namespace velora::core {
 class AppState;
@@ -34,6 +36,9 @@ struct LogicParts {
     files::ContinuousSaver Saver{Files};
     // Made by FillLogicSlots: the sound view and face need the state.
     std::unique_ptr<sound::SoundParts> Sound;
+    // The counters' ticks with the simulated ratemeter, and the sound card's tone runs.
+    simulations::SimulationParts Simulation;
+    std::unique_ptr<sound::ToneRuns> Tones;
 };
 
 // Fills the logic slots: the run control, the cycle's graph, table and saving slots, opening a

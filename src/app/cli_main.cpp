@@ -35,6 +35,7 @@
 #include "platform/audio/AlsaDevices.h"
 #include "platform/serial/TermiosDevices.h"
 #include "sim/SimScriptReader.h"
+#include "simulations/SimulateVerb.h"
 #include "sound/SpectrumVerb.h"
 #include "table/ConvertVerb.h"
 #include "table/TableCommands.h"
@@ -50,6 +51,8 @@ constexpr char kUsage[] =
     "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
     "       velora-cli print FILE -o OUT.pdf [--table | --data] [--copies N]\n"
     "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
+    "       velora-cli simulate halflife|poisson [--seed N] [--period S] [--count N]\n"
+    "                           [--background B] -o OUT.DAT\n"
     "       velora-cli info FILE\n"
     "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N | --precise]\n"
     "       velora-cli probe --port COMn|PATH --apparatus N\n"
@@ -89,6 +92,10 @@ const Verb kVerbs[] = {
     {"measure",
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          return velora::files::RunMeasureVerb(state, parts.Cycle, args);
+     }},
+    {"simulate",
+     [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
+         return velora::simulations::RunSimulateVerb(state, parts.Cycle, parts.Simulation, args);
      }},
     {"info", [](AppState& state, velora::app::LogicParts&,
                 const QStringList& args) { return velora::files::RunInfoVerb(state, args); }},

@@ -53,7 +53,9 @@ constexpr std::array<ActionDef, ActionCount> kActions = {{
     {Act::SimulationToggle, u"&Datafangst uden apparat", u"Simulerede målinger uden apparat",
      nullptr, kTick},
     {Act::HalfLife, u"&Halveringstid", u"»Kast« med 20000 terninger", nullptr, kPlain},
-    {Act::Poisson, u"&Poisson", u"Poissonfordeling for radioaktivt henfald", nullptr, kPlain},
+    {Act::Poisson, u"&Poisson",
+     u"Poissonfordeling for radioaktivt henfald (simuleret: 100 forsøg med p = 0,1)", nullptr,
+     kPlain},
 
     {Act::Measure, u"M&ål  ( t,f(t) ) ...", u"Måling af (t,f(t)) med valgt interval", nullptr,
      kPlain},

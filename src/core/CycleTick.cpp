@@ -51,6 +51,13 @@ void MeasurementCycle::Tick(AppState& state) {
         m_multi.Tick(state, *this);
         return;
     }
+    if (const auto it = m_runKinds.find(run.AcquisitionKind); it != m_runKinds.end()) {
+        it->second.Tick(state);
+        // A manual reading stops the timer itself and is still shown.
+        if (it->second.Displayed && (run.TimerEnabled || !run.Continuous))
+            DisplayStep(state);
+        return;
+    }
     // The other kinds belong to the instruments that use them; they plug in here.
     if (run.AcquisitionKind != AcquireTimedReading)
         return;
@@ -64,6 +71,13 @@ void MeasurementCycle::InstallKindTick(std::uint16_t kind, std::function<void(Ap
         m_kindTicks[kind] = std::move(tick);
     else
         m_kindTicks.erase(kind);
+}
+
+void MeasurementCycle::InstallRunKind(std::uint16_t kind, RunKindSteps steps) {
+    if (steps.Tick)
+        m_runKinds[kind] = std::move(steps);
+    else
+        m_runKinds.erase(kind);
 }
 
 void MeasurementCycle::ShowIntervalBar(AppState& state, std::int64_t now) {

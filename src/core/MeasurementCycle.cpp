@@ -96,10 +96,17 @@ void MeasurementCycle::StartRun(AppState& state) {
         return;
     }
     if (!run.Continuous) {
-        if (IsMultiKind(run.AcquisitionKind))
+        if (IsMultiKind(run.AcquisitionKind)) {
             m_multi.TakeRow(state, *this);
-        else
-            ManualPoint(state);
+            return;
+        }
+        // A kind with its own tick takes its one point on the next tick, which stops the timer.
+        if (m_runKinds.contains(run.AcquisitionKind)) {
+            run.NextDueMs = state.Clock().NowMs();
+            run.TimerEnabled = true;
+            return;
+        }
+        ManualPoint(state);
         return;
     }
     if (m_hooks.PrepareRunAxes)
@@ -126,6 +133,9 @@ void MeasurementCycle::StartRun(AppState& state) {
     if (IReadingSource* source = Source(state))
         source->SendStartCommand(state);
     run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
+    if (const auto it = m_runKinds.find(run.AcquisitionKind);
+        it != m_runKinds.end() && it->second.Start)
+        it->second.Start(state);
     run.TimerEnabled = true;
     // The first request goes out now rather than one timer period later, so the points lie on
     // k * interval from the start instead of all being one tick late.
@@ -195,6 +205,7 @@ void MeasurementCycle::StopRun(AppState& state) {
 void MeasurementCycle::EndRun(AppState& state) {
     auto& run = state.Run;
     auto& store = state.Store;
+    const auto kind = m_runKinds.find(run.AcquisitionKind);
     run.TimerEnabled = false;
     if (run.MeterOn) {
         run.MeterOn = false;
@@ -213,6 +224,8 @@ void MeasurementCycle::EndRun(AppState& state) {
     store.MaxPoints = std::min<std::int32_t>(store.MaxPoints, ReportedPointLimit);
     const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 0));
     store.PointCount = std::min(store.PointCount, maxPoints);
+    if (kind != m_runKinds.end() && kind->second.End)
+        kind->second.End(state);
     const std::uint32_t n = store.PointCount;
     // "Slet graf" and the analysis tools work on the saved interval: a run that ended left it
     // as it was before the run (empty), so nothing could be deleted.

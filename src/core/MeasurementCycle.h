@@ -20,6 +20,16 @@ class AppState;
 // to start with, and every point of a run would be late by that phase.
 std::int64_t MsToNextTick(AppState& state);
 
+// The steps of a run kind that stores points through its own tick (the counters, the sound
+// card's amplitude and sweep). Start runs at "Mål" before the first tick; End inside the common
+// end of the run, after the count is cut to the run's limit and before the points are copied.
+struct RunKindSteps {
+    std::function<void(AppState&)> Start;
+    std::function<void(AppState&)> Tick;
+    std::function<void(AppState&)> End;
+    bool Displayed = false;  // the display step follows each tick
+};
+
 class MeasurementCycle final {
   public:
     MeasurementCycle() = default;
@@ -36,6 +46,8 @@ class MeasurementCycle final {
     // download's); an empty function removes it. Stopping such a kind only stops the timer: it
     // is no run, so it leaves the store, the mode and the table alone.
     void InstallKindTick(std::uint16_t kind, std::function<void(AppState&)> tick);
+    // A run kind with its own tick; a run of it ends through EndRun like any run.
+    void InstallRunKind(std::uint16_t kind, RunKindSteps steps);
 
     // After the parameter dialog's OK: false (and OperationFailed) when the interval is unusable.
     bool PrepareRun(AppState& state);
@@ -48,6 +60,8 @@ class MeasurementCycle final {
     void TogglePause(AppState& state);
     // Shows the next point not shown yet, then applies the automatic stop or the rolling window.
     void DisplayStep(AppState& state);
+    // The alarm check on a reading: the tone, and 2 when the run must stop.
+    int CheckAlarms(AppState& state, double value);
 
   private:
     IReadingSource* Source(AppState& state);  // nullptr: nothing answers
@@ -55,7 +69,6 @@ class MeasurementCycle final {
     void RequestPhase(AppState& state, std::int64_t now);
     void ServeReply(AppState& state, std::int64_t now);
     bool TriggerFires(AppState& state, double value);
-    int CheckAlarms(AppState& state, double value);  // 2 when the run must stop
     void RemoveFlatPoint(AppState& state);
     void RollWindow(AppState& state, std::int64_t now);
     void StartOver(AppState& state, std::int64_t now);
@@ -69,6 +82,7 @@ class MeasurementCycle final {
     SimulationSource m_simulation;
     IReadingSource* m_instrument = nullptr;
     std::map<std::uint16_t, std::function<void(AppState&)>> m_kindTicks;
+    std::map<std::uint16_t, RunKindSteps> m_runKinds;
 };
 
 }  // namespace velora::core

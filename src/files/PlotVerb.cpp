@@ -72,7 +72,7 @@ bool VerbNeedsGui(const char* verb) {
     // Scaling measures the axis labels, so the measuring verbs need fonts as well.
     return std::strcmp(verb, "plot") == 0 || std::strcmp(verb, "print") == 0 ||
            std::strcmp(verb, "measure") == 0 || std::strcmp(verb, "log") == 0 ||
-           std::strcmp(verb, "convert") == 0;
+           std::strcmp(verb, "convert") == 0 || std::strcmp(verb, "simulate") == 0;
 }
 
 expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {

@@ -20,7 +20,9 @@
 #include "graph/ui/TitrationWiring.h"
 #include "instruments/ui/SoundLevelMeterMenu.h"
 #include "platform/audio/AlsaDevices.h"
+#include "simulations/ui/SimulationWindowWiring.h"
 #include "sound/ui/SoundWindowWiring.h"
+#include "sound/ui/ToneWindowWiring.h"
 #include "table/ui/InstallTableWindow.h"
 
 namespace velora::app::ui {
@@ -50,6 +52,10 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
         acquisition::ui::MultiWiring::Parts{m_logic.Cycle, m_logic.Slots, m_logic.StartSettings,
                                             m_logic.Saver, *m_apparatus});
     sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
+    m_logic.Tones->InstallDevices(m_soundCard->In, m_soundCard->Out);
+    sound::ui::InstallToneWindow(state, *m_window, m_logic.Cycle, *m_logic.Tones);
+    simulations::ui::InstallSimulationWindow(state, *m_window, *m_graph, m_logic.Cycle,
+                                             m_logic.Simulation);
     m_terminal = std::make_unique<acquisition::ui::MemoTerminal>(state, *m_window, m_logic.Cycle);
     m_soundLevelMenu = std::make_unique<instruments::ui::SoundLevelMeterMenu>(
         state, *m_window, *m_apparatus, m_logic.Cycle);

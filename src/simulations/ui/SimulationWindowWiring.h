@@ -1,0 +1,27 @@
+#pragma once
+// The window half of the simulations: "&Halveringstid" and "&Poisson" of "&Simulation", the
+// counting dialog, the Poisson overlay on the graph, and the ±√N bars and red bars drawn on
+// the picture during a run.
+
+namespace velora::core {
+class AppState;
+class MeasurementCycle;
+}  // namespace velora::core
+namespace velora::core::ui {
+class MainWindow;
+}
+namespace velora::graph {
+class GraphView;
+}
+
+namespace velora::simulations {
+struct SimulationParts;
+}
+
+namespace velora::simulations::ui {
+
+void InstallSimulationWindow(core::AppState& state, core::ui::MainWindow& window,
+                             graph::GraphView& graph, core::MeasurementCycle& cycle,
+                             SimulationParts& parts);
+
+}  // namespace velora::simulations::ui
