@@ -13,6 +13,7 @@
 #include "files/ContinuousSaver.h"
 #include "files/TaskFiles.h"
 #include "instruments/CalculatorLabSource.h"
+#include "picture/PictureSession.h"
 #include "sound/SoundWiring.h"
 
 namespace velora::core {
@@ -32,6 +33,8 @@ struct LogicParts {
     files::ContinuousSaver Saver{Files};
     // Made by FillLogicSlots: the sound view and face need the state.
     std::unique_ptr<sound::SoundParts> Sound;
+    // The spectrum picture mode; the window program gives it the JPEG decoder.
+    picture::PictureSession Picture;
 };
 
 // Fills the logic slots: the run control, the cycle's graph, table and saving slots, opening a

@@ -39,6 +39,9 @@ class MemoTerminal;
 namespace velora::instruments::ui {
 class SoundLevelMeterMenu;
 }
+namespace velora::picture::ui {
+class PictureWiring;
+}
 
 namespace velora::app::ui {
 
@@ -71,6 +74,7 @@ class WindowProgram {
     std::unique_ptr<acquisition::ui::ApparatusWiring> m_apparatus;
     std::unique_ptr<acquisition::ui::MemoTerminal> m_terminal;
     std::unique_ptr<instruments::ui::SoundLevelMeterMenu> m_soundLevelMenu;
+    std::unique_ptr<picture::ui::PictureWiring> m_picture;
 };
 
 }  // namespace velora::app::ui
