@@ -14,6 +14,7 @@
 #include "files/ContinuousSaver.h"
 #include "files/TaskFiles.h"
 #include "instruments/CalculatorLabSource.h"
+#include "picture/PictureSession.h"
 #include "simulations/SimulationWiring.h"
 #include "sound/SoundWiring.h"
 #include "sound/ToneRuns.h"
@@ -39,6 +40,8 @@ struct LogicParts {
     // The counters' ticks with the simulated ratemeter, and the sound card's tone runs.
     simulations::SimulationParts Simulation;
     std::unique_ptr<sound::ToneRuns> Tones;
+    // The spectrum picture mode; the window program gives it the JPEG decoder.
+    picture::PictureSession Picture;
 };
 
 // Fills the logic slots: the run control, the cycle's graph, table and saving slots, opening a

@@ -30,9 +30,11 @@
 #include "graph/TitrateVerb.h"
 #include "instruments/LinkVerb.h"
 #include "instruments/LoggerVerb.h"
+#include "picture/PictureVerb.h"
 #include "platform/SteadyClock.h"
 #include "platform/StopSignals.h"
 #include "platform/audio/AlsaDevices.h"
+#include "platform/jpeg/JpegDecoder.h"
 #include "platform/serial/TermiosDevices.h"
 #include "sim/SimScriptReader.h"
 #include "simulations/SimulateVerb.h"
@@ -72,6 +74,8 @@ constexpr char kUsage[] =
     "       velora-cli titrate --acid NAME --ca C (--va V | --vb V) --base NAME --cb C\n"
     "                          [--points N] [--xmax V] [--temperature T] [--ionic] [--curve]\n"
     "       velora-cli spectrum FILE.wav|FILE.LYD [--peaks N] [--block N] [--start S]\n"
+    "       velora-cli picture FILE.JPG --lamp Cd|He|Hg --basis X1,Y1,X2,Y2 "
+    "[--scan X1,Y1,X2,Y2 -o OUT.DAT]\n"
     "       velora-cli logger --port COMn|PATH --status|--series N\n";
 
 using velora::core::AppState;
@@ -139,6 +143,10 @@ const Verb kVerbs[] = {
     {"spectrum",
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          return velora::sound::RunSpectrumVerb(state, parts.Sound->View.Transform(), args);
+     }},
+    {"picture",
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::picture::RunPictureVerb(state, velora::platform::jpeg::DecodedImage, args);
      }},
     {"table",
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {

@@ -4,6 +4,7 @@
 // the default gives, so a state without dialogs never writes where nobody chose.
 
 #include <QString>
+#include <QStringList>
 
 namespace velora::core {
 
@@ -19,6 +20,8 @@ class IFileDialogs {
     virtual ~IFileDialogs() = default;
     // The chosen existing file, or empty when cancelled.
     virtual QString OpenFileName(FileDialogRequest&) { return {}; }
+    // Several existing files chosen together (the picture series), or none when cancelled.
+    virtual QStringList OpenFileNames(FileDialogRequest&) { return {}; }
     // The chosen name to write; the dialog itself asks before replacing that file. Empty when
     // cancelled.
     virtual QString SaveFileName(FileDialogRequest&) { return {}; }

@@ -87,6 +87,8 @@ void ChooseModeAfterOpening(AppState& state, TaskKind kind) {
         default:
             break;
     }
+    // Any other file shows a graph, no longer the photograph.
+    state.Shell.PictureShown = 0;
     ResetAnalysisState(state);
     RebuildAxisLabels(state);
     // A file that brings its own axis frame (or a loaded single point) keeps that frame.

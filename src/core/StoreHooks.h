@@ -66,7 +66,7 @@ struct MouseSlots {
                                             SlotSide::Logic};
     // The pointer over a picture of the picture view (its pixel; released: the button went up).
     Slot<void(QPoint pixel, bool released)> PicturePointer{lcGraphSlots, "Mouse.PicturePointer",
-                                                           SlotSide::Planned};
+                                                           SlotSide::Window};
 
     template <typename F>
     void ForEach(F&& f) {

@@ -1,6 +1,7 @@
 #include "files/OpenCommands.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/AppState.h"
 #include "core/MainWindowRules.h"
@@ -108,19 +109,51 @@ bool OpenDataFile(core::AppState& state, TaskFiles& files, const QString& path) 
     return true;
 }
 
+bool IsSeriesFilter(int filterIndex) {
+    // Recognised by its text: the list has had entries added before it over time.
+    const QStringList filters = OpenFilters();
+    return filterIndex >= 0 && filterIndex < filters.size() &&
+           filters[filterIndex].startsWith(QStringLiteral("Billedserie"));
+}
+
 bool OpenTaskCommand(core::AppState& state, TaskFiles& files) {
     const QString folder =
         files.OpenFolder.isEmpty() ? state.Config.InitialFolder : files.OpenFolder;
     core::FileDialogRequest request{QStringLiteral("Hent opgave:"), folder,
                                     OpenFilters().join(QStringLiteral(";;")),
                                     files.OpenFilterIndex};
-    const QString path = state.FileDialogs().OpenFileName(request);
+    const bool multiple = IsSeriesFilter(files.OpenFilterIndex);
+    QStringList paths;
+    if (multiple)
+        paths = state.FileDialogs().OpenFileNames(request);
+    else if (const QString path = state.FileDialogs().OpenFileName(request); !path.isEmpty())
+        paths << path;
     files.OpenFilterIndex = request.FilterIndex;
+    const bool series = IsSeriesFilter(files.OpenFilterIndex);
+    files.PictureSeries = series;
+    if (series != multiple) {
+        files.SeriesFiles.clear();
+        files.PictureNumber = 1;
+        if (series) {
+            // The dialog that was open takes one file; the series needs it opened again.
+            core::MessageDialog(state, QStringLiteral("Vælg Annuler og Åben igen"),
+                                core::KindInformation, core::BtnOK);
+            state.Marked.RectMarked = false;
+            return false;
+        }
+    }
     bool opened = false;
-    if (!path.isEmpty()) {
-        opened = OpenDataFile(state, files, path);
+    if (!paths.isEmpty()) {
+        if (series) {
+            std::sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+            });
+            files.SeriesFiles = paths;
+            files.PictureNumber = 1;
+        }
+        opened = OpenDataFile(state, files, paths.front());
         if (opened)
-            files.OpenFolder = QFileInfo(path).absolutePath();
+            files.OpenFolder = QFileInfo(paths.front()).absolutePath();
     }
     state.Marked.RectMarked = false;
     return opened;

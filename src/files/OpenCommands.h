@@ -16,6 +16,9 @@ struct TaskFiles;
 
 // The open dialog's file types, in their order.
 QStringList OpenFilters();
+// True when the open dialog's entry index is the picture series ("Billedserie: *.jpg"): the
+// dialog then takes several files.
+bool IsSeriesFilter(int filterIndex);
 
 // Reads the file by its extension: graph (".DAT", ".MUS") and sound (".LYD") files here, tables,
 // WAVE files and pictures through the hooks. On success DataFileName := path, the caption names

@@ -5,6 +5,7 @@
 // command-line verb) beside the state.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "core/MainWindowRules.h"
@@ -40,6 +41,10 @@ struct TaskFiles {
     QString ReplaceableTarget;
     QString OpenFolder;       // the open dialog starts here
     int OpenFilterIndex = 0;  // and shows this file type
+    // The picture series: chosen with the filter "Billedserie", stepped through by "Næste".
+    bool PictureSeries = false;
+    QStringList SeriesFiles;
+    int PictureNumber = 1;  // 1-based, of the shown picture among SeriesFiles
 };
 
 // "Velora - " + file name (without folder) + " - " + OwnerLine, through the caption hook.

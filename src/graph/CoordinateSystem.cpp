@@ -131,8 +131,9 @@ PlotScale SetScale(core::AppState& state, double targetScale) {
     return PlotScale::Make(f.xmin, f.xmax, f.ymin, f.ymax, g.View);
 }
 
-void DrawCoordinateSystem(const core::AppState& state, DrawTarget& target, const PlotScale& scale,
-                          const std::function<void(DrawTarget&, double)>& spectrumBand) {
+void DrawCoordinateSystem(
+    const core::AppState& state, DrawTarget& target, const PlotScale& scale,
+    const std::function<void(DrawTarget&, const PlotScale&, double)>& spectrumBand) {
     const auto& g = state.Graphics;
     QPainter& p = target.Painter;
     p.save();
@@ -145,7 +146,7 @@ void DrawCoordinateSystem(const core::AppState& state, DrawTarget& target, const
     }
     DrawGrid(state, target, scale);
     if (state.Store.XName == QStringLiteral("wave/nm") && spectrumBand) {
-        spectrumBand(target, g.Frame.ymin > 0 ? g.Frame.ymin : 0.0);
+        spectrumBand(target, scale, g.Frame.ymin > 0 ? g.Frame.ymin : 0.0);
     }
     DrawAlarmLines(state, target, scale);
     p.restore();

@@ -21,8 +21,9 @@ PlotScale SetScale(core::AppState& state, double targetScale = 1.0);
 // Draws axes, ticks, labels, grid and alarm lines as the state has them; the axis type, grid and
 // label factors are settled beforehand (PrepareFrame). The band of colours under a "wave/nm"
 // axis is painted by spectrumBand when given (its argument is the lower edge value).
-void DrawCoordinateSystem(const core::AppState& state, DrawTarget& target, const PlotScale& scale,
-                          const std::function<void(DrawTarget&, double)>& spectrumBand = {});
+void DrawCoordinateSystem(
+    const core::AppState& state, DrawTarget& target, const PlotScale& scale,
+    const std::function<void(DrawTarget&, const PlotScale&, double)>& spectrumBand = {});
 
 // The axis names at the axes (cross axes) or under the frame (box axes).
 void DrawAxisTexts(const core::AppState& state, DrawTarget& target, const PlotScale& scale,

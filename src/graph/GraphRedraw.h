@@ -22,7 +22,8 @@ using OverlayPainter = std::function<void(const core::AppState&, DrawTarget&, co
 
 struct RedrawExtras {
     std::vector<OverlayPainter> Overlays;
-    std::function<void(DrawTarget&, double)> SpectrumBand;  // under a "wave/nm" axis
+    // Under a "wave/nm" axis: the colour band from the row of y0 (the axis or the frame bottom).
+    std::function<void(DrawTarget&, const PlotScale&, double y0)> SpectrumBand;
 };
 
 struct Redrawn {

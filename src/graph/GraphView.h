@@ -20,7 +20,7 @@ class GraphView final {
     // the area that changed (an empty rectangle: all of it).
     void SetPicture(QImage* picture, std::function<void(QRect)> changed);
     void AddOverlay(OverlayPainter overlay) { m_extras.Overlays.push_back(std::move(overlay)); }
-    void SetSpectrumBand(std::function<void(DrawTarget&, double)> band) {
+    void SetSpectrumBand(std::function<void(DrawTarget&, const PlotScale&, double)> band) {
         m_extras.SpectrumBand = std::move(band);
     }
     const PlotScale& Scale() const { return m_scale; }

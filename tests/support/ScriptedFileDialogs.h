@@ -3,6 +3,7 @@
 // answers with the cancel (an empty name).
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace velora::test {
 struct FileDialogCall {
     bool Save = false;
     core::FileDialogRequest Request;
+    bool Multiple = false;
 };
 
 class ScriptedFileDialogs final : public core::IFileDialogs {
@@ -22,6 +24,12 @@ class ScriptedFileDialogs final : public core::IFileDialogs {
         m_answers.push_back({path, filterIndex});
     }
     QString OpenFileName(core::FileDialogRequest& r) override { return Take(false, r); }
+    // The multi-selection dialog answers the names of one answer separated by "|".
+    QStringList OpenFileNames(core::FileDialogRequest& r) override {
+        const QString names = Take(false, r);
+        m_calls.back().Multiple = true;
+        return names.split(u'|', Qt::SkipEmptyParts);
+    }
     QString SaveFileName(core::FileDialogRequest& r) override { return Take(true, r); }
 
     const std::vector<FileDialogCall>& Calls() const { return m_calls; }

@@ -19,7 +19,9 @@
 #include "graph/ui/MouseWiring.h"
 #include "graph/ui/TitrationWiring.h"
 #include "instruments/ui/SoundLevelMeterMenu.h"
+#include "picture/ui/PictureWiring.h"
 #include "platform/audio/AlsaDevices.h"
+#include "platform/jpeg/JpegDecoder.h"
 #include "simulations/ui/SimulationWindowWiring.h"
 #include "sound/ui/SoundWindowWiring.h"
 #include "sound/ui/ToneWindowWiring.h"
@@ -59,6 +61,8 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_terminal = std::make_unique<acquisition::ui::MemoTerminal>(state, *m_window, m_logic.Cycle);
     m_soundLevelMenu = std::make_unique<instruments::ui::SoundLevelMeterMenu>(
         state, *m_window, *m_apparatus, m_logic.Cycle);
+    m_picture = std::make_unique<picture::ui::PictureWiring>(
+        state, *m_window, *m_graph, m_logic.Files, m_logic.Picture, platform::jpeg::DecodedImage);
     FillWindowSlots();
     CheckSlotsFilled(state, m_logic.Cycle, true);
     m_graph->Redraw();
@@ -71,6 +75,7 @@ void WindowProgram::FillWindowSlots() {
     m_model->FillSlots();
     m_measure->FillSlots();
     m_apparatus->FillSlots();
+    m_picture->FillSlots();
     core::ui::MainWindow* window = m_window.get();
     m_state.ShellHooks().MainWindowActive.Fill([window] { return window->MainWindowActive(); });
     m_state.ShellHooks().ShowCaption.Fill(
@@ -82,6 +87,7 @@ WindowProgram::~WindowProgram() {
     m_window->TickTimer()->stop();
     ClearAllSlots(m_state, m_logic.Cycle);
     m_state.InstallDialog(m_dialog);
+    m_picture.reset();
     m_soundLevelMenu.reset();
     m_terminal.reset();
     m_multi.reset();

@@ -40,6 +40,9 @@ class MemoTerminal;
 namespace velora::instruments::ui {
 class SoundLevelMeterMenu;
 }
+namespace velora::picture::ui {
+class PictureWiring;
+}
 
 namespace velora::app::ui {
 
@@ -73,6 +76,7 @@ class WindowProgram {
     std::unique_ptr<acquisition::ui::MultiWiring> m_multi;
     std::unique_ptr<acquisition::ui::MemoTerminal> m_terminal;
     std::unique_ptr<instruments::ui::SoundLevelMeterMenu> m_soundLevelMenu;
+    std::unique_ptr<picture::ui::PictureWiring> m_picture;
 };
 
 }  // namespace velora::app::ui

@@ -430,6 +430,9 @@ void MainWindow::ShowFace() {
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         m_panels[i]->setVisible(static_cast<int>(i) == shown);
     }
+    // Back from a photograph (another file, or its graph): the picture takes the graph's size.
+    if (!m_state.Shell.PictureShown && !m_state.Shell.ShowStartHint)
+        ResizeGraph();
     RefreshStates();
 }
 

@@ -86,7 +86,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::ResizeGraph() {
-    if (m_state.Store.PictureFileLoaded() || m_state.Shell.PictureShown)
+    // The photograph keeps its own size; a graph drawn from a picture's scan is a graph.
+    if (m_state.Shell.PictureShown)
         return;
     const QSize client(width(), height() - menuBar()->sizeHint().height());
     const auto size =

@@ -30,14 +30,18 @@ QString BothCases(const QString& filter) {
 }  // namespace
 
 QString QtFileDialogs::OpenFileName(core::FileDialogRequest& request) {
-    return Run(request, false);
+    return Run(request, QFileDialog::ExistingFile).value(0);
+}
+
+QStringList QtFileDialogs::OpenFileNames(core::FileDialogRequest& request) {
+    return Run(request, QFileDialog::ExistingFiles);
 }
 
 QString QtFileDialogs::SaveFileName(core::FileDialogRequest& request) {
-    return Run(request, true);
+    return Run(request, QFileDialog::AnyFile).value(0);
 }
 
-QString QtFileDialogs::Run(core::FileDialogRequest& request, bool save) {
+QStringList QtFileDialogs::Run(core::FileDialogRequest& request, QFileDialog::FileMode mode) {
     QFileDialog dialog(m_parent, request.Title, request.Directory);
     QStringList filters;
     for (const QString& f : request.Filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
@@ -47,19 +51,18 @@ QString QtFileDialogs::Run(core::FileDialogRequest& request, bool save) {
     if (request.FilterIndex >= 0 && request.FilterIndex < filters.size()) {
         dialog.selectNameFilter(filters[request.FilterIndex]);
     }
-    if (save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+    dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave
+                                                      : QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The file type is put back on a cancel too: choosing the picture series and cancelling is
+    // how a series is asked for.
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0)
         request.FilterIndex = static_cast<int>(chosen);
-    return dialog.selectedFiles().front();
+    if (!accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 }  // namespace velora::files::ui

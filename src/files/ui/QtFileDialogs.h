@@ -1,6 +1,7 @@
 #pragma once
 // The GUI's open and save dialogs: Qt's file dialog, modal over the main window.
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,10 +13,11 @@ class QtFileDialogs final : public core::IFileDialogs {
   public:
     explicit QtFileDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
     QString OpenFileName(core::FileDialogRequest& request) override;
+    QStringList OpenFileNames(core::FileDialogRequest& request) override;
     QString SaveFileName(core::FileDialogRequest& request) override;
 
   private:
-    QString Run(core::FileDialogRequest& request, bool save);
+    QStringList Run(core::FileDialogRequest& request, QFileDialog::FileMode mode);
     QPointer<QWidget> m_parent;
 };
 

@@ -27,20 +27,6 @@ namespace {
 
 class MouseToolsGuiTest : public ProgramFixture {
   protected:
-    // QTest's moves do not say which button is held in every Qt version: the events are made
-    // here with the buttons they carry.
-    void Mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
-        core::ui::GraphImage* image = window().Image();
-        QMouseEvent e(type, QPointF(pos), image->mapToGlobal(QPointF(pos)), button, held,
-                      Qt::NoModifier);
-        QApplication::sendEvent(image, &e);
-    }
-    void Drag(QPoint from, QPoint to) {
-        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        Mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-        Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
     graph::PlotScale Scale() const {
         const auto& f = state.Graphics.Frame;
         return graph::PlotScale::Make(f.xmin, f.xmax, f.ymin, f.ymax, state.Graphics.View);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "app/ui/WindowProgram.h"
 #include "core/AppState.h"
 #include "core/ui/ActionSet.h"
+#include "core/ui/GraphImage.h"
 #include "core/ui/MainWindow.h"
 #include "platform/SteadyClock.h"
 #include "support/ScriptedFileDialogs.h"
@@ -39,6 +41,22 @@ class ProgramFixture : public ::testing::Test {
     }
 
     core::ui::MainWindow& window() { return program->Window(); }
+
+    // A mouse event on the graph picture. QTest's moves do not say which button is held in
+    // every Qt version: the events are made here with the buttons they carry.
+    void Mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWidget* image = window().Image();
+        QMouseEvent e(type, QPointF(pos), image->mapToGlobal(QPointF(pos)), button, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(image, &e);
+    }
+    // A left-button drag on the picture, with one move half-way.
+    void Drag(QPoint from, QPoint to) {
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
     QAction* Action(core::Act a) { return window().Actions().Get(a); }
 
     // Runs the event loop until done() holds or ms have passed.
