@@ -17,7 +17,6 @@ namespace velora::acquisition::start {
 
 namespace {
 
-constexpr int kFluke8845 = 3;
 constexpr int kMastech = 106;
 constexpr int kConsortC831 = 123;
 constexpr int kPhm92 = 11;
