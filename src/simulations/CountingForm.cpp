@@ -91,9 +91,8 @@ CountingField AcceptCounting(core::AppState& state, CountingState& counting,
     c.Background = static_cast<std::uint16_t>(*background);
 
     const auto periods = CountingPeriods();
-    const CountingPeriod& period =
-        periods[static_cast<std::size_t>(
-            std::clamp<int>(form.PeriodIndex, 0, static_cast<int>(periods.size()) - 1))];
+    const CountingPeriod& period = periods[static_cast<std::size_t>(
+        std::clamp<int>(form.PeriodIndex, 0, static_cast<int>(periods.size()) - 1))];
     c.SumMode = period.SumPeriods > 0;
     c.SumPeriods = static_cast<std::uint16_t>(period.SumPeriods);
     store.YName = QStringLiteral("N/Counts");
