@@ -9,7 +9,10 @@ namespace velora::core {
 
 namespace {
 
-constexpr std::array kTaskExtensions = {u".DAT", u".TXT", u".LYD", u".JPG", u".JPE"};
+// .CSV and .WAV too: the desktop entry offers the program for them ("Open with"), and "Hent
+// Opgave" opens them.
+constexpr std::array kTaskExtensions = {u".DAT", u".TXT", u".LYD", u".JPG",
+                                        u".JPE", u".CSV", u".WAV"};
 
 // Only a..z are upper-cased, and only to recognise the argument; the path stays as typed.
 QString AsciiUpper(const QString& s) {

@@ -25,6 +25,10 @@ TEST(CommandLine, Arguments) {
         {{QStringLiteral("lyd.LYD"), QStringLiteral("APPARAT:40")},
          {{K::TaskFile, QStringLiteral("lyd.LYD"), 0}, {K::Apparatus, {}, 40}}},
         {{QStringLiteral("billede.Jpg")}, {{K::TaskFile, QStringLiteral("billede.Jpg"), 0}}},
+        // Offered by the desktop's "Open with" for tables and sound.
+        {{QStringLiteral("/home/Elev/måling.csv")},
+         {{K::TaskFile, QStringLiteral("/home/Elev/måling.csv"), 0}}},
+        {{QStringLiteral("tone.WAV")}, {{K::TaskFile, QStringLiteral("tone.WAV"), 0}}},
         {{QStringLiteral("APPARAT:199")}, {}},  // not a catalogue number that can be chosen
         {{QStringLiteral("APPARAT:0")}, {}},
         {{QStringLiteral("APPARAT:70000")}, {}},

@@ -100,7 +100,8 @@ TEST_F(MultiCycleTest, TwoInstrumentsWriteOneRowPerIntervalUntilTheCount) {
     for (std::size_t i = 0; i < Rows.size(); ++i) {
         EXPECT_EQ(Rows[i].K, i + 1);
         EXPECT_NEAR(Rows[i].T, static_cast<double>(i), 1e-9);
-        EXPECT_EQ(Rows[i].Values, (std::vector<double>{1.0 + i, 10.0 * (i + 1)}));
+        EXPECT_EQ(Rows[i].Values, (std::vector<double>{1.0 + static_cast<double>(i),
+                                                       10.0 * static_cast<double>(i + 1)}));
     }
     EXPECT_EQ(state.Store.TableRowCount, 3);
     EXPECT_EQ(state.Store.PointCount, 3u);
