@@ -91,16 +91,16 @@ TEST_F(PictureBasis, AutomaticBasisFindsEveryLineOfEachLamp) {
     };
     for (const LampCase& c : cases) {
         SCOPED_TRACE(LampName(c.Lamp).toStdString() + " a=" + std::to_string(c.A));
-        test::LampPictureSpec spec;
-        spec.A = c.A;
-        spec.B = c.B;
+        test::LampPictureLayout layout;
+        layout.A = c.A;
+        layout.B = c.B;
         const LampRow& row = DefaultLampTable()[static_cast<std::size_t>(c.Lamp)];
         const int n = AutomaticLineCount(c.Lamp);
         const std::span<const double> lines(row.data() + 1, static_cast<std::size_t>(n));
-        Show(test::MakeLampPicture(spec, lines));
+        Show(test::MakeLampPicture(layout, lines));
         session.LampIndex = c.Lamp;
         // A drag around the first line, centred on the base row, as a user marks a line.
-        const int x = static_cast<int>(test::LinePixel(spec, row[1]));
+        const int x = static_cast<int>(test::LinePixel(layout, row[1]));
         ASSERT_TRUE(ScanBasis(state, session, PixelRegion{x - 20, x + 20, 20, 40}))
             << dialog.Texts().join(u'|').toStdString();
         const PictureCalibration& k = session.Calib;
@@ -109,13 +109,13 @@ TEST_F(PictureBasis, AutomaticBasisFindsEveryLineOfEachLamp) {
         EXPECT_NEAR(k.Tilt, 0.1, 0.01);
         for (int i = 1; i <= n; ++i)
             EXPECT_NEAR(k.FoundLines[static_cast<std::size_t>(i)],
-                        test::LinePixel(spec, row[static_cast<std::size_t>(i)]), 0.1 / 0.25)
+                        test::LinePixel(layout, row[static_cast<std::size_t>(i)]), 0.1 / 0.25)
                 << "line " << i;
         EXPECT_NEAR(k.CalibA, c.A, 0.001);
         // Column B is the calibration: within 0.1 nm of the picture's own wavelengths.
         const auto& t = state.TableData;
-        ASSERT_EQ(t.DataRows(), spec.Width - 2);
-        for (int r : {1, 500, spec.Width - 2})
+        ASSERT_EQ(t.DataRows(), layout.Width - 2);
+        for (int r : {1, 500, layout.Width - 2})
             EXPECT_NEAR(t.ColumnValues[2][r], c.A * t.ColumnValues[1][r] + c.B, 0.1) << r;
         EXPECT_EQ(t.Cells[2][1], QStringLiteral("wave/nm"));
         // The memo gives the tilt with the opposite sign and five decimals.
@@ -132,8 +132,8 @@ TEST_F(PictureBasis, AutomaticBasisFindsEveryLineOfEachLamp) {
 }
 
 TEST_F(PictureBasis, PictureWithoutLinesKeepsTheCalibration) {
-    test::LampPictureSpec spec;
-    Show(test::MakeLampPicture(spec, {}));
+    test::LampPictureLayout layout;
+    Show(test::MakeLampPicture(layout, {}));
     session.Calib.CalibA = 0.5;
     session.Calib.CalibB = 300;
     session.Calib.FoundLineCount = 4;
@@ -167,20 +167,20 @@ TEST_F(PictureBasis, UnknownLampAndMetreKeepTheirCalibration) {
 }
 
 TEST_F(PictureBasis, SpectrumScanFillsTheTableWithTheCalibration) {
-    test::LampPictureSpec spec;
+    test::LampPictureLayout layout;
     const double nm[] = {500.0};
-    Show(test::MakeLampPicture(spec, nm));
-    session.Calib.CalibA = spec.A;
-    session.Calib.CalibB = spec.B;
-    session.Calib.BaseRow = spec.BaseRow;
+    Show(test::MakeLampPicture(layout, nm));
+    session.Calib.CalibA = layout.A;
+    session.Calib.CalibB = layout.B;
+    session.Calib.BaseRow = layout.BaseRow;
     ASSERT_TRUE(ScanSpectrum(state, session, PixelRegion{300, 340, 20, 40}));
     const auto& t = state.TableData;
     const QStringList headings{t.Cells[1][1], t.Cells[2][1], t.Cells[3][1],
                                t.Cells[4][1], t.Cells[5][1], t.Cells[6][1]};
     EXPECT_EQ(headings,
               (QStringList{u"pixelnr"_s, u"wave/nm"_s, u"alle"_s, u"rød"_s, u"grøn"_s, u"blå"_s}));
-    EXPECT_EQ(t.DataRows(), spec.Width - 2);
-    EXPECT_EQ(state.Store.PointCount, static_cast<std::uint32_t>(spec.Width - 2));
+    EXPECT_EQ(t.DataRows(), layout.Width - 2);
+    EXPECT_EQ(state.Store.PointCount, static_cast<std::uint32_t>(layout.Width - 2));
     // The line's column is the brightest, and column B names its wavelength.
     int brightest = 1;
     for (int r = 1; r <= t.DataRows(); ++r)

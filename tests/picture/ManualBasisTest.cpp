@@ -21,12 +21,12 @@ class ManualBasisTest : public test::StateFixture {
 };
 
 TEST_F(ManualBasisTest, TypedValuesAreFittedForAKnownLampToo) {
-    test::LampPictureSpec spec;
+    test::LampPictureLayout layout;
     const double nm[] = {467.815, 508.582};
-    Show(test::MakeLampPicture(spec, nm));
+    Show(test::MakeLampPicture(layout, nm));
     session.LampIndex = LampCd;
     for (double l : nm) {
-        const int x = static_cast<int>(test::LinePixel(spec, l));
+        const int x = static_cast<int>(test::LinePixel(layout, l));
         ASSERT_TRUE(AddManualMark(state, session, {x - 4, x + 4, 20, 40}));
     }
     EXPECT_EQ(session.Calib.ManualMarkCount, 2);
@@ -122,25 +122,26 @@ namespace velora::picture {
 namespace {
 
 TEST_F(ManualBasisTest, UneditedMarksAreFittedAtTheirColumnOnTheBaseRow) {
-    test::LampPictureSpec spec;
+    test::LampPictureLayout layout;
     const double nm[] = {467.815, 508.582};
-    Show(test::MakeLampPicture(spec, nm));
+    Show(test::MakeLampPicture(layout, nm));
     // The band is dragged over rows 19..41 (base row 30); the marks lower down, where the
     // slanted lines lie one pixel further right.
-    const int x1 = static_cast<int>(test::LinePixel(spec, nm[0]));
-    const int x2 = static_cast<int>(test::LinePixel(spec, nm[1]));
+    const int x1 = static_cast<int>(test::LinePixel(layout, nm[0]));
+    const int x2 = static_cast<int>(test::LinePixel(layout, nm[1]));
     ASSERT_TRUE(AddManualMark(state, session, {x1 - 4, x1 + 4, 19, 41}));
     const auto second = AddManualMark(state, session, {x2 - 4, x2 + 6, 35, 45});
     ASSERT_TRUE(second);
-    EXPECT_NEAR(second->Centre, test::LinePixel(spec, nm[1]) + 1.0, 0.2);
-    EXPECT_NEAR(second->Position, test::LinePixel(spec, nm[1]), 0.2);
+    EXPECT_NEAR(second->Centre, test::LinePixel(layout, nm[1]) + 1.0, 0.2);
+    EXPECT_NEAR(second->Position, test::LinePixel(layout, nm[1]), 0.2);
     const QChar d = state.Config.DecimalSeparator;
     const std::vector<ManualRow> rows = {
         {core::FixedText(session.Calib.ManualMarks[1].Centre, 2, d), u"467,815"_s},
         {core::FixedText(second->Centre, 2, d), u"508,582"_s}};
     ASSERT_TRUE(ManualBasis(state, session, rows));
-    EXPECT_NEAR(session.Calib.CalibA, spec.A, 0.005);
-    EXPECT_NEAR(session.Calib.CalibA * test::LinePixel(spec, 500) + session.Calib.CalibB, 500, 0.1);
+    EXPECT_NEAR(session.Calib.CalibA, layout.A, 0.005);
+    EXPECT_NEAR(session.Calib.CalibA * test::LinePixel(layout, 500) + session.Calib.CalibB, 500,
+                0.1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ PixelSource Ramp(int w, int h) {
 }
 
 PixelSource SlantedLine() {
-    test::LampPictureSpec s;
+    test::LampPictureLayout s;
     s.Width = 200;
     const double nm[] = {470.0};  // column 100 at the base row
     s.B = 445.0;

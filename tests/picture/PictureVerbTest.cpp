@@ -25,12 +25,12 @@ class PictureVerbTest : public test::StateFixture {
 };
 
 TEST_F(PictureVerbTest, CalibratesALampPictureAndSavesTheSpectrum) {
-    test::LampPictureSpec spec;
+    test::LampPictureLayout layout;
     const LampRow& cd = DefaultLampTable()[LampCd];
     const std::span<const double> lines(cd.data() + 1, 6);
-    const QString path =
-        test::WriteTestFile(dir, u"cd.JPG"_s, test::EncodeJpeg(test::MakeLampPicture(spec, lines)));
-    const int x = static_cast<int>(test::LinePixel(spec, cd[1]));
+    const QString path = test::WriteTestFile(
+        dir, u"cd.JPG"_s, test::EncodeJpeg(test::MakeLampPicture(layout, lines)));
+    const int x = static_cast<int>(test::LinePixel(layout, cd[1]));
     const QString basis = QStringLiteral("%1,20,%2,40").arg(x - 20).arg(x + 20);
     const QString out = dir.filePath(u"spektrum.DAT"_s);
     const auto r = Run({path, u"--lamp"_s, u"Cd"_s, u"--basis"_s, basis, u"--scan"_s,
@@ -47,7 +47,7 @@ TEST_F(PictureVerbTest, CalibratesALampPictureAndSavesTheSpectrum) {
     const QStringList calibration = printed[8].split(u' ');
     ASSERT_EQ(calibration.size(), 3);
     EXPECT_EQ(calibration[0], QStringLiteral("calibration:"));
-    EXPECT_NEAR(calibration[1].toDouble(), spec.A, 0.001);
+    EXPECT_NEAR(calibration[1].toDouble(), layout.A, 0.001);
     EXPECT_LT(printed[9].mid(11).toDouble(), 0.1);
     EXPECT_EQ(printed[10], QStringLiteral("points: 1098"));
     QFile saved(out);

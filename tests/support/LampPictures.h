@@ -10,7 +10,7 @@
 
 namespace velora::test {
 
-struct LampPictureSpec {
+struct LampPictureLayout {
     int Width = 1100;
     int Height = 60;
     int BandTop = 10;  // rows BandTop..BandBottom hold the lines
@@ -24,11 +24,11 @@ struct LampPictureSpec {
     int Peak = 240;  // brightest channel value at a line's centre
 };
 
-inline double LinePixel(const LampPictureSpec& s, double nm) {
+inline double LinePixel(const LampPictureLayout& s, double nm) {
     return (nm - s.B) / s.A;
 }
 
-inline QImage MakeLampPicture(const LampPictureSpec& s, std::span<const double> lines) {
+inline QImage MakeLampPicture(const LampPictureLayout& s, std::span<const double> lines) {
     QImage image(s.Width, s.Height, QImage::Format_RGB32);
     image.fill(qRgb(0, 0, 0));
     for (int y = s.BandTop; y <= s.BandBottom; ++y) {

@@ -41,22 +41,22 @@ class PictureGuiTest : public ProgramFixture {
     QTemporaryDir dir;
 };
 
-QImage CdLamp(const LampPictureSpec& spec) {
+QImage CdLamp(const LampPictureLayout& layout) {
     const auto& cd = picture::DefaultLampTable()[picture::LampCd];
-    return MakeLampPicture(spec, std::span<const double>(cd.data() + 1, 6));
+    return MakeLampPicture(layout, std::span<const double>(cd.data() + 1, 6));
 }
 
 TEST_F(PictureGuiTest, BasisAndScanFillTheTable) {
-    const LampPictureSpec spec;
-    Open(CdLamp(spec));
-    EXPECT_EQ(window().Image()->Picture().size(), QSize(spec.Width, spec.Height));
-    const int x = static_cast<int>(LinePixel(spec, 467.815));
+    const LampPictureLayout layout;
+    Open(CdLamp(layout));
+    EXPECT_EQ(window().Image()->Picture().size(), QSize(layout.Width, layout.Height));
+    const int x = static_cast<int>(LinePixel(layout, 467.815));
     Drag(QPoint(x - 20, 20), QPoint(x + 20, 40));
     ASSERT_TRUE(state.Marked.RectMarked);
     Action(core::Act::PictureBasis)->trigger();
     ASSERT_TRUE(dialog.Texts().isEmpty()) << dialog.Texts().join(u'|').toStdString();
     // The pointer over a calibrated picture shows the wavelength.
-    Mouse(QEvent::MouseMove, QPoint(static_cast<int>(LinePixel(spec, 500)), 30), Qt::NoButton,
+    Mouse(QEvent::MouseMove, QPoint(static_cast<int>(LinePixel(layout, 500)), 30), Qt::NoButton,
           Qt::NoButton);
     EXPECT_TRUE(window().Status()->WavelengthField()->text().startsWith(QStringLiteral("500,")) ||
                 window().Status()->WavelengthField()->text().startsWith(QStringLiteral("499,")))
@@ -65,12 +65,12 @@ TEST_F(PictureGuiTest, BasisAndScanFillTheTable) {
     Drag(QPoint(300, 20), QPoint(340, 40));
     Action(core::Act::PictureScan)->trigger();
     const auto& t = state.TableData;
-    EXPECT_EQ(t.DataRows(), spec.Width - 2);
+    EXPECT_EQ(t.DataRows(), layout.Width - 2);
     const QStringList headings{t.Cells[1][1], t.Cells[2][1], t.Cells[3][1],
                                t.Cells[4][1], t.Cells[5][1], t.Cells[6][1]};
     EXPECT_EQ(headings,
               (QStringList{u"pixelnr"_s, u"wave/nm"_s, u"alle"_s, u"rød"_s, u"grøn"_s, u"blå"_s}));
-    EXPECT_NEAR(t.ColumnValues[2][400], spec.A * 400 + spec.B, 0.1);
+    EXPECT_NEAR(t.ColumnValues[2][400], layout.A * 400 + layout.B, 0.1);
 
     // " Graf": the graph dialog with the wavelength against "alle"; then the colour band.
     WhenUp<table::ui::GraphColumnsDialog>([](table::ui::GraphColumnsDialog& d) {
