@@ -354,6 +354,8 @@ void SoundCard(core::AppState& state, core::IMemoSink& memo) {
     if (state.Sound().CaptureDeviceExists()) {
         memo.Append(QStringLiteral("Der er et 16 bits lydkort i pc'en"));
         memo.Append(QStringLiteral("Tast ok"));
+        if (state.Sound().SoundCardAccepted)
+            state.Sound().SoundCardAccepted();
         return;
     }
     memo.Append(QStringLiteral("Der er ikke et 16 bits lydkort i pc'en"));

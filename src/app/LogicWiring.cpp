@@ -72,10 +72,10 @@ void FillLogicSlots(core::AppState& state, LogicParts& parts) {
     graph::FillMouseSlots(state);
     parts.Sound = std::make_unique<sound::SoundParts>(state);
     sound::FillSoundSlots(state, parts.Cycle, *parts.Sound);
-    simulations::InstallCounterKinds(parts.Cycle, parts.Simulation);
+    simulations::InstallCounterKinds(state, parts.Cycle, parts.Simulation);
     parts.Tones =
         std::make_unique<sound::ToneRuns>(state, parts.Sound->NoInput, parts.Sound->NoOutput);
-    sound::InstallToneKinds(parts.Cycle, *parts.Tones);
+    sound::InstallToneKinds(state, parts.Cycle, *parts.Tones);
 }
 
 void ClearAllSlots(core::AppState& state, core::MeasurementCycle& cycle) {

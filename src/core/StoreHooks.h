@@ -87,10 +87,14 @@ struct AnalysisSlots {
                                     SlotSide::Logic};
     // Closes the fit window when it is open: the window half of a model reset.
     Slot<void()> CloseFitWindow{lcAnalysisSlots, "Analysis.CloseFitWindow", SlotSide::Window};
+    // A scaling command ("Auto", "X ", "Y ", "Reset XY", the axes dialog) has redrawn the graph:
+    // what describes the drawn curve in the memo (a counting histogram's statistics) follows.
+    Slot<void()> AxesRescaled{lcAnalysisSlots, "Analysis.AxesRescaled", SlotSide::Logic};
 
     template <typename F>
     void ForEach(F&& f) {
-        f(ResetAnalysisTools), f(TitrationModelOff), f(ResetModelFunction), f(CloseFitWindow);
+        f(ResetAnalysisTools), f(TitrationModelOff), f(ResetModelFunction), f(CloseFitWindow),
+            f(AxesRescaled);
     }
 };
 
@@ -131,10 +135,13 @@ struct SoundSlots {
     // can draw one, and the caller then stays where it is.
     Slot<bool(std::int32_t start, std::int32_t size)> ShowSpectrum{
         lcSoundSlots, "Sound.ShowSpectrum", SlotSide::Logic};
+    // The connection test has accepted the sound card: the tone settings take their defaults.
+    Slot<void()> SoundCardAccepted{lcSoundSlots, "Sound.SoundCardAccepted", SlotSide::Logic};
 
     template <typename F>
     void ForEach(F&& f) {
-        f(RebuildSamplesFromSpectrum), f(RedrawSoundBlock), f(CaptureDeviceExists), f(ShowSpectrum);
+        f(RebuildSamplesFromSpectrum), f(RedrawSoundBlock), f(CaptureDeviceExists), f(ShowSpectrum),
+            f(SoundCardAccepted);
     }
 };
 

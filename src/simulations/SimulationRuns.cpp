@@ -63,6 +63,19 @@ void EndCounterPeriod(CountingState& counting) {
     counting.HistogramRun = false;
 }
 
+bool HistogramMemoAfterScaling(core::AppState& state, const CountingState& counting) {
+    const auto& store = state.Store;
+    if (store.GraphStyle != core::GraphStyleCounting || counting.HistogramRun ||
+        state.Run.TimerEnabled || store.PointCount <= kBinsForOverlay)
+        return false;
+    const CountStatistics s = HistogramStatistics(state, store.RangeFirst, store.RangeLast);
+    if (!s.Valid)
+        return false;
+    for (const QString& line : StatisticsMemoLines(state, s))
+        state.Memo().Append(line);
+    return true;
+}
+
 void EndHistogram(core::AppState& state, CountingState& counting) {
     auto& store = state.Store;
     store.PointCount = std::min<std::uint32_t>(store.RangeLast, kLastBin);

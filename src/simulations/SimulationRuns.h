@@ -26,5 +26,8 @@ void StartCounterPeriod(core::AppState& state, CountingState& counting);
 void EndHistogram(core::AppState& state, CountingState& counting);
 // The end of a counter period's run.
 void EndCounterPeriod(CountingState& counting);
+// After a scaling command has redrawn a finished histogram of more than ten bins: the memo gets
+// the statistics of the bins the overlay now describes. True when it wrote them.
+bool HistogramMemoAfterScaling(core::AppState& state, const CountingState& counting);
 
 }  // namespace velora::simulations

@@ -12,7 +12,10 @@ ICounterReplies& SimulationParts::Replies(const core::AppState& state) {
     return Real;
 }
 
-void InstallCounterKinds(core::MeasurementCycle& cycle, SimulationParts& parts) {
+void InstallCounterKinds(core::AppState& appState, core::MeasurementCycle& cycle,
+                         SimulationParts& parts) {
+    appState.AnalysisHooks().AxesRescaled.Fill(
+        [&appState, &parts] { HistogramMemoAfterScaling(appState, parts.Counting); });
     core::RunKindSteps period;
     period.Start = [&parts](core::AppState& state) { StartCounterPeriod(state, parts.Counting); };
     period.Tick = [&cycle, &parts](core::AppState& state) {

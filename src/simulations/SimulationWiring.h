@@ -27,6 +27,9 @@ struct SimulationParts {
     ICounterReplies& Replies(const core::AppState& state);
 };
 
-void InstallCounterKinds(core::MeasurementCycle& cycle, SimulationParts& parts);
+// The counter kinds into the cycle; a scaling command over a finished histogram writes its
+// statistics to the memo again.
+void InstallCounterKinds(core::AppState& state, core::MeasurementCycle& cycle,
+                         SimulationParts& parts);
 
 }  // namespace velora::simulations

@@ -298,7 +298,10 @@ void ShowGenerated(core::AppState& state, std::span<const double> values) {
     state.Graph().AutoscaleSavedRangeAndRedraw();
 }
 
-void InstallToneKinds(core::MeasurementCycle& cycle, ToneRuns& runs) {
+void InstallToneKinds(core::AppState& state, core::MeasurementCycle& cycle, ToneRuns& runs) {
+    // The measurement tone, the x scale and the sweep start over from the card's defaults; the
+    // overtone amplitudes belong to the sound view and stay.
+    state.Sound().SoundCardAccepted.Fill([&runs] { runs.Tones = ToneState{}; });
     core::RunKindSteps amplitude;
     amplitude.Tick = [&cycle, &runs](core::AppState&) { runs.AmplitudeTick(cycle); };
     amplitude.Displayed = true;

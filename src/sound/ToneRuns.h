@@ -63,7 +63,9 @@ class ToneRuns {
     std::vector<std::int16_t> m_tone;  // the amplitude mode's tone
 };
 
-void InstallToneKinds(core::MeasurementCycle& cycle, ToneRuns& runs);
+// The amplitude and sweep kinds into the cycle, and the tone settings' defaults whenever the
+// connection test accepts the sound card.
+void InstallToneKinds(core::AppState& state, core::MeasurementCycle& cycle, ToneRuns& runs);
 
 // The generators' graph: the values against t/s at 22050 samples/s, autoscaled.
 void ShowGenerated(core::AppState& state, std::span<const double> values);

@@ -11,9 +11,11 @@
 namespace velora::simulations {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 class CounterRunTest : public test::CycleFixture {
   protected:
-    CounterRunTest() { InstallCounterKinds(cycle, parts); }
+    CounterRunTest() { InstallCounterKinds(state, cycle, parts); }
 
     void UseRandom(std::vector<std::uint32_t> values) {
         random = std::make_unique<test::SequenceRandom>(std::move(values));
@@ -110,6 +112,41 @@ TEST_F(CounterRunTest, PoissonRunFillsBinsAndEndsAfterOneDrawMore) {
                      QStringLiteral("Middelværdi 100,00"), QStringLiteral("Spredning   0,00")}));
     EXPECT_TRUE(hooks.Log.contains(QStringLiteral("Redraw")));
     EXPECT_FALSE(parts.Counting.HistogramRun);
+}
+
+// A scaling command over a finished histogram writes the statistics of the bins in its range
+// (those the overlay describes); not while a run collects, nor for ten bins or fewer.
+TEST_F(CounterRunTest, ScalingCommandWritesTheStatisticsAgain) {
+    auto& store = state.Store;
+    store.GraphStyle = core::GraphStyleCounting;
+    for (std::uint32_t i = 1; i <= 20; ++i) {
+        store.XData[i] = i - 1.0;
+        store.YData[1][i] = 0.0;
+    }
+    store.YData[1][4] = 2;   // two draws of 3
+    store.YData[1][6] = 2;   // two of 5
+    store.YData[1][16] = 1;  // one of 15
+    const struct {
+        std::uint32_t Points, First, Last;
+        bool Running;
+        QStringList Lines;
+    } cases[] = {
+        {20, 1, 20, false, {u"Middelværdi 6,20"_s, u"Spredning   4,49"_s}},
+        {20, 1, 10, false, {u"Middelværdi 4,00"_s, u"Spredning   1,00"_s}},
+        {20, 1, 10, true, {}},
+        {20, 8, 12, false, {}},  // no draws in the range
+        {10, 1, 10, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.First * 100 + c.Last);
+        memo.Clear();
+        store.PointCount = c.Points;
+        store.RangeFirst = c.First;
+        store.RangeLast = c.Last;
+        parts.Counting.HistogramRun = c.Running;
+        state.AnalysisHooks().AxesRescaled();
+        EXPECT_EQ(memo.Lines(), c.Lines);
+    }
 }
 
 TEST_F(CounterRunTest, PoissonCancelKeepsTheChoiceButSetsNothingUp) {

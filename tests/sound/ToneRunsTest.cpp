@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "acquisition/ProbeApparatus.h"
 #include "core/CycleTestSupport.h"
 #include "sound/ToneRuns.h"
 #include "support/ScriptedSound.h"
@@ -12,7 +13,7 @@ namespace {
 class ToneRunsTest : public test::CycleFixture {
   protected:
     ToneRunsTest() {
-        InstallToneKinds(cycle, runs);
+        InstallToneKinds(state, cycle, runs);
         // Runs of ten samples at ±2700: smoothed, half their range is 10 % of full scale.
         in.Sample = [](int i) { return static_cast<std::int16_t>((i / 10) % 2 ? 2700 : -2700); };
         state.Shell.SimulationOn = 1;
@@ -39,6 +40,35 @@ TEST_F(ToneRunsTest, RecordingsAreWaitedForByTheirLength) {
             EXPECT_NEAR(static_cast<double>(clock.NowMs() - before), 100 + 500, 5);
         }
     }
+}
+
+// The connection test that accepts the sound card gives the tone settings their defaults; a
+// refused card leaves them.
+TEST_F(ToneRunsTest, AcceptingTheSoundCardRestoresTheToneDefaults) {
+    for (const bool card : {false, true}) {
+        SCOPED_TRACE(card);
+        runs.Tones.ToneFrequency = 1000;
+        runs.Tones.ToneOn = true;
+        runs.Tones.XInCm = true;
+        runs.Tones.XStepCm = 4;
+        runs.Tones.SweepStart = 300;
+        runs.Tones.SweepStepTime = 1.5;
+        runs.Tones.SweepMeasure = true;
+        state.Sound().CaptureDeviceExists.Clear();
+        state.Sound().CaptureDeviceExists.Fill([card] { return card; });
+        acquisition::ProbeApparatus(state, 40, memo);
+        const ToneState defaults;
+        const ToneState& t = runs.Tones;
+        EXPECT_EQ(t.ToneFrequency, card ? defaults.ToneFrequency : 1000);
+        EXPECT_EQ(t.ToneOn, card ? defaults.ToneOn : true);
+        EXPECT_EQ(t.XInCm, card ? defaults.XInCm : true);
+        EXPECT_EQ(t.XStepCm, card ? defaults.XStepCm : 4);
+        EXPECT_EQ(t.SweepStart, card ? defaults.SweepStart : 300);
+        EXPECT_EQ(t.SweepStepTime, card ? defaults.SweepStepTime : 1.5);
+        EXPECT_EQ(t.SweepMeasure, card ? defaults.SweepMeasure : true);
+    }
+    EXPECT_EQ(ToneState{}.ToneFrequency, 440);
+    EXPECT_EQ(ToneState{}.SweepStop, 1200);
 }
 
 TEST_F(ToneRunsTest, AmplitudeRunTakesItsPoints) {

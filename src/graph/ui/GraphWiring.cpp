@@ -23,15 +23,32 @@ std::unique_ptr<GraphView> InstallGraph(core::AppState& state, core::ui::MainWin
         }
     });
     window.SetHandler(core::Act::Format, [&state, &window] { RunFormatDialog(state, &window); });
-    window.SetHandler(core::Act::ScaleAxes, [&state, &window] {
+    const auto rescaled = [&state] {
+        if (state.AnalysisHooks().AxesRescaled)
+            state.AnalysisHooks().AxesRescaled();
+    };
+    window.SetHandler(core::Act::ScaleAxes, [&state, &window, rescaled] {
         if (RunScaleDialog(state, &window)) {
             window.Image()->SetTitle(state.Store.Title);
+            rescaled();
         }
     });
-    window.SetHandler(core::Act::Autoscale, [&state] { AutoscaleAll(state); });
-    window.SetHandler(core::Act::XAxisScale, [&state] { ScaleOneAxis(state, ScaleFirstAxis); });
-    window.SetHandler(core::Act::YAxisScale, [&state] { ScaleOneAxis(state, ScaleSecondAxis); });
-    window.SetHandler(core::Act::ResetAxes, [&state] { ResetAxes(state); });
+    window.SetHandler(core::Act::Autoscale, [&state, rescaled] {
+        AutoscaleAll(state);
+        rescaled();
+    });
+    window.SetHandler(core::Act::XAxisScale, [&state, rescaled] {
+        ScaleOneAxis(state, ScaleFirstAxis);
+        rescaled();
+    });
+    window.SetHandler(core::Act::YAxisScale, [&state, rescaled] {
+        ScaleOneAxis(state, ScaleSecondAxis);
+        rescaled();
+    });
+    window.SetHandler(core::Act::ResetAxes, [&state, rescaled] {
+        ResetAxes(state);
+        rescaled();
+    });
     window.SetHandler(core::Act::DynamicAutoscale,
                       [&state] { state.Run.DynamicAutoscale = !state.Run.DynamicAutoscale; });
     window.SetHandler(core::Act::GraphSize,

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "acquisition/ui/ApparatusWiring.h"
 #include "core/AppState.h"
 #include "core/ui/MainWindow.h"
 #include "graph/Colours.h"
@@ -46,7 +47,14 @@ void DrawGrownBars(const std::vector<GrownBar>& bars, graph::DrawTarget& target,
 
 void InstallSimulationWindow(core::AppState& state, core::ui::MainWindow& window,
                              graph::GraphView& graph, core::MeasurementCycle& cycle,
-                             SimulationParts& parts) {
+                             SimulationParts& parts, acquisition::ui::ApparatusWiring& apparatus) {
+    // The simulated ratemeter replaces whatever instrument was chosen, and its menu with it.
+    const auto begin = [&state, &parts, &apparatus](auto step) {
+        const int previous = state.Shell.ApparatusNumber;
+        step(state, parts.Counting);
+        if (previous != state.Shell.ApparatusNumber)
+            apparatus.RemoveMenuOf(previous);
+    };
     graph.AddOverlay(DrawPoissonOverlay);
     parts.Drawing.SpreadBar = [&graph](core::AppState&, std::uint32_t n) {
         graph.PaintOver([n](const core::AppState& s, graph::DrawTarget& t,
@@ -56,14 +64,14 @@ void InstallSimulationWindow(core::AppState& state, core::ui::MainWindow& window
         graph.PaintOver([&bars](const core::AppState&, graph::DrawTarget& t,
                                 const graph::PlotScale& scale) { DrawGrownBars(bars, t, scale); });
     };
-    window.SetHandler(Act::HalfLife, [&state, &window, &cycle, &parts] {
-        BeginHalfLife(state, parts.Counting);
+    window.SetHandler(Act::HalfLife, [&state, &window, &cycle, &parts, begin] {
+        begin(BeginHalfLife);
         CountingDialog dialog(state, parts.Counting, cycle, &window);
         dialog.exec();
         window.ShowFace();
     });
-    window.SetHandler(Act::Poisson, [&state, &window, &cycle, &parts] {
-        BeginPoisson(state, parts.Counting);
+    window.SetHandler(Act::Poisson, [&state, &window, &cycle, &parts, begin] {
+        begin(BeginPoisson);
         CountingDialog dialog(state, parts.Counting, cycle, &window);
         if (dialog.exec() == QDialog::Accepted) {
             SetUpHistogram(state, parts.Counting);

@@ -17,11 +17,15 @@ class GraphView;
 namespace velora::simulations {
 struct SimulationParts;
 }
+namespace velora::acquisition::ui {
+class ApparatusWiring;
+}
 
 namespace velora::simulations::ui {
 
+// Choosing a simulation takes the previous instrument's menu out of the main window.
 void InstallSimulationWindow(core::AppState& state, core::ui::MainWindow& window,
                              graph::GraphView& graph, core::MeasurementCycle& cycle,
-                             SimulationParts& parts);
+                             SimulationParts& parts, acquisition::ui::ApparatusWiring& apparatus);
 
 }  // namespace velora::simulations::ui

@@ -6,10 +6,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include "app/ui/ProgramFixture.h"
 #include "core/ui/GraphImage.h"
+#include "core/ui/MemoWindow.h"
+#include "simulations/SimulationRuns.h"
 #include "simulations/SimulationWiring.h"
 #include "simulations/ui/CountingDialog.h"
 
@@ -68,6 +71,34 @@ TEST_F(CountingDialogTest, PoissonDialogHidesTheBackgroundAndDrawsRedBars) {
             red += picture.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
     }
     EXPECT_GT(red, 20);
+}
+
+TEST_F(CountingDialogTest, ChoosingASimulationTakesThePreviousMenuOut) {
+    state.Shell.ApparatusNumber = 40;
+    QMenu* sound = window().findChild<QMenu*>(QStringLiteral("Lydkmenu"));
+    ASSERT_TRUE(sound);
+    sound->menuAction()->setVisible(true);
+    WhenUp<CountingDialog>([](CountingDialog& d) { static_cast<QDialog&>(d).reject(); });
+    Action(Act::HalfLife)->trigger();
+    EXPECT_FALSE(sound->menuAction()->isVisible());
+    EXPECT_EQ(state.Shell.ApparatusNumber, simulations::SimulatedRatemeter);
+}
+
+TEST_F(CountingDialogTest, AutoOverAHistogramWritesItsStatistics) {
+    auto& store = state.Store;
+    store.GraphStyle = core::GraphStyleCounting;
+    for (std::uint32_t i = 1; i <= 20; ++i) {
+        store.XData[i] = i - 1.0;
+        store.YData[1][i] = i == 6 ? 4.0 : 0.0;  // four draws of 5
+    }
+    store.PointCount = 20;
+    store.RangeFirst = 1;
+    store.RangeLast = 20;
+    const qsizetype before = window().Memo()->Lines().size();
+    Action(Act::Autoscale)->trigger();
+    const QStringList lines = window().Memo()->Lines().mid(before);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Middelværdi 5,00"),
+                                  QStringLiteral("Spredning   0,00")}));
 }
 
 }  // namespace
