@@ -6,6 +6,7 @@
 #include "acquisition/FunctionChoice.h"
 #include "acquisition/FunctionLists.h"
 #include "acquisition/ReadingDefaults.h"
+#include "acquisition/ReadingSets.h"
 #include "acquisition/SlotReadingSource.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
@@ -39,6 +40,14 @@ QString HeadingOf(const core::ApparatusSettings& slot, int entry) {
         row && !row->YName.empty())
         return QString::fromUtf8(row->YName.data(), static_cast<qsizetype>(row->YName.size()));
     return slot.displayName;
+}
+
+// The heading of instrument i's second value: a temperature, marked with the instrument's
+// letter when both have one.
+QString SecondValueHeading(int i, int seconds) {
+    if (seconds < 2)
+        return QStringLiteral("t/°C");
+    return QStringLiteral("t") + QChar(u'A' + i) + QStringLiteral("/°C");
 }
 
 void SetHeading(core::AppState& state, int column, const QString& text) {
@@ -141,8 +150,23 @@ MultiCheck ApplyMultiParameters(core::AppState& state, bool several, const Multi
     state.Serial.CurrentPort = port0;
     state.Shell.ApparatusNumber = number0;
     store.YName = yName;
+    // Two instruments: a meter that gives a second value (a pH meter's temperature) has it in a
+    // column after the instruments' own.
+    run.SecondValueMask = 0;
+    int seconds = 0;
+    for (int i = 0; i < ports.Count && !several; ++i) {
+        const int number = state.Serial.ApparatusSlots[PortAt(ports, i)].apparatus;
+        if (!InSecondValueSet(number))
+            continue;
+        run.SecondValueMask = static_cast<std::uint8_t>(run.SecondValueMask | (1u << i));
+        ++seconds;
+    }
+    for (int i = 0, column = offset + 2 + ports.Count; i < ports.Count; ++i) {
+        if ((run.SecondValueMask & (1u << i)) != 0)
+            SetHeading(state, column++, SecondValueHeading(i, seconds));
+    }
     // The table holds the run's columns and no empty ones, so the saved rows have no padding.
-    state.TableData.ColCount = offset + 2 + ports.Count;
+    state.TableData.ColCount = offset + 2 + ports.Count + seconds;
 
     run.AcquisitionKind = several ? core::AcquireSeveralInstruments : core::AcquireTwoInstruments;
     run.XYGraphRun = xyGraph && !several;

@@ -38,6 +38,7 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
     }
     store.OperationFailed = 0;
     EnterMode(state, ModeMeasuring);
+    state.TableData.MeasureButtonsShown = false;
     run.TimerEnabled = false;
     run.MeterOn = false;
     run.Busy = false;
@@ -263,6 +264,10 @@ void MeasurementCycle::EndRun(AppState& state) {
     CopyGraphToTable(state, 1);
     if (run.SaveContinuously && m_hooks.EndContinuousSave)
         m_hooks.EndContinuousSave(state);
+    // The run is over: a new table measurement starts from its menu item again.
+    state.TableData.MeasureButtonsShown = false;
+    if (m_hooks.RunEnded)
+        m_hooks.RunEnded(state);
 }
 
 void MeasurementCycle::TogglePause(AppState& state) {

@@ -168,26 +168,37 @@ void MultiCycle::Serve(AppState& state, MeasurementCycle& cycle, const MultiPort
     run.Busy = true;
     const bool simulation = state.Shell.SimulationOn != 0;
     const bool several = run.AcquisitionKind == AcquireSeveralInstruments;
-    std::array<double, ComPortCount> values{};
+    // The instruments' values, then the second values of those that have one.
+    std::array<double, 2 * ComPortCount> values{};
+    std::size_t count = static_cast<std::size_t>(ports.Count);
     // Every slot is read, so that no reply stays behind; a row needs all of them.
     bool all = true;
     for (int i = 0; i < ports.Count; ++i) {
+        const bool second = (run.SecondValueMask & (1u << i)) != 0;
         double v = 0.0;
+        double v2 = 0.0;
         if (simulation) {
             v = static_cast<double>(store.TableRowCount) + (several ? i + 1 : 0);
+            v2 = static_cast<double>(store.TableRowCount);
         } else {
             const Reading r =
                 m_source->SlotReceive(state, ports.Ports[static_cast<std::size_t>(i)]);
-            if (r.Status != ReadingStatus::Value)
+            // A meter whose second value is missing from the reply gives no row either: its
+            // column would hold a value that was never measured.
+            if (r.Status != ReadingStatus::Value || (second && !r.HasSecond))
                 all = false;
             v = r.Value * r.UnitScale;
+            v2 = r.Second;
         }
         values[static_cast<std::size_t>(i)] = v;
+        if (second)
+            values[count++] = v2;
     }
     run.ReadingFailed = !all;
-    const std::span<const double> row(values.data(), static_cast<std::size_t>(ports.Count));
+    const std::span<const double> row(values.data(), count);
+    const std::span<const double> readings = row.first(static_cast<std::size_t>(ports.Count));
     if (all && run.MeterOn && m_hooks.ShowMeterLines)
-        m_hooks.ShowMeterLines(state, row);
+        m_hooks.ShowMeterLines(state, readings);
     const std::uint32_t k = store.TableRowCount + 1u;
     if (!all || run.Paused || k >= TableRowLimit || k >= LastPointIndex) {
         run.Busy = false;
@@ -211,7 +222,8 @@ void MultiCycle::Serve(AppState& state, MeasurementCycle& cycle, const MultiPort
     if (run.SaveContinuously && m_hooks.AppendRow)
         m_hooks.AppendRow(state, k);
     state.Graph().DrawNewPoint(k, false);
-    if (run.DynamicAutoscale && cycle.Hooks().AutoscaleAfterPoint)
+    // The first row is fitted in whatever "Dyn." says (the graph engine decides).
+    if ((run.DynamicAutoscale || k == 1) && cycle.Hooks().AutoscaleAfterPoint)
         cycle.Hooks().AutoscaleAfterPoint(state, k);
     run.Busy = false;
     const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1));

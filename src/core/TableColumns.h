@@ -116,6 +116,8 @@ class TableColumns {
     // the graph after the run, and the date and time take columns A and B.
     bool KeepAfterRun = false;
     bool DateTimeColumns = false;
+    // A table-measurement run is prepared or going: the window shows its own "Mål" and "Stop".
+    bool MeasureButtonsShown = false;
     TableChoices Choices;
 
     int DataRows() const { return RowCount - 2; }

@@ -1,5 +1,6 @@
 #include "graph/MouseTools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AppState.h"
@@ -19,8 +20,10 @@ namespace {
 constexpr std::uint16_t kHamegHM407 = 66;
 constexpr std::uint16_t kHamegHM1507 = 82;
 
+// The tools work in the photograph's own pixels; at 1:2 and 1:3 the window shows it shrunk, so
+// the edge that drags are held to is the shown size times the zoom.
 ToolContext ContextOf(const core::AppState& state, QSize picture) {
-    return {picture, state.Graphics.ToolColour};
+    return {picture * std::max<int>(state.Tools.PictureZoom, 1), state.Graphics.ToolColour};
 }
 
 QPoint PixelOf(const PlotScale& s, double x, double y) {
@@ -61,11 +64,14 @@ void Readout(core::AppState& state, const PlotScale& scale, const QImage& pictur
             ShowReadout(state, scale.WorldX(pos.x()), scale.WorldY(pos.y()), false);
         return;
     }
+    const int zoom = std::max<int>(state.Tools.PictureZoom, 1);
+    const QPoint shown = pos;
     if (!state.Tools.DragActive)
-        pos *= static_cast<int>(state.Tools.PictureZoom);
+        pos *= zoom;
     ShowReadout(state, pos.x(), pos.y(), state.Analysis.Readout.ReadoutHeld);
-    if (picture.valid(pos))
-        state.Status().ShowMessage(PixelColourText(picture.pixel(pos)));
+    // The colour is read from the picture as shown, at the pointer.
+    if (picture.valid(shown))
+        state.Status().ShowMessage(PixelColourText(picture.pixel(shown)));
     state.Mouse().PicturePointer(pos, false);
 }
 

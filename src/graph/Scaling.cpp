@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
 #include "core/Codes.h"
+#include "core/MultiCycle.h"
 #include "core/StoreLimits.h"
 #include "graph/LabelFormat.h"
 #include "graph/MouseTools.h"
@@ -422,13 +423,22 @@ void ResetAxes(core::AppState& state) {
 }
 
 bool DynamicAutoscale(core::AppState& state, std::uint32_t n, std::optional<double> secondChannel) {
-    if (!state.Run.DynamicAutoscale || n < 1 || n > LastIndex)
+    const auto& store = state.Store;
+    // Several instruments share the graph: every shown curve is tested, and the first row is
+    // fitted in whatever "Dyn." says, since the frame the run starts with suits one of them.
+    const bool several = core::IsMultiKind(state.Run.AcquisitionKind);
+    if ((!state.Run.DynamicAutoscale && !(several && n == 1)) || n < 1 || n > LastIndex)
         return false;
     const auto& f = state.Graphics.Frame;
-    const double x = state.Store.XData[n];
-    const double y = state.Store.YData[state.Store.ActiveGraph][n];
+    const double x = store.XData[n];
     const auto outside = [&f](double v) { return v < f.ymin || v > f.ymax; };
-    if (!outside(y) && x <= f.xmax && !(secondChannel && outside(*secondChannel)))
+    bool out = outside(store.YData[store.ActiveGraph][n]) || x > f.xmax ||
+               (secondChannel && outside(*secondChannel));
+    for (int k = 1; several && k <= core::ColumnCount; ++k)
+        out = out || (store.ColumnOn[k] && outside(store.YData[k][n]));
+    if (several && n == 1)
+        out = out || x < f.xmin;
+    if (!out)
         return false;
     Autoscale(state, {1, n, core::GraphStyleRunLine, ScaleBothAxes});
     return true;

@@ -128,6 +128,24 @@ TEST_F(MultiRunPtyTest, TwoInstrumentsGiveOneRowPerSecond) {
     EXPECT_EQ(state.TableData.Cells[3][1], QStringLiteral("m/g"));
 }
 
+// The pH meter's temperature takes a column after both instruments' values.
+TEST_F(MultiRunPtyTest, SecondValueTakesAColumnAfterTheInstruments) {
+    if (!Connect({70, 10}, false))
+        return;
+    Start(false, "1", "3");
+    RunFor(7000);
+    ASSERT_EQ(Rows(), 3);
+    const double balance[] = {100.00, 100.25, 100.61};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(Cell(2, k), 7.01);
+        EXPECT_DOUBLE_EQ(Cell(3, k), balance[k - 1]);
+        EXPECT_DOUBLE_EQ(Cell(4, k), 23.4);
+    }
+    EXPECT_EQ(state.TableData.Cells[4][1], QStringLiteral("t/°C"));
+    EXPECT_EQ(state.TableData.ColCount, 5);
+}
+
 TEST_F(MultiRunPtyTest, NoRowWhileOneInstrumentIsSilentOrUnreadable) {
     if (!Connect({33, 10}, false))
         return;

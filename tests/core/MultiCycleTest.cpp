@@ -150,6 +150,26 @@ TEST_F(MultiCycleTest, ARowNeedsEveryInstrumentsValue) {
     }
 }
 
+// Instrument B gives a second value (a pH meter's temperature): the row holds A, B and then
+// B's second value; a reply without it holds the row back.
+TEST_F(MultiCycleTest, SecondValueFollowsTheInstrumentsValues) {
+    TwoOn(0, 1);
+    const auto withSecond = [](double v, double t) {
+        Reading r = ScriptedSlots::Value(v);
+        r.HasSecond = true;
+        r.Second = t;
+        return r;
+    };
+    slots.Script[0] = {ScriptedSlots::Value(1.0), ScriptedSlots::Value(2.0)};
+    slots.Script[1] = {ScriptedSlots::Value(7.0), withSecond(7.1, 23.4)};
+    state.Run.SecondValueMask = 0b10;
+    Start(AcquireTwoInstruments, 0.5, 2);
+    Ticks(40);
+    ASSERT_EQ(Rows.size(), 1u);
+    EXPECT_EQ(Rows[0].Values, (std::vector<double>{2.0, 7.1, 23.4}));
+    EXPECT_EQ(state.Store.YData[2][1], 7.1);  // the graph has the instruments' values only
+}
+
 TEST_F(MultiCycleTest, SeveralInstrumentsInSimulationHoldTheRowPlusTheirPlace) {
     state.Shell.SimulationOn = 1;
     for (int port : {0, 3, 6})

@@ -146,6 +146,34 @@ TEST_F(MouseToolsTest, RectangleScripts) {
     }
 }
 
+TEST_F(MouseToolsTest, ShrunkPictureMarksInThePhotographsPixels) {
+    // At 1:2 and 1:3 the window shows the photograph shrunk; the rectangle is in its own pixels
+    // and held to its edges, not to the shrunk picture's.
+    const struct {
+        int Zoom;
+        QPoint Release;  // in the shown picture
+        QRect Rect;      // in the photograph
+    } cases[] = {
+        {2, {250, 200}, QRect(QPoint(20, 30), QPoint(500, 400))},
+        {2, {400, 400}, QRect(QPoint(20, 30), QPoint(599, 499))},
+        {3, {150, 120}, QRect(QPoint(30, 45), QPoint(450, 360))},
+        {3, {-4, -4}, QRect(QPoint(0, 0), QPoint(30, 45))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Zoom);
+        state.Tools = {};
+        state.Marked = {};
+        state.Shell.PictureShown = true;
+        state.Tools.PictureZoom = static_cast<std::uint16_t>(c.Zoom);
+        const QSize shown = kPicture / c.Zoom;
+        const QPoint press(10, 15);
+        PressOnPicture(state, scale, shown, {Qt::LeftButton, Qt::NoModifier, press});
+        ReleaseOnPicture(state, scale, shown, {Qt::NoButton, Qt::NoModifier, c.Release});
+        ASSERT_TRUE(state.Marked.RectMarked);
+        EXPECT_EQ(state.Marked.PixelRect, c.Rect);
+    }
+}
+
 TEST_F(MouseToolsTest, MarkingKeepsTheWorldBounds) {
     Run({{'P', 100, 400}, {'M', 300, 200}, {'R', 300, 200}});
     EXPECT_DOUBLE_EQ(state.Marked.Left, 10.0);

@@ -245,6 +245,29 @@ TEST_F(AutoscaleTest, DynamicAutoscaleOnlyWhenAPointLeavesTheFrame) {
     EXPECT_GT(state.Graphics.Frame.xmax, 9);
 }
 
+// Two instruments share the graph: a voltmeter's 1 V and a balance's 100 g. The first row is
+// fitted in without "Dyn.", every shown curve counts, and later rows only with "Dyn.".
+TEST_F(AutoscaleTest, SeveralInstrumentsFitEveryShownCurve) {
+    Fill(3, 0, 1, 1, 0.1);
+    auto& s = state.Store;
+    s.ColumnOn[2] = 1;
+    for (std::uint32_t i = 1; i <= 3; ++i)
+        s.YData[2][i] = 100.0 + 50.0 * (i - 1);
+    const core::AxisFrame start{-1, 20, 0, 2, -1, 20, 0, 2};
+    state.Graphics.Frame = start;
+    EXPECT_FALSE(DynamicAutoscale(state, 1));  // one instrument without "Dyn."
+    state.Run.AcquisitionKind = core::AcquireTwoInstruments;
+    EXPECT_TRUE(DynamicAutoscale(state, 1));
+    EXPECT_GE(state.Graphics.Frame.ymax, 100);
+    EXPECT_LE(state.Graphics.Frame.ymin, 1);
+    EXPECT_FALSE(DynamicAutoscale(state, 3));  // 200 g is out, but "Dyn." is off
+    state.Run.DynamicAutoscale = true;
+    EXPECT_TRUE(DynamicAutoscale(state, 3));
+    EXPECT_GE(state.Graphics.Frame.ymax, 200);
+    // Inside the frame nothing happens, also for the first row.
+    EXPECT_FALSE(DynamicAutoscale(state, 1));
+}
+
 TEST_F(AutoscaleTest, PrepareRunAxesForARollingRunOf100PointsAtHalfASecond) {
     state.Shell.RunMode = 2;
     state.Store.MaxPoints = 100;

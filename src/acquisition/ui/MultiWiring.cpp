@@ -1,5 +1,7 @@
 #include "acquisition/ui/MultiWiring.h"
 
+#include <QPushButton>
+
 #include "acquisition/ui/ApparatusWiring.h"
 #include "acquisition/ui/MultiParameterDialog.h"
 #include "acquisition/ui/SeveralInstrumentDialog.h"
@@ -9,6 +11,7 @@
 #include "core/ui/MainWindow.h"
 #include "core/ui/TableWindowHost.h"
 #include "files/ContinuousSaver.h"
+#include "table/ui/TableForm.h"
 
 namespace velora::acquisition::ui {
 
@@ -31,6 +34,7 @@ MultiWiring::MultiWiring(core::AppState& state, core::ui::MainWindow& window, Pa
     });
     m_window.SetHandler(core::Act::TYGraph, [this] { Run(false, false); });
     m_window.SetHandler(core::Act::XYGraph, [this] { Run(true, false); });
+    m_parts.Table.SetMeasureHandlers([this] { TableMeasure(); }, [this] { TableStop(); });
 }
 
 void MultiWiring::Choose(bool several) {
@@ -66,14 +70,53 @@ void MultiWiring::Run(bool xyGraph, bool tableOnly) {
         return;
     if (m_state.Run.SaveContinuously && !m_parts.Saver.StartTable(m_state))
         m_state.Run.SaveContinuously = false;
-    m_window.ShowFace();
     if (tableOnly) {
-        m_window.TableWindow()->show();
-        m_window.TableWindow()->raise();
+        PrepareTableRun();
+        return;
     }
+    m_window.ShowFace();
     // A timed run starts at once; "»Retur« for hver måling" takes a row at each "Mål".
     if (m_state.Run.Continuous)
         cycle.StartRun(m_state);
+}
+
+void MultiWiring::PrepareTableRun() {
+    auto& run = m_state.Run;
+    m_state.TableData.MessageText.clear();
+    run.RunStartMs = run.NextDueMs = m_state.Clock().NowMs();
+    m_state.Store.TableRowCount = 0;
+    run.Busy = false;
+    m_state.TableData.MeasureButtonsShown = true;
+    m_window.ShowFace();
+    QWidget* table = m_window.TableWindow();
+    table->show();
+    table->raise();
+    table->activateWindow();
+    m_parts.Table.MeasureButton()->setFocus();
+}
+
+void MultiWiring::TableMeasure() {
+    if (!InMultiMode(m_state) || !m_state.TableData.MeasureButtonsShown || m_state.Run.TimerEnabled)
+        return;
+    if (!m_state.Run.Continuous) {
+        // One row: the replies are waited for here, so the line says so first.
+        m_state.TableData.MessageText = QStringLiteral("Måling igang, afvent resultat...");
+        m_parts.Table.UpdateMeasureButtons();
+        m_parts.Table.repaint();
+        m_parts.Cycle.StartRun(m_state);
+        m_state.TableData.MessageText.clear();
+    } else {
+        m_parts.Cycle.StartRun(m_state);
+    }
+    m_window.ShowFace();
+}
+
+void MultiWiring::TableStop() {
+    if (!m_state.TableData.MeasureButtonsShown)
+        return;
+    m_window.StopRun();
+    m_state.TableData.MessageText = QStringLiteral("Målingerne stoppet");
+    m_parts.Table.UpdateMeasureButtons();
 }
 
 }  // namespace velora::acquisition::ui

@@ -13,6 +13,9 @@ class MainWindow;
 namespace velora::files {
 class ContinuousSaver;
 }
+namespace velora::table::ui {
+class TableForm;
+}
 
 namespace velora::acquisition {
 class SlotReadingSource;
@@ -32,6 +35,7 @@ class MultiWiring {
         StartStepSettings& Settings;
         files::ContinuousSaver& Saver;
         ApparatusWiring& Apparatus;
+        table::ui::TableForm& Table;
     };
     MultiWiring(core::AppState& state, core::ui::MainWindow& window, Parts parts);
     MultiWiring(const MultiWiring&) = delete;
@@ -40,6 +44,11 @@ class MultiWiring {
   private:
     void Choose(bool several);
     void Run(bool xyGraph, bool tableOnly);
+    // "&Multitabel...": the run waits for the table's own "Mål", which is shown and focused.
+    void PrepareTableRun();
+    // The table's "Mål": a timed run starts; "»Retur« for hver måling" takes one row.
+    void TableMeasure();
+    void TableStop();
 
     core::AppState& m_state;
     core::ui::MainWindow& m_window;

@@ -42,7 +42,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     graph::ui::InstallAnalysis(state, *m_window, *m_graph);
     graph::ui::InstallTitration(state, *m_window, *m_graph);
     m_mouse = std::make_unique<graph::ui::MouseWiring>(state, *m_window, *m_graph);
-    table::ui::InstallTableWindow(state, *m_window);
+    table::ui::TableForm* tableForm = table::ui::InstallTableWindow(state, *m_window);
     m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
     m_print = std::make_unique<files::ui::PrintWiring>(state, *m_window, *m_graph);
@@ -52,12 +52,12 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_multi = std::make_unique<acquisition::ui::MultiWiring>(
         state, *m_window,
         acquisition::ui::MultiWiring::Parts{m_logic.Cycle, m_logic.Slots, m_logic.StartSettings,
-                                            m_logic.Saver, *m_apparatus});
+                                            m_logic.Saver, *m_apparatus, *tableForm});
     sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
     m_logic.Tones->InstallDevices(m_soundCard->In, m_soundCard->Out);
     sound::ui::InstallToneWindow(state, *m_window, m_logic.Cycle, *m_logic.Tones);
     simulations::ui::InstallSimulationWindow(state, *m_window, *m_graph, m_logic.Cycle,
-                                             m_logic.Simulation);
+                                             m_logic.Simulation, *m_apparatus);
     m_terminal = std::make_unique<acquisition::ui::MemoTerminal>(state, *m_window, m_logic.Cycle);
     m_soundLevelMenu = std::make_unique<instruments::ui::SoundLevelMeterMenu>(
         state, *m_window, *m_apparatus, m_logic.Cycle);
@@ -76,6 +76,8 @@ void WindowProgram::FillWindowSlots() {
     m_measure->FillSlots();
     m_apparatus->FillSlots();
     m_picture->FillSlots();
+    picture::ui::PictureWiring* picture = m_picture.get();
+    m_logic.Cycle.Hooks().RunEnded.Fill([picture](core::AppState&) { picture->RunEnded(); });
     core::ui::MainWindow* window = m_window.get();
     m_state.ShellHooks().MainWindowActive.Fill([window] { return window->MainWindowActive(); });
     m_state.ShellHooks().ShowCaption.Fill(

@@ -147,13 +147,23 @@ void PictureWiring::InstallHandlers() {
     m_window.SetHandler(core::Act::PictureScale, [this] { ToggleScale(); });
     m_window.SetHandler(core::Act::ToPicture, [this] { BackToPicture(); });
     m_window.SetHandler(core::Act::Spectrum, [this] {
-        m_display.ColourSpectrumMode = NextColourSpectrumMode(m_display.ColourSpectrumMode);
-        QAction* action = m_window.Actions().Get(core::Act::Spectrum);
-        action->setStatusTip(ColourSpectrumHint(m_display.ColourSpectrumMode));
-        action->setToolTip(action->statusTip());
-        action->setChecked(m_display.ColourSpectrumMode != SpectrumOff);
-        m_graph.Redraw();
+        SetColourSpectrumMode(NextColourSpectrumMode(m_display.ColourSpectrumMode), true);
     });
+}
+
+void PictureWiring::RunEnded() {
+    const bool spectrum = m_state.Store.XName == QStringLiteral("wave/nm");
+    SetColourSpectrumMode(SpectrumAxis, spectrum && !m_state.Shell.PictureShown);
+}
+
+void PictureWiring::SetColourSpectrumMode(int mode, bool redraw) {
+    m_display.ColourSpectrumMode = mode;
+    QAction* action = m_window.Actions().Get(core::Act::Spectrum);
+    action->setStatusTip(ColourSpectrumHint(mode));
+    action->setToolTip(action->statusTip());
+    action->setChecked(mode != SpectrumOff);
+    if (redraw)
+        m_graph.Redraw();
 }
 
 void PictureWiring::ShowPicture() {

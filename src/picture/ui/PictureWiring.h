@@ -42,6 +42,9 @@ class PictureWiring final : public QObject {
 
     // Fills the window slot of the pointer over the picture.
     void FillSlots();
+    // Every run ends with the colour band along the axis ("akse"); a measured spectrum is
+    // redrawn to show it at once.
+    void RunEnded();
 
     // The photograph as the session shows it now, drawn into the graph area.
     void ShowPicture();
@@ -49,6 +52,7 @@ class PictureWiring final : public QObject {
     const SpectrumDisplay& Display() const { return m_display; }
 
   private:
+    void SetColourSpectrumMode(int mode, bool redraw);
     void BuildPanel();
     void InstallHandlers();
     void Basis();

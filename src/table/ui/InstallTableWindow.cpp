@@ -24,6 +24,9 @@ TableForm* InstallTableWindow(core::AppState& state, core::ui::MainWindow& form)
         form.Memo()->show();
         form.Memo()->raise();
     });
+    // The run's "Mål" and "Stop" follow every command and the end of a run.
+    QObject::connect(&form, &core::ui::MainWindow::StatesRefreshed, table,
+                     &TableForm::UpdateMeasureButtons);
     table->RefreshTable();
     return table;
 }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -260,7 +261,41 @@ void TableForm::BuildToolBar(QWidget* bar) {
     QToolButton* print = button(QStringLiteral("UdskrivButton"), QStringLiteral("Udskriv"),
                                 QStringLiteral("Udskriv tabellen"));
     connect(print, &QToolButton::clicked, Action(TableAct::Print), &QAction::trigger);
+    m_measureButton = new QPushButton(QStringLiteral("Mål"), bar);
+    m_measureButton->setObjectName(QStringLiteral("TableMeasureButton"));
+    m_measureButton->setToolTip(QStringLiteral("Mål en række"));
+    m_stopButton = new QPushButton(QStringLiteral("Stop"), bar);
+    m_stopButton->setObjectName(QStringLiteral("TableStopButton"));
+    m_stopButton->setToolTip(QStringLiteral("Stop målingerne"));
+    for (QPushButton* b : {m_measureButton, m_stopButton}) {
+        b->setAutoDefault(false);
+        b->hide();
+        row->addWidget(b);
+    }
+    connect(m_measureButton, &QPushButton::clicked, this, [this] {
+        if (m_measure)
+            m_measure();
+    });
+    connect(m_stopButton, &QPushButton::clicked, this, [this] {
+        if (m_stop)
+            m_stop();
+    });
     row->addStretch(1);
+}
+
+void TableForm::SetMeasureHandlers(std::function<void()> measure, std::function<void()> stop) {
+    m_measure = std::move(measure);
+    m_stop = std::move(stop);
+}
+
+void TableForm::UpdateMeasureButtons() {
+    const bool shown = m_state.TableData.MeasureButtonsShown;
+    m_measureButton->setVisible(shown);
+    m_stopButton->setVisible(shown);
+    // A timed run takes its rows itself; "»Retur« for hver måling" takes one at each press.
+    m_measureButton->setEnabled(shown && !m_state.Run.TimerEnabled);
+    m_stopButton->setEnabled(shown);
+    m_messagePanel->setText(m_state.TableData.MessageText);
 }
 
 void TableForm::RefreshTable() {
@@ -321,6 +356,7 @@ void TableForm::UpdateStates() {
     Action(TableAct::HeaderLock)->setChecked(locked);
     Action(TableAct::ShowFormulaPanel)->setChecked(!m_formulaPanel->isHidden());
     m_lockButton->setChecked(locked);
+    UpdateMeasureButtons();
     for (int i = static_cast<int>(TableAct::EditDirect); i < static_cast<int>(TableAct::Count);
          ++i) {
         const auto a = static_cast<TableAct>(i);

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPushButton;
 class QToolButton;
 
 namespace velora::core {
@@ -92,6 +93,12 @@ class TableForm final : public QWidget, public core::ITableView {
     void SetPrintHandler(std::function<void()> handler) { m_print = std::move(handler); }
     // Brings the memo window forward after "Sta&tistik ..." has written to it.
     void SetShowMemoHandler(std::function<void()> handler) { m_showMemo = std::move(handler); }
+    // The table measurement's own "Mål" and "Stop", shown while such a run is prepared or going.
+    void SetMeasureHandlers(std::function<void()> measure, std::function<void()> stop);
+    QPushButton* MeasureButton() const { return m_measureButton; }
+    QPushButton* StopButton() const { return m_stopButton; }
+    // The buttons and the status line as the run stands now.
+    void UpdateMeasureButtons();
 
     // core::ITableView
     void RefreshTable() override;
@@ -136,6 +143,8 @@ class TableForm final : public QWidget, public core::ITableView {
     IDesktopOpener* m_opener;
     std::function<void()> m_print;
     std::function<void()> m_showMemo;
+    std::function<void()> m_measure;
+    std::function<void()> m_stop;
     std::array<QAction*, static_cast<std::size_t>(TableAct::Count)> m_actions{};
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_editMenu = nullptr;
@@ -144,6 +153,8 @@ class TableForm final : public QWidget, public core::ITableView {
     QMenu* m_popup = nullptr;
     QToolButton* m_spreadsheetButton = nullptr;
     QToolButton* m_lockButton = nullptr;
+    QPushButton* m_measureButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
     QWidget* m_formulaPanel = nullptr;
     QLabel* m_formulaLabel = nullptr;
     QLineEdit* m_formulaEdit = nullptr;

@@ -84,6 +84,13 @@ TEST_F(PictureGuiTest, BasisAndScanFillTheTable) {
     Action(core::Act::Spectrum)->trigger();
     EXPECT_EQ(Action(core::Act::Spectrum)->statusTip(),
               QStringLiteral(" Vælg farvespektrum: akse"));
+    Action(core::Act::Spectrum)->trigger();
+    EXPECT_EQ(Action(core::Act::Spectrum)->statusTip(),
+              QStringLiteral(" Vælg farvespektrum: spektrum"));
+    // The end of a run brings the band back to the axis.
+    state.RunControl().StopRun(state);
+    EXPECT_EQ(Action(core::Act::Spectrum)->statusTip(),
+              QStringLiteral(" Vælg farvespektrum: akse"));
     Box("LinierBox")->setCurrentIndex(2);  // Cd
     Action(core::Act::ToPicture)->trigger();
     EXPECT_EQ(state.Shell.PictureShown, 1);
