@@ -36,7 +36,10 @@ void PaintGraph(const core::AppState& state, DrawTarget& target, const PlotScale
                 bool clear, const RedrawExtras& extras) {
     const auto& store = state.Store;
     const auto& g = state.Graphics;
-    if ((clear || store.PointCount == 0) && !store.PictureFileLoaded()) {
+    // A photograph on the graph area stays behind what is drawn on it; once its spectrum is
+    // shown as a graph (" Graf"), the graph is drawn clean like any other.
+    const bool photoBehind = store.PictureFileLoaded() && state.Shell.PictureShown;
+    if ((clear || store.PointCount == 0) && !photoBehind) {
         target.Painter.fillRect(QRect(QPoint(g.View.PlotLeft, g.View.PlotTop), area), Qt::white);
     }
     DrawCoordinateSystem(state, target, scale, extras.SpectrumBand);

@@ -171,6 +171,26 @@ TEST_F(GraphDrawTest, AFilledSquareMarkerSitsAtItsPixel) {
     EXPECT_EQ(image.pixelColor(c + QPoint(4, 4)), QColor(Qt::white));
 }
 
+// A loaded photograph stays behind the graph while it is shown; the graph of its spectrum
+// (" Graf", the photograph loaded but not shown) is drawn on white, so no earlier coordinate
+// system shows through.
+TEST_F(GraphDrawTest, OnlyAShownPhotographStaysBehindTheGraph) {
+    state.Store.FileExtension = QStringLiteral(".JPG");
+    state.Graphics.GridType = 0;
+    for (const int shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        state.Shell.PictureShown = static_cast<std::uint8_t>(shown);
+        QImage image(200, 160, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        DrawTarget target{p, true, 1.0};
+        RedrawGraph(state, target, image.size(), true, {});
+        p.end();
+        const QPoint inside(150, 60);  // away from the axes and their texts
+        EXPECT_EQ(image.pixelColor(inside), shown ? QColor(Qt::black) : QColor(Qt::white));
+    }
+}
+
 TEST_F(GraphDrawTest, NotXorOverlaysDrawnTwiceRestoreThePicture) {
     Points({{1, 1}, {2, 4}, {3, 9}});
     const QImage before = Render();
