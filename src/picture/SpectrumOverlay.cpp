@@ -18,6 +18,20 @@ bool CoversVisibleLight(const graph::PlotScale& s) {
            std::min(s.xmin, s.xmax) < ColourPoints().back().Nm;
 }
 
+// The points of graph 1 strictly between from and to, by rising x.
+std::vector<QPointF> CurveInside(const core::AppState& state, double from, double to) {
+    const auto& s = state.Store;
+    const auto n = std::min<std::uint32_t>(s.PointCount, core::StoreCapacity - 1);
+    std::vector<QPointF> inside;
+    for (std::uint32_t k = 1; k <= n; ++k) {
+        if (s.XData[k] > from && s.XData[k] < to)
+            inside.emplace_back(s.XData[k], s.YData[1][k]);
+    }
+    std::sort(inside.begin(), inside.end(),
+              [](const QPointF& l, const QPointF& r) { return l.x() < r.x(); });
+    return inside;
+}
+
 }  // namespace
 
 int NextColourSpectrumMode(int mode) {
@@ -79,14 +93,18 @@ void DrawColourSpectrum(const core::AppState& state, const SpectrumDisplay& disp
                        QPointF(scale.PixelXf(to), axisRow - 2 * target.Scale));
             continue;
         }
-        // Under the curve: a quadrilateral from the axis up to graph 1 at both ends of the step.
+        // Under the curve: from the axis up to graph 1 at the step's ends and at every point
+        // between them, so that a line narrower than a step is filled to its top.
         const auto a = CurveAt(state, from);
         const auto b = CurveAt(state, to);
         if (!a || !b)
             continue;
-        const QPolygonF area{
-            QPointF(scale.PixelXf(from), axisRow), QPointF(scale.PixelXf(from), scale.PixelYf(*a)),
-            QPointF(scale.PixelXf(to), scale.PixelYf(*b)), QPointF(scale.PixelXf(to), axisRow)};
+        QPolygonF area{QPointF(scale.PixelXf(from), axisRow),
+                       QPointF(scale.PixelXf(from), scale.PixelYf(*a))};
+        for (const QPointF& point : CurveInside(state, from, to))
+            area << QPointF(scale.PixelXf(point.x()), scale.PixelYf(point.y()));
+        area << QPointF(scale.PixelXf(to), scale.PixelYf(*b))
+             << QPointF(scale.PixelXf(to), axisRow);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawPolygon(area);
