@@ -1,5 +1,7 @@
 #include "graph/ToolFigures.h"
 
+#include <algorithm>
+
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -63,6 +65,19 @@ QRect DrawToolFigures(QImage& picture, const FigureList& figures) {
         touched |= Bounds(f);
     }
     return touched;
+}
+
+FigureList FiguresAtZoom(const FigureList& figures, int zoom) {
+    if (zoom <= 1)
+        return figures;
+    FigureList shown;
+    for (ToolFigure f : figures) {
+        f.A /= zoom;
+        f.B /= zoom;
+        f.Width = std::max(1, f.Width / zoom);
+        shown.Add(f);
+    }
+    return shown;
 }
 
 void DrawMouseToolOverlay(const core::AppState& state, DrawTarget& target, const PlotScale& scale) {

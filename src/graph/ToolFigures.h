@@ -20,6 +20,10 @@ void DrawToolFigure(QPainter& painter, const ToolFigure& figure, bool raster);
 // The figures in order, not-xor on the picture; the area they touched.
 QRect DrawToolFigures(QImage& picture, const FigureList& figures);
 
+// The figures as the window shows a photograph at 1:zoom: the tools work in the photograph's
+// own pixels, and the picture on screen is the photograph shrunk by zoom.
+FigureList FiguresAtZoom(const FigureList& figures, int zoom);
+
 // The stored straight lines and the marked rectangle in ToolColour.
 void DrawMouseToolOverlay(const core::AppState& state, DrawTarget& target, const PlotScale& scale);
 

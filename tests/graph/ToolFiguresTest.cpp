@@ -58,6 +58,23 @@ TEST(ToolFigures, EveryFigureDrawnTwiceRestoresThePicture) {
     EXPECT_TRUE(image == before);
 }
 
+// At 1:2 and 1:3 the window shows the photograph shrunk: the figures, in its own pixels, are
+// drawn where the shrunk picture shows those pixels, one pixel wide.
+TEST(ToolFigures, AZoomedPhotographShowsTheFiguresShrunk) {
+    FigureList figures;
+    figures.Add(ToolFigure::Rect(QPoint(20, 30), QPoint(500, 400), 2, 0));
+    figures.Add(ToolFigure::Line(QPoint(0, 0), QPoint(300, 90), 3, 0));
+    const FigureList same = FiguresAtZoom(figures, 1);
+    ASSERT_EQ(same.Count, 2);
+    EXPECT_EQ(same.Items[0], figures.Items[0]);
+    const FigureList half = FiguresAtZoom(figures, 2);
+    ASSERT_EQ(half.Count, 2);
+    EXPECT_EQ(half.Items[0], ToolFigure::Rect(QPoint(10, 15), QPoint(250, 200), 1, 0));
+    EXPECT_EQ(half.Items[1], ToolFigure::Line(QPoint(0, 0), QPoint(150, 45), 1, 0));
+    const FigureList third = FiguresAtZoom(figures, 3);
+    EXPECT_EQ(third.Items[1], ToolFigure::Line(QPoint(0, 0), QPoint(100, 30), 1, 0));
+}
+
 class DragPixels : public test::StateFixture {};
 
 TEST_F(DragPixels, TwentyMovesLeaveTheImageAndTheFinalRectangle) {
