@@ -207,6 +207,7 @@ void MeasurementCycle::EndRun(AppState& state) {
     auto& run = state.Run;
     auto& store = state.Store;
     const auto kind = m_runKinds.find(run.AcquisitionKind);
+    const bool severalInstruments = IsMultiKind(run.AcquisitionKind);
     run.TimerEnabled = false;
     if (run.MeterOn) {
         run.MeterOn = false;
@@ -261,7 +262,11 @@ void MeasurementCycle::EndRun(AppState& state) {
         m_hooks.ShowIntervalBar(state, 0, false);
     run.WaitingForTrigger = false;
     state.Shell.RunMode = RunModeTimed;
-    CopyGraphToTable(state, 1);
+    // Several instruments wrote their rows into the table as they came; graph 1 copied over
+    // them would take the heading of instrument A's column, and the date column with the
+    // date and time on.
+    if (!severalInstruments)
+        CopyGraphToTable(state, 1);
     if (run.SaveContinuously && m_hooks.EndContinuousSave)
         m_hooks.EndContinuousSave(state);
     // The run is over: a new table measurement starts from its menu item again.

@@ -332,6 +332,16 @@ QRect DrawNewPoint(const core::AppState& state, DrawTarget& target, const PlotSc
                                         : ToQColor(g.Styles.MarkerColour[1]);
         DrawMarker(target, c, g.Styles.MarkerType[1], colour);
     }
+    // The other curves of a run that reads several instruments get their marker too.
+    for (int k = 2; k <= core::ColumnCount; ++k) {
+        if (!store.ColumnOn[k] || !g.Styles.MarkerShown[k])
+            continue;
+        const QPointF ck = PixelOf(s, store.XData[n], store.YData[k][n]);
+        if (!Finite(ck) || ck.y() < s.PixelY(g.Frame.ymax) || ck.y() > s.PixelY(g.Frame.ymin))
+            continue;
+        DrawMarker(target, ck, g.Styles.MarkerType[k], ToQColor(g.Styles.MarkerColour[k]));
+        touched |= QRectF(ck - QPointF(6, 6), QSizeF(12, 12));
+    }
     return touched.toAlignedRect();
 }
 

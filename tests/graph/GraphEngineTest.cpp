@@ -191,6 +191,32 @@ TEST_F(GraphDrawTest, OnlyAShownPhotographStaysBehindTheGraph) {
     }
 }
 
+// A new point of a run draws the marker of every curve that is on: the second instrument's
+// curve shows while the run goes, not only after a redraw.
+TEST_F(GraphDrawTest, ANewPointMarksEveryCurveThatIsOn) {
+    state.Graphics.GridType = 0;
+    for (int k : {1, 2}) {
+        state.Graphics.Styles.MarkerType[k] = 3;
+        state.Graphics.Styles.MarkerColour[k] = k == 1 ? core::ColourRed : core::ColourBlue;
+        state.Graphics.Styles.UpdateShown(k);
+    }
+    Points({{5, 8}});  // graph 2 holds half: 4
+    const PlotScale s = PlotScale::Make(0, 10, 0, 10, state.Graphics.View);
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second);
+        state.Store.ColumnOn[2] = second ? 1 : 0;
+        QImage image(s.PixelX(10) + 20, s.PixelY(0) + 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        DrawTarget target{p, true, 1.0, &image};
+        DrawNewPoint(state, target, s, 1, false);
+        p.end();
+        EXPECT_EQ(image.pixelColor(s.PixelX(5), s.PixelY(8)), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(s.PixelX(5), s.PixelY(4)),
+                  second ? QColor(Qt::blue) : QColor(Qt::white));
+    }
+}
+
 TEST_F(GraphDrawTest, NotXorOverlaysDrawnTwiceRestoreThePicture) {
     Points({{1, 1}, {2, 4}, {3, 9}});
     const QImage before = Render();

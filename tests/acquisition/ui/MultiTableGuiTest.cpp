@@ -71,6 +71,8 @@ TEST_F(MultiTableGuiTest, TheTablesMeasureStartsTheRunAndItEndsByItself) {
     EXPECT_FALSE(state.Run.TimerEnabled);
     EXPECT_EQ(state.Store.TableRowCount, 0);
     EXPECT_TRUE(message->text().isEmpty());
+    const QString heading = state.TableData.Cells[2][1];  // instrument A's column
+    EXPECT_FALSE(heading.isEmpty());
 
     measure->click();
     EXPECT_TRUE(state.Run.TimerEnabled);
@@ -82,6 +84,9 @@ TEST_F(MultiTableGuiTest, TheTablesMeasureStartsTheRunAndItEndsByItself) {
     EXPECT_EQ(state.Shell.PanelMode, core::ModeAnalysis);
     EXPECT_FALSE(measure->isVisible());
     EXPECT_FALSE(stop->isVisible());
+    // The end of the run leaves the rows and their headings as the run wrote them.
+    EXPECT_EQ(state.TableData.Cells[2][1], heading);
+    EXPECT_EQ(state.TableData.ColumnValues[1][3], state.Store.XData[3]);
 }
 
 TEST_F(MultiTableGuiTest, TheTablesStopEndsTheRun) {
