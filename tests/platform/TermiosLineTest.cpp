@@ -65,6 +65,28 @@ TEST(TermiosLine, FramesAsRequested) {
               static_cast<tcflag_t>(CS7 | PARENB | PARODD | CSTOPB));
 }
 
+// What a pseudo-terminal gives back for a request of parity and 7 bits: everything but those.
+TEST(TermiosLine, ALineWithoutParityOrCharacterSizeTookTheRest) {
+    termios wanted = RawLine();
+    LineRequest r;
+    r.baudRate = 1200;
+    r.dataBits = 7;
+    r.parity = 1;
+    r.stopBits = 2;
+    ASSERT_TRUE(ApplyLineRequest(wanted, r));
+    termios pty = wanted;
+    pty.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    pty.c_cflag |= CS8;
+    EXPECT_TRUE(TookAllButFraming(wanted, pty));
+    EXPECT_TRUE(TookAllButFraming(wanted, wanted));
+    termios slower = pty;
+    cfsetospeed(&slower, B300);
+    EXPECT_FALSE(TookAllButFraming(wanted, slower));
+    termios oneStop = pty;
+    oneStop.c_cflag &= ~static_cast<tcflag_t>(CSTOPB);
+    EXPECT_FALSE(TookAllButFraming(wanted, oneStop));
+}
+
 TEST(TermiosLine, EveryBaudFrom300To115200AndNoOther) {
     const std::vector<std::pair<std::int32_t, speed_t>> bauds = {
         {300, B300},     {600, B600},     {1200, B1200},    {1800, B1800},

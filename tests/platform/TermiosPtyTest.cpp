@@ -1,4 +1,7 @@
+#include <QFile>
+
 #include "acquisition/PtyFixture.h"
+#include "sim/SimScriptReader.h"
 
 namespace velora::platform {
 namespace {
@@ -43,6 +46,31 @@ TEST_F(TermiosPtyTest, LineParametersReachTheDevice) {
         EXPECT_EQ(state.Store.OperationFailed, 0);
     }
     EXPECT_TRUE(dialog.Texts().isEmpty());  // no modem lines on a pseudo-terminal: no error
+}
+
+// The simulator of a meter that talks 1200 baud, odd parity, 7 bits: the pseudo-terminal has
+// no parity and always 8 bits, which the C library reports as a failure although the speed is
+// set. That is no "SetCommstate fejl", and the line is what the meter needs.
+TEST_F(TermiosPtyTest, ParityAndSevenBitsOnASimulatedLineAreNoError) {
+    QFile file(QStringLiteral(VELORA_CATALOGUE_SCRIPTS "/070.sim"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    std::optional<sim::SimScript> script = sim::ReadSimScript(file.readAll(), error);
+    ASSERT_TRUE(script.has_value()) << error.toStdString();
+    StartSimulator(std::move(*script));
+    if (IsSkipped())
+        return;
+    port.OpenComPort(0);
+    for (const char parity : {'O', 'E'}) {
+        SCOPED_TRACE(parity);
+        port.SetLineParameters(0, 1200, parity, 7, 1);
+        EXPECT_TRUE(dialog.Texts().isEmpty()) << dialog.Texts().join(u'|').toStdString();
+        const auto seen = simulator->SlaveSettings();
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(cfgetospeed(&*seen), static_cast<speed_t>(B1200));
+        EXPECT_EQ(state.Serial.Line.BaudRate, 1200);
+        EXPECT_EQ(state.Serial.Line.DataBits, 7);
+    }
 }
 
 TEST_F(TermiosPtyTest, AnUnsupportedBaudRateIsRefusedByTheDevice) {

@@ -89,4 +89,10 @@ bool ApplyLineRequest(termios& t, const acquisition::LineRequest& request) {
     return true;
 }
 
+bool TookAllButFraming(const termios& wanted, const termios& got) {
+    constexpr auto framing = static_cast<tcflag_t>(PARENB | PARODD | CMSPAR | CSIZE);
+    return cfgetospeed(&wanted) == cfgetospeed(&got) && cfgetispeed(&wanted) == cfgetispeed(&got) &&
+           (wanted.c_cflag & ~framing) == (got.c_cflag & ~framing);
+}
+
 }  // namespace velora::platform

@@ -23,4 +23,10 @@ void MakeRawLine(termios& t);
 // when the baud rate cannot be set.
 bool ApplyLineRequest(termios& t, const acquisition::LineRequest& request);
 
+// True when the device took the speed and the control flags of wanted except its parity and
+// character size: what a
+// pseudo-terminal (the instrument simulator's line) does, which has neither. The C library
+// reports that as a failure (EINVAL) although the speed and the rest were set.
+bool TookAllButFraming(const termios& wanted, const termios& got);
+
 }  // namespace velora::platform

@@ -82,9 +82,16 @@ acquisition::LineOutcome TermiosTransport::ApplyLine(const acquisition::LineRequ
         return outcome;
     }
     if (::tcsetattr(m_fd, TCSANOW, &t) != 0) {
-        qCWarning(lcSerial) << "tcsetattr" << ::strerror(errno);
-        outcome.writeOk = false;
-        return outcome;
+        const int error = errno;
+        termios now{};
+        // A pseudo-terminal keeps 8 bits without parity: the speed and the rest are set.
+        if (error != EINVAL || ::tcgetattr(m_fd, &now) != 0 || !TookAllButFraming(t, now)) {
+            qCWarning(lcSerial) << "tcsetattr" << ::strerror(error);
+            outcome.writeOk = false;
+            return outcome;
+        }
+        qCDebug(lcSerial) << "the line takes no parity or character size (a pseudo-terminal)";
+        t = now;
     }
     m_line = t;
     SetModemLines(request.lineControl);
