@@ -11,6 +11,7 @@
 #include "core/RunTexts.h"
 #include "expr/ModelText.h"
 #include "files/DataFileText.h"
+#include "files/LogArguments.h"
 #include "files/MeasureVerb.h"
 #include "files/MultiLogVerb.h"
 
@@ -35,36 +36,29 @@ struct LogRequest {
 
 // The usage problem, or empty when the words make a request.
 std::string Parse(const QStringList& args, LogRequest& r) {
-    static const QStringList kWords = {QStringLiteral("--port"), QStringLiteral("--apparatus"),
-                                       QStringLiteral("--interval"), QStringLiteral("--count"),
-                                       QStringLiteral("-o")};
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& word = args[i];
-        if (!kWords.contains(word))
-            return "unexpected '" + word.toStdString() + "'";
-        if (i + 1 >= args.size())
-            return word.toStdString() + " needs a value";
-        QString value = args[++i];
+    const std::string problem = ReadLogWords(args, [&r](const QString& word, QString& value) {
         if (word == QStringLiteral("--port")) {
             r.Port = acquisition::ParsePort(value);
             if (!r.Port)
-                return "--port needs COM1..COM8 or a device path";
+                return std::string("--port needs COM1..COM8 or a device path");
         } else if (word == QStringLiteral("--apparatus")) {
-            r.Number = core::ParseInteger(value);
-            if (!r.Number || *r.Number < 1 || *r.Number > acquisition::apparatus::Highest)
-                return "--apparatus needs a catalogue number from 1 to 198";
+            long long n = 0;
+            if (std::string bad = ReadApparatusNumber(value, n); !bad.empty())
+                return bad;
+            r.Number = n;
         } else if (word == QStringLiteral("--interval")) {
-            r.Interval = ParseNumber(value.replace(QLatin1Char(','), QLatin1Char('.')));
-            if (!r.Interval || !core::UsableInterval(*r.Interval))
-                return "--interval needs a number of seconds above 0";
+            return ReadInterval(value, r.Interval);
         } else if (word == QStringLiteral("--count")) {
             r.Count = core::ParseInteger(value);
             if (!r.Count || *r.Count < 1 || *r.Count > core::ReportedPointLimit)
-                return "--count needs a whole number from 1 to 4396";
+                return std::string("--count needs a whole number from 1 to 4396");
         } else {
             r.Output = value;
         }
-    }
+        return std::string();
+    });
+    if (!problem.empty())
+        return problem;
     if (!r.Port || !r.Number || !r.Interval || !r.Count)
         return "--port, --apparatus, --interval and --count are needed";
     if (QFileInfo(r.Output).suffix().compare(QStringLiteral("DAT"), Qt::CaseInsensitive) != 0)

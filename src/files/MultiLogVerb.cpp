@@ -18,6 +18,7 @@
 #include "expr/ModelText.h"
 #include "files/ContinuousSaver.h"
 #include "files/DataFileText.h"
+#include "files/LogArguments.h"
 #include "files/LogVerb.h"
 
 namespace velora::files {
@@ -45,35 +46,27 @@ struct MultiRequest {
 };
 
 std::string Parse(const QStringList& args, MultiRequest& r) {
-    static const QStringList kWords = {QStringLiteral("--port"), QStringLiteral("--apparatus"),
-                                       QStringLiteral("--interval"), QStringLiteral("--count"),
-                                       QStringLiteral("-o")};
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& word = args[i];
-        if (!kWords.contains(word))
-            return "unexpected '" + word.toStdString() + "'";
-        if (i + 1 >= args.size())
-            return word.toStdString() + " needs a value";
-        QString value = args[++i];
+    const std::string problem = ReadLogWords(args, [&r](const QString& word, QString& value) {
         if (word == QStringLiteral("--port")) {
             r.Pairs.push_back({value, 0});
         } else if (word == QStringLiteral("--apparatus")) {
-            const std::optional<long long> n = core::ParseInteger(value);
             if (r.Pairs.empty() || r.Pairs.back().Number != 0)
-                return "each --apparatus follows its --port";
-            if (!n || *n < 1 || *n > acquisition::apparatus::Highest)
-                return "--apparatus needs a catalogue number from 1 to 198";
-            r.Pairs.back().Number = static_cast<int>(*n);
+                return std::string("each --apparatus follows its --port");
+            long long n = 0;
+            if (std::string bad = ReadApparatusNumber(value, n); !bad.empty())
+                return bad;
+            r.Pairs.back().Number = static_cast<int>(n);
         } else if (word == QStringLiteral("--interval")) {
-            r.Interval = ParseNumber(value.replace(QLatin1Char(','), QLatin1Char('.')));
-            if (!r.Interval || !core::UsableInterval(*r.Interval))
-                return "--interval needs a number of seconds above 0";
+            return ReadInterval(value, r.Interval);
         } else if (word == QStringLiteral("--count")) {
             r.Count = core::ParseInteger(value);
         } else {
             r.Output = value;
         }
-    }
+        return std::string();
+    });
+    if (!problem.empty())
+        return problem;
     if (r.Pairs.size() < 2 || r.Pairs.size() > static_cast<std::size_t>(core::ComPortCount))
         return "two to eight --port/--apparatus pairs are needed";
     for (const Pair& p : r.Pairs) {
