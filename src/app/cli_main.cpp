@@ -56,7 +56,8 @@ constexpr char kUsage[] =
     "       velora-cli simulate halflife|poisson [--seed N] [--period S] [--count N]\n"
     "                           [--background B] -o OUT.DAT\n"
     "       velora-cli info FILE\n"
-    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--presses N | --precise]\n"
+    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--a4 V --d4 STEP]\n"
+    "                      [--presses N | --precise]\n"
     "       velora-cli probe --port COMn|PATH --apparatus N\n"
     "       velora-cli apparatus --list\n"
     "       velora-cli log --port COMn|PATH --apparatus N --interval S --count N -o OUT.DAT\n"
@@ -201,7 +202,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (velora::app::AsksForHelp(args)) {
-        std::fputs(kUsage, stdout);
+        const std::string usage = velora::app::UsageOf(kUsage, velora::app::HelpVerb(args));
+        std::fputs(usage.c_str(), stdout);
         return 0;
     }
     const Verb* chosen = nullptr;

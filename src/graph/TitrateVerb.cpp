@@ -33,8 +33,9 @@ VerbOutput Refused(const std::string& problem) {
     return {1, {}, "velora-cli titrate: " + problem + "\n"};
 }
 
+// A number with a decimal point or, as a Danish user types it, a decimal comma.
 std::optional<double> Number(const QString& text) {
-    const QByteArray a = text.trimmed().toLatin1();
+    const QByteArray a = text.trimmed().toLatin1().replace(',', '.');
     double v = 0.0;
     const char* end = a.constData() + a.size();
     const auto [ptr, ec] = std::from_chars(a.constData(), end, v);

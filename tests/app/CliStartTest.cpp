@@ -33,6 +33,40 @@ TEST(CliStartTest, HelpIsAskedForInEveryUsualWay) {
         EXPECT_EQ(AsksForHelp(c.Args), c.Help) << c.Args.join(u' ').toStdString();
 }
 
+// "help VERB" and "VERB --help" print the verb's own entries of the usage, continuation lines
+// included; an unknown verb or a bare request gets the whole usage.
+TEST(CliStartTest, HelpForAVerbPrintsItsEntries) {
+    const std::string usage =
+        "usage: velora-cli --version\n"
+        "       velora-cli info FILE\n"
+        "       velora-cli log --port P --count N\n"
+        "       velora-cli log --port P --port P\n"
+        "                      --count N\n"
+        "       velora-cli logger --port P\n";
+    EXPECT_EQ(UsageOf(usage, QStringLiteral("info")), "usage: velora-cli info FILE\n");
+    EXPECT_EQ(UsageOf(usage, QStringLiteral("log")),
+              "usage: velora-cli log --port P --count N\n"
+              "       velora-cli log --port P --port P\n"
+              "                      --count N\n");
+    EXPECT_EQ(UsageOf(usage, QStringLiteral("logger")), "usage: velora-cli logger --port P\n");
+    EXPECT_EQ(UsageOf(usage, QStringLiteral("lo")), usage);
+    EXPECT_EQ(UsageOf(usage, QString()), usage);
+
+    const struct {
+        QStringList Args;
+        const char* Verb;
+    } asks[] = {
+        {{QStringLiteral("help"), QStringLiteral("fit")}, "fit"},
+        {{QStringLiteral("fit"), QStringLiteral("--help")}, "fit"},
+        {{QStringLiteral("plot"), QStringLiteral("a.DAT"), QStringLiteral("--help")}, "plot"},
+        {{QStringLiteral("--help")}, ""},
+        {{QStringLiteral("help")}, ""},
+        {{QStringLiteral("-h"), QStringLiteral("--version")}, ""},
+    };
+    for (const auto& a : asks)
+        EXPECT_EQ(HelpVerb(a.Args), QString::fromLatin1(a.Verb)) << a.Args.join(u' ').toStdString();
+}
+
 TEST(CliStartTest, OnlyTheProgramsOwnMessagesAndQtsFailuresReachStderr) {
     EXPECT_TRUE(ShowsMessage(QtDebugMsg, "velora.wiring"));
     EXPECT_TRUE(ShowsMessage(QtWarningMsg, "velora.files"));
@@ -79,6 +113,10 @@ TEST(CliStartTest, TheProgramPrintsTheUsageAndExitsZero) {
         EXPECT_TRUE(r.Out.startsWith("usage: velora-cli")) << what;
         EXPECT_EQ(r.Err, QByteArray()) << what;
     }
+    // A verb's help is its own lines only.
+    const CliRun fit = RunCli({QStringLiteral("help"), QStringLiteral("fit")});
+    EXPECT_TRUE(fit.Out.startsWith("usage: velora-cli fit ")) << fit.Out.toStdString();
+    EXPECT_FALSE(fit.Out.contains("velora-cli plot")) << fit.Out.toStdString();
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ TEST(TitrateVerbTest, ExitCodes) {
         {"--acid stærk --ca 0.1 --va 25 --base stærk", 2},
         {"--acid stærk --ca 0.1 --va 25 --vb 25 --base stærk --cb 0.1", 2},
         {"--acid stærk --ca x --va 25 --base stærk --cb 0.1", 2},
+        {"--acid stærk --ca 0,1 --va 25,5 --base stærk --cb 0,1", 0},
+        {"--acid stærk --ca 0,1,2 --va 25 --base stærk --cb 0.1", 2},
         {"--acid stærk --ca 0.1 --va 25 --base stærk --cb 0.1 --what", 2},
         {"--acid 2.15/7.20/12.15 --ca 0.1 --va 25 --base Ammoniak --cb 0.1", 0},
     };

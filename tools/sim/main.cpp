@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "sim/InstrumentSimulator.h"
@@ -17,21 +18,27 @@
 
 namespace {
 
+constexpr char kUsage[] =
+    "usage: velora-instrument-sim SCRIPT [--link PATH] [--fault NAME [SIZE [GAP_MS]]]\n"
+    "       velora-instrument-sim --help\n"
+    "faults: none silence echo wrong-id garbage split no-terminator burst hang-up\n"
+    "script lines (escapes \\r \\n \\t \\\\ \\xHH; '#' starts a comment):\n"
+    "  name TEXT                    baud RATE...        pace baud|fast\n"
+    "  line RATE N|E|O DATA STOP    (answers only at these; may repeat)\n"
+    "  switch REQUEST => line RATE N|E|O DATA STOP\n"
+    "  request-end BYTES|none       exact|prefix|regex REQUEST => REPLY\n"
+    "  then MS REPLY                (another reply to the rule above, MS later)\n"
+    "  from FILE                    (the rule above answers with the file's bytes, read from\n"
+    "                               the script's folder)\n"
+    "  every MS FRAME [| FRAME...]  (sent unasked every MS ms, the frames in turn)\n"
+    "  every MS after REQUEST FRAME (the same, from the first time REQUEST is heard)\n"
+    "  fault NAME [SIZE [GAP_MS]]\n"
+    "  protocol link                (a calculator-lab interface on the calculator link)\n"
+    "  link-data NUMBER...          link-fault no-ack|wrong-command|short-reply|short-list|"
+    "more-data\n";
+
 int Usage() {
-    std::fputs(
-        "usage: velora-instrument-sim SCRIPT [--link PATH] [--fault NAME [SIZE [GAP_MS]]]\n"
-        "faults: none silence echo wrong-id garbage split no-terminator burst hang-up\n"
-        "script lines (escapes \\r \\n \\t \\\\ \\xHH; '#' starts a comment):\n"
-        "  name TEXT                    baud RATE...        pace baud|fast\n"
-        "  line RATE N|E|O DATA STOP    (answers only at these; may repeat)\n"
-        "  switch REQUEST => line RATE N|E|O DATA STOP\n"
-        "  request-end BYTES|none       exact|prefix|regex REQUEST => REPLY\n"
-        "  then MS REPLY                (another reply to the rule above, MS later)\n"
-        "  every MS FRAME               fault NAME [SIZE [GAP_MS]]\n"
-        "  protocol link                (a calculator-lab interface on the calculator link)\n"
-        "  link-data NUMBER...          link-fault no-ack|wrong-command|short-reply|short-list|"
-        "more-data\n",
-        stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -47,6 +54,10 @@ int main(int argc, char** argv) {
     using namespace velora::sim;
     if (argc < 2)
         return Usage();
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "velora-instrument-sim: cannot read %s\n", argv[1]);
