@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "acquisition/ui/ChoiceFooter.h"
 #include "acquisition/ui/ProbeMemoBox.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
@@ -43,31 +44,13 @@ SeveralInstrumentDialog::SeveralInstrumentDialog(core::AppState& state, QWidget*
                         port + 1, 0);
         grid->addWidget(box, port + 1, 1);
     }
-    m_showAll = new QCheckBox(QStringLiteral("Vis alle apparater"), this);
-    m_showAll->setChecked(state.Serial.Choice.ShowAll);
-    grid->addWidget(m_showAll, core::ComPortCount + 1, 0, 1, 2);
-    grid->addWidget(m_memo, core::ComPortCount + 2, 0, 1, 2);
-
-    m_connect = new QPushButton(QStringLiteral("Tilslut"), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Annuller"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_connect);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-
+    const ChoiceFooter footer =
+        BuildChoiceFooter(*this, state, grid, core::ComPortCount + 1, m_memo, [this] { Fill(); });
+    m_showAll = footer.ShowAll;
+    m_connect = footer.Connect;
     Fill();
-    connect(m_showAll, &QCheckBox::toggled, this, [this](bool on) {
-        m_state.Serial.Choice.ShowAll = on;
-        Fill();
-    });
     connect(m_connect, &QPushButton::clicked, this, [this] { Connect(); });
-    connect(ok, &QPushButton::clicked, this, &SeveralInstrumentDialog::Ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(footer.Ok, &QPushButton::clicked, this, &SeveralInstrumentDialog::Ok);
 }
 
 SeveralInstrumentDialog::~SeveralInstrumentDialog() = default;

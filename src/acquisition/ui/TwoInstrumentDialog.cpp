@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "acquisition/ui/ChoiceFooter.h"
 #include "acquisition/ui/ProbeMemoBox.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
@@ -54,31 +55,14 @@ TwoInstrumentDialog::TwoInstrumentDialog(core::AppState& state, QWidget* parent)
     grid->addWidget(m_listB, 2, 1);
     grid->addWidget(m_portA, 3, 0);
     grid->addWidget(m_portB, 3, 1);
-    m_showAll = new QCheckBox(QStringLiteral("Vis alle apparater"), this);
-    m_showAll->setChecked(state.Serial.Choice.ShowAll);
-    grid->addWidget(m_showAll, 4, 0, 1, 2);
-    grid->addWidget(m_memo, 5, 0, 1, 2);
-
-    m_connect = new QPushButton(QStringLiteral("Tilslut"), this);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Annuller"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_connect);
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(buttons);
-
+    const ChoiceFooter footer =
+        BuildChoiceFooter(*this, state, grid, 4, m_memo, [this] { Fill(); });
+    m_showAll = footer.ShowAll;
+    m_connect = footer.Connect;
+    m_ok = footer.Ok;
     Fill();
-    connect(m_showAll, &QCheckBox::toggled, this, [this](bool on) {
-        m_state.Serial.Choice.ShowAll = on;
-        Fill();
-    });
     connect(m_connect, &QPushButton::clicked, this, [this] { Connect(); });
     connect(m_ok, &QPushButton::clicked, this, &TwoInstrumentDialog::Ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_listA, &QListWidget::itemDoubleClicked, this, &TwoInstrumentDialog::DoubleClicked);
     connect(m_listB, &QListWidget::itemDoubleClicked, this, &TwoInstrumentDialog::DoubleClicked);
 }
