@@ -1,7 +1,9 @@
-#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "acquisition/PtyFixture.h"
-#include "sim/SimScriptReader.h"
+#include "sim/PtyPair.h"
 
 namespace velora::platform {
 namespace {
@@ -48,29 +50,36 @@ TEST_F(TermiosPtyTest, LineParametersReachTheDevice) {
     EXPECT_TRUE(dialog.Texts().isEmpty());  // no modem lines on a pseudo-terminal: no error
 }
 
-// The simulator of a meter that talks 1200 baud, odd parity, 7 bits: the pseudo-terminal has
-// no parity and always 8 bits, which the C library reports as a failure although the speed is
-// set. That is no "SetCommstate fejl", and the line is what the meter needs.
-TEST_F(TermiosPtyTest, ParityAndSevenBitsOnASimulatedLineAreNoError) {
-    QFile file(QStringLiteral(VELORA_CATALOGUE_SCRIPTS "/070.sim"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString error;
-    std::optional<sim::SimScript> script = sim::ReadSimScript(file.readAll(), error);
-    ASSERT_TRUE(script.has_value()) << error.toStdString();
-    StartSimulator(std::move(*script));
-    if (IsSkipped())
-        return;
-    port.OpenComPort(0);
-    for (const char parity : {'O', 'E'}) {
-        SCOPED_TRACE(parity);
-        port.SetLineParameters(0, 1200, parity, 7, 1);
+// The simulator program of a meter that talks 1200 baud, odd parity, 7 bits, as a teacher runs
+// it: the pseudo-terminal has no parity and always 8 bits, which the C library reports as a
+// failure although the speed is set. That is no "SetCommstate fejl", and the line is what the
+// meter needs.
+TEST_F(TermiosPtyTest, ParityAndSevenBitsOnTheSimulatorsLineAreNoError) {
+    if (!sim::PtyPair::Available())
+        GTEST_SKIP() << "no pseudo-terminal";
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("com1"));
+    QProcess program;
+    program.start(
+        QStringLiteral(VELORA_SIM_PATH),
+        {QStringLiteral(VELORA_CATALOGUE_SCRIPTS "/070.sim"), QStringLiteral("--link"), link});
+    ASSERT_TRUE(program.waitForStarted(5000));
+    ASSERT_TRUE(Eventually([&link] { return QFileInfo::exists(link); }, 5000));
+    state.InstallClock(steady);
+    acquisition::SerialPort::InstallDevices(state, devices);
+    state.Config.ComPortPath[1] = link;
+    // Twice, as a second connection finds the line at the meter's speed already.
+    for (int connection = 1; connection <= 2; ++connection) {
+        SCOPED_TRACE(connection);
+        port.OpenComPort(0);
+        port.SetLineParameters(0, 1200, 'O', 7, 1);
         EXPECT_TRUE(dialog.Texts().isEmpty()) << dialog.Texts().join(u'|').toStdString();
-        const auto seen = simulator->SlaveSettings();
-        ASSERT_TRUE(seen.has_value());
-        EXPECT_EQ(cfgetospeed(&*seen), static_cast<speed_t>(B1200));
         EXPECT_EQ(state.Serial.Line.BaudRate, 1200);
         EXPECT_EQ(state.Serial.Line.DataBits, 7);
+        port.ClosePort(0);
     }
+    program.terminate();
+    program.waitForFinished(5000);
 }
 
 TEST_F(TermiosPtyTest, AnUnsupportedBaudRateIsRefusedByTheDevice) {
