@@ -54,6 +54,18 @@ class ISoundOut {
     virtual SoundCall StopPlay() = 0;
 };
 
+// Asks out once whether it can play (asked is set then) and keeps its answer in ok and message;
+// later calls give ok as it stands. True when it can play.
+inline bool AskOutputOnce(ISoundOut& out, bool& asked, bool& ok, QString& message) {
+    if (!asked) {
+        const SoundCall r = out.Init();
+        ok = r.Ok;
+        message = r.Message;
+        asked = true;
+    }
+    return ok;
+}
+
 // The devices of a computer without a sound card: every call fails with the given text.
 class NoSoundIn final : public ISoundIn {
   public:

@@ -233,13 +233,7 @@ void SoundFace::ShowRecording(const std::vector<std::int16_t>& recorded) {
 
 bool SoundFace::EnsureSoundOut() {
     auto& v = m_state.SoundView;
-    if (!m_outReady) {
-        const SoundCall r = m_out->Init();
-        v.SoundOutOK = r.Ok;
-        v.SoundOutMessage = r.Message;
-        m_outReady = true;
-    }
-    return v.SoundOutOK;
+    return AskOutputOnce(*m_out, m_outReady, v.SoundOutOK, v.SoundOutMessage);
 }
 
 void SoundFace::StopPlaying() {

@@ -42,13 +42,7 @@ void ToneRuns::InstallDevices(ISoundIn& in, ISoundOut& out) {
 
 bool ToneRuns::EnsureOutput() {
     auto& v = m_state.SoundView;
-    if (!m_outReady) {
-        const SoundCall r = m_out->Init();
-        v.SoundOutOK = r.Ok;
-        v.SoundOutMessage = r.Message;
-        m_outReady = true;
-    }
-    return v.SoundOutOK;
+    return AskOutputOnce(*m_out, m_outReady, v.SoundOutOK, v.SoundOutMessage);
 }
 
 void ToneRuns::ReleaseOutput() {

@@ -114,8 +114,8 @@ void MultiWiring::TableMeasure() {
 void MultiWiring::TableStop() {
     if (!m_state.TableData.MeasureButtonsShown)
         return;
+    // The cycle's stop writes "Målingerne stoppet" for the table.
     m_window.StopRun();
-    m_state.TableData.MessageText = QStringLiteral("Målingerne stoppet");
     m_parts.Table.UpdateMeasureButtons();
 }
 
