@@ -87,8 +87,9 @@ void ChooseModeAfterOpening(AppState& state, TaskKind kind) {
         default:
             break;
     }
-    // Any other file shows a graph, no longer the photograph.
+    // Any other file shows a graph, no longer the photograph, and the mouse works 1:1 on it.
     state.Shell.PictureShown = 0;
+    state.Tools.PictureZoom = 1;
     ResetAnalysisState(state);
     RebuildAxisLabels(state);
     // A file that brings its own axis frame (or a loaded single point) keeps that frame.

@@ -62,8 +62,8 @@ void MouseWiring::FillSlots() {
 
 void MouseWiring::Draw(const FigureList& figures) {
     core::ui::GraphImage* image = m_window.Image();
-    const int zoom = m_state.Shell.PictureShown ? m_state.Tools.PictureZoom : 1;
-    const QRect touched = DrawToolFigures(image->Picture(), FiguresAtZoom(figures, zoom));
+    const QRect touched =
+        DrawToolFigures(image->Picture(), FiguresAtZoom(figures, m_state.Tools.PictureZoom));
     if (!touched.isEmpty())
         image->update(touched);
 }

@@ -35,6 +35,11 @@ namespace {
 constexpr int kPicturePanel = 6;  // QLPanel7
 constexpr int kClickHalfWidth = 6;
 
+// "1:1", "1:2", "1:3" of the zoom box.
+std::uint16_t ZoomOf(int index) {
+    return static_cast<std::uint16_t>(std::clamp(index + 1, 1, 3));
+}
+
 }  // namespace
 
 PictureWiring::PictureWiring(core::AppState& state, core::ui::MainWindow& window,
@@ -205,7 +210,9 @@ void PictureWiring::Scan() {
 
 void PictureWiring::Graph() {
     // The spectrum is drawn as a graph of the table's columns: wavelength (B) against "alle" (C).
+    // The graph is drawn 1:1: the picture's zoom comes back with "->Billede".
     m_state.Shell.PictureShown = 0;
+    m_state.Tools.PictureZoom = 1;
     m_state.Marked.RectMarked = false;
     core::EnterMode(m_state, core::ModeAnalysis);
     m_window.ShowFace();
@@ -227,6 +234,7 @@ void PictureWiring::BackToPicture() {
     if (!m_session.Loaded || !m_state.Store.PictureFileLoaded())
         return;
     m_state.Shell.PictureShown = 1;
+    m_state.Tools.PictureZoom = ZoomOf(m_zoomBox->currentIndex());
     m_state.Marked.RectMarked = false;
     m_session.Calib.ManualMarkCount = 0;
     core::EnterMode(m_state, core::ModeSpectrumPicture);
@@ -276,7 +284,7 @@ void PictureWiring::ChooseLamp(int lamp) {
 }
 
 void PictureWiring::ChooseZoom(int index) {
-    m_state.Tools.PictureZoom = static_cast<std::uint16_t>(std::clamp(index + 1, 1, 3));
+    m_state.Tools.PictureZoom = ZoomOf(index);
     ShowPicture();
 }
 

@@ -105,6 +105,22 @@ TEST_F(PictureGuiTest, ZoomHalvesThePictureAndDoublesMousePositions) {
     Drag(QPoint(50, 5), QPoint(60, 12));
     ASSERT_TRUE(state.Marked.RectMarked);
     EXPECT_EQ(state.Marked.PixelRect, QRect(QPoint(100, 10), QPoint(120, 24)));
+
+    // The graph of the spectrum is drawn 1:1: a drag on it marks where the mouse went.
+    Action(core::Act::PictureScan)->trigger();
+    WhenUp<table::ui::GraphColumnsDialog>([](table::ui::GraphColumnsDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+    Action(core::Act::PictureGraph)->trigger();
+    ASSERT_EQ(state.Shell.PictureShown, 0);
+    EXPECT_EQ(state.Tools.PictureZoom, 1);
+    Drag(QPoint(100, 100), QPoint(200, 150));
+    ASSERT_TRUE(state.Marked.RectMarked);
+    EXPECT_EQ(state.Marked.PixelRect, QRect(QPoint(100, 100), QPoint(200, 150)));
+    // Back on the picture the box's zoom holds again.
+    Action(core::Act::ToPicture)->trigger();
+    EXPECT_EQ(state.Tools.PictureZoom, 2);
+    EXPECT_EQ(window().Image()->Picture().size(), QSize(550, 30));
 }
 
 TEST_F(PictureGuiTest, ManualBasisOnAMetreStick) {
