@@ -16,9 +16,9 @@ namespace velora::files {
 
 namespace {
 
-// Above this interval the file is closed after every row, so that little is lost if the
-// program dies during a long run.
-constexpr double kReopenAboveSeconds = 4.5;
+// Above this interval every row is synced to the disk, so that little is lost if the machine
+// loses power during a long run.
+constexpr double kSyncAboveSeconds = 4.5;
 
 // The row of point k as the graph file writes it: x, y, then each extra column that is on.
 QString PointRow(const core::MeasurementStore& s, std::uint32_t k, QChar separator) {
@@ -89,7 +89,7 @@ void ContinuousSaver::AppendTableRow(core::AppState& state, int gridRow) {
     const QChar s = DataFilesOf(state).Separator;
     const int columns = state.TableData.ColCount - 1;
     if (m_file->AppendLine(ContinuousRowLine(state, gridRow, columns, true, s),
-                           state.Run.Interval > kReopenAboveSeconds) != 0) {
+                           state.Run.Interval > kSyncAboveSeconds) != 0) {
         Failed(state);
     }
 }
@@ -98,7 +98,7 @@ void ContinuousSaver::AppendRow(core::AppState& state, std::uint32_t k) {
     if (!m_file || k < 1 || k > static_cast<std::uint32_t>(core::LastPointIndex))
         return;
     const QString row = PointRow(state.Store, k, DataFilesOf(state).Separator);
-    if (m_file->AppendLine(row, state.Run.Interval > kReopenAboveSeconds) != 0)
+    if (m_file->AppendLine(row, state.Run.Interval > kSyncAboveSeconds) != 0)
         Failed(state);
 }
 

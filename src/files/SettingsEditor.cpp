@@ -187,14 +187,14 @@ SettingsDialogSource SettingsSourceForDialog(core::AppState& state, const QStrin
 }
 
 bool SaveSettingsEdits(core::AppState& state, const QString& path, const SettingsEditor& editor,
-                       const BlockWriter& writer, bool isNew) {
+                       const platform::SaveFault& fault, bool isNew) {
     if (!isNew && !QFileInfo(path).isFile()) {
         core::MessageDialog(state, QStringLiteral("velora.ini ikke fundet"), core::KindInformation,
                             core::BtnOK);
         return false;
     }
     const bool folderReady = !isNew || QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!folderReady || SaveFileAtomically(path, editor.Bytes(), 65536, writer) != 0) {
+    if (!folderReady || SaveFileAtomically(path, editor.Bytes(), 65536, fault) != 0) {
         core::MessageDialog(state,
                             QStringLiteral("Værdierne kan ikke skrives\n\ri filen »velora.ini«"),
                             core::KindInformation, core::BtnOK);

@@ -71,8 +71,8 @@ SettingsDialogSource SettingsSourceForDialog(core::AppState& state, const QStrin
 
 // OK of the dialog: writes the edited file atomically (making its folder when the file is new)
 // and sets the enabled flags. A failure shows "Værdierne kan ikke skrives" / "i filen
-// »velora.ini«" and changes nothing. True on success. Tests pass a writer that fails.
+// »velora.ini«" and changes nothing. True on success. Tests pass a fault that makes it fail.
 bool SaveSettingsEdits(core::AppState& state, const QString& path, const SettingsEditor& editor,
-                       const BlockWriter& writer = {}, bool isNew = false);
+                       const platform::SaveFault& fault = {}, bool isNew = false);
 
 }  // namespace velora::files

@@ -1,6 +1,5 @@
 #include "files/TextFile.h"
 
-#include <QSaveFile>
 #include <cerrno>
 
 #include "core/AppState.h"
@@ -184,104 +183,49 @@ void LineWriter::AddAscii(QByteArrayView line) {
     m_bytes.append("\r\n", 2);
 }
 
+namespace {
+
+int CodeOfOutcome(const platform::SaveOutcome& out) {
+    if (out.Problem != platform::FileProblem::None)
+        return CodeOfProblem(out.Problem, 0);
+    return ErrnoToIOCode(out.Errno);
+}
+
+}  // namespace
+
 int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype blockSize,
-                       const BlockWriter& writer) {
-    if (blockSize <= 0)
-        blockSize = bytes.size() > 0 ? bytes.size() : 1;
-    const platform::SaveTarget target = platform::ResolveSaveTarget(path);
-    if (target.Problem != platform::FileProblem::None)
-        return CodeOfProblem(target.Problem, 0);
-    QSaveFile file(target.Path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int code = FileErrorToIOCode(file.error(), errno, false);
-        return code != 0 ? code : IOWriteError;
-    }
-    for (qsizetype at = 0; at < bytes.size(); at += blockSize) {
-        const QByteArrayView block = bytes.sliced(at, std::min(blockSize, bytes.size() - at));
-        errno = 0;
-        const bool ok =
-            writer ? writer(file, block) : file.write(block.data(), block.size()) == block.size();
-        if (!ok) {
-            const int err = errno;
-            const QFileDevice::FileError fe = file.error();
-            file.cancelWriting();
-            const int code = FileErrorToIOCode(fe, err, false);
-            return code != 0 ? code : IOWriteError;
-        }
-    }
-    errno = 0;
-    if (!file.commit()) {
-        const int code = FileErrorToIOCode(file.error(), errno, false);
-        return code != 0 ? code : IOWriteError;
-    }
-    return 0;
+                       const platform::SaveFault& fault) {
+    return CodeOfOutcome(platform::SaveAtomically(path, bytes, blockSize, fault));
 }
 
-AppendFile::AppendFile() = default;
-AppendFile::~AppendFile() = default;
-
-bool AppendFile::IsOpen() const {
-    return m_file && m_file->isOpen();
-}
-
-int AppendFile::Fail(int code) {
-    if (m_error == 0)
-        m_error = code != 0 ? code : IOWriteError;
-    if (m_file)
-        m_file->close();
+int AppendFile::Fail(const platform::SaveOutcome& outcome) {
+    if (m_error == 0 && !outcome.Ok())
+        m_error = CodeOfOutcome(outcome);
     return m_error;
 }
 
 int AppendFile::Create(const QString& path, QByteArrayView header) {
     m_path = path;
     m_error = 0;
-    m_file.reset();
-    // Opening a FIFO for writing would wait for a reader for ever. A device is written as it
-    // is: appending to /dev/null (or /dev/full) is the caller's choice.
-    const platform::SaveTarget target = platform::ResolveSaveTarget(path);
-    if (target.WouldBlock || target.Problem == platform::FileProblem::Folder)
-        return Fail(CodeOfProblem(target.Problem, 0));
-    m_file = std::make_unique<QFile>(target.Path);
-    errno = 0;
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return Fail(FileErrorToIOCode(m_file->error(), errno, false));
-    }
-    errno = 0;
-    if (m_file->write(header.data(), header.size()) != header.size() || !m_file->flush()) {
-        return Fail(FileErrorToIOCode(m_file->error(), errno, false));
-    }
-    return 0;
+    // Opening a FIFO for writing would wait for a reader for ever; a folder is refused. A device
+    // is written as it is: appending to /dev/null (or /dev/full) is the caller's choice.
+    return Fail(m_file.Create(path, header));
 }
 
-int AppendFile::AppendLine(QStringView line, bool reopenEachLine) {
+int AppendFile::AppendLine(QStringView line, bool syncEachLine) {
     if (m_error != 0)
         return m_error;
-    if (!m_file)
-        return Fail(IONotOpen);
-    errno = 0;
-    if (!m_file->isOpen() && !m_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return Fail(FileErrorToIOCode(m_file->error(), errno, false));
+    if (!m_file.IsOpen()) {
+        m_error = IONotOpen;
+        return m_error;
     }
     QByteArray bytes = EncodeWindows1252(line);
     bytes.append("\r\n", 2);
-    errno = 0;
-    if (m_file->write(bytes) != bytes.size() || !m_file->flush()) {
-        return Fail(FileErrorToIOCode(m_file->error(), errno, false));
-    }
-    if (reopenEachLine)
-        m_file->close();
-    return 0;
+    return Fail(m_file.Append(bytes, syncEachLine));
 }
 
 int AppendFile::Close() {
-    if (m_file && m_file->isOpen()) {
-        errno = 0;
-        if (!m_file->flush())
-            Fail(FileErrorToIOCode(m_file->error(), errno, false));
-        m_file->close();
-    }
-    return m_error;
+    return Fail(m_file.Close());
 }
 
 }  // namespace velora::files

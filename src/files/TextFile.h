@@ -11,14 +11,11 @@
 #include <QFile>
 #include <QString>
 #include <QStringView>
-#include <functional>
-#include <memory>
+#include "platform/AtomicSave.h"
+#include "platform/GrowingFile.h"
 
 namespace velora::core {
 class AppState;
-}
-namespace velora::platform {
-enum class FileProblem;
 }
 
 namespace velora::files {
@@ -85,41 +82,37 @@ class LineWriter {
     QByteArray m_bytes;
 };
 
-// Writes a block to the open save file; true when all of it was written. Tests replace it to
-// make a write fail.
-using BlockWriter = std::function<bool(QFileDevice& file, QByteArrayView block)>;
-
-// Saves bytes to path through QSaveFile: the old file is replaced only when everything was
-// written and committed. Returns 0 or the error code; on failure the old file is untouched.
-// A target that is a folder, FIFO or device is refused (IOIsFolder, IONotRegularFile) and left
-// as it is; a symlink to a file is written through, so the link stays.
-// The bytes are written in blocks of blockSize (the WAVE file uses 2048).
+// Saves bytes to path: they go to a new file beside it, which replaces the old file only when
+// every write, the sync to the disk and the close succeeded. Returns 0 or the error code (a full
+// disk gives IOWriteError); on failure the old file is byte for byte as it was and the new one is
+// gone. A target that is a folder, FIFO or device is refused (IOIsFolder, IONotRegularFile) and
+// left as it is; a symlink to a file is written through, so the link stays.
+// The bytes are written in blocks of blockSize (the WAVE file uses 2048). Tests pass a fault to
+// make a step fail as a full disk would.
 int SaveFileAtomically(const QString& path, QByteArrayView bytes, qsizetype blockSize = 65536,
-                       const BlockWriter& writer = {});
+                       const platform::SaveFault& fault = {});
 
-// The file of a continuous save: created with its header lines, then one line appended and
-// flushed per call. The first error is kept and every later call does nothing and returns it.
+// The file of a continuous save: created with its header lines, then one line appended per
+// call, each handed to the system at once. Until its first line is on the disk the file is kept
+// under a new name beside the target, so a run that dies or fails before then leaves the old
+// file as it was. The first error is kept and every later call does nothing and returns it.
 class AppendFile {
   public:
-    AppendFile();
-    ~AppendFile();
-    AppendFile(const AppendFile&) = delete;
-    AppendFile& operator=(const AppendFile&) = delete;
-
-    // Creates (truncates) path and writes the header bytes; returns 0 or the error code.
+    // Creates the file with the header bytes; returns 0 or the error code.
     int Create(const QString& path, QByteArrayView header);
-    // Appends one line (Windows-1252, CR LF) and flushes; with reopenEachLine the file is closed
-    // after the line and reopened for the next one. Returns 0 or the first error's code.
-    int AppendLine(QStringView line, bool reopenEachLine = false);
-    // Closes the file; returns the first error's code (a failed close counts).
+    // Appends one line (Windows-1252, CR LF); with syncEachLine it is also synced to the disk
+    // (for long intervals, where a lost line is a long wait to measure again). Returns 0 or the
+    // first error's code.
+    int AppendLine(QStringView line, bool syncEachLine = false);
+    // Syncs and closes the file; returns the first error's code (a failed close counts).
     int Close();
     int FirstError() const { return m_error; }
-    bool IsOpen() const;
+    bool IsOpen() const { return m_file.IsOpen(); }
     const QString& Path() const { return m_path; }
 
   private:
-    int Fail(int code);
-    std::unique_ptr<QFile> m_file;
+    int Fail(const platform::SaveOutcome& outcome);
+    platform::GrowingFile m_file;
     QString m_path;
     int m_error = 0;
 };

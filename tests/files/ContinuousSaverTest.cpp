@@ -99,8 +99,9 @@ TEST_F(ContinuousSave, FileThatCannotBeCreatedIsReported) {
     EXPECT_EQ(dialog.Shown()[0].Kind, core::KindWarning);
 }
 
-// A slow run reopens the file for every row; when its folder has gone the first row fails. The
-// error is said once, the rest of the run goes on, and no success is reported at the end.
+// When the file's folder has gone mid-run (a stick pulled, a folder deleted) the next row fails:
+// the rows would go to a file nobody can find. The error is said once, the rest of the run goes on,
+// and no success is reported at the end.
 TEST_F(ContinuousSave, FirstWriteErrorStopsTheSavingAndIsSaidOnce) {
     QDir(dir.path()).mkdir(QStringLiteral("usb"));
     const QString chosen = dir.filePath(QStringLiteral("usb/x.DAT"));

@@ -2,10 +2,12 @@
 // and a write-back that changes only the state fields that changed.
 
 #include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "core/AppState.h"
 #include "files/ListFiles.h"
@@ -145,7 +147,9 @@ TEST_F(SettingsSave, FailedWriteKeepsTheFileAndTheFlags) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kFile);
     }
-    const auto failing = [](QFileDevice&, QByteArrayView) { return false; };
+    const auto failing = [](platform::SaveStep step, qsizetype) {
+        return step == platform::SaveStep::Write ? ENOSPC : 0;
+    };
     EXPECT_FALSE(files::SaveSettingsEdits(state, path, editor, failing));
     EXPECT_EQ(dialog.Texts().back(),
               QStringLiteral("Værdierne kan ikke skrives\n\ri filen »velora.ini«"));

@@ -2,8 +2,12 @@
 // append file of a continuous save, CheckIO, and the whole read and write operations.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -43,24 +47,114 @@ TEST(TextFileTest, LinesEndWithAnyLineEndAndComeBackAsWindows1252) {
                                     "C\r\n1,2\r\n"));
 }
 
-TEST(TextFileTest, AFailedSaveLeavesTheOldFileUntouched) {
+// A full disk, a quota or an I/O error at any step of a save: the error comes back, the old file
+// keeps every byte and its mode, and no new file is left beside it.
+TEST(TextFileTest, AFailedSaveAtAnyStepLeavesTheOldFileUntouched) {
+    using platform::SaveStep;
+    struct Case {
+        SaveStep Step;
+        qsizetype Block;
+        int Errno;
+        int Code;
+    };
+    const Case cases[] = {
+        {SaveStep::Create, 0, ENOSPC, IOWriteError},
+        {SaveStep::Create, 0, EACCES, IOAccessDenied},
+        {SaveStep::Write, 0, ENOSPC, IOWriteError},
+        {SaveStep::Write, 2, ENOSPC, IOWriteError},
+        {SaveStep::Write, 4, EDQUOT, IOWriteError},
+        {SaveStep::Sync, 0, EIO, IOHardwareError},
+        {SaveStep::Sync, 0, ENOSPC, IOWriteError},
+        {SaveStep::Close, 0, EIO, IOHardwareError},
+        {SaveStep::Rename, 0, EROFS, IOWriteProtected},
+    };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.DAT"));
     PutFile(path, "old contents");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     const QByteArray big(300000, 'n');
-    int calls = 0;
-    const BlockWriter failThird = [&](QFileDevice& f, QByteArrayView block) {
-        if (++calls == 3)
-            return false;
-        return f.write(block.data(), block.size()) == block.size();
-    };
-    EXPECT_EQ(SaveFileAtomically(path, big, 65536, failThird), IOWriteError);
-    EXPECT_EQ(FileBytes(path), QByteArray("old contents"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({QStringLiteral("x.DAT")}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Step) * 100 + c.Block);
+        const platform::SaveFault fault = [&](SaveStep step, qsizetype block) {
+            return step == c.Step && block == c.Block ? c.Errno : 0;
+        };
+        EXPECT_EQ(SaveFileAtomically(path, big, 65536, fault), c.Code);
+        EXPECT_EQ(FileBytes(path), QByteArray("old contents"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({QStringLiteral("x.DAT")}));
+    }
     // A folder that does not exist.
     EXPECT_NE(SaveFileAtomically(dir.filePath(QStringLiteral("nix/x.DAT")), big), 0);
     EXPECT_EQ(SaveFileAtomically(path, big), 0);
     EXPECT_EQ(FileBytes(path), big);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // the old file's mode, not the new file's 0600
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("x.DAT")}));
+}
+
+// The real failure, not an injected one: a file size limit makes the kernel refuse the write
+// past it (as a full disk does), and the save must see it before anything is renamed.
+TEST(TextFileTest, ASaveCutByTheSystemLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.DAT"));
+    PutFile(path, "old contents");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int code = SaveFileAtomically(path, QByteArray(10000, 'n'));
+    AppendFile growing;
+    const int created = growing.Create(path, QByteArray(3000, 'h'));
+    const int appended = growing.AppendLine(QString(2000, QLatin1Char('r')));
+    // A run whose first row got onto the disk: the row cut by the full disk is taken back.
+    const QString runPath = dir.filePath(QStringLiteral("run.DAT"));
+    AppendFile run;
+    const int runCreated = run.Create(runPath, QByteArray(1000, 'h'));
+    const int firstRow = run.AppendLine(QString(998, QLatin1Char('1')));
+    const int cutRow = run.AppendLine(QString(3000, QLatin1Char('2')));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(code, IOWriteError);
+    EXPECT_EQ(created, 0);
+    EXPECT_EQ(appended, IOWriteError);
+    EXPECT_EQ(growing.Close(), IOWriteError);
+    EXPECT_EQ(FileBytes(path), QByteArray("old contents"));
+    EXPECT_EQ(runCreated, 0);
+    EXPECT_EQ(firstRow, 0);
+    EXPECT_EQ(cutRow, IOWriteError);
+    EXPECT_EQ(run.Close(), IOWriteError);
+    EXPECT_EQ(FileBytes(runPath), QByteArray(1000, 'h') + QByteArray(998, '1') + "\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("run.DAT"), QStringLiteral("x.DAT")}));
+}
+
+// A continuous save leaves the old file until its first row is written: a run that ends before
+// (or a program killed before) does not empty it.
+TEST(TextFileTest, AppendFileReplacesTheOldFileOnlyWithItsFirstRow) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.DAT"));
+    PutFile(path, "old run");
+    {
+        AppendFile abandoned;
+        EXPECT_EQ(abandoned.Create(path, "h1\r\n"), 0);
+        EXPECT_EQ(FileBytes(path), QByteArray("old run"));
+    }  // gone without a row and without Close: the program died
+    EXPECT_EQ(FileBytes(path), QByteArray("old run"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("run.DAT")}));
+    AppendFile run;
+    EXPECT_EQ(run.Create(path, "h1\r\n"), 0);
+    EXPECT_EQ(run.AppendLine(u" 1, 2"), 0);
+    EXPECT_EQ(FileBytes(path), QByteArray("h1\r\n 1, 2\r\n"));  // on the disk before the end
+    EXPECT_EQ(run.AppendLine(u" 2, 4", true), 0);
+    EXPECT_EQ(FileBytes(path), QByteArray("h1\r\n 1, 2\r\n 2, 4\r\n"));
+    EXPECT_EQ(run.Close(), 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("run.DAT")}));
 }
 
 TEST(TextFileTest, AppendFileReportsTheFirstErrorOnce) {
@@ -69,7 +163,7 @@ TEST(TextFileTest, AppendFileReportsTheFirstErrorOnce) {
     AppendFile good;
     EXPECT_EQ(good.Create(path, "h1\r\n"), 0);
     EXPECT_EQ(good.AppendLine(u" 1, 2"), 0);
-    EXPECT_EQ(good.AppendLine(u" 2, 4", true), 0);  // closed after the line, reopened next time
+    EXPECT_EQ(good.AppendLine(u" 2, 4", true), 0);  // synced to the disk at once
     EXPECT_EQ(good.AppendLine(u" 3, 6"), 0);
     EXPECT_EQ(good.Close(), 0);
     EXPECT_EQ(FileBytes(path), QByteArray("h1\r\n 1, 2\r\n 2, 4\r\n 3, 6\r\n"));

@@ -28,6 +28,10 @@ for f in bin/velora bin/velora-cli bin/velora-instrument-sim \
   [ -e "$prefix/$f" ] || bad "missing $f"
 done
 
+# The installed programs load no library from the current folder.
+"$(dirname "$0")/runpath_test.sh" "$prefix/bin/velora" "$prefix/bin/velora-cli" \
+    "$prefix/bin/velora-instrument-sim" || bad "a run path with an empty or relative entry"
+
 # The installed command line finds its shipped data from the prefix (the titration lists).
 out=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/velora-cli" info "$prefix/share/velora/examples/henfald.DAT")
 grep -q '^points: 21$' <<<"$out" || bad "info on the installed example: $out"
