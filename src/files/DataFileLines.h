@@ -27,6 +27,8 @@ class DataFileLines {
     bool NextNonEmpty(QByteArrayView& line) { return m_cursor.NextNonEmpty(line); }
     // The number of the line Next gave last, counted from 1.
     int LineNumber() const { return m_cursor.LineNumber(); }
+    // False when that line is the file's last and has no line end (its writing was cut short).
+    bool LastEnded() const { return m_cursor.LastEnded(); }
     QString Decode(QByteArrayView line) const;
 
   private:

@@ -68,6 +68,9 @@ struct LoadedGraph {
     int BadFields = 0;
     int FirstBadLine = 0;   // the line of the first one, counted from 1
     QString FirstBadField;  // its text, cut to 24 characters
+    // The last row had no line end: its writing was cut short (a full disk, a killed program)
+    // and it was not kept, since its last number may be cut too.
+    bool LastRowCut = false;
     ModelTexts Model;
 };
 
@@ -83,6 +86,10 @@ void CommitGraph(core::AppState& state, DataFileState& files, const LoadedGraph&
 // The status-bar text for fields that were no number ("linje 4: "1,5" er ikke et tal og er læst
 // som 0 ..."); empty when there were none.
 QString BadFieldReport(const LoadedGraph& graph);
+
+// The status-bar text for a last row that was not kept because it had no line end; empty when
+// the file ended with its line end.
+QString CutLastRowReport(bool cut);
 
 // The status-bar text for rows or samples that were not kept; empty when none were cut.
 QString CutReport(int kept, int cut);

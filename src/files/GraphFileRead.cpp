@@ -211,6 +211,8 @@ LoadedGraph ParseGraphFile(QByteArrayView bytes, QChar separator) {
         } else if (static_cast<int>(g.Rows.size()) >= core::ReportedPointLimit) {
             // Rows past the cap are only counted: nothing of them is decoded or kept.
             ++g.RowsCut;
+        } else if (!lines.LastEnded()) {
+            g.LastRowCut = true;
         } else {
             ReadRow(g, lines.Decode(raw), lines.LineNumber());
         }
@@ -233,6 +235,13 @@ QString BadFieldReport(const LoadedGraph& g) {
                 QStringLiteral(" felter mere er heller ikke tal");
     }
     return text;
+}
+
+QString CutLastRowReport(bool cut) {
+    return cut ? QStringLiteral(
+                     "den sidste række var ikke skrevet færdig (intet linjeskift) og er "
+                     "ikke læst")
+               : QString();
 }
 
 QString CutReport(int kept, int cut) {

@@ -161,6 +161,10 @@ LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv) {
             ++t.RowsCut;
             continue;
         }
+        if (!lines.LastEnded()) {
+            t.LastRowCut = true;
+            continue;
+        }
         ReadRow(t, lines.Decode(raw), s, csv);
     }
     t.MemoCut = memo.Cut;
@@ -195,7 +199,8 @@ void CommitTable(core::AppState& state, const LoadedTable& t) {
         table.RowCount = rows + 2;
     for (const QString& line : t.Memo)
         state.Memo().Append(line);
-    QStringList reports{CutReport(rows, t.RowsCut), MemoCutReport(t.MemoCut)};
+    QStringList reports{CutLastRowReport(t.LastRowCut), CutReport(rows, t.RowsCut),
+                        MemoCutReport(t.MemoCut)};
     reports.removeAll(QString());
     table.MessageText = reports.join(QStringLiteral("; "));
     state.Status().ShowMessage(table.MessageText);

@@ -37,8 +37,9 @@ struct LoadedTable {
         std::array<qsizetype, TableFileColumns> TextSize{};
         QString Text(std::size_t field) const { return Line.mid(TextFrom[field], TextSize[field]); }
     };
-    std::vector<Row> Rows;  // at most core::TableDataRowLimit
-    int RowsCut = 0;        // rows after the last kept one
+    std::vector<Row> Rows;    // at most core::TableDataRowLimit
+    int RowsCut = 0;          // rows after the last kept one
+    bool LastRowCut = false;  // the last row had no line end (its writing was cut): not kept
     std::array<bool, TableFileColumns> IsText{};
     std::array<std::int16_t, TableFileColumns> Decimals{};  // 1..3
     std::array<QString, TableFileColumns> Formulas;

@@ -13,6 +13,7 @@ bool LineCursor::Next(QByteArrayView& line) {
     while (end < n && data[end] != '\n' && data[end] != '\r')
         ++end;
     line = QByteArrayView(data + m_at, std::min(end - m_at, m_maxLineLength));
+    m_lastEnded = end < n;
     if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n')
         ++end;
     m_at = end + 1;

@@ -23,12 +23,16 @@ class LineCursor {
     bool NextNonEmpty(QByteArrayView& line);
     // The number of lines handed out so far (the last one's number, counted from 1).
     int LineNumber() const { return m_lineNumber; }
+    // False when the line handed out last ran to the end of the bytes without a line end: the
+    // last line of a file whose writing was cut short.
+    bool LastEnded() const { return m_lastEnded; }
 
   private:
     QByteArrayView m_bytes;
     qsizetype m_maxLineLength;
     qsizetype m_at = 0;
     int m_lineNumber = 0;
+    bool m_lastEnded = true;
 };
 
 std::vector<QByteArray> SplitLines(QByteArrayView bytes, qsizetype maxLineLength = MaxLineLength);

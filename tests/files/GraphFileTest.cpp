@@ -275,6 +275,29 @@ TEST_F(GraphFileTest, AByteOrderMarkIsSkippedAndFieldsThatAreNoNumberAreReported
         BadFieldReport(ParseGraphFile("VELORA,e,t,1\r\n,0,2\r\nx,y\r\n1,2\r\n", u',')).isEmpty());
 }
 
+// A run written row by row and cut mid-row (a full disk, a killed program) ends without a line
+// end: that row is dropped with a note, never read with a cut or zero last number. A file that
+// ends with its line end, of any kind, keeps every row.
+TEST_F(GraphFileTest, ALastRowWithoutItsLineEndIsNotRead) {
+    const QByteArray head = "VELORA,e,t,1\r\n,0,2\r\nx,y\r\n1,2\r\n2,3.5\r\n";
+    struct Case {
+        QByteArray Tail;
+        std::size_t Rows;
+        bool Cut;
+    };
+    for (const Case& c :
+         {Case{"3,4.2", 2, true}, Case{"3,", 2, true}, Case{"3,4.25\r", 3, false},
+          Case{"3,4.25\n", 3, false}, Case{"", 2, false}, Case{"3,4.25\r\n\"memo", 3, false}}) {
+        SCOPED_TRACE(c.Tail.toStdString());
+        const LoadedGraph g = ParseGraphFile(head + c.Tail, u',');
+        ASSERT_TRUE(g.Ok);
+        EXPECT_EQ(g.Rows.size(), c.Rows);
+        EXPECT_EQ(g.LastRowCut, c.Cut);
+        EXPECT_EQ(g.Rows.back()[1], c.Rows == 3 ? 4.25 : 3.5);
+        EXPECT_EQ(CutLastRowReport(g.LastRowCut).isEmpty(), !c.Cut);
+    }
+}
+
 // A file of nothing but memo lines cannot fill the memory: the memo stops at its cap, and the
 // lines that set something still count after it.
 TEST_F(GraphFileTest, MemoLinesStopAtTheCapAndTheRestIsCounted) {

@@ -142,7 +142,11 @@ TEST(TableFileRead, Cases) {
          "21,22,23,24,25\r\n",
          false, true, 1, "wide"},
         {"csv text with comma", "VELORA;x\r\n\r\na;b\r\n 1,5;ja, nej\r\n", true, true, 1, "csv"},
-        {"binary", QByteArray("VELORA,x\r\n\r\na\r\n\0\x01\xFF\xFE,\x80", 20), false, true, 1, ""},
+        // Its one row has no line end: a cut row, not read.
+        {"binary", QByteArray("VELORA,x\r\n\r\na\r\n\0\x01\xFF\xFE,\x80", 20), false, true, 0, ""},
+        {"binary row", QByteArray("VELORA,x\r\n\r\na\r\n\0\x01\xFF\xFE,\x80\r\n", 22), false, true,
+         1, ""},
+        {"run cut mid-row", "VELORA,x\r\n\r\na,b\r\n1,2\r\n3,4", false, true, 1, "cut"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +175,9 @@ TEST(TableFileRead, Cases) {
         } else if (check == u"wide") {
             EXPECT_EQ(t.Columns, files::TableFileColumns);
             EXPECT_EQ(t.Rows[0].Values[18], 19.0);
+        } else if (check == u"cut") {
+            EXPECT_TRUE(t.LastRowCut);
+            EXPECT_EQ(t.Rows[0].Values[1], 2.0);
         } else if (check == u"csv") {
             EXPECT_EQ(t.Rows[0].Values[0], 1.5);
             EXPECT_TRUE(t.IsText[1]);
