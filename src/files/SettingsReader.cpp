@@ -12,6 +12,7 @@
 #include "files/SharedDataFiles.h"
 #include "files/TextLines.h"
 #include "files/Windows1252.h"
+#include "platform/RegularFile.h"
 
 namespace velora::files {
 
@@ -203,9 +204,15 @@ void ReadSettings(core::AppState& state, const QStringList& folders) {
         settings.StartFolder = QDir::currentPath();
     const QString path = FindSettingsFile(folders);
     if (!path.isEmpty()) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.read(MaxSettingsFileSize);
+        // Only a regular file is read, checked after following a link: a link to a FIFO would
+        // wait in the open for a writer for ever.
+        const platform::RegularFileReader file(path);
+        QByteArray bytes(MaxSettingsFileSize, Qt::Uninitialized);
+        const qint64 got = file.Problem() == platform::FileProblem::None
+                               ? file.ReadAt(0, bytes.data(), bytes.size())
+                               : -1;
+        if (got >= 0) {
+            bytes.truncate(static_cast<qsizetype>(got));
             const bool used = ApplySettingsText(bytes, settings);
             qCDebug(lcSettings) << (used ? "read" : "ignored (first line)") << path;
         }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include <QDir>
 #include <QFile>
@@ -182,6 +185,27 @@ TEST_F(SettingsFileTest, FoundCaseInsensitivelyInTheFirstFolderThatHasOne) {
     core::AppState second;
     ReadSettings(second, {here, config});
     EXPECT_EQ(second.Shell.ApparatusNumber, 5);
+}
+
+// A settings file that is no regular file is passed over without waiting: a FIFO (directly or
+// behind a link) would block the open for ever, a device would never end.
+TEST_F(SettingsFileTest, SpecialFilesAreNotRead) {
+    for (const char* kind : {"fifo", "link-to-fifo", "link-to-zero"}) {
+        SCOPED_TRACE(kind);
+        QTemporaryDir folder;
+        const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("pipe")));
+        ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+        const QString ini = folder.filePath(QStringLiteral("VELORA.INI"));
+        const std::string k = kind;
+        if (k == "fifo")
+            ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(
+                k == "link-to-fifo" ? QString::fromUtf8(fifo) : QStringLiteral("/dev/zero"), ini));
+        core::AppState state;
+        ReadSettings(state, {folder.path()});  // returns at once
+        EXPECT_EQ(state.Shell.ApparatusNumber, 0);
+    }
 }
 
 TEST_F(SettingsFileTest, MissingFileLeavesTheDefaults) {
