@@ -97,6 +97,12 @@ ReadOutcome ReadDataFile(core::AppState& state, DataFileState& files, const QStr
     return outcome;
 }
 
+std::string ReaderNoteLine(const char* verb, const QString& note) {
+    if (note.isEmpty())
+        return std::string();
+    return std::string("velora-cli ") + verb + ": " + note.toStdString() + "\n";
+}
+
 QString ContinuousRowLine(const core::AppState& state, int gridRow, int columns, bool withText,
                           QChar separator) {
     const auto& t = state.TableData;

@@ -4,6 +4,7 @@
 // and commits it only when it is good. The orchestration (dialogs, names, view) sits on top.
 
 #include <QString>
+#include <string>
 
 namespace velora::core {
 class AppState;
@@ -27,6 +28,12 @@ struct ReadOutcome {
     QString StatusText;  // fields that were no number, cut rows and memo: empty when all is well
     bool MemoFilled = false;  // the memo got lines: the caller shows the memo window
 };
+
+// The line a command-line verb writes on stderr for what the reader noted about a file (fields
+// that were no number, a cut last row, rows or memo lines past the caps): "velora-cli VERB: " and
+// the note, or nothing when the file read cleanly. A result from a file read with a note must
+// never look like one from a clean file.
+std::string ReaderNoteLine(const char* verb, const QString& note);
 
 // True for the names ReadDataFile reads: ".DAT", ".MUS" and ".LYD" (any letter case).
 bool IsDataFileName(const QString& path);

@@ -13,6 +13,7 @@
 #include "core/AppState.h"
 #include "core/GraphClipboard.h"
 #include "core/IntegerText.h"
+#include "files/DataFileSave.h"
 #include "files/OpenCommands.h"
 #include "files/OpeningScale.h"
 #include "files/TaskFiles.h"
@@ -160,7 +161,7 @@ expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
             "file: " + output.toStdString() +
                 "\nsize: " + core::IntegerText(size.width()).toStdString() + "x" +
                 core::IntegerText(size.height()).toStdString() + "\n",
-            std::string()};
+            ReaderNoteLine("plot", state.Store.StatusText)};
 }
 
 }  // namespace velora::files

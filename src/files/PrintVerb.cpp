@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "files/DataFileSave.h"
 #include "files/OpenCommands.h"
 #include "files/OpeningScale.h"
 #include "files/PrintCommands.h"
@@ -139,7 +140,8 @@ expr::VerbOutput RunPrintVerb(core::AppState& state, TaskFiles& files, const QSt
         return Failure("cannot write '" + output.toStdString() +
                        "': " + IOErrorText(code).toStdString());
     }
-    return {0, "pages: " + core::IntegerText(result.Pages).toStdString() + "\n", std::string()};
+    return {0, "pages: " + core::IntegerText(result.Pages).toStdString() + "\n",
+            ReaderNoteLine("print", state.Store.StatusText)};
 }
 
 }  // namespace velora::files

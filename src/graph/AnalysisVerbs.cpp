@@ -119,13 +119,16 @@ std::string Line(const char* name, double v) {
     return Line(name, ShortestNumberText(v));
 }
 
-// The file's graph, transformed; the failure's text (for stderr) when it cannot be had.
-std::optional<std::string> Load(core::AppState& state, const Options& o) {
+// The file's graph, transformed; the failure's text (for stderr) when it cannot be had. What
+// the reader noted about the file goes to note.
+std::optional<std::string> Load(core::AppState& state, const Options& o, QString& note) {
     if (!files::IsDataFileName(o.File))
         return files::DataFileNameProblem(o.File).toStdString();
     files::DataFileState data;
-    if (!files::ReadDataFile(state, data, o.File).Ok)
+    const files::ReadOutcome read = files::ReadDataFile(state, data, o.File);
+    if (!read.Ok)
         return "cannot read '" + o.File.toStdString() + "'";
+    note = read.StatusText;
     auto& s = state.Store;
     if (s.PointCount == 0)
         return std::string("Der er ingen målinger");
@@ -265,9 +268,12 @@ VerbOutput Run(core::AppState& state, const QStringList& args, bool regress) {
                 std::string("velora-cli ") + verb + ": " + p.Problem + "\n" +
                     (regress ? kRegressUsage : kAnalyseUsage)};
     }
-    if (const auto problem = Load(state, *p.Opts))
-        return Refusal(verb, *problem);
-    return regress ? Regress(state, *p.Opts) : Analyse(state, *p.Opts);
+    QString note;
+    const auto problem = Load(state, *p.Opts, note);
+    VerbOutput out = problem ? Refusal(verb, *problem)
+                             : (regress ? Regress(state, *p.Opts) : Analyse(state, *p.Opts));
+    out.Err = files::ReaderNoteLine(verb, note) + out.Err;
+    return out;
 }
 
 }  // namespace

@@ -45,11 +45,13 @@ std::string Int(long long v) {
     return core::IntegerText(v).toStdString();
 }
 
-expr::VerbOutput Report(const char* kind, long long points, long long columns, long long cut) {
+// The result lines; what the reader noted about the input goes to stderr.
+expr::VerbOutput Report(const char* kind, long long points, long long columns, long long cut,
+                        const QString& note) {
     return {0,
             std::string("kind: ") + kind + "\npoints: " + Int(points) +
                 "\ncolumns: " + Int(columns) + "\ncut: " + Int(cut) + "\n",
-            std::string()};
+            files::ReaderNoteLine("convert", note)};
 }
 
 // A column the grid shows but nobody filled: no name and nothing but zeros.
@@ -105,7 +107,7 @@ expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args,
             return Failed("cannot read " + in.toStdString());
         if (!files::WriteTableFile(state, out))
             return Failed("cannot write " + out.toStdString());
-        return Report("table", t.DataRows(), t.ColCount - 1, r.Cut);
+        return Report("table", t.DataRows(), t.ColCount - 1, r.Cut, r.StatusText);
     }
     if (from == Kind::Wave) {
         files::LoadedWave facts;
@@ -113,15 +115,16 @@ expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args,
             return Failed("cannot read " + in.toStdString());
         if (!files::WriteDataFile(state, data, out, separator))
             return Failed("cannot write " + out.toStdString());
-        return Report("sound", state.Store.SoundCount, 1, facts.FramesCut);
+        return Report("sound", state.Store.SoundCount, 1, facts.FramesCut, state.Store.StatusText);
     }
     files::LoadedTable read;
     if (!files::ReadTableFileInto(state, in, &read))
         return Failed("cannot read " + in.toStdString());
+    const QString note = t.MessageText;
     if (to == Kind::Table) {
         if (!files::WriteTableFile(state, out))
             return Failed("cannot write " + out.toStdString());
-        return Report("table", t.DataRows(), t.ColCount - 1, read.RowsCut);
+        return Report("table", t.DataRows(), t.ColCount - 1, read.RowsCut, note);
     }
     const GraphColumnsForm form = FirstNumericColumns(state);
     if (form.XColumn == 0 || form.YColumns.empty())
@@ -134,7 +137,7 @@ expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args,
     if (!files::WriteDataFile(state, data, out, separator))
         return Failed("cannot write " + out.toStdString());
     return Report("graph", state.Store.PointCount, static_cast<long long>(form.YColumns.size()) + 1,
-                  read.RowsCut);
+                  read.RowsCut, note);
 }
 
 }  // namespace velora::table

@@ -8,6 +8,7 @@
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "files/DataFileSave.h"
 #include "files/OpenCommands.h"
 #include "table/ColumnMath.h"
 #include "table/FormulaColumns.h"
@@ -123,6 +124,9 @@ expr::VerbOutput RunTableVerb(core::AppState& state, files::TaskFiles& files,
         return {1, std::string(), "velora-cli table: cannot read " + path.toStdString() + "\n"};
 
     auto& t = state.TableData;
+    // A table file's reader notes into the table, a graph file's into the status text.
+    const std::string note = files::ReaderNoteLine(
+        "table", t.MessageText.isEmpty() ? state.Store.StatusText : t.MessageText);
     int lastColumn = LastUsedColumn(t);
     for (const ColumnFormula& f : formulas) {
         t.ColCount = std::max(t.ColCount, f.Column + 1);
@@ -150,7 +154,7 @@ expr::VerbOutput RunTableVerb(core::AppState& state, files::TaskFiles& files,
         }
         PrintStatistics(t, *statistics, first, last, out);
     }
-    return {0, out, std::string()};
+    return {0, out, note};
 }
 
 }  // namespace velora::table

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "files/TextFile.h"
 
@@ -63,6 +64,7 @@ class HostileInput : public ::testing::Test {
         Write("comma.DAT", "VELORA;1;titel;1\r\nnavn;0;2;0;2\r\nx/s;y/m\r\n1;1,5\r\n");
         Write("good.DAT", kHeader + "1,2\r\n2,3\r\n3,5\r\n");
         Write("noext", kHeader + "1,2\r\n");
+        Write("nan.DAT", kHeader + "1,2\r\n2,nan\r\n3,inf\r\n4,1e400\r\n5,abc\r\n6,12\r\n");
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     void Write(const char* name, const QByteArray& bytes) const {
@@ -117,6 +119,35 @@ TEST_F(HostileInput, EveryVerbEndsInTimeWithItsCodeAndMessage) {
         EXPECT_EQ(r.ExitCode, c.Exit) << r.Err.constData();
         EXPECT_TRUE(r.Err.contains(c.Err)) << r.Err.constData();
         EXPECT_TRUE(r.Out.contains(c.Out)) << r.Out.constData();
+    }
+}
+
+// Values that are no numbers are read as 0, as they always were; a result made from them must
+// not pass for one from a clean file: every verb that reads the graph says so on stderr.
+TEST_F(HostileInput, EveryVerbThatReadsAGraphSaysWhatItCouldNotRead) {
+    const QString out = Path("out");
+    const std::vector<QStringList> runs = {
+        {QStringLiteral("info")},
+        {QStringLiteral("regress")},
+        {QStringLiteral("analyse"), QStringLiteral("--extrema")},
+        {QStringLiteral("fit"), QStringLiteral("--model"), QStringLiteral("a1*t"),
+         QStringLiteral("--a1"), QStringLiteral("1")},
+        {QStringLiteral("convert"), QStringLiteral("OUT.TXT")},
+        {QStringLiteral("plot"), QStringLiteral("-o"), QStringLiteral("OUT.png")},
+        {QStringLiteral("print"), QStringLiteral("-o"), QStringLiteral("OUT.pdf")},
+        {QStringLiteral("table")},
+    };
+    for (QStringList args : runs) {
+        SCOPED_TRACE(args[0].toStdString());
+        args.insert(1, Path("nan.DAT"));
+        args.replaceInStrings(QStringLiteral("OUT"), out);
+        const CliRun r = RunCli(args);
+        ASSERT_TRUE(r.Finished);
+        EXPECT_EQ(r.ExitCode, 0) << r.Err.constData();
+        EXPECT_TRUE(
+            r.Err.contains("linje 5: \"nan\" er ikke et tal og er læst som 0; 3 felter "
+                           "mere er heller ikke tal"))
+            << r.Err.constData();
     }
 }
 
