@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,55 @@ TEST(SimScriptReaderTest, RuleRepliesComeFromAFileBesideTheScript) {
     EXPECT_TRUE(script.rules[0].cycle.empty());
 }
 
+// A script handed round may name any file: only a regular file in the script's folder or below
+// it is read, never a FIFO (it would hang), a device (it never ends) or a file elsewhere.
+TEST(SimScriptReaderTest, ReplyFilesOnlyFromTheScriptsFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkdir(QStringLiteral("scripts")));
+    ASSERT_TRUE(root.mkdir(QStringLiteral("scripts/sub")));
+    const QString folder = root.filePath(QStringLiteral("scripts"));
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(root.filePath(QStringLiteral("secret.txt")), "secret");
+    put(root.filePath(QStringLiteral("scripts/sub/ok.bin")), "ok");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root.filePath(QStringLiteral("scripts/pipe"))).constData(),
+                       0600),
+              0);
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("/dev/zero"), root.filePath(QStringLiteral("scripts/zero"))));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("secret.txt")),
+                            root.filePath(QStringLiteral("scripts/link.txt"))));
+    QFile big(root.filePath(QStringLiteral("scripts/big.bin")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize((1 << 20) + 1));
+    big.close();
+    struct Case {
+        const char* name;
+        const char* error;  // empty: read
+    };
+    for (const Case& c :
+         {Case{"sub/ok.bin", ""},
+          Case{"../secret.txt", "the reply file must lie in the script's folder"},
+          Case{"link.txt", "the reply file must lie in the script's folder"},
+          Case{"../../../../../../etc/passwd", "the reply file must lie in the script's folder"},
+          Case{"pipe", "the reply file cannot be read (not a regular file)"},
+          Case{"zero", "the reply file must lie in the script's folder"},
+          Case{"big.bin", "the reply file cannot be read (larger than 1 MiB)"}}) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const auto script =
+            ReadSimScript(QByteArray("exact K => k\nfrom ") + c.name + "\n", error, folder);
+        EXPECT_EQ(script.has_value(), *c.error == 0);
+        EXPECT_EQ(error,
+                  *c.error ? QStringLiteral("line 2: ") + QString::fromLatin1(c.error) : QString());
+    }
+}
+
 TEST(SimScriptReaderTest, BadScriptsSayWhichLine) {
     struct Case {
         QByteArray text;
@@ -76,7 +126,11 @@ TEST(SimScriptReaderTest, BadScriptsSayWhichLine) {
         {"from dump.bin\n", QStringLiteral("/tmp"), "line 1: from follows a rule and names a file"},
         {"exact K => k\nfrom dump.bin\n", QString(), "line 2: from needs the script's folder"},
         {"exact K => k\nfrom missing.bin\n", QStringLiteral("/nonexistent"),
-         "line 2: the reply file cannot be read"},
+         "line 2: the reply file cannot be read (no such file)"},
+        {"fault burst 2000000000 1\n", QString(),
+         "line 1: the fault's size is a number up to 65536"},
+        {"fault split 4 99999999\n", QString(),
+         "line 1: the fault's gap is a number of ms up to 60000"},
         {"exact K\n", QString(), "line 1: a rule is: request => reply"},
         {"regex ( =>\n", QString(), "line 1: invalid regular expression"},
     };

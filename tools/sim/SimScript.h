@@ -69,6 +69,11 @@ enum class Fault {
     HangUp         // closes the line
 };
 
+// A fault's size (burst bytes, split part) and gap are bounded: a typing slip must not make the
+// simulator build gigabytes or sleep for a day.
+inline constexpr int MaxFaultSize = 65536;
+inline constexpr int MaxFaultGapMs = 60000;
+
 struct FaultSetting {
     Fault fault = Fault::None;
     int size = 8;     // Split: part size; Burst: byte count

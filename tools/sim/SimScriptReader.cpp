@@ -3,9 +3,11 @@
 #include "sim/SimScriptReader.h"
 
 #include "sim/LinkResponder.h"
+#include "sim/SimFiles.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
+
 #include <QList>
 #include <algorithm>
 #include <charconv>
@@ -214,11 +216,19 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error,
                 return fail("from follows a rule and names a file");
             if (folder.isEmpty())
                 return fail("from needs the script's folder");
-            QFile file(QDir(folder).filePath(QString::fromUtf8(rest)));
-            if (!file.open(QIODevice::ReadOnly))
-                return fail("the reply file cannot be read");
+            // Only a file beside the script or below its folder: a script passed around must
+            // not send /etc/passwd down the line.
+            const QString path = FileInsideFolder(folder, QString::fromUtf8(rest));
+            if (path.isEmpty() && QFileInfo::exists(QDir(folder).filePath(QString::fromUtf8(rest))))
+                return fail("the reply file must lie in the script's folder");
+            QString problem = QStringLiteral("no such file");
+            std::optional<QByteArray> bytes =
+                path.isEmpty() ? std::nullopt : ReadSimFile(path, problem);
+            if (!bytes)
+                return fail(
+                    ("the reply file cannot be read (" + problem.toStdString() + ")").c_str());
             ReplyRule& rule = script.rules.back();
-            rule.reply = file.readAll();
+            rule.reply = std::move(*bytes);
             rule.cycle.clear();
         } else if (word == "every") {
             const auto [period, afterPeriod] = SplitWord(rest);
@@ -245,14 +255,14 @@ std::optional<SimScript> ReadSimScript(const QByteArray& text, QString& error,
             }
             if (parts.size() > 1) {
                 const auto size = Number(parts[1]);
-                if (!size)
-                    return fail("the fault's size is a number");
+                if (!size || *size > MaxFaultSize)
+                    return fail("the fault's size is a number up to 65536");
                 script.fault.size = *size;
             }
             if (parts.size() > 2) {
                 const auto gap = Number(parts[2]);
-                if (!gap)
-                    return fail("the fault's gap is a number");
+                if (!gap || *gap > MaxFaultGapMs)
+                    return fail("the fault's gap is a number of ms up to 60000");
                 script.fault.gapMs = *gap;
             }
         } else if (IsLinkDirective(word)) {

@@ -6,14 +6,15 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "sim/InstrumentSimulator.h"
+#include "sim/SimFiles.h"
 #include "sim/SimScriptReader.h"
 
 namespace {
@@ -58,13 +59,15 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "velora-instrument-sim: cannot read %s\n", argv[1]);
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    QString error;
+    const std::optional<QByteArray> text = ReadSimFile(path, error);
+    if (!text) {
+        std::fprintf(stderr, "velora-instrument-sim: cannot read %s: %s\n", argv[1],
+                     qPrintable(error));
         return 1;
     }
-    QString error;
-    auto script = ReadSimScript(file.readAll(), error, QFileInfo(file).absolutePath());
+    auto script = ReadSimScript(*text, error, QFileInfo(path).absolutePath());
     if (!script) {
         std::fprintf(stderr, "velora-instrument-sim: %s: %s\n", argv[1], qPrintable(error));
         return 1;
@@ -79,11 +82,13 @@ int main(int argc, char** argv) {
                 return Usage();
             }
             if (i + 1 < argc && argv[i + 1][0] != '-' &&
-                !ParseNumber(argv[++i], script->fault.size)) {
+                (!ParseNumber(argv[++i], script->fault.size) ||
+                 script->fault.size > MaxFaultSize)) {
                 return Usage();
             }
             if (i + 1 < argc && argv[i + 1][0] != '-' &&
-                !ParseNumber(argv[++i], script->fault.gapMs)) {
+                (!ParseNumber(argv[++i], script->fault.gapMs) ||
+                 script->fault.gapMs > MaxFaultGapMs)) {
                 return Usage();
             }
         } else {
