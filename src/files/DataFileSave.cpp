@@ -39,12 +39,12 @@ bool WriteDataFile(core::AppState& state, DataFileState& files, const QString& p
         const auto bytes = WaveFileBytes(state.Store);
         if (!bytes)
             return Refuse(state, QStringLiteral("fejl i lyddata: ingen samplingsfrekvens"));
-        return !CheckIO(state, SaveFileAtomically(path, *bytes, kWaveBlock));
+        return !CheckSave(state, SaveFileAtomically(path, *bytes, kWaveBlock));
     }
     const QByteArray bytes = ext == QStringLiteral(".LYD")
                                  ? SoundFileBytes(state, files, separator)
                                  : GraphFileBytes(state, files, separator);
-    if (CheckIO(state, SaveFileAtomically(path, bytes)))
+    if (CheckSave(state, SaveFileAtomically(path, bytes)))
         return false;
     state.Shell.TaskSaved = true;
     return true;

@@ -284,7 +284,7 @@ bool WriteTableFile(core::AppState& state, const QString& path) {
     }
     const QByteArray bytes = TableFileBytes(state, SaveSeparator(state.Config), IsCsvFileName(path),
                                             state.Config.DecimalSeparator);
-    return !CheckIO(state, SaveFileAtomically(path, bytes));
+    return !CheckSave(state, SaveFileAtomically(path, bytes));
 }
 
 }  // namespace velora::files

@@ -134,6 +134,18 @@ bool CheckIO(core::AppState& state, int code) {
     return true;
 }
 
+bool CheckSave(core::AppState& state, int code) {
+    if (code == 0)
+        return false;
+    core::MessageDialog(
+        state,
+        IOErrorText(code) + QStringLiteral("\n\rFilen er ikke gemt. En fil med samme navn er "
+                                           "uændret."),
+        core::KindInformation, core::BtnOK);
+    state.Store.OperationFailed = 1;
+    return true;
+}
+
 TextFileRead ReadTextFile(const QString& path) {
     TextFileRead result;
     platform::FileBytes file = platform::ReadRegularFile(path, MaxDataFileBytes);

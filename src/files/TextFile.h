@@ -58,6 +58,10 @@ QString IOErrorText(int code);
 // button "OK"), sets OperationFailed := 1 and gives true.
 bool CheckIO(core::AppState& state, int code);
 
+// CheckIO for a save: the message also says, in Danish, that nothing was saved and that a file
+// of that name is as it was (a failed save never touches it).
+bool CheckSave(core::AppState& state, int code);
+
 struct TextFileRead {
     int ErrorCode = 0;   // 0, or the code of the failed open/read
     QByteArray Bytes;    // the whole file

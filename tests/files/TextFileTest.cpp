@@ -296,6 +296,36 @@ TEST_F(DataFileOperationTest, CheckIOShowsTheTextAndSetsTheFlag) {
     EXPECT_EQ(dialog.Shown()[0].Buttons, core::BtnOK);
 }
 
+// The window's "Gem data som" on a full disk (here the kernel's file size limit, which refuses
+// the write as a full disk does): the save fails, says so in Danish, and the old file stays.
+TEST_F(DataFileOperationTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
+    state.Store.PointCount = 300;
+    for (std::uint32_t k = 1; k <= 300; ++k) {
+        state.Store.XData[k] = k * 0.1;
+        state.Store.YData[1][k] = k * 1.234567;
+    }
+    state.Shell.TaskSaved = false;  // a run not saved yet
+    const QString path = dir.filePath(QStringLiteral("sving.DAT"));
+    PutFile(path, "old run");
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteDataFile(state, files, path, u',');
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(state.Store.OperationFailed, 1);
+    EXPECT_FALSE(state.Shell.TaskSaved);
+    ASSERT_EQ(dialog.Shown().size(), 1u);
+    EXPECT_EQ(dialog.Shown()[0].Text,
+              QStringLiteral("disk write error\n\rFilen er ikke gemt. En fil med samme navn er "
+                             "uændret."));
+    EXPECT_EQ(FileBytes(path), QByteArray("old run"));
+}
+
 TEST_F(DataFileOperationTest, AMissingFileIsAFailureWithItsMessage) {
     state.Store.PointCount = 7;
     const QString path = dir.filePath(QStringLiteral("mangler.DAT"));
