@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <memory>
 
 #include <QDir>
 #include <QFile>
@@ -94,18 +95,35 @@ TEST(TextFileTest, AFailedSaveAtAnyStepLeavesTheOldFileUntouched) {
               QStringList({QStringLiteral("x.DAT")}));
 }
 
+// While it lives, writes past bytes fail with EFBIG, as a full disk refuses them with ENOSPC
+// (the signal that would end the process is ignored, so the write returns the error).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : m_signal(::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        struct rlimit small = m_saved;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        ::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    struct rlimit m_saved {};
+    void (*m_signal)(int);
+};
+
 // The real failure, not an injected one: a file size limit makes the kernel refuse the write
 // past it (as a full disk does), and the save must see it before anything is renamed.
 TEST(TextFileTest, ASaveCutByTheSystemLeavesTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.DAT"));
     PutFile(path, "old contents");
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto limit = std::make_unique<FileSizeLimit>(4096);
     const int code = SaveFileAtomically(path, QByteArray(10000, 'n'));
     AppendFile growing;
     const int created = growing.Create(path, QByteArray(3000, 'h'));
@@ -116,8 +134,7 @@ TEST(TextFileTest, ASaveCutByTheSystemLeavesTheOldFile) {
     const int runCreated = run.Create(runPath, QByteArray(1000, 'h'));
     const int firstRow = run.AppendLine(QString(998, QLatin1Char('1')));
     const int cutRow = run.AppendLine(QString(3000, QLatin1Char('2')));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, oldSignal);
+    limit.reset();
     EXPECT_EQ(code, IOWriteError);
     EXPECT_EQ(created, 0);
     EXPECT_EQ(appended, IOWriteError);
@@ -307,15 +324,11 @@ TEST_F(DataFileOperationTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
     state.Shell.TaskSaved = false;  // a run not saved yet
     const QString path = dir.filePath(QStringLiteral("sving.DAT"));
     PutFile(path, "old run");
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteDataFile(state, files, path, u',');
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, oldSignal);
+    bool written = true;
+    {
+        const FileSizeLimit limit(1024);
+        written = WriteDataFile(state, files, path, u',');
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(state.Store.OperationFailed, 1);
     EXPECT_FALSE(state.Shell.TaskSaved);
