@@ -86,7 +86,7 @@ ReadOutcome ReadDataFile(core::AppState& state, DataFileState& files, const QStr
     outcome.Cut = sound ? s.SamplesCut : g.RowsCut;
     const auto kept = sound ? s.Samples.size() : g.Rows.size();
     QStringList reports{sound ? QString() : BadFieldReport(g),
-                        sound ? QString() : CutLastRowReport(g.LastRowCut),
+                        sound ? ClampReport(s.SamplesClamped) : CutLastRowReport(g.LastRowCut),
                         CutReport(static_cast<int>(kept), outcome.Cut),
                         MemoCutReport(sound ? s.MemoCut : g.MemoCut)};
     reports.removeAll(QString());

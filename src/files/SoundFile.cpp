@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/AppState.h"
+#include "core/IntegerText.h"
 #include "files/DataFileLines.h"
 #include "files/DataFileState.h"
 #include "files/DataFileText.h"
@@ -33,18 +34,21 @@ bool IsDefaultModelLine(QByteArrayView rest) {
     return false;
 }
 
-// An integer sample, kept to its low 16 bits; a number is cut to an integer, anything else is 0.
-std::int16_t SampleValue(QStringView text) {
+// An integer sample; a number is cut to an integer, anything else is 0. A value outside the
+// 16-bit range is set to its nearer end and counted (keeping its low 16 bits turned 32768 into
+// -32768: a full swing became its opposite).
+std::int16_t SampleValue(QStringView text, int& clamped) {
     std::optional<long long> v = ParseIntegerField(text);
     if (!v) {
         const auto d = ParseNumber(text);
-        if (d && std::fabs(*d) < 9e18)
-            v = static_cast<long long>(*d);
+        if (d && std::isfinite(*d))
+            v = static_cast<long long>(std::clamp(*d, -1e18, 1e18));
     }
     if (!v)
         return 0;
-    return static_cast<std::int16_t>(
-        static_cast<std::uint16_t>(static_cast<unsigned long long>(*v) & 0xFFFFu));
+    if (*v < -32768 || *v > 32767)
+        ++clamped;
+    return static_cast<std::int16_t>(std::clamp<long long>(*v, -32768, 32767));
 }
 
 }  // namespace
@@ -84,7 +88,7 @@ LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator) {
             ++s.SamplesCut;
             continue;
         }
-        s.Samples.push_back(SampleValue(lines.Decode(raw)));
+        s.Samples.push_back(SampleValue(lines.Decode(raw), s.SamplesClamped));
     }
     s.MemoCut = memo.Cut;
     if (s.Samples.empty()) {
@@ -93,6 +97,13 @@ LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator) {
     }
     s.Ok = true;
     return s;
+}
+
+QString ClampReport(int clamped) {
+    if (clamped <= 0)
+        return QString();
+    return core::IntegerText(clamped) +
+           QStringLiteral(" lydværdier uden for -32768..32767 er sat til grænsen");
 }
 
 void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound& sound) {

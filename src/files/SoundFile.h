@@ -22,11 +22,15 @@ struct LoadedSound {
     double Interval = 0.0;              // > 0 and finite when Ok
     std::vector<std::int16_t> Samples;  // 1..100050 samples when Ok
     int SamplesCut = 0;                 // samples after the 100050th that were not kept
+    int SamplesClamped = 0;             // samples outside -32768..32767, set to the nearer end
     QStringList Memo;                   // quoted lines, without the default model lines
     int MemoCut = 0;                    // memo lines past the memo cap that were not kept
 };
 
 LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator);
+
+// The status-bar text for samples set to the nearer end of the 16-bit range; empty for none.
+QString ClampReport(int clamped);
 
 // Puts a successful load into the state (store cleared first): samples, interval, the first
 // min(count, 1024) points, names "t/s" and "y/", memo; model back to the default.

@@ -94,8 +94,12 @@ std::optional<QString> CheckFormat(const Format& f) {
     const bool pcm = f.Tag == kTagPcm && f.Bits >= 1 && f.Bits <= 32;
     if (!pcm && !(f.Tag == kTagFloat && f.Bits == 32))
         return core::IntegerText(f.Bits) + QStringLiteral(" bit understøttes ikke");
-    if (f.BlockAlign < f.Channels * ((f.Bits + 7) / 8))
-        return QStringLiteral("blokjusteringen er for lille til en sample pr. kanal");
+    // A block is one sample per channel, nothing more: a file whose block disagrees is read at
+    // the wrong pace (a 440 Hz tone with blocks of 3 bytes came out as 660 Hz).
+    if (const int needed = f.Channels * ((f.Bits + 7) / 8); f.BlockAlign != needed) {
+        return QStringLiteral("blokjusteringen er ") + core::IntegerText(f.BlockAlign) +
+               QStringLiteral(", men kanaler og bits giver ") + core::IntegerText(needed);
+    }
     return std::nullopt;
 }
 

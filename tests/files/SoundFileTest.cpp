@@ -71,10 +71,15 @@ TEST_F(SoundFileTest, SamplesAreCutAndBadFilesRefused) {
     ASSERT_TRUE(big.Ok);
     EXPECT_EQ(big.Samples.size(), 100050u);
     EXPECT_EQ(big.SamplesCut, 10);
-    // A sample is kept to its low 16 bits; a text that is no number is 0.
-    const LoadedSound wide = ParseSoundFile(SoundFile(0) + "70000\r\n-1.9\r\nx\r\n", u',');
+    // A sample outside 16 bits is set to the nearer end and counted (its low 16 bits would turn
+    // a full swing into its opposite); a text that is no number is 0.
+    const LoadedSound wide = ParseSoundFile(
+        SoundFile(0) + "70000\r\n-1.9\r\nx\r\n32768\r\n-32769\r\n32767\r\n1e300\r\n", u',');
     ASSERT_TRUE(wide.Ok);
-    EXPECT_EQ(wide.Samples, (std::vector<std::int16_t>{70000 - 65536, -1, 0}));
+    EXPECT_EQ(wide.Samples, (std::vector<std::int16_t>{32767, -1, 0, 32767, -32768, 32767, 32767}));
+    EXPECT_EQ(wide.SamplesClamped, 4);
+    EXPECT_EQ(ClampReport(wide.SamplesClamped),
+              QStringLiteral("4 lydværdier uden for -32768..32767 er sat til grænsen"));
     struct Case {
         QByteArray Bytes;
         const char* Error;
