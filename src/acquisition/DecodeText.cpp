@@ -77,16 +77,6 @@ qsizetype SkipBlanks(QByteArrayView t, qsizetype i) {
 
 }  // namespace
 
-QByteArray KeepNumeric(QByteArrayView text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (NumberCharacter(c) && c != ',')
-            out.append(c);
-    }
-    return out;
-}
-
 QByteArray RemoveSpaces(QByteArrayView text) {
     QByteArray out;
     out.reserve(text.size());

@@ -14,8 +14,6 @@ namespace velora::acquisition {
 
 inline constexpr char ErrorWord[] = "error";
 
-// Every character other than '+', '-', '.' and the digits goes.
-QByteArray KeepNumeric(QByteArrayView text);
 QByteArray RemoveSpaces(QByteArrayView text);
 QByteArray TrimLeadingSpaces(QByteArrayView text);
 // length characters from the 1-based position from, as far as the text reaches.
