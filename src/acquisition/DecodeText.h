@@ -7,13 +7,13 @@
 #include <QList>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace velora::acquisition {
 
 inline constexpr char ErrorWord[] = "error";
 
-// Every character other than '+', '-', '.' and the digits goes.
-QByteArray KeepNumeric(QByteArrayView text);
 QByteArray RemoveSpaces(QByteArrayView text);
 QByteArray TrimLeadingSpaces(QByteArrayView text);
 // length characters from the 1-based position from, as far as the text reaches.
@@ -36,5 +36,36 @@ double PrefixScaleOf(char letter);
 // one point, an optional exponent; the first ',' counts as the point. No "inf", "nan", hex or
 // trailing text, and the result must be finite.
 std::optional<double> ReadStrictNumber(QByteArrayView text);
+
+// Where a meter pads its numeric field with blanks, besides before and after it.
+enum class Padding {
+    Around,     // nowhere else
+    AfterSign,  // also between the sign and the digits ("-  2.5"), as the balances do
+};
+
+// A meter's numeric field read strictly: blanks before and after it, a sign, digits with at most
+// one point ('.' or ','), an optional exponent, and blanks between the sign and the digits where
+// padding allows them. Returns the number's characters without the blanks, or none for anything
+// else: a letter or a blank among the digits is a garbled reply, never a number.
+std::optional<QByteArray> NumberField(QByteArrayView field, Padding padding = Padding::Around);
+// The value of such a field.
+std::optional<double> ReadField(QByteArrayView field, Padding padding = Padding::Around);
+
+// True when text holds a digit: no unit does.
+bool HoldsDigit(QByteArrayView text);
+
+// Any unit the meter may show: a word without digits, signs, points or blanks.
+inline constexpr std::span<const std::string_view> kAnyUnit;
+// No unit at all.
+inline constexpr std::string_view kNoUnit[] = {""};
+
+// A reply "<head><number><unit>": the head holds no digit, sign, point or comma (a status
+// word, a prompt, control bytes) and ends in no letter, the number is read as NumberField reads it
+// but without an exponent, and the unit after it (blanks between them or not) is one of units, ""
+// for none, or any unit with kAnyUnit. Blanks and control bytes may end the reply. Returns the
+// number's characters, or none when anything else stands in the reply.
+std::optional<QByteArray> NumberAndUnit(QByteArrayView reply,
+                                        std::span<const std::string_view> units,
+                                        Padding padding = Padding::Around);
 
 }  // namespace velora::acquisition

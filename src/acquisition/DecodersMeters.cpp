@@ -1,4 +1,7 @@
-// Decoders of meter texts that carry a unit, a prefix and often a temperature.
+// Decoders of meter texts that carry a unit, a prefix and often a temperature. The numbers are
+// read strictly: a letter or a blank among the digits makes the reply unreadable.
+
+#include <string_view>
 
 #include "acquisition/DecodeText.h"
 #include "acquisition/DecoderFunctions.h"
@@ -14,6 +17,11 @@ constexpr char kMicro = '\xe6';
 
 QByteArray Leading(QByteArrayView text, qsizetype n) {
     return text.sliced(std::min(n, text.size())).toByteArray();
+}
+
+// The meter's numeric field, or "error" when it does not read as a number.
+QByteArray FieldText(QByteArrayView field) {
+    return NumberField(field).value_or(QByteArray(ErrorWord));
 }
 
 // Reply text as a name: the meters send code page 437, whose degree sign is 248.
@@ -53,14 +61,14 @@ void PhMeterText(int, const DecodeInput& in, Decoded& out) {
     t = TrimLeadingSpaces(t);
     const qsizetype unit = PhUnit(t, out, "U/mV");
     if (unit < 0) {
-        out.Text = RemoveSpaces(t);
+        out.Text = FieldText(t);
         return;
     }
-    out.Text = RemoveSpaces(t.left(unit));
+    out.Text = FieldText(t.left(unit));
     if (t.mid(unit, 2) == "pH") {
-        QByteArray temp = RemoveSpaces(t.mid(unit + 2));
+        QByteArray temp = t.mid(unit + 2).trimmed();
         temp.chop(2);
-        out.Second = ReadStrictNumber(temp).value_or(25.0);
+        out.Second = ReadField(temp).value_or(25.0);
     }
 }
 
@@ -89,12 +97,12 @@ void PhMeterTexts(int number, const DecodeInput& in, Decoded& out) {
         }
         const bool mv = t.contains("mV");
         out.YName = mv ? QStringLiteral("mV") : QStringLiteral("Konc.");
-        out.Text = RemoveSpaces(t.left(mv ? 9 : 12));
+        out.Text = FieldText(t.left(mv ? 9 : 12));
         QByteArray rest = Leading(t, 4);
         const qsizetype c = rest.lastIndexOf('C');
         if (c >= 0 && c >= rest.size() - 3)
             rest.truncate(c);
-        out.Second = ReadStrictNumber(RemoveSpaces(rest.right(6)));
+        out.Second = ReadField(rest.right(6));
         return;
     }
     if (t.isEmpty()) {
@@ -102,13 +110,13 @@ void PhMeterTexts(int number, const DecodeInput& in, Decoded& out) {
         return;
     }
     const qsizetype unit = PhUnit(t, out, "U/mV");
-    out.Text = RemoveSpaces(unit < 0 ? t : t.left(unit));
+    out.Text = FieldText(unit < 0 ? t : t.left(unit));
     if (unit < 0)
         return;
     const QByteArray after = t.mid(unit + 2);
     QByteArray temp;
     if (number == 41) {
-        temp = RemoveSpaces(after);
+        temp = after.trimmed();
         temp.chop(1);
     } else if (number == 42) {
         const qsizetype deg = after.indexOf(kDegree);
@@ -118,7 +126,7 @@ void PhMeterTexts(int number, const DecodeInput& in, Decoded& out) {
         temp = c < 0 ? after : after.left(c);
         out.Caption = NameText(temp);
     }
-    out.Second = ReadStrictNumber(RemoveSpaces(temp));
+    out.Second = ReadField(temp);
 }
 
 void Conductivity(int, const DecodeInput& in, Decoded& out) {
@@ -130,7 +138,7 @@ void Conductivity(int, const DecodeInput& in, Decoded& out) {
     }
     t.remove(0, colon + 1);
     if (const qsizetype deg = t.indexOf(kDegree); deg >= 0)
-        out.Second = ReadStrictNumber(RemoveSpaces(t.left(deg)));
+        out.Second = ReadField(t.left(deg));
     t.remove(0, t.indexOf(':') + 1);
     qsizetype unit = t.indexOf(kOhm);
     if (unit < 0)
@@ -152,8 +160,13 @@ void Conductivity(int, const DecodeInput& in, Decoded& out) {
         out.PrefixScale = 1e-6;
     } else if (p != ' ') {
         out.PrefixScale = PrefixScaleOf(p);
+        // Any other letter before the unit is a garbled prefix.
+        if (out.PrefixScale == 1.0) {
+            out.Text = ErrorWord;
+            return;
+        }
     }
-    out.Text = RemoveSpaces(t.left(end));
+    out.Text = FieldText(t.left(end));
 }
 
 void Fluke867(int, const DecodeInput& in, Decoded& out) {
@@ -191,12 +204,13 @@ void Fluke867(int, const DecodeInput& in, Decoded& out) {
         return f;
     };
     const Field first = read(FieldAt(parts, 1));
-    out.Text = first.Number == "." ? QByteArray(ErrorWord) : first.Number;
+    // A digit in the unit is a garbled reply: the number before it is not the whole reading.
+    out.Text = first.Number == "." || HoldsDigit(first.Unit) ? QByteArray(ErrorWord) : first.Number;
     out.PrefixScale = first.Scale;
     out.YName = NameText(first.Unit);
     if (parts.size() > 1) {
         const Field second = read(parts[1]);
-        if (const auto v = ReadStrictNumber(second.Number))
+        if (const auto v = ReadStrictNumber(second.Number); v && !HoldsDigit(second.Unit))
             out.Second = *v * second.Scale;
     }
 }
@@ -212,8 +226,8 @@ void JenwayPh(int, const DecodeInput& in, Decoded& out) {
     const bool mv = t.contains("mV");
     out.YName = mv ? QStringLiteral("mV") : QStringLiteral("pH");
     if (!model3320) {
-        out.Second = ReadStrictNumber(RemoveSpaces(Mid1(t, 11, 7)));
-        out.Text = RemoveSpaces(t.left(8));
+        out.Second = ReadField(Mid1(t, 11, 7));
+        out.Text = FieldText(t.left(8));
         return;
     }
     qsizetype unit = t.indexOf(mv ? "mV" : "pH");
@@ -221,8 +235,10 @@ void JenwayPh(int, const DecodeInput& in, Decoded& out) {
         unit = t.size();
     const QByteArray after = t.mid(unit + 2);
     const qsizetype c = after.indexOf('C');
-    out.Second = ReadStrictNumber(KeepNumeric(c < 0 ? after : after.left(c + 1)));
-    out.Text = KeepNumeric(t.left(unit));
+    static constexpr std::string_view kCelsius[] = {"C", "\370C", ""};  // \370: the degree sign
+    const auto temp = NumberAndUnit(c < 0 ? after : after.left(c + 1), kCelsius);
+    out.Second = temp ? ReadStrictNumber(*temp) : std::nullopt;
+    out.Text = NumberAndUnit(t.left(unit), kNoUnit).value_or(QByteArray(ErrorWord));
 }
 
 void Polarimeter(int, const DecodeInput& in, Decoded& out) {
@@ -232,15 +248,15 @@ void Polarimeter(int, const DecodeInput& in, Decoded& out) {
         return;
     }
     const qsizetype a = r.size() == 25 ? 1 : 0;
-    out.Second = ReadStrictNumber(RemoveSpaces(Mid1(r, 14 + a, 5)));
+    out.Second = ReadField(Mid1(r, 14 + a, 5));
     QByteArray unit = Mid1(r, 8 + a, 3);
     QString name = NameText(unit);
     if (name.startsWith(u'\''))
         name[0] = u'°';
     out.YName = QStringLiteral("v/") + name;
-    out.Third = ReadStrictNumber(RemoveSpaces(r.last(4)));
+    out.Third = ReadField(r.last(4));
     out.Beep = Mid1(r, 12 + a, 2) != "Ok";
-    out.Text = RemoveSpaces(Mid1(r, 1, r.size() == 25 ? 8 : 7));
+    out.Text = FieldText(Mid1(r, 1, r.size() == 25 ? 8 : 7));
 }
 
 void FramedMeterText(int, const DecodeInput& in, Decoded& out) {

@@ -1,6 +1,9 @@
 // Decoders of replies that are plain texts: a number with prompts, prefixes, fields or words.
+// A number is taken only where the whole numeric field reads as one; a garbled field (a letter
+// for a digit, a blank among the digits, a unit the axis does not show) is an unreadable reply.
 
 #include <cmath>
+#include <string_view>
 
 #include "acquisition/DecodeText.h"
 #include "acquisition/DecoderFunctions.h"
@@ -20,6 +23,18 @@ QByteArray DeleteLeading(QByteArrayView text, qsizetype n) {
     return text.sliced(std::min(n, text.size())).toByteArray();
 }
 
+// The balances weigh in grams, the unit their axis shows; an unstable weight may come without it.
+constexpr std::string_view kGram[] = {"g", ""};
+
+QByteArray OrError(const std::optional<QByteArray>& number) {
+    return number ? *number : QByteArray(ErrorWord);
+}
+
+// The number and unit of a balance's reply, sign and digits apart or not.
+QByteArray Weight(QByteArrayView reply) {
+    return OrError(NumberAndUnit(reply, kGram, Padding::AfterSign));
+}
+
 // Field k of a reply; in simulation field k reads as the number k.
 QByteArray SimulatedField(const DecodeInput& in, const QList<QByteArray>& fields, qsizetype k) {
     if (in.Simulation)
@@ -29,7 +44,7 @@ QByteArray SimulatedField(const DecodeInput& in, const QList<QByteArray>& fields
 
 std::optional<double> FieldValue(const DecodeInput& in, const QList<QByteArray>& fields,
                                  qsizetype k) {
-    return ReadStrictNumber(RemoveSpaces(SimulatedField(in, fields, k)));
+    return ReadField(SimulatedField(in, fields, k));
 }
 
 // The prefix letter is the first non-space of four characters from position 10, the number
@@ -42,9 +57,13 @@ void PrefixText(const DecodeInput& in, Decoded& out, bool nanoIsOne) {
             break;
         }
     }
-    out.Text = RemoveSpaces(Mid1(in.Reply, 3, 7));
-    if (in.Simulation)
+    if (in.Simulation) {
+        out.Text = RemoveSpaces(Mid1(in.Reply, 3, 7));
         return;
+    }
+    // A digit in the unit field is a shifted or garbled display.
+    out.Text = HoldsDigit(Mid1(in.Reply, 10, 4)) ? QByteArray(ErrorWord)
+                                                 : OrError(NumberField(Mid1(in.Reply, 3, 7)));
     out.UnitPrefix = prefix;
     // The MAS-345 shows 'n' for nano-farads where its value is already in those units.
     out.PrefixScale = nanoIsOne && prefix == 'n' ? 1.0 : PrefixScaleOf(prefix);
@@ -60,13 +79,25 @@ void NoSpaces(int, const DecodeInput& in, Decoded& out) {
     out.Text = RemoveSpaces(in.Reply);
 }
 
-void Numeric(int, const DecodeInput& in, Decoded& out) {
-    out.Text = KeepNumeric(in.Reply);
+void Numeric(int number, const DecodeInput& in, Decoded& out) {
+    static constexpr std::string_view kMillilitre[] = {"ml", "mL", ""};
+    switch (number) {
+        case 34:  // the spectrophotometers and the multimeter show their mode's unit
+        case 73:
+        case 91:
+            out.Text = OrError(NumberAndUnit(in.Reply, kAnyUnit));
+            return;
+        case 135:
+            out.Text = OrError(NumberAndUnit(in.Reply, kMillilitre));
+            return;
+        default:
+            out.Text = Weight(in.Reply);
+            return;
+    }
 }
 
 void Sartorius(int, const DecodeInput& in, Decoded& out) {
-    QByteArray t = in.Reply.size() > 18 ? DeleteLeading(in.Reply, 6) : in.Reply.toByteArray();
-    out.Text = RemoveSpaces(t.left(10));
+    out.Text = Weight(in.Reply.size() > 18 ? in.Reply.sliced(6) : in.Reply);
 }
 
 void TabField(int, const DecodeInput& in, Decoded& out) {
@@ -77,7 +108,7 @@ void TabField(int, const DecodeInput& in, Decoded& out) {
     }
     const qsizetype second = in.Reply.indexOf('\t', first + 1);
     const qsizetype end = second < 0 ? in.Reply.size() : second;
-    out.Text = RemoveSpaces(in.Reply.sliced(first + 1, end - first - 1));
+    out.Text = OrError(NumberField(in.Reply.sliced(first + 1, end - first - 1)));
 }
 
 void MilliScaled(int, const DecodeInput& in, Decoded& out) {
@@ -93,14 +124,14 @@ void Keithley(int, const DecodeInput& in, Decoded& out) {
 }
 
 void FirstTen(int, const DecodeInput& in, Decoded& out) {
-    out.Text = RemoveSpaces(in.Reply.first(std::min<qsizetype>(10, in.Reply.size())));
+    out.Text = Weight(in.Reply);
 }
 
 void Ph240Texts(int, const DecodeInput& in, Decoded& out) {
     QByteArray t = DeleteLeading(in.Reply, 3);
     if (t.size() > 2)
         t.chop(2);
-    out.Text = RemoveSpaces(t);
+    out.Text = OrError(NumberField(t));
 }
 
 void Ultrospec3000(int, const DecodeInput& in, Decoded& out) {
@@ -112,7 +143,10 @@ void Hameg8130(int, const DecodeInput& in, Decoded& out) {
 }
 
 void KernEw(int, const DecodeInput& in, Decoded& out) {
-    out.Text = RemoveSpaces(Mid1(in.Reply, 2, 9));
+    // A '-' is kept: a tared balance weighs below zero.
+    out.Text = Weight(in.Reply);
+    if (out.Text.startsWith('+'))
+        out.Text.remove(0, 1);
 }
 
 void Bosch(int, const DecodeInput& in, Decoded& out) {
@@ -123,16 +157,16 @@ void Bosch(int, const DecodeInput& in, Decoded& out) {
     QByteArray t = DeleteLeading(in.Reply, 3);
     for (qsizetype i = 0; i < 3 && i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
         t[i] = ' ';
-    out.Text = KeepNumeric(t);
+    out.Text = Weight(t);
 }
 
 void AndBalance(int, const DecodeInput& in, Decoded& out) {
-    out.Text = KeepNumeric(in.Reply.size() > 3 ? in.Reply.sliced(3) : in.Reply);
+    out.Text = Weight(in.Reply.size() > 3 ? in.Reply.sliced(3) : in.Reply);
 }
 
 void ShinkoKern(int, const DecodeInput& in, Decoded& out) {
     const bool code = in.Reply.startsWith("A00") || in.Reply.startsWith("E01");
-    out.Text = KeepNumeric(code ? in.Reply.sliced(3) : in.Reply);
+    out.Text = Weight(code ? in.Reply.sliced(3) : in.Reply);
 }
 
 void Lambda2(int, const DecodeInput& in, Decoded& out) {
@@ -154,7 +188,7 @@ void Luminometer(int, const DecodeInput& in, Decoded& out) {
 
 void Thermometer4(int, const DecodeInput& in, Decoded& out) {
     const QList<QByteArray> f = Fields(in.Reply);
-    out.Text = RemoveSpaces(FieldAt(f, std::clamp(in.Menus.Channel, 1, 4)));
+    out.Text = OrError(NumberField(FieldAt(f, std::clamp(in.Menus.Channel, 1, 4))));
 }
 
 void UltrospecII(int, const DecodeInput& in, Decoded& out) {
@@ -165,7 +199,7 @@ void UltrospecII(int, const DecodeInput& in, Decoded& out) {
     }
     if (const qsizetype s = t.indexOf('S'); s >= 0)
         t.truncate(s);
-    out.Text = RemoveSpaces(t);
+    out.Text = OrError(NumberField(t));
 }
 
 void Spectro53(int, const DecodeInput& in, Decoded& out) {
@@ -178,7 +212,7 @@ void Spectro53(int, const DecodeInput& in, Decoded& out) {
             cut = std::min(cut, at);
     }
     t.truncate(cut);
-    out.Text = RemoveSpaces(t);
+    out.Text = OrError(NumberField(t));
 }
 
 void DeleteSnd(int, const DecodeInput& in, Decoded& out) {
@@ -198,7 +232,7 @@ void HandHeld62(int, const DecodeInput& in, Decoded& out) {
 void HandHeldChannel(int, const DecodeInput& in, Decoded& out) {
     const QList<QByteArray> f = Fields(in.Reply);
     out.Text = FieldAt(f, std::max(in.Menus.Channel, 1));
-    out.Second = ReadStrictNumber(RemoveSpaces(FieldAt(f, 3)));
+    out.Second = ReadField(FieldAt(f, 3));
 }
 
 void Prema(int, const DecodeInput& in, Decoded& out) {
@@ -215,7 +249,7 @@ void Teslameter(int, const DecodeInput& in, Decoded& out) {
         const qsizetype p = semi + 1;
         t.remove(p - 2, t.size() - p + 1);
     }
-    out.Text = KeepNumeric(t);
+    out.Text = OrError(NumberAndUnit(t, kNoUnit));
 }
 
 void CutAtTab(int, const DecodeInput& in, Decoded& out) {
@@ -229,8 +263,8 @@ void Braces(int, const DecodeInput& in, Decoded& out) {
         t[0] = ' ';
     t.replace("}{", ",");
     t.replace('}', ' ');
-    const QList<QByteArray> f = Fields(RemoveSpaces(t));
-    out.Text = SimulatedField(in, f, 1);
+    const QList<QByteArray> f = Fields(t);
+    out.Text = in.Simulation ? SimulatedField(in, f, 1) : OrError(NumberField(FieldAt(f, 1)));
 }
 
 void MetexText(int number, const DecodeInput& in, Decoded& out) {
@@ -263,8 +297,13 @@ void WordMeters(int, const DecodeInput& in, Decoded& out) {
     while (t.contains("  "))
         t.replace("  ", " ");
     const QList<QByteArray> words = t.split(' ');
-    out.Text = FieldAt(words, 2);
     QByteArray unit = FieldAt(words, 3);
+    // Mode, number and unit: a fourth word or a digit in the unit is a garbled display.
+    if (words.size() > 3 || HoldsDigit(unit)) {
+        out.Text = ErrorWord;
+        return;
+    }
+    out.Text = FieldAt(words, 2);
     if (unit.size() > 1) {
         const char p = unit[0];
         if (p == 'M' || p == 'k' || p == 'm' || p == 'u') {
@@ -284,11 +323,12 @@ void WordMeters(int, const DecodeInput& in, Decoded& out) {
 
 void ConsortC831(int, const DecodeInput& in, Decoded& out) {
     const QList<QByteArray> f = Fields(in.Reply, '\t');
-    out.Text = RemoveSpaces(SimulatedField(in, f, 2));
+    const QByteArray value = SimulatedField(in, f, 2);
+    out.Text = OrError(NumberField(value));
     out.PrefixScale = !in.Simulation && FieldAt(f, 3) == "S/cm" ? 1e6 : 1.0;
-    const QByteArray second = RemoveSpaces(SimulatedField(in, f, 4));
-    out.Second = ReadStrictNumber(second);
-    out.MemoLines = {QString::fromLatin1(out.Text), QString::fromLatin1(second)};
+    const QByteArray second = SimulatedField(in, f, 4);
+    out.Second = ReadField(second);
+    out.MemoLines = {QString::fromLatin1(out.Text), QString::fromLatin1(second.trimmed())};
 }
 
 void Tecpel(int, const DecodeInput& in, Decoded& out) {
@@ -314,7 +354,7 @@ void Sample(int, const DecodeInput& in, Decoded& out) {
     // The unit stands one blank after the number.
     if (unit >= 0)
         t.truncate(std::max<qsizetype>(unit - 1, 0));
-    out.Text = RemoveSpaces(t);
+    out.Text = OrError(NumberField(t));
 }
 
 void Intensity(int, const DecodeInput& in, Decoded& out) {
@@ -332,9 +372,7 @@ void Intensity(int, const DecodeInput& in, Decoded& out) {
 }
 
 void Turbidity(int, const DecodeInput& in, Decoded& out) {
-    out.Text = KeepNumeric(in.Reply);
-    if (out.Text.isEmpty())
-        out.Text = ErrorWord;
+    out.Text = OrError(NumberAndUnit(in.Reply, kNoUnit));
 }
 
 void ActiveFunction(int, const DecodeInput& in, Decoded& out) {
@@ -356,7 +394,9 @@ void Cecil(int, const DecodeInput& in, Decoded& out) {
         if (t == QByteArray("\x02`") + word + '\x03')
             t = limit;
     }
-    out.Text = KeepNumeric(t);
+    // Absorbance or transmission, as the instrument's mode shows it.
+    static constexpr std::string_view kModes[] = {"A", "T", ""};
+    out.Text = OrError(NumberAndUnit(t, kModes));
 }
 
 void Genesys(int, const DecodeInput& in, Decoded& out) {
@@ -368,7 +408,7 @@ void Genesys(int, const DecodeInput& in, Decoded& out) {
         t = mode == 1 ? "0.00" : "-300.0";
     else if (t.contains("Error >4.00A"))
         t = mode == 1 ? "20000.0" : "4000.0";
-    const std::optional<double> v = ReadStrictNumber(RemoveSpaces(t));
+    const std::optional<double> v = ReadField(t);
     if (!v) {
         out.Text = ErrorWord;
         return;

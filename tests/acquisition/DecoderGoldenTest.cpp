@@ -346,7 +346,7 @@ TEST(DecoderGoldenTest, SlicesStayInsideTheText) {
     const InstrumentMenuValues menus;
     // Without ';' nothing is cut; before, position -1 was.
     EXPECT_EQ(DecodeReply(77, {B("12.5"), menus, false}).Text, B("12.5"));
-    EXPECT_EQ(DecodeReply(77, {B(";"), menus, false}).Text, B(""));
+    EXPECT_EQ(DecodeReply(77, {B(";"), menus, false}).Text, B("error"));
     for (const int n : DecodedNumbers()) {
         for (qsizetype len = 0; len < 3; ++len) {
             SCOPED_TRACE(n);
