@@ -1,6 +1,7 @@
 // The points of a run are not thrown away or written over a file without a word: a new run, a
 // counting simulation and another file ask first while they are unsaved, F2 after a run measures
-// again through the same question, and a run has no file until it is saved under a name.
+// again through the same question, a run has no file until it is saved under a name, and a
+// saved fit is read back with its own numbers.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "app/ui/ProgramFixture.h"
 #include "core/StoreOperations.h"
+#include "expr/ui/FitWindow.h"
 #include "support/JpegWriter.h"
 #include "support/TempFiles.h"
 
@@ -195,6 +197,36 @@ TEST_F(UnsavedDataTest, ARunHasNoFileUntilItIsSavedUnderAName) {
     EXPECT_EQ(file.readAll(), original);
     EXPECT_TRUE(QFile::exists(saved));
     EXPECT_TRUE(window().windowTitle().contains(QStringLiteral("ny.DAT")));
+}
+
+// "Præcis fit", "Gem data som" and the file opened again: the model's parameters are the fitted
+// ones, to the last digit.
+TEST_F(UnsavedDataTest, ASavedFitIsReadBackWithItsOwnNumbers) {
+    fileDialogs.Answer(WriteTestFile(dir, QStringLiteral("henfald.DAT"), DecayFile()));
+    Action(Act::OpenTask)->trigger();
+    ASSERT_EQ(state.Store.PointCount, 10u);
+    ASSERT_EQ(state.Model.ModelParams[2].Value, 0.2);
+    Action(Act::Fit)->trigger();
+    auto* fit = window().findChild<expr::ui::FitWindow*>();
+    ASSERT_NE(fit, nullptr);
+    fit->PreciseButton()->click();
+    double fitted[4];
+    for (int k = 1; k <= 4; ++k)
+        fitted[k - 1] = state.Model.ModelParams[k].Value;
+    EXPECT_NEAR(fitted[0], 5.0, 1e-6);
+    EXPECT_NEAR(fitted[1], 0.3, 1e-6);
+
+    const QString saved = dir.filePath(QStringLiteral("fit.DAT"));
+    fileDialogs.Answer(saved);
+    Action(Act::SaveDataAs)->trigger();
+    fileDialogs.Answer(saved);
+    Action(Act::OpenTask)->trigger();
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(state.Model.ModelParams[k].Value, fitted[k - 1]) << "a" << k;
+    // A parameter typed with a decimal comma is read as the number it shows.
+    fileDialogs.Answer(WriteTestFile(dir, QStringLiteral("start.DAT"), DecayFile()));
+    Action(Act::OpenTask)->trigger();
+    EXPECT_EQ(state.Model.ModelParams[2].Value, 0.2);
 }
 
 }  // namespace
