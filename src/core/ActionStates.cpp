@@ -72,9 +72,14 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     // "Stop" ends it.
     const bool manualRun = state.Shell.PanelMode == ModeMeasuring && !state.Run.Continuous;
     const bool rolling = state.Shell.RunMode == RunModeContinuous;
-    // "Mål" belongs to the measuring face: on any other its key would start over a run that
-    // has ended and throw its unsaved points away.
-    at(Act::StartRun).Enabled = !running && state.Shell.PanelMode == ModeMeasuring;
+    // "Mål" starts the prepared run on the measuring face. On the faces a run ends on (and the
+    // empty face of a chosen instrument) its key measures again as "M&ål ( t,f(t) ) ..." does:
+    // unsaved points are asked about, then the parameters.
+    const std::uint16_t face = state.Shell.PanelMode;
+    const bool measureAgain = (face == ModeAnalysis || face == ModeTitration || face == ModeNone) &&
+                              state.Shell.InstrumentMenuEnabled && items.MeasureEnabled &&
+                              (state.Shell.InstrumentConnected || state.Shell.SimulationOn);
+    at(Act::StartRun).Enabled = !running && (face == ModeMeasuring || measureAgain);
     at(Act::StopRun).Enabled = running || manualRun;
     at(Act::Pause).Enabled =
         running && state.Run.AcquisitionKind == AcquireTimedReading && !rolling;

@@ -45,6 +45,8 @@ struct CycleHooks {
     // one leaves the tick doing nothing.
     // Kind 25: the sound card's recording, polled until it is complete.
     Slot<void(AppState&)> CaptureTick{lcCycleSlots, "Cycle.CaptureTick", SlotSide::Logic};
+    // A run was prepared: its data belong to no file until they are saved.
+    Slot<void(AppState&)> NewRunData{lcCycleSlots, "Cycle.NewRunData", SlotSide::Logic};
     // The last step of every run's end: the window's own views of the finished curve (the
     // spectrum picture's colour band comes back).
     Slot<void(AppState&)> RunEnded{lcCycleSlots, "Cycle.RunEnded", SlotSide::Window};
@@ -53,7 +55,8 @@ struct CycleHooks {
     void ForEach(F&& f) {
         f(PrepareRunAxes), f(AutoscaleAfterPoint), f(WriteTableRow), f(ShowMeterValue);
         f(HideMeter), f(ShowIntervalBar), f(AlarmTone), f(StartContinuousSave);
-        f(AppendContinuousRow), f(EndContinuousSave), f(CaptureTick), f(RunEnded);
+        f(AppendContinuousRow), f(EndContinuousSave), f(CaptureTick), f(NewRunData);
+        f(RunEnded);
     }
 };
 

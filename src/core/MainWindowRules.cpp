@@ -46,9 +46,8 @@ QString ShutdownQuestion(const AppState& state) {
     QString q = QStringLiteral("Afslut velora?");
     if (state.Shell.LoggerListingInMemo)
         q += QStringLiteral("\r\nuden at gemme memo?");
-    if (state.Store.PointCount > 0 && !state.Shell.TaskSaved) {
+    if (HoldsUnsavedData(state))
         q += QStringLiteral("\r\nuden at gemme opgave?");
-    }
     return q;
 }
 

@@ -55,6 +55,8 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
         state.Graph().WipeGraphArea();
         state.Graph().DrawEmptyCoordinateSystem();
     }
+    if (m_hooks.NewRunData)
+        m_hooks.NewRunData(state);
     // The count and the message of the previous data do not belong over an empty graph.
     SetPointCountText(state, 0);
     store.StatusText.clear();

@@ -9,6 +9,13 @@ namespace velora::core {
 
 namespace {
 
+// The question of "&Slet graf" with the extra columns on, and of every command that would
+// replace unsaved data.
+bool AskDeleteAll(AppState& state) {
+    return MessageDialog(state, QStringLiteral("Ønskes alle data slettet?"), KindInformation,
+                         BtnOK | BtnCancel) == ResultOK;
+}
+
 std::uint16_t Narrow16(std::uint32_t v) {
     if (v > 0xFFFFu)
         ThrowIndexError(static_cast<long long>(v), 0x10000u);
@@ -90,10 +97,8 @@ void ClearGraph(AppState& state) {
     }
     const bool active = state.ShellHooks().MainWindowActive();
     if (s.ExtraColumnsOn() > 0 && active) {
-        if (MessageDialog(state, QStringLiteral("Ønskes alle data slettet?"), KindInformation,
-                          BtnOK | BtnCancel) != ResultOK) {
+        if (!AskDeleteAll(state))
             return;
-        }
         // Clearing the store forgets the file extension that says a picture is shown.
         const bool pictureShown = s.PictureFileLoaded();
         s.ActiveGraph = 1;
@@ -137,6 +142,14 @@ void ClearAll(AppState& state) {
     ClearGraph(state);
     state.Table().ClearTable();
     state.Memo().Clear();
+}
+
+bool HoldsUnsavedData(const AppState& state) {
+    return state.Store.PointCount > 0 && !state.Shell.TaskSaved;
+}
+
+bool MayReplaceData(AppState& state) {
+    return !HoldsUnsavedData(state) || AskDeleteAll(state);
 }
 
 }  // namespace velora::core

@@ -29,6 +29,12 @@ void ClearGraph(AppState& state);
 // "Slet &Alt": graph, table and memo, after asking.
 void ClearAll(AppState& state);
 
+// The store holds points that nobody saved: a run's, from its end until "&Gem data".
+bool HoldsUnsavedData(const AppState& state);
+// Before a command replaces the data (a new run, another file): asks "Ønskes alle data
+// slettet?" when they are unsaved. True when the command may go on.
+bool MayReplaceData(AppState& state);
+
 // Deletes the points of the marked interval, after asking.
 void DeleteRange(AppState& state);
 

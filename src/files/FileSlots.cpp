@@ -20,6 +20,7 @@ void FillFileSlots(core::AppState& state, core::MeasurementCycle& cycle, TaskFil
     files.Hooks.ReadWaveFile = [](core::AppState& s, const QString& path) {
         return ReadWaveFileInto(s, path);
     };
+    cycle.Hooks().NewRunData.Fill([&files](core::AppState& s) { ForgetTaskFile(s, files); });
     InstallContinuousSave(cycle, saver);
 }
 

@@ -1,7 +1,7 @@
 #include "files/ModelTexts.h"
 
 #include "core/AppState.h"
-#include "files/DataFileText.h"
+#include "expr/ModelText.h"
 
 namespace velora::files {
 
@@ -19,7 +19,12 @@ ModelTexts CurrentModelTexts(const core::AppState& state) {
     ModelTexts t;
     t.Function = state.Model.ModelFormula;
     for (int k = 1; k <= core::ModelParameterCount; ++k) {
-        t.Parameters[static_cast<std::size_t>(k - 1)] = state.Model.ModelParams[k].Text;
+        // A fit moves the values and leaves the texts as they were typed: the text is kept only
+        // while it is the value, otherwise the value goes in, in full.
+        const core::ModelParameter& p = state.Model.ModelParams[k];
+        const std::optional<double> typed = expr::ReadNumber(p.Text);
+        t.Parameters[static_cast<std::size_t>(k - 1)] =
+            typed && *typed == p.Value ? p.Text : expr::ExactNumberText(p.Value);
     }
     return t;
 }
@@ -29,9 +34,10 @@ void CommitModelTexts(core::AppState& state, const ModelTexts& texts) {
     for (int k = 1; k <= core::ModelParameterCount; ++k) {
         auto& p = state.Model.ModelParams[k];
         p.Text = texts.Parameters[static_cast<std::size_t>(k - 1)];
-        // A plain number is its own value; a parameter written as an expression gets its value
+        // A plain number is its own value ("0,2" as typed with a decimal comma too); a
+        // parameter written as an expression gets its value
         // when the model is computed from the texts.
-        p.Value = ParseNumber(p.Text).value_or(0.0);
+        p.Value = expr::ReadNumber(p.Text).value_or(0.0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/MainWindowRules.h"
 #include "core/MessageDialog.h"
+#include "core/StoreOperations.h"
 #include "files/DataFileSave.h"
 #include "files/DataFileState.h"
 #include "files/DataFilesOf.h"
@@ -143,7 +144,7 @@ bool OpenTaskCommand(core::AppState& state, TaskFiles& files) {
         }
     }
     bool opened = false;
-    if (!paths.isEmpty()) {
+    if (!paths.isEmpty() && core::MayReplaceData(state)) {
         if (series) {
             std::sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
                 return QString::compare(a, b, Qt::CaseInsensitive) < 0;

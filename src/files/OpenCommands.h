@@ -30,8 +30,9 @@ bool LoadTaskFile(core::AppState& state, TaskFiles& files, const QString& path);
 // LoadTaskFile, then the face after opening (analysis, titration, sound, picture or the table).
 bool OpenDataFile(core::AppState& state, TaskFiles& files, const QString& path);
 
-// "&Hent Opgave ...": asks the file ("Hent opgave:") in the folder and type shown last, opens it
-// and remembers its folder. True when a file was opened.
+// "&Hent Opgave ...": asks the file ("Hent opgave:") in the folder and type shown last, then
+// whether unsaved data may go (core::MayReplaceData), opens it and remembers its folder. True
+// when a file was opened.
 bool OpenTaskCommand(core::AppState& state, TaskFiles& files);
 
 }  // namespace velora::files

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 
 #include "core/AppState.h"
+#include "files/DataFileState.h"
+#include "files/DataFilesOf.h"
 
 namespace velora::files {
 
@@ -11,6 +13,14 @@ void ShowTaskCaption(core::AppState& state, TaskFiles& files, const QString& pat
         return;
     files.Hooks.SetCaption(QStringLiteral("Velora - ") + QFileInfo(path).fileName() +
                            QStringLiteral(" - ") + state.Shell.OwnerLine);
+}
+
+void ForgetTaskFile(core::AppState& state, TaskFiles& files) {
+    DataFilesOf(state).DataFileName.clear();
+    files.ReplaceableTarget.clear();
+    if (files.Hooks.SetCaption) {
+        files.Hooks.SetCaption(QStringLiteral("Velora - ikke gemt - ") + state.Shell.OwnerLine);
+    }
 }
 
 bool MayReplaceWithoutAsking(const TaskFiles& files, const QString& path) {

@@ -50,6 +50,10 @@ struct TaskFiles {
 // "Velora - " + file name (without folder) + " - " + OwnerLine, through the caption hook.
 void ShowTaskCaption(core::AppState& state, TaskFiles& files, const QString& path);
 
+// A run's new data: no task file (so "&Gem data" asks for a name and replaces nothing), and the
+// caption says that they are not saved.
+void ForgetTaskFile(core::AppState& state, TaskFiles& files);
+
 // True when path names the same file as ReplaceableTarget.
 bool MayReplaceWithoutAsking(const TaskFiles& files, const QString& path);
 

@@ -136,8 +136,12 @@ QString CellDisplayText(const TableColumns& t, int column, int row, QChar decima
 }
 
 QString CellEditText(const TableColumns& t, int column, int row, QChar decimal) {
-    const QString text = CellDisplayText(t, column, row, decimal);
-    return row >= 2 && !t.ColumnIsText[column] ? text.trimmed() : text;
+    if (row < 2 || column < 1 || column >= core::TableGridColumnLimit ||
+        row >= core::TableGridRowCapacity || t.ColumnIsText[column]) {
+        return CellDisplayText(t, column, row, decimal);
+    }
+    // The stored value in full: the shown decimals would round it.
+    return ClipboardNumberText(t.ColumnValues[column][row - 1] * Factor(t, column), decimal);
 }
 
 bool EditCell(TableColumns& t, int column, int row, const QString& text) {

@@ -40,7 +40,8 @@ void WriteGraph(core::AppState& state, const core::GraphTableCopy& copy);
 // The cell as drawn: the strings of the header rows, column 0 and text columns, the value times
 // the column's factor in CellText form otherwise.
 QString CellDisplayText(const core::TableColumns& t, int column, int row, QChar decimal);
-// What an editor starts with: the drawn text without the alignment blanks.
+// What an editor starts with: a numeric cell's value times the column's factor in full
+// precision (the drawn text is rounded to the column's decimals), other cells as drawn.
 QString CellEditText(const core::TableColumns& t, int column, int row, QChar decimal);
 // Typing into a cell: the names row and text columns keep the text; a numeric cell stores the
 // number divided by the column's factor, and keeps its value when the text is not a number.

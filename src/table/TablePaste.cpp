@@ -37,15 +37,66 @@ QString WithoutBlanks(QStringView cell) {
     return out;
 }
 
+// A pasted cell as a number: blanks taken out, the paste's decimal character read as ".".
+std::optional<double> CellNumber(QStringView cell, QChar decimal) {
+    QString number = WithoutBlanks(cell);
+    if (number.size() > 1) {
+        const qsizetype at = number.indexOf(decimal);
+        if (at >= 0)
+            number[at] = u'.';
+    }
+    return ReadNumber(number);
+}
+
+// Where the first line ends (its line break, or the end of the text).
+qsizetype FirstLineEnd(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n')
+            return i;
+    }
+    return text.size();
+}
+
+// The first line holds cells and none of them is a number: the names of a copied block.
+bool FirstLineIsNames(QStringView text, const PasteOptions& o) {
+    const QStringView line = text.left(FirstLineEnd(text));
+    bool any = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] != o.List && line[i] != u'\t')
+            continue;
+        const QStringView cell = line.mid(start, i - start);
+        start = i + 1;
+        if (cell.isEmpty())
+            continue;
+        if (CellNumber(cell, o.Decimal))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 class Paster {
   public:
     Paster(TableColumns& t, const PasteOptions& o)
         : m_t(t),
           m_o(o),
           m_start(std::clamp(o.StartColumn, 1, core::ColumnCount)),
-          m_column(m_start) {}
+          m_column(m_start),
+          m_row(std::max(o.StartRow, 1)),
+          m_intoNames(o.StartRow <= 0) {}
 
     PasteOutcome Run(QStringView text) {
+        if (!m_intoNames && !m_o.KeepText && FirstLineIsNames(text, m_o)) {
+            // The names of a block pasted among the data: the columns keep their own.
+            qsizetype skip = FirstLineEnd(text);
+            if (skip < text.size() && text[skip] == u'\r')
+                ++skip;
+            if (skip < text.size() && text[skip] == u'\n')
+                ++skip;
+            text = text.mid(skip);
+            m_firstLine = false;
+        }
         const qsizetype n = text.size();
         qsizetype cellStart = 0;
         for (qsizetype i = 0; i < n; ++i) {
@@ -65,6 +116,8 @@ class Paster {
 
         if (m_out.LastRow > 0) {
             m_t.RowCount = std::max(m_t.RowCount, m_out.LastRow + 2);
+            // Rows above a block pasted further down come into the table too.
+            WriteRowNumbers(m_t, 2, m_t.RowCount - 1);
             m_t.ColCount = std::max(m_t.ColCount, m_out.LastColumn + 1);
             m_t.FixedRows = 2;
         }
@@ -102,13 +155,7 @@ class Paster {
         if (m_firstLine)
             m_reached |= Bit(column);
 
-        QString number = WithoutBlanks(cell);
-        if (number.size() > 1) {
-            const qsizetype at = number.indexOf(m_o.Decimal);
-            if (at >= 0)
-                number[at] = u'.';
-        }
-        std::optional<double> value = ReadNumber(number);
+        std::optional<double> value = CellNumber(cell, m_o.Decimal);
         if (value) {
             const double stored = *value / Factor(c);
             value = std::isfinite(stored) ? std::optional<double>(stored) : std::nullopt;
@@ -117,7 +164,7 @@ class Paster {
             m_t.Cells[c][row + 1] = cell.trimmed().toString();
             m_t.ColumnIsText[c] = 1;
         } else {
-            if (!value && row == 1) {
+            if (!value && row == 1 && m_intoNames) {
                 m_t.Cells[c][1] = cell.trimmed().toString();
                 if (m_firstLine)
                     m_named |= Bit(column);
@@ -143,7 +190,8 @@ class Paster {
     const PasteOptions& m_o;
     const int m_start;
     qsizetype m_column;
-    qsizetype m_row = 1;
+    qsizetype m_row;
+    const bool m_intoNames;
     qsizetype m_maxColumn = 0;
     qsizetype m_maxRow = 0;
     bool m_firstLine = true;
@@ -191,10 +239,11 @@ bool HoldsSeveralCells(QStringView text, QChar list) {
            text.contains(list);
 }
 
-void PasteText(core::AppState& state, QStringView text) {
+void PasteText(core::AppState& state, QStringView text, int startRow) {
     auto& t = state.TableData;
     PasteOptions options;
     options.StartColumn = std::clamp(t.CurrentColumn, 1, core::ColumnCount);
+    options.StartRow = startRow;
     options.List = state.Config.ListSeparator;
     options.Shown = state.Config.DecimalSeparator;
     options.Decimal = PasteDecimal(text, state.Config.DecimalSeparator, options.List);

@@ -19,7 +19,11 @@ namespace velora::table {
 inline constexpr int TextPasteApparatus = 112;
 
 struct PasteOptions {
-    int StartColumn = 1;    // the first cell of each line goes here
+    int StartColumn = 1;  // the first cell of each line goes here
+    // The data row of the first line; 0 is the names row: a first line of names renames the
+    // columns and the numbers start in data row 1. Pasted into a data row, a first line of
+    // names only is left out and the names stay.
+    int StartRow = 0;
     QChar Decimal = u',';   // this paste's decimal character (PasteDecimal)
     QChar List = u';';      // between cells (a tab separates cells as well)
     QChar Shown = u',';     // the program's decimal character, for texts it writes
@@ -38,7 +42,7 @@ struct PasteOutcome {
 // then the other of "," and "." (never the list separator). The setting itself is not changed.
 QChar PasteDecimal(QStringView text, QChar decimal, QChar list);
 
-// The paste itself: cells from the text into the columns, data row 1 onwards.
+// The paste itself: cells from the text into the columns, from options.StartRow on.
 PasteOutcome PasteIntoTable(core::TableColumns& t, QStringView text, const PasteOptions& options);
 
 // "Blok for stor!" with what was left out; empty when everything fitted.
@@ -48,8 +52,9 @@ QString PasteMessage(const PasteOutcome& outcome, int startColumn);
 // more than one line (a line break at the end alone does not count).
 bool HoldsSeveralCells(QStringView text, QChar list);
 
-// "&Indsæt": pastes at the current column, tells what did not fit, refreshes the grid.
-void PasteText(core::AppState& state, QStringView text);
+// "&Indsæt": pastes at the current column from startRow (PasteOptions::StartRow), tells what
+// did not fit, refreshes the grid.
+void PasteText(core::AppState& state, QStringView text, int startRow = 0);
 
 // "&Kopier": the names of the selected columns, then one line per selected data row; cells are
 // joined by the list separator, lines end with CR LF. Values are the shown ones (times the

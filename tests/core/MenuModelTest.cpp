@@ -186,12 +186,20 @@ TEST_F(WindowStatesTest, Situations) {
              EXPECT_EQ(w[Act::Meter].Checked, true);
              EXPECT_TRUE(w[Act::SaveData].Enabled);
          }},
-        {"analysis face: Mål and its key start nothing over the data",
+        {"analysis face of a file, no instrument: the key of Mål does nothing",
          [](AppState& s, UiFacts&) {
              s.Store.PointCount = 10;
              s.Shell.PanelMode = ModeAnalysis;
          },
          [](const WindowStates& w) { EXPECT_FALSE(w[Act::StartRun].Enabled); }},
+        {"analysis face after a run: the key of Mål measures again through its menu item",
+         [](AppState& s, UiFacts&) {
+             s.Store.PointCount = 10;
+             s.Shell.PanelMode = ModeAnalysis;
+             s.Shell.SimulationOn = 1;
+             s.Shell.InstrumentMenuEnabled = true;
+         },
+         [](const WindowStates& w) { EXPECT_TRUE(w[Act::StartRun].Enabled); }},
         {"measuring face of a run that is not pH: no indicator button",
          [](AppState& s, UiFacts&) {
              s.Shell.PanelMode = ModeMeasuring;

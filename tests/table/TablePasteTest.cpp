@@ -36,6 +36,7 @@ struct PasteCase {
     double Second[3];
     const char16_t* Names[2];
     const char16_t* Message;
+    int StartRow = 0;  // the data row of the first line; 0 the names row
 };
 
 TEST_F(TablePasteTest, PasteCases) {
@@ -107,13 +108,31 @@ TEST_F(TablePasteTest, PasteCases) {
          {7, 9, 0},
          {u"t/s", u"y/"},
          u""},
+        {"into data row 2 the names line is left out",
+         u"t/s;U/V\r\n5;6\r\n",
+         1,
+         2,
+         {0, 5, 0},
+         {0, 6, 0},
+         {u"x/", u"y/"},
+         u"",
+         2},
+        {"a text among the data names nothing",
+         u"abc;7\n8;9\n",
+         1,
+         3,
+         {0, 0, 8},
+         {0, 7, 9},
+         {u"x/", u"y/"},
+         u"",
+         2},
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.Title);
         ResetTable(t, false);
         t.CurrentColumn = c.StartColumn;
         const int before = static_cast<int>(dialog.Shown().size());
-        PasteText(state, QString::fromUtf16(c.Text));
+        PasteText(state, QString::fromUtf16(c.Text), c.StartRow);
         EXPECT_EQ(t.DataRows(), std::max(c.Rows, 1));
         for (int r = 1; r <= 3; ++r) {
             EXPECT_DOUBLE_EQ(V(c.StartColumn, r), c.First[r - 1]) << "row " << r;

@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "core/MeasurementCycle.h"
 #include "core/MessageDialog.h"
+#include "core/StoreOperations.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/MemoWindow.h"
 #include "core/ui/MeterWindow.h"
@@ -26,7 +27,13 @@ MeasureWiring::MeasureWiring(core::AppState& state, core::ui::MainWindow& window
     m_window.SetHandler(core::Act::Measure, [this] { OpenParameters(core::RunModeTimed); });
     m_window.SetHandler(core::Act::ViewContinuous,
                         [this] { OpenParameters(core::RunModeContinuous); });
-    m_window.SetHandler(core::Act::StartRun, [this] { Start(); });
+    // After a run has ended, F2 measures again the way "M&ål ( t,f(t) ) ..." does.
+    m_window.SetHandler(core::Act::StartRun, [this] {
+        if (m_state.Shell.MeasuringPanelShown())
+            Start();
+        else
+            OpenParameters(core::RunModeTimed);
+    });
     m_window.SetHandler(core::Act::StopRun, [this] { m_window.StopRun(); });
     m_window.SetHandler(core::Act::Pause, [this] { m_cycle.TogglePause(m_state); });
     m_window.SetHandler(core::Act::NewTime, [this] { RunNewTimeDialog(m_state, &m_window); });
@@ -59,6 +66,8 @@ void MeasureWiring::OpenParameters(std::uint16_t runMode) {
                             core::KindInformation, core::BtnOK);
         return;
     }
+    if (!core::MayReplaceData(m_state))
+        return;
     // In the rolling view (2) the parameters leave out saving, the start condition and the
     // filter; the dialog's logic sees to that.
     shell.RunMode = runMode;

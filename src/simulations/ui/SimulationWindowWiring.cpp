@@ -5,6 +5,7 @@
 
 #include "acquisition/ui/ApparatusWiring.h"
 #include "core/AppState.h"
+#include "core/StoreOperations.h"
 #include "core/ui/MainWindow.h"
 #include "graph/Colours.h"
 #include "graph/GraphView.h"
@@ -49,11 +50,15 @@ void InstallSimulationWindow(core::AppState& state, core::ui::MainWindow& window
                              graph::GraphView& graph, core::MeasurementCycle& cycle,
                              SimulationParts& parts, acquisition::ui::ApparatusWiring& apparatus) {
     // The simulated ratemeter replaces whatever instrument was chosen, and its menu with it.
+    // A new counting run replaces the data on the graph: unsaved ones are asked about first.
     const auto begin = [&state, &parts, &apparatus](auto step) {
+        if (!core::MayReplaceData(state))
+            return false;
         const int previous = state.Shell.ApparatusNumber;
         step(state, parts.Counting);
         if (previous != state.Shell.ApparatusNumber)
             apparatus.RemoveMenuOf(previous);
+        return true;
     };
     graph.AddOverlay(DrawPoissonOverlay);
     parts.Drawing.SpreadBar = [&graph](core::AppState&, std::uint32_t n) {
@@ -65,13 +70,15 @@ void InstallSimulationWindow(core::AppState& state, core::ui::MainWindow& window
                                 const graph::PlotScale& scale) { DrawGrownBars(bars, t, scale); });
     };
     window.SetHandler(Act::HalfLife, [&state, &window, &cycle, &parts, begin] {
-        begin(BeginHalfLife);
+        if (!begin(BeginHalfLife))
+            return;
         CountingDialog dialog(state, parts.Counting, cycle, &window);
         dialog.exec();
         window.ShowFace();
     });
     window.SetHandler(Act::Poisson, [&state, &window, &cycle, &parts, begin] {
-        begin(BeginPoisson);
+        if (!begin(BeginPoisson))
+            return;
         CountingDialog dialog(state, parts.Counting, cycle, &window);
         if (dialog.exec() == QDialog::Accepted) {
             SetUpHistogram(state, parts.Counting);

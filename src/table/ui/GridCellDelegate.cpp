@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QPainter>
 #include <algorithm>
 
@@ -37,6 +38,14 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(area, static_cast<int>(align | Qt::TextSingleLine), text);
     painter->restore();
+}
+
+void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
+    const QByteArray property = editor->metaObject()->userProperty().name();
+    if (editor->property(property.constData()).toString() == index.data(Qt::EditRole).toString())
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 void GridCellDelegate::SetBlockPaste(std::function<bool()> isBlock,

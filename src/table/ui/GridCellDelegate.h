@@ -20,6 +20,11 @@ class GridCellDelegate final : public QStyledItemDelegate {
     // Ctrl+V in an open cell editor while the clipboard holds several cells (isBlock): the
     // editor closes and pasteBlock puts the block over the cells as "&Indsæt" does. A single
     // value still goes into the editor.
+    // An editor left with the text it started with writes nothing back, so opening a cell and
+    // pressing Enter or Tab never changes its value.
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
     void SetBlockPaste(std::function<bool()> isBlock, std::function<void()> pasteBlock);
 
   protected:

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/AppState.h"
 #include "table/FollowRow.h"
@@ -388,8 +389,13 @@ void TableForm::Paste() {
     const QString text = clipboard->text();
     if (text.isEmpty())
         return;
-    m_state.TableData.CurrentColumn = m_grid->CurrentGridColumn();
-    PasteText(m_state, text);
+    // The block goes where the selection starts. The names change only when it goes into the
+    // names row: that row itself (with "Lås hoved" off) or whole columns, picked by their header.
+    const core::TableRect at = m_grid->Selection();
+    auto& t = m_state.TableData;
+    t.CurrentColumn = std::max(at.Left, 1);
+    const bool intoNames = at.Top <= 1 || m_grid->WholeColumnsSelected();
+    PasteText(m_state, text, intoNames ? 0 : at.Top - 1);
 }
 
 void TableForm::SelectAll() {

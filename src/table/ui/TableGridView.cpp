@@ -151,6 +151,11 @@ core::TableRect TableGridView::Selection() const {
                            m_model->GridColumn(right), m_model->GridRow(bottom)};
 }
 
+bool TableGridView::WholeColumnsSelected() const {
+    const QModelIndexList columns = selectionModel()->selectedColumns();
+    return !columns.isEmpty();
+}
+
 void TableGridView::SelectRect(const core::TableRect& rect) {
     const QModelIndex topLeft = m_model->GridIndex(rect.Left, std::max(rect.Top, 0));
     const QModelIndex bottomRight = m_model->GridIndex(rect.Right, rect.Bottom);

@@ -44,6 +44,8 @@ class TableGridView final : public QTableView {
 
     // The selection in grid coordinates; the current cell when nothing is selected.
     core::TableRect Selection() const;
+    // Every row of the selected columns is selected, as a click on a column's header does.
+    bool WholeColumnsSelected() const;
     void SelectRect(const core::TableRect& rect);
     void SetCurrentCell(int column, int row);
     int CurrentGridColumn() const;

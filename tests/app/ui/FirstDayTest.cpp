@@ -30,11 +30,6 @@ namespace {
 
 class FirstDayTest : public ProgramFixture {
   protected:
-    bool MadeActive() {
-        QApplication::setActiveWindow(&window());
-        QApplication::processEvents();
-        return QApplication::activeWindow() == &window();
-    }
     QAbstractButton* Button(const char* name) {
         return window().findChild<QAbstractButton*>(QString::fromLatin1(name));
     }
@@ -73,12 +68,24 @@ TEST_F(FirstDayTest, TheStopFirstQuestionEndsTheRunAsStopDoes) {
     EXPECT_TRUE(window().ModePanel(1)->isHidden());
     EXPECT_FALSE(window().TickTimer()->isActive());
     EXPECT_EQ(Message(), QStringLiteral("Målingerne afsluttet"));
-    // "Mål" went with its panel: the unsaved points stay.
+    // "Mål" measures again as "Mål (t,f(t))" does, and asks before the unsaved points go:
+    // Cancel keeps them.
     const std::uint32_t n = state.Store.PointCount;
-    EXPECT_FALSE(Action(core::Act::StartRun)->isEnabled());
+    EXPECT_TRUE(Action(core::Act::StartRun)->isEnabled());
+    dialog.Answer(core::ResultCancel);
     Action(core::Act::StartRun)->trigger();
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Ønskes alle data slettet?"));
     EXPECT_FALSE(state.Run.TimerEnabled);
     EXPECT_EQ(state.Store.PointCount, n);
+    // OK: the parameters, then "Mål" starts the new run.
+    dialog.Answer(core::ResultOK);
+    WhenUp<acquisition::ui::MeasureParameterDialog>([](auto& d) { d.OkButton()->click(); });
+    Action(core::Act::StartRun)->trigger();
+    EXPECT_EQ(state.Shell.PanelMode, core::ModeMeasuring);
+    EXPECT_EQ(state.Store.PointCount, 0u);
+    Action(core::Act::StartRun)->trigger();
+    EXPECT_TRUE(state.Run.TimerEnabled);
+    Action(core::Act::StopRun)->trigger();
 }
 
 TEST_F(FirstDayTest, F2AndF3WorkBeforeAnyMenuWasOpened) {
@@ -93,9 +100,11 @@ TEST_F(FirstDayTest, F2AndF3WorkBeforeAnyMenuWasOpened) {
     EXPECT_EQ(state.Shell.PanelMode, core::ModeAnalysis);
     EXPECT_FALSE(window().ModePanel(0)->isHidden());
 
-    // On the analysis face F2 starts nothing over the measured points.
+    // On the analysis face F2 asks before it measures over the unsaved points.
     const std::uint32_t n = state.Store.PointCount;
+    dialog.Answer(core::ResultCancel);
     QTest::keyClick(&window(), Qt::Key_F2);
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Ønskes alle data slettet?"));
     EXPECT_FALSE(state.Run.TimerEnabled);
     EXPECT_EQ(state.Store.PointCount, n);
 }
@@ -198,6 +207,7 @@ TEST_F(FirstDayTest, TheIndicatorButtonBelongsToARunOfPh) {
 TEST_F(FirstDayTest, StatusFieldsShowTheCurrentState) {
     MeasureToEnd(6);
     EXPECT_EQ(Count(), QStringLiteral("N: 6"));
+    dialog.Answer(core::ResultOK);  // the unsaved points may go
     PrepareRun(core::Act::Measure, QStringLiteral("0,05"), 4);
     EXPECT_EQ(Count(), QStringLiteral("N: 0"));  // over the empty graph of the prepared run
     RunPrepared();

@@ -58,6 +58,13 @@ class ProgramFixture : public ::testing::Test {
         Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
     QAction* Action(core::Act a) { return window().Actions().Get(a); }
+    // The window made active, so that its keys go through the shortcut map; false where the
+    // platform has no active window.
+    bool MadeActive() {
+        QApplication::setActiveWindow(&window());
+        QApplication::processEvents();
+        return QApplication::activeWindow() == &window();
+    }
 
     // Runs the event loop until done() holds or ms have passed.
     static bool WaitFor(const std::function<bool()>& done, int ms = 10000) {

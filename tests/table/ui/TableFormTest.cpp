@@ -11,14 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "core/StoreOperations.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/TableWindowHost.h"
 #include "support/StateFixture.h"
 #include "table/IDesktopOpener.h"
+#include "table/TableCommands.h"
 #include "table/TableGridModel.h"
 #include "table/TableSlots.h"
 #include "table/ui/GridCorner.h"
@@ -65,6 +68,26 @@ class TableFormTest : public test::StateFixture {
         state.Analysis.LabelDecimalsX = 1;
         state.Analysis.LabelDecimalsY = 2;
         core::CopyGraphToTable(state, 2);
+    }
+
+    // A click (or double click) on the cell at grid column c, grid row r, as the mouse gives it.
+    QPoint CellCentre(int c, int r) {
+        return grid()->visualRect(model()->GridIndex(c, r)).center();
+    }
+    void Click(int c, int r, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, CellCentre(c, r));
+    }
+    // Press, release, double click, release: the events a double click gives a widget.
+    QLineEdit* DoubleClick(int c, int r) {
+        QWidget* viewport = grid()->viewport();
+        const QPoint at = CellCentre(c, r);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(at),
+                          viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &twice);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        return viewport->findChild<QLineEdit*>();
     }
 
     core::ui::MainWindow form;
@@ -127,7 +150,7 @@ TEST_F(TableFormTest, EditingACellCommitsTheValueAndTheStatusLineShowsIt) {
     grid()->edit(cell);
     auto* editor = grid()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), QStringLiteral("3,00"));
+    EXPECT_EQ(editor->text(), QStringLiteral("3"));
     editor->setText(QStringLiteral("7,5"));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(editor, &enter);
@@ -135,6 +158,121 @@ TEST_F(TableFormTest, EditingACellCommitsTheValueAndTheStatusLineShowsIt) {
     EXPECT_EQ(state.TableData.ColumnValues[2][12], 7.5);
     EXPECT_EQ(cell.data().toString(), QStringLiteral("7,50"));
     EXPECT_EQ(table->MessageField()->text(), QStringLiteral("B12=7,50   Edit"));
+}
+
+// Opening a cell and leaving it with Enter or Tab without typing keeps the stored value, however
+// few decimals the column shows; the editor offers the value in full.
+TEST_F(TableFormTest, OpenedCellLeftUnchangedKeepsItsFullValue) {
+    FillFromGraph(5);
+    auto& t = state.TableData;
+    t.ColumnValues[2][2] = 2.523113;  // B2, shown "2,52"
+    t.ColumnValues[3][1] = 3.2e-9;    // C1, a current in ampere shown "0,00"
+    t.ColumnDecimals[3] = 2;
+    t.Cells[3][1] = QStringLiteral("I/A");
+    RefreshTable(state);
+    ASSERT_EQ(model()->GridIndex(3, 2).data().toString(), QStringLiteral("0,00"));
+
+    struct Case {
+        int Column, Row;
+        Qt::Key Key;
+        double Value;
+        const char16_t* EditorText;
+    };
+    const Case cases[] = {{2, 3, Qt::Key_Return, 2.523113, u"2,523113"},
+                          {2, 3, Qt::Key_Tab, 2.523113, u"2,523113"},
+                          {3, 2, Qt::Key_Return, 3.2e-9, u"3,2e-09"},
+                          {3, 2, Qt::Key_Tab, 3.2e-9, u"3,2e-09"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.Column << "," << c.Row << " key " << c.Key);
+        QLineEdit* editor = DoubleClick(c.Column, c.Row);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromUtf16(c.EditorText));
+        QTest::keyClick(editor, c.Key);
+        QApplication::processEvents();
+        EXPECT_EQ(grid()->indexWidget(model()->GridIndex(c.Column, c.Row)), nullptr);
+        EXPECT_EQ(t.ColumnValues[c.Column][c.Row - 1], c.Value);
+    }
+    // Typing still writes what was typed.
+    QLineEdit* editor = DoubleClick(2, 3);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(t.ColumnValues[2][2], 2.5);
+}
+
+// "&Indsæt" puts a block where the selection starts and leaves the names alone, unless it goes
+// into the names row: the row itself with "Lås hoved" off, or whole columns picked by a click
+// on their header.
+TEST_F(TableFormTest, PasteGoesWhereTheSelectionIsAndNamesOnlyFromTheNamesRow) {
+    enum class Target { Cell, EditorCtrlV, NamesRow, ColumnHeader };
+    struct Case {
+        Target Where;
+        int FirstDataRow;  // where the copied A11 lands in column C
+        bool Renamed;
+    };
+    const Case cases[] = {{Target::Cell, 15, false},
+                          {Target::EditorCtrlV, 3, false},
+                          {Target::NamesRow, 1, true},
+                          {Target::ColumnHeader, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Where));
+        FillFromGraph(20);
+        auto& t = state.TableData;
+        for (int r = 1; r <= 20; ++r) {
+            t.ColumnValues[3][r] = 100.0 + r;
+            t.ColumnValues[4][r] = 200.0 + r;
+        }
+        t.Cells[3][1] = QStringLiteral("m/kg");
+        t.Cells[4][1] = QStringLiteral("F/N");
+        RefreshTable(state);
+        grid()->SetOption(GridOption::RangeSelect, true);  // and editing off
+
+        Click(1, 12);                     // A11
+        Click(2, 13, Qt::ShiftModifier);  // to B12
+        table->Action(TableAct::Copy)->trigger();
+        ASSERT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("t/s;U/V")));
+
+        switch (c.Where) {
+            case Target::Cell:
+                Click(3, 16);  // C15
+                table->Action(TableAct::Paste)->trigger();
+                break;
+            case Target::EditorCtrlV: {
+                QLineEdit* editor = DoubleClick(3, 4);  // C3
+                ASSERT_NE(editor, nullptr);
+                QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
+                QApplication::sendEvent(editor, &override);
+                QApplication::processEvents();
+                break;
+            }
+            case Target::NamesRow:
+                table->Action(TableAct::HeaderLock)->trigger();
+                Click(3, 1);
+                table->Action(TableAct::Paste)->trigger();
+                break;
+            case Target::ColumnHeader: {
+                QHeaderView* header = grid()->horizontalHeader();
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                  QPoint(header->sectionViewportPosition(2) + 10, 5));
+                table->Action(TableAct::Paste)->trigger();
+                break;
+            }
+        }
+        const int r = c.FirstDataRow;
+        EXPECT_EQ(t.ColumnValues[3][r], 5.5);
+        EXPECT_EQ(t.ColumnValues[4][r], 2.75);
+        EXPECT_EQ(t.ColumnValues[3][r + 1], 6.0);
+        EXPECT_EQ(t.ColumnValues[4][r + 1], 3.0);
+        // Rows outside the block keep their values.
+        const int outside = r == 1 ? 3 : r - 1;
+        EXPECT_EQ(t.ColumnValues[3][outside], 100.0 + outside);
+        EXPECT_EQ(t.ColumnValues[4][outside], 200.0 + outside);
+        EXPECT_EQ(t.Cells[3][1], c.Renamed ? QStringLiteral("t/s") : QStringLiteral("m/kg"));
+        EXPECT_EQ(t.Cells[4][1], c.Renamed ? QStringLiteral("U/V") : QStringLiteral("F/N"));
+        ClearTable(state);
+    }
 }
 
 TEST_F(TableFormTest, ClipboardCommandsGoThroughTheSelection) {
@@ -177,10 +315,12 @@ TEST_F(TableFormTest, CtrlVInAnOpenEditorPastesABlockOverTheCells) {
     ASSERT_NE(editor, nullptr);
     QGuiApplication::clipboard()->setText(QStringLiteral("7;8\r\n9;10,5\r\n"));
     pressCtrlV(editor);
-    EXPECT_EQ(state.TableData.ColumnValues[1][1], 7.0);
-    EXPECT_EQ(state.TableData.ColumnValues[2][1], 8.0);
-    EXPECT_EQ(state.TableData.ColumnValues[1][2], 9.0);
-    EXPECT_EQ(state.TableData.ColumnValues[2][2], 10.5);
+    // The block starts at the edited cell, A2.
+    EXPECT_EQ(state.TableData.ColumnValues[1][1], 0.5);
+    EXPECT_EQ(state.TableData.ColumnValues[1][2], 7.0);
+    EXPECT_EQ(state.TableData.ColumnValues[2][2], 8.0);
+    EXPECT_EQ(state.TableData.ColumnValues[1][3], 9.0);
+    EXPECT_EQ(state.TableData.ColumnValues[2][3], 10.5);
     EXPECT_EQ(grid()->indexWidget(model()->GridIndex(1, 3)), nullptr);
 
     grid()->edit(model()->GridIndex(2, 4));
@@ -190,7 +330,7 @@ TEST_F(TableFormTest, CtrlVInAnOpenEditorPastesABlockOverTheCells) {
     pressCtrlV(editor);
     EXPECT_TRUE(editor->text().contains(QStringLiteral("42")));
     EXPECT_EQ(grid()->indexWidget(model()->GridIndex(2, 4)), editor);
-    EXPECT_EQ(state.TableData.ColumnValues[2][3], 0.75);  // not committed yet
+    EXPECT_EQ(state.TableData.ColumnValues[2][3], 10.5);  // not committed yet
 }
 
 TEST_F(TableFormTest, DraggedColumnTakesItsDataAndTheLettersStay) {
