@@ -179,6 +179,16 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
         reply = match->cycle[turn % match->cycle.size()];
         ++turn;
     }
+    auto at = now;
+    QueueFaulted(reply, fault, at);
+    for (const auto& [pauseMs, more] : match->then) {
+        at += std::chrono::milliseconds(pauseMs);
+        QueueFaulted(more, fault, at);
+    }
+}
+
+void InstrumentSimulator::QueueFaulted(QByteArray reply, const FaultSetting& fault,
+                                       Clock::time_point at) {
     switch (fault.fault) {
         case Fault::WrongId:
             reply = fault.wrongReply;
@@ -203,7 +213,6 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
         }
         case Fault::Split: {
             const int part = std::max(1, fault.size);
-            auto at = now;
             for (qsizetype i = 0; i < reply.size(); i += part) {
                 QueueReply(reply.mid(i, part), at);
                 at += std::chrono::milliseconds(fault.gapMs);
@@ -213,12 +222,7 @@ void InstrumentSimulator::Answer(const QByteArray& request, Clock::time_point no
         default:
             break;
     }
-    QueueReply(reply, now);
-    auto at = now;
-    for (const auto& [pauseMs, more] : match->then) {
-        at += std::chrono::milliseconds(pauseMs);
-        QueueReply(more, at);
-    }
+    QueueReply(reply, at);
 }
 
 void InstrumentSimulator::AnswerLink(Clock::time_point now) {
@@ -253,19 +257,21 @@ void InstrumentSimulator::StartFramesAfter(const QByteArray& request, Clock::tim
 }
 
 void InstrumentSimulator::SendUnsolicited(Clock::time_point now) {
-    Fault fault;
+    FaultSetting fault;
     {
         std::lock_guard lock(m_mutex);
-        fault = m_fault.fault;
+        fault = m_fault;
     }
     for (std::size_t i = 0; i < m_script.unsolicited.size(); ++i) {
         if (now < m_nextFrame[i] || !m_framesStarted[i])
             continue;
         const auto period = std::chrono::milliseconds(m_script.unsolicited[i].periodMs);
         m_nextFrame[i] = std::max(m_nextFrame[i] + period, now);
-        if (fault != Fault::Silence && LineAccepted()) {
+        // A meter that sends on its own is faulted like one that answers: its frames are
+        // garbled, cut, split or replaced (an echo has nothing of its own to send back).
+        if (fault.fault != Fault::Silence && LineAccepted()) {
             const auto& frames = m_script.unsolicited[i].frames;
-            QueueReply(frames[m_frameTurns[i]++ % frames.size()], now);
+            QueueFaulted(frames[m_frameTurns[i]++ % frames.size()], fault, now);
         }
     }
 }

@@ -57,6 +57,8 @@ class InstrumentSimulator {
     void Answer(const QByteArray& request, Clock::time_point now);
     void AnswerLink(Clock::time_point now);
     void QueueReply(const QByteArray& reply, Clock::time_point now);
+    // Queues a reply or an unasked frame as the fault makes it (split into parts from at on).
+    void QueueFaulted(QByteArray reply, const FaultSetting& fault, Clock::time_point at);
     void SendUnsolicited(Clock::time_point now);
     void StartFramesAfter(const QByteArray& request, Clock::time_point now);
     void WriteDue(Clock::time_point now);
