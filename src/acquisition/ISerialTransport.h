@@ -54,8 +54,13 @@ class ISerialTransport {
 
 enum class OpenStatus {
     Ok,
-    Invalid,     // the device could not be opened (missing, busy, not a serial device)
-    SetupFailed  // it opened but could not be prepared for use
+    Invalid,       // the device could not be opened for another reason
+    SetupFailed,   // it opened but could not be prepared for use
+    Missing,       // no such device
+    NoPermission,  // the user may not open it (not in the dialout group)
+    Busy,          // another program (or this one) holds it
+    HungUp,        // the device behind the name went away (unplugged, its program ended)
+    NotTerminal,   // the name is a file or another device, not a serial port
 };
 
 struct OpenResult {

@@ -93,15 +93,37 @@ QString SerialPort::DevicePath(int index) {
                           devices.EnvironmentPath(index + 1), devices.ExistingDevices());
 }
 
+const char* OpenStatusText(OpenStatus status) {
+    switch (status) {
+        case OpenStatus::Ok:
+            return OpenOkText;
+        case OpenStatus::SetupFailed:
+            return SetupFailedText;
+        case OpenStatus::Missing:
+            return OpenMissingText;
+        case OpenStatus::NoPermission:
+            return OpenNoPermissionText;
+        case OpenStatus::Busy:
+            return OpenBusyText;
+        case OpenStatus::HungUp:
+            return OpenHungUpText;
+        case OpenStatus::NotTerminal:
+            return OpenNotTerminalText;
+        case OpenStatus::Invalid:
+            break;
+    }
+    return OpenInvalidText;
+}
+
 void SerialPort::OpenComPort(int index) {
     auto& serial = m_state.Serial;
     OpenResult result;
     const QString path = DevicePath(index);
     if (!path.isEmpty())
         result = m_links.Devices().Open(path);
-    const char* status = result.status == OpenStatus::Ok            ? OpenOkText
-                         : result.status == OpenStatus::SetupFailed ? SetupFailedText
-                                                                    : OpenInvalidText;
+    else
+        result.status = OpenStatus::Missing;  // no device behind this COM number
+    const char* status = OpenStatusText(result.status);
     if (result.status == OpenStatus::Ok && result.transport) {
         m_links.Ports[static_cast<std::size_t>(index)] = std::move(result.transport);
         m_links.Lines[static_cast<std::size_t>(index)] = {};

@@ -23,10 +23,20 @@ namespace velora::acquisition {
 class PortLinks;
 class ReplyCollector;
 
-// The status texts an open leaves in LastReply.
+// The status texts an open leaves in LastReply (plain ASCII: LastReply holds a reply's bytes).
 inline constexpr char OpenOkText[] = "OK";
-inline constexpr char OpenInvalidText[] = "The device indentifier is invalid or unsupported";
-inline constexpr char SetupFailedText[] = "SetupComm failed";
+inline constexpr char OpenInvalidText[] = "Porten kan ikke bruges";
+inline constexpr char SetupFailedText[] = "Porten kan ikke indstilles";
+inline constexpr char OpenMissingText[] = "Porten findes ikke";
+inline constexpr char OpenNoPermissionText[] =
+    "Ingen adgang til porten (brugeren skal med i gruppen dialout)";
+inline constexpr char OpenBusyText[] = "Porten bruges af et andet program";
+inline constexpr char OpenHungUpText[] =
+    "Forbindelsen til porten er afbrudt (enheden er trukket ud eller lukket)";
+inline constexpr char OpenNotTerminalText[] = "Stien er ikke en seriel port";
+
+// The text of an open's status.
+const char* OpenStatusText(OpenStatus status);
 inline constexpr char SimulationReply[] = "simulation";
 
 class SerialPort {

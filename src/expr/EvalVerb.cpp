@@ -1,11 +1,14 @@
 #include "expr/EvalVerb.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/IntegerText.h"
-#include "expr/Evaluator.h"
+#include "expr/Compiler.h"
+#include "expr/ErrorMessages.h"
 #include "expr/ModelText.h"
 
 namespace velora::expr {
@@ -65,7 +68,18 @@ VerbOutput RunEvalVerb(core::FormulaLines& lines, const QStringList& args) {
         return Usage("no expression given");
 
     lines.Line[core::ScratchLine].Text = *expression;
-    const EvalResult r = Evaluate(lines, core::ScratchLine, t);
+    // Without a table a column letter (a..s) would read 0 and pass for a result: here it is an
+    // unknown name, failing where it would be read, as a hidden parameter's name fails.
+    Program program = Compile(*expression, core::ScratchLine);
+    const auto column = std::find_if(program.Steps.begin(), program.Steps.end(),
+                                     [](const Step& s) { return s.Op == OpCode::Column; });
+    if (column != program.Steps.end()) {
+        column->Op = OpCode::Fail;
+        column->Arg = ErrorCode::UnknownVariable;
+        program.Steps.erase(column + 1, program.Steps.end());
+    }
+    std::vector<double> stack(static_cast<std::size_t>(std::max(program.StackNeeded, 1)));
+    const EvalResult r = program.Run(lines, t, stack.data());
     if (r.Ok())
         return {0, "value: " + ShortestNumberText(r.Value) + "\n", std::string()};
     const std::string out = "error: " + core::IntegerText(r.ErrorCode).toStdString() + " " +

@@ -159,7 +159,7 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
         return {1, std::string(), "velora-cli fit: " + error.toStdString() + "\n"};
     }
     if (state.Store.PointCount == 0) {
-        return {1, std::string(), "velora-cli fit: the file has no points\n"};
+        return {1, std::string(), "velora-cli fit: Der er ingen målinger\n"};
     }
     // Rows the file had beyond the store's cap are not fitted: say so, as the window does.
     std::string notice;

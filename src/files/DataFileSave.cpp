@@ -9,6 +9,7 @@
 #include "files/DataFileText.h"
 #include "files/GraphFile.h"
 #include "files/SoundFile.h"
+#include "files/TableFile.h"
 #include "files/TextFile.h"
 #include "files/WaveFile.h"
 
@@ -59,8 +60,13 @@ bool IsDataFileName(const QString& path) {
 QString DataFileNameProblem(const QString& path) {
     const QString ext = UpperSuffix(path);
     if (ext.isEmpty())
-        return QStringLiteral("cannot tell the kind of a file without an extension (.DAT, .LYD)");
-    return QStringLiteral("cannot read '") + ext + QStringLiteral("' files yet");
+        return QStringLiteral("filens art kan ikke ses uden en endelse (.DAT, .LYD)");
+    if (IsTableFileName(path)) {
+        return QStringLiteral("en tabelfil (") + ext +
+               QStringLiteral(
+                   ") har ingen graf; »velora-cli convert« gør den til en datafil (.DAT)");
+    }
+    return QStringLiteral("filer med endelsen '") + ext + QStringLiteral("' kan ikke læses her");
 }
 
 ReadOutcome ReadDataFile(core::AppState& state, DataFileState& files, const QString& path) {

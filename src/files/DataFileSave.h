@@ -37,7 +37,7 @@ std::string ReaderNoteLine(const char* verb, const QString& note);
 
 // True for the names ReadDataFile reads: ".DAT", ".MUS" and ".LYD" (any letter case).
 bool IsDataFileName(const QString& path);
-// Why the command line does not read a name that IsDataFileName refuses (English, one line).
+// Why the command line does not read a name that IsDataFileName refuses (one line).
 QString DataFileNameProblem(const QString& path);
 
 // ReadDataFile for ".DAT", ".MUS" and ".LYD": a file that cannot be read shows "Filen" / path /

@@ -138,13 +138,35 @@ int TableWidthFactor(int pageWidth, int screenWidth, double printerDpi, double s
     return std::max(1, static_cast<int>(std::lround(s + 0.5)));
 }
 
-QString FittedCellText(const QString& text, int width, const FontMeasure& font) {
-    if (font.Width(text, false) <= width)
-        return text;
+namespace {
+
+// Measuring a text shapes it on the printer, at a cost that grows with its length. A text cell
+// may hold thousands of characters of which a column shows a few: prefixes of growing length are
+// measured first (a prefix is never wider than the whole text), so a text far too wide for its
+// column is known to be so after a few hundred characters.
+constexpr qsizetype kFirstMeasuredPrefix = 64;
+
+bool FitsWidth(const QString& text, int width, const FontMeasure& font) {
+    for (qsizetype n = kFirstMeasuredPrefix; n < text.size(); n *= 2) {
+        // A prefix does not end between the two halves of a character.
+        const qsizetype cut = text[n - 1].isHighSurrogate() ? n - 1 : n;
+        if (font.Width(text.first(cut), false) > width)
+            return false;
+    }
+    return font.Width(text, false) <= width;
+}
+
+QString HashesFor(int width, const FontMeasure& font) {
     QString hashes(16, QLatin1Char('#'));
     while (hashes.size() > 1 && font.Width(hashes, false) > width)
         hashes.remove(0, 1);
     return hashes;
+}
+
+}  // namespace
+
+QString FittedCellText(const QString& text, int width, const FontMeasure& font) {
+    return FitsWidth(text, width, font) ? text : HashesFor(width, font);
 }
 
 PrintPlan BuildTablePlan(const core::TableColumns& table, const TableCellText& cellText,
@@ -181,6 +203,15 @@ PrintPlan BuildTablePlan(const core::TableColumns& table, const TableCellText& c
         y = headY + h;
         return p;
     };
+    // The hashes of a too wide cell depend on its column's width only: measured once a column.
+    std::vector<QString> hashes(right.size());
+    auto fitted = [&](const QString& text, std::size_t column, int width) {
+        if (FitsWidth(text, width, font))
+            return text;
+        if (hashes[column].isEmpty())
+            hashes[column] = HashesFor(width, font);
+        return hashes[column];
+    };
     PrintPage* p = nullptr;
     for (int row = first; row <= last; ++row) {
         if (!p || y >= bottom)
@@ -192,7 +223,7 @@ PrintPlan BuildTablePlan(const core::TableColumns& table, const TableCellText& c
             if (edge >= page.width())
                 break;
             const int width = right[i] - (i == 0 ? numW + space : right[i - 1]);
-            Right(*p, edge, y, FittedCellText(cellText(c, row).trimmed(), width, font));
+            Right(*p, edge, y, fitted(cellText(c, row).trimmed(), i, width));
         }
         y += h;
     }

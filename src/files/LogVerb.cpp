@@ -100,6 +100,13 @@ expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle
     LogRequest request;
     if (const std::string problem = Parse(args, request); !problem.empty())
         return Usage(problem);
+    // The run reads its instrument over the port; the sound card records in its own window.
+    // Without this it would wait out the silent-instrument limit (minutes) for nothing.
+    if (*request.Number == acquisition::apparatus::SoundCard) {
+        return {1, std::string(),
+                "velora-cli log: lydkortet (apparat 40) måles ikke med log, men i vinduets "
+                "menu »Lydkort«\n"};
+    }
     std::string memoLines;
     const std::string problem = acquisition::ConnectInstrument(
         state, request.Port, static_cast<int>(*request.Number), memoLines);

@@ -150,7 +150,7 @@ expr::VerbOutput SaveRun(core::AppState& state, bool measured, const QString& ou
                          const char* verb) {
     const std::string name = std::string("velora-cli ") + verb;
     if (!measured)
-        return {1, std::string(), name + ": the run took no points\n"};
+        return {1, std::string(), name + ": kørslen gav ingen målinger\n"};
     // The file's frame fits the data, as after "&Autoscale" in the window.
     graph::AutoscaleAll(state);
     TaskFiles files;

@@ -135,7 +135,7 @@ expr::VerbOutput RunPrintVerb(core::AppState& state, TaskFiles& files, const QSt
         }
     }
     if (result.Outcome != RenderOutcome::Printed || result.Pages == 0)
-        return Failure("nothing to print in '" + input.toStdString() + "'");
+        return Failure("der er intet at udskrive i '" + input.toStdString() + "'");
     if (const int code = SaveFileAtomically(output, bytes.data()); code != 0) {
         return Failure("cannot write '" + output.toStdString() +
                        "': " + IOErrorText(code).toStdString());

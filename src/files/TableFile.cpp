@@ -172,7 +172,7 @@ LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv) {
     return t;
 }
 
-void CommitTable(core::AppState& state, const LoadedTable& t) {
+void CommitTable(core::AppState& state, LoadedTable t) {
     if (!t.Ok)
         return;
     state.Table().ClearTable();
@@ -185,15 +185,20 @@ void CommitTable(core::AppState& state, const LoadedTable& t) {
         table.ColumnIsText[c] = t.IsText[k] ? 1 : 0;
         table.ColumnDecimals[c] = t.Decimals[k];
         table.ColumnFormula[c] = t.Formulas[k];
-        for (int r = 1; r <= rows; ++r) {
-            const LoadedTable::Row& row = t.Rows[static_cast<std::size_t>(r - 1)];
+    }
+    // Row by row, each line let go once its cells are filled: a file of long text rows is not
+    // held twice, once as lines and once as cells.
+    for (int r = 1; r <= rows; ++r) {
+        LoadedTable::Row& row = t.Rows[static_cast<std::size_t>(r - 1)];
+        for (int c = 1; c <= columns; ++c) {
+            const auto k = static_cast<std::size_t>(c - 1);
             table.ColumnValues[c][r] = row.Values[k];
             if (t.IsText[k])
                 table.Cells[c][r + 1] = row.Text(k);
         }
-    }
-    for (int r = 1; r <= rows; ++r)
+        row.Line = QString();
         table.Cells[0][r + 1] = core::IntegerText(r);
+    }
     table.ColCount = std::max(table.ColCount, columns + 1);
     if (rows > 0)
         table.RowCount = rows + 2;
@@ -252,7 +257,7 @@ QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv
 }
 
 bool ReadTableFileInto(core::AppState& state, const QString& path, LoadedTable* facts) {
-    const TextFileRead file = ReadTextFile(path);
+    TextFileRead file = ReadTextFile(path);
     QString problem;
     LoadedTable table;
     if (file.ErrorCode != 0) {
@@ -260,17 +265,19 @@ bool ReadTableFileInto(core::AppState& state, const QString& path, LoadedTable* 
     } else {
         table = ParseTableFile(file.Bytes, DataFilesOf(state).Separator, IsCsvFileName(path));
         problem = table.Error;
+        // The rows hold their own decoded lines; the file's bytes (up to its size cap) are done.
+        file.Bytes = QByteArray();
     }
     if (!table.Ok) {
         core::MessageDialog(state, problem, core::KindInformation, core::BtnOK);
         state.Store.OperationFailed = 1;
         return false;
     }
-    CommitTable(state, table);
     if (facts) {
-        table.Rows.clear();
-        *facts = std::move(table);
+        *facts = table;
+        facts->Rows.clear();
     }
+    CommitTable(state, std::move(table));
     return true;
 }
 

@@ -56,7 +56,8 @@ bool IsCsvFileName(const QString& path);
 LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv);
 
 // The table, the cut report on the status line, and the memo lines appended; nothing else.
-void CommitTable(core::AppState& state, const LoadedTable& table);
+// Taken by value: a table moved in gives up each row's line as soon as its cells are filled.
+void CommitTable(core::AppState& state, LoadedTable table);
 
 // The bytes of the table file. A ".CSV" file (csv) uses ";" and writes numbers with `decimal`
 // in place of ".". Names and text cells lose the separator (it becomes "."), and a row never

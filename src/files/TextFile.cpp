@@ -17,21 +17,22 @@ struct CodeText {
     const char* Text;
 };
 
+// The codes ErrnoToIOCode gives, which a user meets, are Danish; the others are never given.
 constexpr CodeText kTexts[] = {
     {IOFileNotFound, "filen findes ikke"},
     {IOPathNotFound, "mappen findes ikke"},
     {IOTooManyFiles, "for mange åbne filer"},
     {IOAccessDenied, "ingen adgang til filen"},
-    {100, "disk read error"},
-    {101, "disk write error"},
+    {100, "læsefejl på disken"},
+    {101, "skrivefejl (disken kan være fuld)"},
     {102, "file not assigned"},
     {103, "file not open"},
     {104, "file not open for input"},
     {105, "file not open for output"},
     {106, "invalid numeric format"},
-    {150, "disk write protected"},
+    {150, "disken er skrivebeskyttet"},
     {151, "unknown unit"},
-    {152, "disk not ready"},
+    {152, "drevet er ikke klar"},
     {153, "unknown command"},
     {154, "CRC error in data"},
     {155, "bad drive request structure length"},
@@ -41,7 +42,7 @@ constexpr CodeText kTexts[] = {
     {159, "printer out of paper"},
     {160, "write error"},
     {161, "read error"},
-    {162, "hardware error"},
+    {162, "ind- og udlæsningsfejl på disken"},
     {IOIsFolder, "navnet er en mappe"},
     {IONotRegularFile, "ikke en almindelig fil"},
     {IOFileTooBig, "filen er for stor"},

@@ -49,9 +49,10 @@ int FileErrorToIOCode(QFileDevice::FileError error, int errnoValue, bool reading
 // The error code of a problem met opening or reading a user's file.
 int CodeOfProblem(platform::FileProblem problem, int errnoValue);
 
-// The text of a code: 2..5 and 170..172 in Danish ("ingen adgang til filen"), 100 "disk read
-// error" .. 162 "hardware error"; any code the file layer never gives right-aligned in two
-// characters followed by ",unknown dos error" ("39,unknown dos error").
+// The text of a code: the codes the file layer gives in Danish (2..5, 100, 101, 150, 152, 162,
+// 170..172: "ingen adgang til filen", "disken er skrivebeskyttet"), the other old codes their
+// old texts, and any other code right-aligned in two characters followed by ",unknown dos
+// error" ("39,unknown dos error").
 QString IOErrorText(int code);
 
 // 0 gives false. Any other code shows IOErrorText(code) in the message dialog (kind "Besked",

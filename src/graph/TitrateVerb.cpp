@@ -137,17 +137,29 @@ VerbOutput RunTitrateVerb(core::AppState& state, const QStringList& args) {
     const double temperature = get("--temperature", 25.0);
     const double points = get("--points", DefaultModelPoints);
     if (ca < 0 || ca > 99.999 || cb < 0 || cb > 99.999)
-        return Refused("a concentration is outside 0..99.999");
+        return Refused("en koncentration ligger uden for 0..99.999");
     if (!(volume > 0 && volume <= 999.999) || !(xmax > 0 && xmax <= 999.999))
-        return Refused("a volume is outside 0..999.999 or is 0");
+        return Refused("et volumen ligger uden for 0..999.999 eller er 0");
     if (temperature < 10 || temperature > 30 || temperature != std::floor(temperature))
-        return Refused("the temperature is not a whole number from 10 to 30");
+        return Refused("temperaturen er ikke et helt tal fra 10 til 30");
     if (points < 2 || points > core::LastPointIndex || points != std::floor(points))
-        return Refused("--points is not a whole number from 2 to 4426");
+        return Refused("--points er ikke et helt tal fra 2 til 4426");
 
-    QString missing;
-    const QStringList acids = LoadTitrationList(state.Config.StartFolder, true, missing);
-    const QStringList bases = LoadTitrationList(state.Config.StartFolder, false, missing);
+    // What the model window would show of the list files (one missing, unreadable or cut) goes
+    // to stderr before anything else.
+    std::string notices;
+    QString notice;
+    const QStringList acids = LoadTitrationList(state.Config.StartFolder, true, notice);
+    if (!notice.isEmpty())
+        notices += "velora-cli titrate: " + notice.toStdString() + "\n";
+    const QStringList bases = LoadTitrationList(state.Config.StartFolder, false, notice);
+    if (!notice.isEmpty())
+        notices += "velora-cli titrate: " + notice.toStdString() + "\n";
+    const auto unknown = [&notices](const std::string& problem) {
+        VerbOutput r = Refused(problem);
+        r.Err = notices + r.Err;
+        return r;
+    };
     const QString acidName = opt[QStringLiteral("--acid")];
     const QString baseName = opt[QStringLiteral("--base")];
 
@@ -163,10 +175,10 @@ VerbOutput RunTitrateVerb(core::AppState& state, const QStringList& args) {
         t.AcidVolume = volume;
         t.BaseVolume = xmax;
         if (!TitrandPk(acidName, acids, t.PKsAcid1, t.NeutralCount))
-            return Refused("unknown acid '" + acidName.toStdString() + "'");
+            return unknown("syren '" + acidName.toStdString() + "' findes ikke i syrelisten");
         const auto titrant = TitrantPk(baseName, bases, -1.7);
         if (!titrant)
-            return Refused("unknown base '" + baseName.toStdString() + "'");
+            return unknown("basen '" + baseName.toStdString() + "' findes ikke i baselisten");
         t.TitrantPKb = *titrant;
         pk = &t.PKsAcid1;
         titrandConc = ca;
@@ -177,10 +189,10 @@ VerbOutput RunTitrateVerb(core::AppState& state, const QStringList& args) {
         t.AcidVolume = xmax;
         int neutral = -1;
         if (!TitrandPk(baseName, bases, t.PKbBase1, neutral))
-            return Refused("unknown base '" + baseName.toStdString() + "'");
+            return unknown("basen '" + baseName.toStdString() + "' findes ikke i baselisten");
         const auto titrant = TitrantPk(acidName, acids, -7.0);
         if (!titrant)
-            return Refused("unknown acid '" + acidName.toStdString() + "'");
+            return unknown("syren '" + acidName.toStdString() + "' findes ikke i syrelisten");
         t.TitrantPKs = *titrant;
         pk = &t.PKbBase1;
         titrandConc = cb;
@@ -193,6 +205,7 @@ VerbOutput RunTitrateVerb(core::AppState& state, const QStringList& args) {
     ComputeCurve(t, volumes, pH);
 
     VerbOutput out;
+    out.Err = notices;
     out.Out = Line("pKw", {PKwAt(t.Temperature)});
     const std::vector<double> eq = EquivalenceVolumes(*pk, volume, titrandConc, titrantConc);
     std::size_t e = 0;

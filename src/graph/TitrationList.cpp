@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/IntegerText.h"
 #include "files/SharedDataFiles.h"
 #include "files/TextFile.h"
 #include "files/TextLines.h"
@@ -12,9 +13,6 @@
 namespace velora::graph {
 
 namespace {
-
-// A list file is a short hand-written text: more entries than this only make the list unusable.
-constexpr int kEntryLimit = 500;
 
 bool ReadValue(QStringView text, double& value) {
     QByteArray ascii = text.toLatin1();
@@ -121,21 +119,26 @@ QStringList BuiltInBaseList() {
     };
 }
 
-QStringList ListFileEntries(QByteArrayView bytes) {
+QStringList ListFileEntries(QByteArrayView bytes, int* cut) {
     bool utf8 = false;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes = bytes.sliced(3);
         utf8 = true;
     }
     QStringList entries;
+    int past = 0;
     for (const QByteArray& raw : files::SplitLines(bytes)) {
-        if (entries.size() >= kEntryLimit)
-            break;
         const QString line =
             (utf8 ? QString::fromUtf8(raw) : files::DecodeWindows1252(raw)).trimmed();
-        if (!line.isEmpty() && ParseListEntry(line).Valid)
+        if (line.isEmpty() || !ParseListEntry(line).Valid)
+            continue;
+        if (entries.size() < ListEntryLimit)
             entries.append(line);
+        else
+            ++past;
     }
+    if (cut)
+        *cut = past;
     return entries;
 }
 
@@ -157,21 +160,36 @@ void ApplyListEntry(const ListEntry& e, core::PkValues& pk) {
         pk[i + 1] = std::round(e.Values[i] * 100.0) / 100.0;
 }
 
-QStringList LoadTitrationList(const QString& startFolder, bool acids, QString& missing) {
+QStringList LoadTitrationList(const QString& startFolder, bool acids, QString& notice) {
     QStringList list = acids ? BuiltInAcidList() : BuiltInBaseList();
     const QString stem = acids ? QStringLiteral("syredata") : QStringLiteral("basedata");
-    missing.clear();
+    notice.clear();
+    bool found = false;
     for (const QString& extension : {QStringLiteral(".ini"), QStringLiteral(".pks")}) {
         const QString path = files::FindListFile(startFolder, stem + extension);
         if (path.isEmpty())
             continue;
+        found = true;
         const files::TextFileRead read = files::ReadTextFile(path);
-        if (read.ErrorCode != 0)
+        if (read.ErrorCode != 0) {
+            // The first file that could not be read is the one the user meant.
+            if (notice.isEmpty()) {
+                notice =
+                    path + QStringLiteral(" kan ikke læses: ") + files::IOErrorText(read.ErrorCode);
+            }
             continue;
-        MergeEntries(list, ListFileEntries(read.Bytes));
+        }
+        int cut = 0;
+        MergeEntries(list, ListFileEntries(read.Bytes, &cut));
+        if (cut > 0) {
+            notice = path + QStringLiteral(": kun de første ") + core::IntegerText(ListEntryLimit) +
+                     QStringLiteral(" stoffer er læst, ") + core::IntegerText(cut) +
+                     QStringLiteral(" flere er udeladt");
+        }
         return list;
     }
-    missing = stem + QStringLiteral(".ini");
+    if (!found)
+        notice = stem + QStringLiteral(".ini ikke fundet");
     MergeEntries(list, {});
     return list;
 }

@@ -28,9 +28,13 @@ ListEntry ParseListEntry(QStringView text);
 QStringList BuiltInAcidList();  // "---- Vælg syre -----" first
 QStringList BuiltInBaseList();  // "-----Vælg base ------" first
 
+// A list file is a short hand-written text: more entries than this only make the list unusable.
+inline constexpr int ListEntryLimit = 500;
+
 // The lines of a list file (Windows-1252, or UTF-8 after a byte-order mark; CR LF, LF or CR),
-// blank and invalid lines left out.
-QStringList ListFileEntries(QByteArrayView bytes);
+// blank and invalid lines left out, at most ListEntryLimit; cut (when given) gets the count of
+// the valid entries after those.
+QStringList ListFileEntries(QByteArrayView bytes, int* cut = nullptr);
 
 // Adds the entries and sorts the list after its prompt line by name, ignoring case; entries that
 // compare equal keep their order (the built-in ones first).
@@ -41,9 +45,11 @@ void MergeEntries(QStringList& list, const QStringList& entries);
 void ApplyListEntry(const ListEntry& e, core::PkValues& pk);
 
 // The built-in list with the list file merged in: "syredata.ini", or "syredata.pks" when that
-// cannot be read (likewise "basedata"), found by files::FindListFile. When neither is read,
-// missing gets "syredata.ini" (or "basedata.ini") and the built-in list is returned.
-QStringList LoadTitrationList(const QString& startFolder, bool acids, QString& missing);
+// cannot be read (likewise "basedata"), found by files::FindListFile. notice gets what the user
+// should know, one line, or is emptied: "syredata.ini ikke fundet" when neither was found (the
+// built-in list is returned), a found file that could not be read and why, or the entries a
+// file had past the limit.
+QStringList LoadTitrationList(const QString& startFolder, bool acids, QString& notice);
 
 // The entry of a list whose name (the text before the first "/") is name, case-insensitively;
 // empty when there is none.

@@ -145,6 +145,12 @@ expr::VerbOutput RunTableVerb(core::AppState& state, files::TaskFiles& files,
     PrintColumns(t, lastColumn, out);
     if (statistics) {
         const int dataRows = std::min(t.DataRows(), core::TableDataRowCapacity);
+        // Without --rows there is no range to be wrong: an empty table is the file's fault.
+        if (dataRows < 1 && !rows) {
+            return {1, std::string(),
+                    "velora-cli table: Tabellen er tom: der er ingen rækker at lave statistik "
+                    "over\n"};
+        }
         const auto [first, last] = rows.value_or(std::pair{1, dataRows});
         if (first < 1 || first > last || last > dataRows) {
             return Usage("--rows must lie within 1:" + core::IntegerText(dataRows).toStdString());

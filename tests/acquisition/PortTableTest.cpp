@@ -8,8 +8,6 @@
 namespace velora::acquisition {
 namespace {
 
-const QString kInvalid = QString::fromLatin1(OpenInvalidText);
-
 class PortTableTest : public test::StateFixture {
   protected:
     PortTableTest() : devices(clock), port(state) { SerialPort::InstallDevices(state, devices); }
@@ -51,7 +49,7 @@ TEST_F(PortTableTest, ScanRangeOpensCountsAndReportsEachPort) {
     EXPECT_TRUE(port.IsOpen(3));
     EXPECT_EQ(state.Serial.PortTable[3].DevicePath, QStringLiteral("/dev/ttyS0"));
     EXPECT_EQ(state.Serial.CurrentPort, 3);  // the last port opened; failures do not move it
-    EXPECT_EQ(QString::fromLatin1(state.Serial.LastReply), kInvalid);  // COM5
+    EXPECT_EQ(state.Serial.LastReply, QByteArray(OpenMissingText));  // COM5: no device
     EXPECT_EQ(state.Store.OperationFailed, 1);
 
     // Open ports are counted again, not reopened.
@@ -67,7 +65,7 @@ TEST_F(PortTableTest, OpenStatusTexts) {
     EXPECT_EQ(state.Serial.LastReply, QByteArray("OK"));
     EXPECT_EQ(state.Store.OperationFailed, 0);
     port.OpenComPort(1);
-    EXPECT_EQ(state.Serial.LastReply, QByteArray("SetupComm failed"));
+    EXPECT_EQ(state.Serial.LastReply, QByteArray(SetupFailedText));
     EXPECT_EQ(state.Store.OperationFailed, 1);
     EXPECT_FALSE(port.IsOpen(1));
     EXPECT_EQ(state.Serial.CurrentPort, 0);

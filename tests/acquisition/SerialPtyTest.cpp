@@ -1,3 +1,6 @@
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "acquisition/LoggerReads.h"
 #include "acquisition/PtyFixture.h"
 #include "acquisition/TerminalExchange.h"
@@ -131,7 +134,7 @@ TEST_F(SerialPtyTest, AnUnpluggedInstrumentEndsTheWaitInItsTimeOut) {
 TEST_F(SerialPtyTest, ASecondOpenOfTheSameDeviceIsRefused) {
     state.Config.ComPortPath[2] = simulator->SlavePath();
     port.OpenComPort(1);
-    EXPECT_EQ(QString::fromLatin1(state.Serial.LastReply), QString::fromLatin1(OpenInvalidText));
+    EXPECT_EQ(QString::fromLatin1(state.Serial.LastReply), QString::fromLatin1(OpenBusyText));
     EXPECT_EQ(state.Store.OperationFailed, 1);
     EXPECT_FALSE(port.IsOpen(1));
     EXPECT_EQ(state.Serial.CurrentPort, 0);
@@ -143,6 +146,38 @@ TEST_F(SerialPtyTest, ASecondOpenOfTheSameDeviceIsRefused) {
     port.SetLineParameters(1, 9600, 'N', 8, 1);
     port.SendCommand(1, "ID?");
     EXPECT_EQ(port.ReceiveReply(1), QByteArray("VELORA-DMM 1.0"));
+}
+
+// A port that cannot be opened says why: a file is no port, a name that leads nowhere is no
+// port, and a link whose instrument hung up (its device is gone) is a broken connection.
+TEST_F(SerialPtyTest, AnUnusablePortSaysWhy) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("maaling.DAT"));
+    QFile plain(file);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString link = dir.filePath(QStringLiteral("velora-com3"));
+    ASSERT_TRUE(QFile::link(simulator->SlavePath(), link));
+    simulator->SetFault({sim::Fault::HangUp});
+    ASSERT_TRUE(Eventually([&] { return simulator->HungUp(); }));
+    port.ClosePort(0);  // the device's last holder lets go: its name goes away
+    const struct {
+        QString Path;
+        const char* Text;
+    } cases[] = {
+        {file, OpenNotTerminalText},
+        {dir.path(), OpenNotTerminalText},
+        {dir.filePath(QStringLiteral("ingen")), OpenMissingText},
+        {link, OpenHungUpText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        state.Config.ComPortPath[3] = c.Path;
+        port.OpenComPort(2);
+        EXPECT_EQ(QString::fromLatin1(state.Serial.LastReply), QString::fromLatin1(c.Text));
+        EXPECT_EQ(state.Store.OperationFailed, 1);
+        EXPECT_FALSE(port.IsOpen(2));
+    }
 }
 
 // A meter that talks unasked at 1200 baud: its frames come at the line's pace, and a reply

@@ -28,6 +28,12 @@ TEST(EvalVerb, PrintsTheValueOrTheErrorLine) {
          "value: 9.999\n"},
         {{u"a6"_s, u"--a6"_s, u"1"_s}, 1, "error: 9 1 ukendt variabel\n"},
         {{u"1/0+"_s}, 1, "error: 32 4 division med 0\n"},
+        // No table: a column letter is an unknown name where it is read, not 0.
+        {{u"e"_s}, 1, "error: 9 1 ukendt variabel\n"},
+        {{u"q+1"_s}, 1, "error: 9 1 ukendt variabel\n"},
+        {{u"2*exp(s)"_s}, 1, "error: 9 7 ukendt variabel\n"},
+        {{u"1/0+e"_s}, 1, "error: 32 4 division med 0\n"},
+        {{u"exp(1)"_s}, 0, "value: 2.718281828459045\n"},
         {{u"(-8)^(1/3)"_s}, 1, "error: 31 10 fejl i potensopløftning\n"},
         {{u""_s}, 1, "error: 6 0 ( forventet\n"},
         {{}, 2, ""},

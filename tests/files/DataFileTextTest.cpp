@@ -151,10 +151,12 @@ TEST(SeparatorTest, IsTheFirstSeparatorAfterTheMagicWord) {
 }
 
 TEST(IOErrorTextTest, NamesKnownCodesAndNumbersTheRest) {
-    EXPECT_EQ(IOErrorText(100), QStringLiteral("disk read error"));
-    EXPECT_EQ(IOErrorText(101), QStringLiteral("disk write error"));
+    EXPECT_EQ(IOErrorText(100), QStringLiteral("læsefejl på disken"));
+    EXPECT_EQ(IOErrorText(101), QStringLiteral("skrivefejl (disken kan være fuld)"));
+    EXPECT_EQ(IOErrorText(150), QStringLiteral("disken er skrivebeskyttet"));
+    EXPECT_EQ(IOErrorText(152), QStringLiteral("drevet er ikke klar"));
     EXPECT_EQ(IOErrorText(157), QStringLiteral("unknown medie"));
-    EXPECT_EQ(IOErrorText(162), QStringLiteral("hardware error"));
+    EXPECT_EQ(IOErrorText(162), QStringLiteral("ind- og udlæsningsfejl på disken"));
     // Every code the file layer gives has a text of its own; only a code it never gives is a
     // number.
     EXPECT_EQ(IOErrorText(5), QStringLiteral("ingen adgang til filen"));

@@ -64,6 +64,10 @@ class HostileInput : public ::testing::Test {
         Write("comma.DAT", "VELORA;1;titel;1\r\nnavn;0;2;0;2\r\nx/s;y/m\r\n1;1,5\r\n");
         Write("good.DAT", kHeader + "1,2\r\n2,3\r\n3,5\r\n");
         Write("noext", kHeader + "1,2\r\n");
+        Write("none.DAT", kHeader);
+        Write("tabel.TXT", "VELORA,x\r\n\r\nt/s,U/V\r\n1,2.5\r\n2,4.5\r\n");
+        Write("tabel.CSV", "VELORA;x\r\n\r\nt/s;U/V\r\n1;2,5\r\n2;4,5\r\n");
+        Write("maaling.XYZ", kHeader + "1,2\r\n");
         Write("nan.DAT", kHeader + "1,2\r\n2,nan\r\n3,inf\r\n4,1e400\r\n5,abc\r\n6,12\r\n");
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
@@ -95,8 +99,14 @@ TEST_F(HostileInput, EveryVerbEndsInTimeWithItsCodeAndMessage) {
         {"info", "huge.DAT", 1, "dataområdet er for stort", ""},
         {"info", "comma.DAT", 0, "linje 4: \"1,5\" er ikke et tal og er læst som 0", "points: 1"},
         {"info", "missing.DAT", 1, "findes ikke!", ""},
-        {"info", "noext", 1, "cannot tell the kind of a file without an extension", ""},
-        {"fit", "noext", 1, "cannot tell the kind of a file without an extension", ""},
+        {"info", "noext", 1, "filens art kan ikke ses uden en endelse", ""},
+        {"fit", "noext", 1, "filens art kan ikke ses uden en endelse", ""},
+        {"fit", "none.DAT", 1, "Der er ingen målinger", ""},
+        {"info", "tabel.TXT", 0, "", "kind: table\n"},
+        {"fit", "tabel.TXT", 1, "en tabelfil (.TXT) har ingen graf", ""},
+        {"regress", "tabel.TXT", 1, "en tabelfil (.TXT) har ingen graf", ""},
+        {"analyse", "tabel.CSV", 1, "en tabelfil (.CSV) har ingen graf", ""},
+        {"fit", "maaling.XYZ", 1, "filer med endelsen '.XYZ' kan ikke læses", ""},
         {"fit", "zero.DAT", 1, "er ikke en almindelig fil", ""},
         {"fit", "fifo.DAT", 1, "er ikke en almindelig fil", ""},
         {"fit", "big.DAT", 1, "er for stor", ""},
@@ -112,6 +122,8 @@ TEST_F(HostileInput, EveryVerbEndsInTimeWithItsCodeAndMessage) {
         if (args[0] == QStringLiteral("fit"))
             args << QStringLiteral("--model") << QStringLiteral("a1*t") << QStringLiteral("--a1")
                  << QStringLiteral("1");
+        if (args[0] == QStringLiteral("analyse"))
+            args << QStringLiteral("--mean");
         if (args[0] == QStringLiteral("plot"))
             args << QStringLiteral("-o") << Path("out.png");
         const CliRun r = RunCli(args);
@@ -184,6 +196,21 @@ TEST_F(HostileInput, OutputsNeverReplaceASpecialFileOrReportAFailedWrite) {
         ASSERT_EQ(::lstat(QFile::encodeName(Path(name)).constData(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;
     }
+}
+
+// "log" reads its instrument over a port; the sound card records in the window. Asked to log
+// it, the command says so at once instead of waiting out the silent-instrument limit.
+TEST_F(HostileInput, LogRefusesTheSoundCardAtOnce) {
+    const CliRun r =
+        RunCli({QStringLiteral("log"), QStringLiteral("--port"), QStringLiteral("COM1"),
+                QStringLiteral("--apparatus"), QStringLiteral("40"), QStringLiteral("--interval"),
+                QStringLiteral("10"), QStringLiteral("--count"), QStringLiteral("1"),
+                QStringLiteral("-o"), Path("lyd.DAT")});
+    ASSERT_TRUE(r.Finished) << "still running after " << kTimeLimitMs << " ms";
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_TRUE(r.Err.contains("lydkortet (apparat 40) måles ikke med log")) << r.Err.constData();
+    EXPECT_TRUE(r.Out.isEmpty()) << r.Out.constData();
+    EXPECT_FALSE(QFile::exists(Path("lyd.DAT")));
 }
 
 }  // namespace

@@ -214,6 +214,42 @@ TEST_F(TablePlan, ACellWiderThanItsColumnIsHashesCutFromTheStart) {
     EXPECT_EQ(Column(plan, 100 + 50 + 66 + 45), (std::vector<QString>{QStringLiteral("####")}));
 }
 
+TEST_F(TablePlan, ALongTextIsMeasuredOnlyAsFarAsItsColumnNeeds) {
+    long long measured = 0;
+    const files::FontMeasure counting{[&measured](const QString& text, bool) {
+                                          measured += text.size();
+                                          return kCharWidth * static_cast<int>(text.size());
+                                      },
+                                      10};
+    // Texts longer than the first measured prefix: whether they fit is still exact.
+    const QString text300(300, QLatin1Char('x'));
+    const QString text5000(5000, QLatin1Char('y'));
+    const struct {
+        const QString& Text;
+        int Width;
+        QString Fitted;
+    } cases[] = {
+        {text300, 3000, text300},
+        {text300, 2999, QStringLiteral("################")},
+        {text5000, 50000, text5000},
+        {text5000, 49999, QStringLiteral("################")},
+        {text5000, 35, QStringLiteral("###")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(files::FittedCellText(c.Text, c.Width, counting), c.Fitted) << c.Width;
+    // A table of 30 rows of 100000 characters in a text column: a few dozen characters of each
+    // are shaped, not the whole text.
+    t.ColumnIsText[3] = 1;
+    t.Cells[3][1] = QStringLiteral("tekst");
+    const QString huge(100000, QLatin1Char('z'));
+    for (int r = 1; r <= 30; ++r)
+        t.Cells[3][r + 1] = huge;
+    measured = 0;
+    const PrintPlan plan = BuildTablePlan(t, Cells(), Listing(1, 30), {2000, 2000}, counting);
+    EXPECT_EQ(Column(plan, 100 + 50 + 3 * 264).size(), 30u);
+    EXPECT_LT(measured, 30 * 1000);
+}
+
 TEST_F(TablePlan, PageNumbersCountThePagesOfRowsAndMemo) {
     QStringList memo;
     for (int i = 0; i < 50; ++i)

@@ -238,7 +238,7 @@ TEST(TextFileTest, ReadsOnlyRegularFilesUpToTheCap) {
         {"fifo.DAT", IONotRegularFile, "er ikke en almindelig fil og hentes ikke!"},
         {"zero.DAT", IONotRegularFile, "er ikke en almindelig fil og hentes ikke!"},
         {"big.DAT", IOFileTooBig, "er for stor (over 64 MB) og hentes ikke!"},
-        {"loop.DAT", IOReadError, "kan ikke læses (disk read error)!"},
+        {"loop.DAT", IOReadError, "kan ikke læses (læsefejl på disken)!"},
         {"cap.DAT", 0, ""},
     };
     for (const Case& c : cases) {
@@ -308,7 +308,7 @@ TEST_F(DataFileOperationTest, CheckIOShowsTheTextAndSetsTheFlag) {
     EXPECT_TRUE(CheckIO(state, 101));
     EXPECT_EQ(state.Store.OperationFailed, 1);
     ASSERT_EQ(dialog.Shown().size(), 1u);
-    EXPECT_EQ(dialog.Shown()[0].Text, QStringLiteral("disk write error"));
+    EXPECT_EQ(dialog.Shown()[0].Text, QStringLiteral("skrivefejl (disken kan være fuld)"));
     EXPECT_EQ(dialog.Shown()[0].Kind, core::KindInformation);
     EXPECT_EQ(dialog.Shown()[0].Buttons, core::BtnOK);
 }
@@ -333,9 +333,11 @@ TEST_F(DataFileOperationTest, ASaveOnAFullDiskSaysSoAndKeepsTheOldFile) {
     EXPECT_EQ(state.Store.OperationFailed, 1);
     EXPECT_FALSE(state.Shell.TaskSaved);
     ASSERT_EQ(dialog.Shown().size(), 1u);
-    EXPECT_EQ(dialog.Shown()[0].Text,
-              QStringLiteral("disk write error\n\rFilen er ikke gemt. En fil med samme navn er "
-                             "uændret."));
+    EXPECT_EQ(
+        dialog.Shown()[0].Text,
+        QStringLiteral(
+            "skrivefejl (disken kan være fuld)\n\rFilen er ikke gemt. En fil med samme navn er "
+            "uændret."));
     EXPECT_EQ(FileBytes(path), QByteArray("old run"));
 }
 

@@ -43,8 +43,12 @@ TEST(TitrateVerbTest, ExitCodes) {
     const struct {
         const char* Words;
         int Exit;
+        const char* Err = "";  // a part of stderr
     } cases[] = {
-        {"--acid nix --ca 0.1 --va 25 --base stærk --cb 0.1", 1},
+        {"--acid nix --ca 0.1 --va 25 --base stærk --cb 0.1", 1,
+         "syren 'nix' findes ikke i syrelisten"},
+        {"--base nix --cb 0.1 --vb 25 --acid stærk --ca 0.1", 1,
+         "basen 'nix' findes ikke i baselisten"},
         {"--acid stærk --ca 0.1 --va 0 --base stærk --cb 0.1", 1},
         {"--acid stærk --ca 0.1 --va 25 --base stærk --cb 0.1 --temperature 40", 1},
         {"--acid stærk --ca 0.1 --va 25 --base stærk", 2},
@@ -55,8 +59,11 @@ TEST(TitrateVerbTest, ExitCodes) {
         {"--acid stærk --ca 0.1 --va 25 --base stærk --cb 0.1 --what", 2},
         {"--acid 2.15/7.20/12.15 --ca 0.1 --va 25 --base Ammoniak --cb 0.1", 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Titrate(c.Words).ExitCode, c.Exit) << c.Words;
+    for (const auto& c : cases) {
+        const expr::VerbOutput r = Titrate(c.Words);
+        EXPECT_EQ(r.ExitCode, c.Exit) << c.Words;
+        EXPECT_NE(r.Err.find(c.Err), std::string::npos) << c.Words << "\n" << r.Err;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "files/SharedDataFiles.h"
 #include "files/TextFile.h"
 #include "graph/TitrationList.h"
@@ -79,6 +82,33 @@ TEST(TitrationListTest, FindsEntriesByNameIgnoringCase) {
     EXPECT_EQ(FindListEntry(BuiltInAcidList(), QStringLiteral("eddikesyre")),
               QStringLiteral("Eddikesyre/*4.76"));
     EXPECT_TRUE(FindListEntry(BuiltInAcidList(), QStringLiteral("Eddike")).isEmpty());
+}
+
+// A list file in the start folder that is cut at the limit, or cannot be read at all, is said
+// with its path; the entries kept are merged all the same.
+TEST(TitrationListTest, AListFileCutOrUnreadableIsSaid) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("syredata.ini"));
+    QByteArray many = "Syrer\r\nikke et stof\r\n";
+    for (int i = 0; i < ListEntryLimit + 10; ++i)
+        many += "Stof " + QByteArray::number(i) + "/*4.5\r\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(many), many.size());
+    file.close();
+    QString notice;
+    QStringList acids = LoadTitrationList(dir.path(), true, notice);
+    EXPECT_EQ(acids.size(), BuiltInAcidList().size() + ListEntryLimit);
+    EXPECT_FALSE(FindListEntry(acids, QStringLiteral("Stof 499")).isEmpty());
+    EXPECT_TRUE(FindListEntry(acids, QStringLiteral("Stof 500")).isEmpty());
+    EXPECT_EQ(notice, path + QStringLiteral(": kun de første 500 stoffer er læst, 10 flere er "
+                                            "udeladt"));
+
+    // Sparse: over the size cap without using the disk.
+    ASSERT_TRUE(QFile::resize(path, files::MaxDataFileBytes + 1));
+    acids = LoadTitrationList(dir.path(), true, notice);
+    EXPECT_EQ(acids.size(), BuiltInAcidList().size());
+    EXPECT_EQ(notice, path + QStringLiteral(" kan ikke læses: filen er for stor"));
 }
 
 TEST(TitrationListTest, ShippedFilesParseAndAddNewNames) {

@@ -86,11 +86,19 @@ TEST_F(TableVerb, FormulaErrorAndUsageHaveTheirExitCodes) {
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write("1;2\r\n");
     csv.close();
+    QFile empty(dir.filePath(QStringLiteral("tom.DAT")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.write("VELORA,1,titel,1\r\nnavn,0,2,0,2\r\nx/s,y/m\r\n");
+    empty.close();
     struct Case {
         std::initializer_list<const char*> args;
         int exitCode;
+        const char* err = "";  // a part of stderr
     };
     const Case cases[] = {
+        // No rows and no --rows: the table is empty, not a range out of bounds.
+        {{"DIR/tom.DAT", "--statistics", "B"}, 1, "Tabellen er tom"},
+        {{"DIR/tom.DAT", "--statistics", "B", "--rows", "1:1"}, 2, "--rows must lie within 1:0"},
         {{"DIR/t.CSV"}, 1},
         {{"DIR/ingen.DAT"}, 1},
         {{}, 2},
@@ -108,6 +116,7 @@ TEST_F(TableVerb, FormulaErrorAndUsageHaveTheirExitCodes) {
         const auto r = Run(c.args);
         EXPECT_EQ(r.ExitCode, c.exitCode);
         EXPECT_FALSE(r.Err.empty());
+        EXPECT_NE(r.Err.find(c.err), std::string::npos) << r.Err;
     }
 }
 

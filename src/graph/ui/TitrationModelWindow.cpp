@@ -110,15 +110,13 @@ TitrationModelWindow::TitrationModelWindow(core::AppState& state, std::function<
     // Creation: "en syre", "Auto" up, page "Menu", the lists with their first entry.
     m_titrands[0]->setChecked(true);
     m_temperature->setValue(t.Temperature);
-    QString missing;
-    const QStringList acids = LoadTitrationList(state.Config.StartFolder, true, missing);
-    if (!missing.isEmpty())
-        core::MessageDialog(state, missing + QStringLiteral(" ikke fundet"), core::KindInformation,
-                            core::BtnOK);
-    const QStringList bases = LoadTitrationList(state.Config.StartFolder, false, missing);
-    if (!missing.isEmpty())
-        core::MessageDialog(state, missing + QStringLiteral(" ikke fundet"), core::KindInformation,
-                            core::BtnOK);
+    QString notice;
+    const QStringList acids = LoadTitrationList(state.Config.StartFolder, true, notice);
+    if (!notice.isEmpty())
+        core::MessageDialog(state, notice, core::KindInformation, core::BtnOK);
+    const QStringList bases = LoadTitrationList(state.Config.StartFolder, false, notice);
+    if (!notice.isEmpty())
+        core::MessageDialog(state, notice, core::KindInformation, core::BtnOK);
     m_substances[0]->SetList(acids);
     m_substances[1]->SetList(acids);
     m_substances[2]->SetList(bases);

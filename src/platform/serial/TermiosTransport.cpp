@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,37 @@ namespace {
 // A write may wait this long for the kernel's output buffer to take the rest.
 constexpr int kWriteBudgetMs = 1000;
 
+// Why an open, or the checks after it, failed.
+acquisition::OpenStatus StatusOfError(const QByteArray& path, int error) {
+    using acquisition::OpenStatus;
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: {
+            // A link left behind by a device that went away: an unplugged adapter's, or a
+            // simulator's that ended.
+            struct stat st {};
+            if (::lstat(path.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+                return OpenStatus::HungUp;
+            return OpenStatus::Missing;
+        }
+        case EACCES:
+        case EPERM:
+            return OpenStatus::NoPermission;
+        case EBUSY:
+        case EWOULDBLOCK:
+            return OpenStatus::Busy;
+        case EIO:
+        case ENXIO:
+        case ENODEV:
+            return OpenStatus::HungUp;
+        case ENOTTY:
+        case EISDIR:
+            return OpenStatus::NotTerminal;
+        default:
+            return OpenStatus::Invalid;
+    }
+}
+
 void CloseExclusive(int fd) {
     ::ioctl(fd, TIOCNXCL);  // the flag outlives our descriptor while others hold the line
     ::close(fd);
@@ -37,7 +69,9 @@ acquisition::OpenResult TermiosTransport::Open(const QString& path) {
     const QByteArray native = path.toLocal8Bit();
     const int fd = ::open(native.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        qCInfo(lcSerial) << "cannot open" << path << ::strerror(errno);
+        const int error = errno;
+        qCInfo(lcSerial) << "cannot open" << path << ::strerror(error);
+        result.status = StatusOfError(native, error);
         return result;
     }
     termios line{};
@@ -45,8 +79,10 @@ acquisition::OpenResult TermiosTransport::Open(const QString& path) {
     // TIOCEXCL refuses other openers; root ignores it, hence the advisory lock as well.
     if (::tcgetattr(fd, &line) != 0 || ::ioctl(fd, TIOCEXCL) != 0 ||
         ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        qCInfo(lcSerial) << "cannot use" << path << ::strerror(errno);
+        const int error = errno;
+        qCInfo(lcSerial) << "cannot use" << path << ::strerror(error);
         ::close(fd);
+        result.status = StatusOfError(native, error);
         return result;
     }
     MakeRawLine(line);
