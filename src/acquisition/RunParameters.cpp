@@ -224,6 +224,11 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
 
     run.Continuous = rolling || !form.ReturnEach;
     run.AutoscaleOnStart = form.Autoscale;
+    // "Autoscale" keeps the run's points on the graph: a point outside the frame rescales it, as
+    // "Dyn." does (an instrument without a preset frame would otherwise measure off the graph).
+    // Unticked, the axes stay as they were. The rolling view lays out its own time axis.
+    if (!rolling)
+        run.DynamicAutoscale = form.Autoscale;
     state.TableData.DateTimeColumns = !rolling && form.DateTime;
     run.SaveContinuously = !rolling && run.Continuous && form.SaveContinuously;
     run.RestartFlag = rolling && form.Restart;

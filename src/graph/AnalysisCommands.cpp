@@ -76,25 +76,39 @@ void MarkFound(core::AppState& state, double x, double y) {
     ShowReadout(state, x, y);
 }
 
-// FindZero on the state. The zero found, if any.
-std::optional<double> FindZeroOnState(core::AppState& state, ModelEvaluation& model) {
+void StartNewZeroList(core::AnalysisState& a) {
+    a.ZeroListStarted = false;
+    a.ZeroCount = 0;
+    a.MeanZeroGap = 0.0;
+}
+
+// What FindZero on the state did: nothing (an empty interval), or a search that found a zero or
+// none.
+struct ZeroSearch {
+    bool Searched = false;
+    std::optional<double> Zero;
+};
+
+// FindZero on the state.
+ZeroSearch FindZeroOnState(core::AppState& state, ModelEvaluation& model, SearchEnd end) {
     auto& a = state.Analysis;
     const SearchData d = SearchDataOf(state, &model, true);
     const auto start = StartOfSearch(d, a.SearchIndex);
     if (!start)
-        return std::nullopt;
-    if (start->Wrapped) {
-        // A new pass over the interval starts a new list: no gap back to the start.
-        a.ZeroListStarted = false;
-        a.ZeroCount = 0;
-        a.MeanZeroGap = 0.0;
+        return {};
+    // A new pass over the interval starts a new list: no gap back to the start.
+    if (start->Wrapped)
+        StartNewZeroList(a);
+    ZeroFound z = FindZero(d, start->Index);
+    if (!z.Found && end == SearchEnd::GoOnFromStart && start->Index != d.First) {
+        StartNewZeroList(a);
+        z = FindZero(d, d.First);
     }
-    const ZeroFound z = FindZero(d, start->Index);
     a.SearchIndex = z.NextCursor;
     if (!z.Found) {
         if (!state.Shell.PictureShown)
             MarkFound(state, d.X[z.Index], d.Y[z.Index]);
-        return std::nullopt;
+        return {true, std::nullopt};
     }
     const QChar sep = state.Config.ListSeparator;
     const int ldx = Ldx(state);
@@ -117,18 +131,21 @@ std::optional<double> FindZeroOnState(core::AppState& state, ModelEvaluation& mo
     MarkFound(state, z.X, 0.0);
     a.LastExtremumIndex = static_cast<std::int32_t>(a.SearchIndex);
     a.LastFoundX = z.X;
-    return z.X;
+    return {true, z.X};
 }
 
 std::optional<ExtremumFound> FindExtremumOnState(core::AppState& state, ModelEvaluation& model,
-                                                 ExtremumKind kind, bool show) {
+                                                 ExtremumKind kind, bool show,
+                                                 SearchEnd end = SearchEnd::StopAtEnd) {
     auto& a = state.Analysis;
     a.LastExtremumIndex = -1;
     const SearchData d = SearchDataOf(state, &model, false);
     const auto start = StartOfSearch(d, a.SearchIndex);
     if (!start)
         return std::nullopt;
-    const ExtremumFound e = FindExtremum(d, start->Index, kind);
+    ExtremumFound e = FindExtremum(d, start->Index, kind);
+    if (!e.Real && end == SearchEnd::GoOnFromStart && start->Index != d.First)
+        e = FindExtremum(d, d.First, kind);
     a.ValueIsZero = std::fabs(e.Value) < 1e-10;
     a.SearchIndex = e.Index;
     a.LastFoundX = e.X;
@@ -136,11 +153,16 @@ std::optional<ExtremumFound> FindExtremumOnState(core::AppState& state, ModelEva
         a.LastExtremumIndex = static_cast<std::int32_t>(e.Index);
     if (show || a.ValueIsZero) {
         MarkFound(state, e.X, e.Value);
+        const bool maximum = kind == ExtremumKind::Maximum;
         if (e.Real) {
-            const QString name = kind == ExtremumKind::Maximum ? QStringLiteral("Maximum: f(")
-                                                               : QStringLiteral("Minimum: f(");
+            const QString name =
+                maximum ? QStringLiteral("Maximum: f(") : QStringLiteral("Minimum: f(");
             Report(state, name + Fixed(state, e.X, Ldx(state) + 1) + QStringLiteral(") = ") +
                               Fixed(state, e.Value, Ldy(state) + 1));
+        } else if (show) {
+            // The cross stands where the search stopped; it is not a maximum.
+            Report(state, maximum ? QStringLiteral("Intet maksimum fundet")
+                                  : QStringLiteral("Intet minimum fundet"));
         }
     }
     return e;
@@ -217,21 +239,30 @@ std::optional<double> MeanValue(core::AppState& state) {
     return mu;
 }
 
-std::optional<double> NextZero(core::AppState& state) {
+std::optional<double> NextZero(core::AppState& state, SearchEnd end) {
     auto& a = state.Analysis;
     const auto& s = state.Store;
     ModelEvaluation model(state);
-    if (s.DataKind != expr::DataKindMathematics)
-        return FindZeroOnState(state, model);
+    const auto noZero = [&state] { Report(state, QStringLiteral("Intet nulpunkt fundet")); };
+    if (s.DataKind != expr::DataKindMathematics) {
+        const ZeroSearch z = FindZeroOnState(state, model, end);
+        if (z.Searched && !z.Zero)
+            noZero();
+        return z.Zero;
+    }
 
     // The mathematics mode also finds the zeros where the graph only touches the axis.
     const std::uint32_t s0 = a.SearchIndex;
-    const std::optional<double> zero = FindZeroOnState(state, model);
+    const ZeroSearch search = FindZeroOnState(state, model, SearchEnd::StopAtEnd);
+    const std::optional<double> zero = search.Zero;
     std::uint32_t next = a.SearchIndex;
+    bool touches = false;
     if (s.MathMode != 0) {
         const auto consider = [&](const std::optional<ExtremumFound>& e) {
-            if (e && a.ValueIsZero && e->Index > 0 && e->Index < next)
-                next = e->Index;
+            if (e && a.ValueIsZero && e->Index > 0) {
+                touches = true;
+                next = std::min(next, e->Index);
+            }
         };
         a.SearchIndex = s0;
         consider(FindExtremumOnState(state, model, ExtremumKind::Minimum, false));
@@ -240,6 +271,8 @@ std::optional<double> NextZero(core::AppState& state) {
             consider(FindExtremumOnState(state, model, ExtremumKind::Maximum, false));
         }
     }
+    if (search.Searched && !zero && !touches)
+        noZero();
     if (next == s0)
         ++next;
     const PointInterval r = ToolInterval(state);
@@ -247,14 +280,18 @@ std::optional<double> NextZero(core::AppState& state) {
     return zero;
 }
 
-std::optional<ExtremumFound> NextExtremum(core::AppState& state, ExtremumKind kind) {
+std::optional<ExtremumFound> NextExtremum(core::AppState& state, ExtremumKind kind, SearchEnd end) {
     if (kind == ExtremumKind::Maximum) {
         const PointInterval r = ToolInterval(state);
         state.Analysis.AnalysisFirst = r.First;
         state.Analysis.AnalysisLast = r.Last;
     }
     ModelEvaluation model(state);
-    return FindExtremumOnState(state, model, kind, true);
+    return FindExtremumOnState(state, model, kind, true, end);
+}
+
+bool TangentOnModel(const core::AppState& state) {
+    return state.Graphics.ModelShown != 0 || state.Store.DataKind == expr::DataKindMathematics;
 }
 
 TangentStart StartOfTangent(core::AppState& state) {
@@ -296,16 +333,27 @@ void DrawTangent(core::AppState& state, double t, double dt) {
         return;
     if (!(s.XData[g.PlotFirst] <= t - dt && t + dt <= s.XData[g.PlotLast]))
         return;
-    ModelEvaluation model(state);
     double f[3];
     const double at[3] = {t, t - dt, t + dt};
-    for (int k = 0; k < 3; ++k) {
-        const expr::EvalResult r = model.At(at[k]);
-        if (!r.Ok()) {
-            core::MessageDialog(state, r.Message, core::KindInformation, core::BtnOK);
-            return;
+    if (TangentOnModel(state)) {
+        ModelEvaluation model(state);
+        for (int k = 0; k < 3; ++k) {
+            const expr::EvalResult r = model.At(at[k]);
+            if (!r.Ok()) {
+                core::MessageDialog(state, r.Message, core::KindInformation, core::BtnOK);
+                return;
+            }
+            f[k] = r.Value;
         }
-        f[k] = r.Value;
+    } else {
+        const auto& y = s.YData[s.ActiveGraph];
+        for (int k = 0; k < 3; ++k) {
+            const auto v = ValueBetweenPoints({s.XData.data(), s.XData.size()},
+                                              {y.data(), y.size()}, g.PlotFirst, g.PlotLast, at[k]);
+            if (!v)
+                return;
+            f[k] = *v;
+        }
     }
     const double slope = (f[2] - f[1]) / (2.0 * dt);
     const double intercept = f[0] - slope * t;

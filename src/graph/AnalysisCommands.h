@@ -26,11 +26,19 @@ IntegralResult RunIntegral(core::AppState& state);
 // "Middel": μ = Σx·y/Σy over the interval, or the message that it cannot be computed.
 std::optional<double> MeanValue(core::AppState& state);
 
+// Where a search that finds nothing between the cursor and the end of the interval stops. The
+// command line walks the interval once; a press in the window goes on from the start of the
+// interval, so that it finds the one there is, wherever the cursor stood.
+enum class SearchEnd { StopAtEnd, GoOnFromStart };
+
 // "0 ": the next zero (in the mathematics mode the combined stepping that also finds double
-// zeros). The zero found, if any.
-std::optional<double> NextZero(core::AppState& state);
-// "Max" / "Min": the next maximum or minimum, reported when it is a real one.
-std::optional<ExtremumFound> NextExtremum(core::AppState& state, ExtremumKind kind);
+// zeros, which always stops at the end). The zero found, if any; "Intet nulpunkt fundet" in
+// the message panel and the memo when there is none.
+std::optional<double> NextZero(core::AppState& state, SearchEnd end = SearchEnd::StopAtEnd);
+// "Max" / "Min": the next maximum or minimum, reported when it is a real one, and "Intet
+// maksimum fundet" (or minimum) when the search ended without one.
+std::optional<ExtremumFound> NextExtremum(core::AppState& state, ExtremumKind kind,
+                                          SearchEnd end = SearchEnd::StopAtEnd);
 
 // The tangent dialog's starting values.
 struct TangentStart {
@@ -38,7 +46,11 @@ struct TangentStart {
     double Dt = 0.0;
 };
 TangentStart StartOfTangent(core::AppState& state);
-// Draws the tangent of f(t) at t with the step dt, stores it and writes its lines.
+// The tangent is taken on the model function f(t) while its curve is shown (and in the
+// mathematics mode, whose points are f); otherwise on the active graph, read between its points.
+bool TangentOnModel(const core::AppState& state);
+// Draws the tangent at t with the step dt (slope from t - dt and t + dt), stores it and writes
+// its lines.
 void DrawTangent(core::AppState& state, double t, double dt);
 
 // "Diff - ln" may open its dialog: false (after the message) while measuring or without points.

@@ -48,6 +48,17 @@ bool AddMidpoint(const IntegralInput& in, IntegralResult& r, double h, double t,
 
 }  // namespace
 
+std::optional<double> ValueBetweenPoints(std::span<const double> x, std::span<const double> y,
+                                         std::uint32_t first, std::uint32_t last, double t) {
+    const Points p{x, y};
+    for (std::uint32_t i = std::max<std::uint32_t>(first, 1); i < last; ++i) {
+        const double x0 = p.x(i), x1 = p.x(i + 1);
+        if (std::min(x0, x1) <= t && t <= std::max(x0, x1))
+            return p.Between(i, t);
+    }
+    return std::nullopt;
+}
+
 IntegralResult Integrate(const IntegralInput& in) {
     platform::ClearUpperVectorState();
     IntegralResult r;

@@ -42,6 +42,11 @@ struct IntegralResult {
 
 IntegralResult Integrate(const IntegralInput& in);
 
+// The graph read between its points first..last, on the straight pieces the trapezoids use: the
+// value at t on the first piece whose ends enclose t. Nothing when no piece does.
+std::optional<double> ValueBetweenPoints(std::span<const double> x, std::span<const double> y,
+                                         std::uint32_t first, std::uint32_t last, double t);
+
 // Σ x·y / Σ y over first..last; nothing when first >= last or the weights sum to 0 (or the
 // result is not a number).
 std::optional<double> WeightedMeanX(std::span<const double> x, std::span<const double> y,

@@ -5,15 +5,24 @@
 
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
+#include "core/IntegerText.h"
 #include "graph/RegressionText.h"
 
 namespace velora::graph {
 
 namespace {
 
+// The value as the axis labels it: times the axis's label factor, with the power of ten the axis
+// writes beside its labels ("1,931E-9" on an axis of nA), so the readout is the value itself.
 QString ValueText(double v, double factor, bool logAxis, int decimals, QChar decimal) {
     const double shown = logAxis ? std::pow(10.0, v * factor) : v * factor;
-    return FixedWidth(shown, 7, decimals < 0 ? 0 : decimals, decimal);
+    QString text = FixedWidth(shown, 7, decimals < 0 ? 0 : decimals, decimal);
+    if (!logAxis && factor != 1.0 && factor > 0.0) {
+        const long power = -std::lround(std::log10(factor));
+        text += (power < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+                core::IntegerText(std::abs(power));
+    }
+    return text;
 }
 
 // ", A  0,00": the nearest note of the equal scale on 440 Hz and the deviation in semitones.

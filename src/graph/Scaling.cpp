@@ -370,19 +370,13 @@ AutoscaleResult ComputeAutoscale(const core::AppState& state, const AutoscaleReq
     return result;
 }
 
-void Autoscale(core::AppState& state, const AutoscaleRequest& request) {
-    if (state.Graphics.HoldAxes)
-        return;
-    const AutoscaleResult r =
-        ComputeAutoscale(state, request, TextMeasure::ForFont(state.Graphics.Font));
-    if (r.Refused) {
-        state.Store.OperationFailed = 1;
-        if (state.Marked.RectMarked)
-            state.Mouse().EraseMouseRectangle();
-        state.Marked.RectMarked = false;
-        core::MessageDialog(state, r.Message, core::KindInformation, core::BtnOK);
-        return;
-    }
+namespace {
+
+AutoscaleResult ComputeOnState(const core::AppState& state, const AutoscaleRequest& request) {
+    return ComputeAutoscale(state, request, TextMeasure::ForFont(state.Graphics.Font));
+}
+
+void ApplyAutoscale(core::AppState& state, const AutoscaleResult& r) {
     state.Store.OperationFailed = 0;
     state.Graphics.Frame = r.Frame;
     state.Graphics.PlotFirst = r.PlotFirst;
@@ -391,6 +385,23 @@ void Autoscale(core::AppState& state, const AutoscaleRequest& request) {
     state.AnalysisHooks().ResetAnalysisTools();
     ForgetStraightLinesAfterAutoscale(state);
     state.Graph().Redraw();
+}
+
+}  // namespace
+
+void Autoscale(core::AppState& state, const AutoscaleRequest& request) {
+    if (state.Graphics.HoldAxes)
+        return;
+    const AutoscaleResult r = ComputeOnState(state, request);
+    if (r.Refused) {
+        state.Store.OperationFailed = 1;
+        if (state.Marked.RectMarked)
+            state.Mouse().EraseMouseRectangle();
+        state.Marked.RectMarked = false;
+        core::MessageDialog(state, r.Message, core::KindInformation, core::BtnOK);
+        return;
+    }
+    ApplyAutoscale(state, r);
 }
 
 void AutoscaleAll(core::AppState& state) {
@@ -440,7 +451,14 @@ bool DynamicAutoscale(core::AppState& state, std::uint32_t n, std::optional<doub
         out = out || x < f.xmin;
     if (!out)
         return false;
-    Autoscale(state, {1, n, core::GraphStyleRunLine, ScaleBothAxes});
+    if (state.Graphics.HoldAxes)
+        return true;
+    // The first point of a run alone makes no frame: the run goes on and the next point that
+    // leaves the frame scales it, with no message in the middle of the run.
+    const AutoscaleResult r = ComputeOnState(state, {1, n, core::GraphStyleRunLine, ScaleBothAxes});
+    if (r.Refused)
+        return false;
+    ApplyAutoscale(state, r);
     return true;
 }
 

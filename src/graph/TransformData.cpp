@@ -20,17 +20,35 @@ void Refuse(core::AppState& state, const QString& text, bool& refused) {
     core::MessageDialog(state, text, core::KindInformation, core::BtnOK);
 }
 
-// "nr:" and up to five point numbers of values <= 0, each followed by ", "; empty when none.
-QString NonPositivePoints(const core::PointArray& v, std::uint32_t n) {
-    QString list;
+// The points whose values have no logarithm: "nr:" and up to five point numbers, each followed
+// by ", ", and what the values are (the user looks for a negative value where there is a 0).
+struct NonPositive {
+    QString List;  // empty when every value is positive
+    bool Zero = false;
+    bool Negative = false;
+
+    QString Cause() const {
+        if (Zero && Negative)
+            return QStringLiteral("Negative data og 0");
+        return Zero ? QStringLiteral("Data lig med 0") : QStringLiteral("Negative data");
+    }
+};
+
+NonPositive NonPositivePoints(const core::PointArray& v, std::uint32_t n) {
+    NonPositive r;
     int count = 0;
-    for (std::uint32_t i = 1; i <= n && count < 5; ++i) {
-        if (!(v[i] > 0.0)) {
-            list += core::IntegerText(i) + QStringLiteral(", ");
+    for (std::uint32_t i = 1; i <= n; ++i) {
+        if (v[i] > 0.0)
+            continue;
+        (v[i] == 0.0 ? r.Zero : r.Negative) = true;
+        if (count < 5) {
+            r.List += core::IntegerText(i) + QStringLiteral(", ");
             ++count;
         }
     }
-    return count == 0 ? QString() : QStringLiteral("nr:") + list;
+    if (count > 0)
+        r.List.prepend(QStringLiteral("nr:"));
+    return r;
 }
 
 // The columns the transform works on: column 1 and every extra column that is on.
@@ -59,18 +77,26 @@ QString LogarithmProblem(core::MeasurementStore& s, std::uint16_t t, std::uint32
                         "eventuelt funktion");
             }
         }
-        const QString bad = NonPositivePoints(s.XData, n);
-        if (!bad.isEmpty())
-            return QStringLiteral("Negative data på 1.aksen\r\n") + bad;
+        const NonPositive bad = NonPositivePoints(s.XData, n);
+        if (!bad.List.isEmpty())
+            return bad.Cause() + QStringLiteral(" på 1.aksen\r\n") + bad.List;
     }
     if (core::YTransformOf(t) != core::TransformNone) {
-        QString bad;
+        // Every graph that is shown is transformed; the one that holds the value is named
+        // when there are more than one.
+        QString problem;
+        const bool several = s.ExtraColumnsOn() > 0;
         ForEachColumn(s, [&](int k) {
-            if (bad.isEmpty())
-                bad = NonPositivePoints(s.YData[k], n);
+            const NonPositive bad = NonPositivePoints(s.YData[k], n);
+            if (!problem.isEmpty() || bad.List.isEmpty())
+                return;
+            problem = bad.Cause() + QStringLiteral(" på 2.aksen");
+            if (several)
+                problem += QStringLiteral(" i graf ") + core::IntegerText(k);
+            problem += QStringLiteral("\r\n") + bad.List;
         });
-        if (!bad.isEmpty())
-            return QStringLiteral("Negative data på 2.aksen\r\n") + bad;
+        if (!problem.isEmpty())
+            return problem;
     }
     return QString();
 }

@@ -26,9 +26,16 @@ TEST_F(ReadoutTest, TextsFollowFactorsLogAxesAndNotes) {
     state.Store.AxisTransform = core::TransformLogX;
     EXPECT_EQ(ReadoutXText(state, 2.0), QStringLiteral("x: 100,00"));
     state.Store.AxisTransform = 0;
+    // The axis writes its power of ten beside its labels; the readout carries it.
     state.Graphics.LabelFactorY = 1000;
     a.LabelDecimalsY = 0;
-    EXPECT_EQ(ReadoutYText(state, 0.25), QStringLiteral("y:    250"));
+    EXPECT_EQ(ReadoutYText(state, 0.25), QStringLiteral("y:    250E-3"));
+    state.Graphics.LabelFactorY = 1e9;
+    a.LabelDecimalsY = 3;
+    EXPECT_EQ(ReadoutYText(state, 1.931e-9), QStringLiteral("y:  1,931E-9"));
+    state.Graphics.LabelFactorY = 1e-6;
+    a.LabelDecimalsY = 1;
+    EXPECT_EQ(ReadoutYText(state, 2.5e6), QStringLiteral("y:    2,5E+6"));
 
     a.LabelDecimalsX = 0;
     a.Readout.ToneShown = true;

@@ -245,6 +245,21 @@ TEST_F(AutoscaleTest, DynamicAutoscaleOnlyWhenAPointLeavesTheFrame) {
     EXPECT_GT(state.Graphics.Frame.xmax, 9);
 }
 
+// A run's first point (0, 0) outside the frame makes no frame alone: no message in the middle of
+// the run, the frame stays, and the second point scales it.
+TEST_F(AutoscaleTest, DynamicAutoscaleWaitsSilentlyForASecondPoint) {
+    Fill(2, 0, 0.05, 0, 1);
+    const core::AxisFrame start{-5, 65, 0, 10, 15, 85, 20, 10};
+    state.Graphics.Frame = start;
+    state.Run.DynamicAutoscale = true;
+    EXPECT_FALSE(DynamicAutoscale(state, 1));
+    EXPECT_TRUE(dialog.Texts().isEmpty());
+    EXPECT_EQ(state.Graphics.Frame, start);
+    EXPECT_TRUE(DynamicAutoscale(state, 2));
+    EXPECT_LE(state.Graphics.Frame.ymin, 0);
+    EXPECT_GE(state.Graphics.Frame.ymax, 1);
+}
+
 // Two instruments share the graph: a voltmeter's 1 V and a balance's 100 g. The first row is
 // fitted in without "Dyn.", every shown curve counts, and later rows only with "Dyn.".
 TEST_F(AutoscaleTest, SeveralInstrumentsFitEveryShownCurve) {

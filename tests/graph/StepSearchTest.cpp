@@ -170,13 +170,33 @@ TEST_F(ZeroSearchTest, MaximumCommandWritesItsLineOnlyForARealPeak) {
     const auto e = NextExtremum(state, ExtremumKind::Maximum);
     ASSERT_TRUE(e);
     EXPECT_FALSE(e->Real);
-    EXPECT_TRUE(memo.Lines().isEmpty());
+    // The climb to the end is no peak: the cross shows where the search stopped, and the memo
+    // says that there was none.
+    EXPECT_EQ(memo.Lines(), QStringList{QStringLiteral("Intet maksimum fundet")});
     EXPECT_EQ(crosses.back(), std::make_pair(5.0, 5.0));
+    memo.Clear();
 
     Points({1, 2, 3, 4, 5}, {1, 3, 1, 0, -1});
     state.Analysis.SearchIndex = 0;
     NextExtremum(state, ExtremumKind::Maximum);
     EXPECT_EQ(memo.Lines(), QStringList{QStringLiteral("Maximum: f(2,000) = 3,00")});
+}
+
+// A press after another tool left the cursor past the only peak (falling data) or the only zero:
+// the command line stops at the end, the window goes on from the start and finds it.
+TEST_F(ZeroSearchTest, WindowSearchesGoOnFromTheStart) {
+    Points({0, 1, 2, 3, 4}, {8, 4, 2, -1, -3});
+    for (const SearchEnd end : {SearchEnd::StopAtEnd, SearchEnd::GoOnFromStart}) {
+        const bool goesOn = end == SearchEnd::GoOnFromStart;
+        SCOPED_TRACE(goesOn);
+        state.Analysis.SearchIndex = 3;
+        const auto e = NextExtremum(state, ExtremumKind::Maximum, end);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->Real, goesOn);
+        EXPECT_EQ(e->X, goesOn ? 0.0 : 4.0);
+        state.Analysis.SearchIndex = 3;
+        EXPECT_EQ(NextZero(state, end).has_value(), goesOn);
+    }
 }
 
 }  // namespace

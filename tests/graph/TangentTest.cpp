@@ -19,6 +19,7 @@ class TangentTest : public test::StateFixture {
         state.Graphics.PlotFirst = 1;
         state.Graphics.PlotLast = 6;
         state.Model.ModelFormula = QStringLiteral("t^2");
+        state.Graphics.ModelShown = 1;
         state.Config.DecimalSeparator = u',';
         state.Analysis.LabelDecimalsX = 1;
         state.Analysis.LabelDecimalsY = 1;
@@ -39,6 +40,22 @@ TEST_F(TangentTest, SlopeMemoLineAndPointer) {
     // A tangent whose step leaves the data draws nothing.
     DrawTangent(state, 5.8, 0.5);
     EXPECT_EQ(state.Analysis.TangentCount, 1);
+}
+
+// Without the model curve the tangent is the graph's own, read between its points: the points
+// lie on t^3, the hidden model t^2 must not be used.
+TEST_F(TangentTest, WithoutTheModelCurveTheTangentIsTheDatas) {
+    auto& s = state.Store;
+    for (int i = 1; i <= 6; ++i)
+        s.YData[1][i] = i * i * i;
+    state.Graphics.ModelShown = 0;
+    DrawTangent(state, 3.0, 1.0);
+    EXPECT_DOUBLE_EQ(state.Analysis.RegressionA, (64.0 - 8.0) / 2.0);
+    EXPECT_DOUBLE_EQ(state.Analysis.RegressionA * 3.0 + state.Analysis.RegressionB, 27.0);
+    // Between the points: the straight pieces from 2 to 3 and from 3 to 4.
+    DrawTangent(state, 2.5, 0.5);
+    EXPECT_DOUBLE_EQ(state.Analysis.RegressionA, (27.0 - 8.0));
+    EXPECT_EQ(pointer, std::make_pair(2.5, (8.0 + 27.0) / 2.0));
 }
 
 TEST_F(TangentTest, RefusedOnTransformedAxes) {

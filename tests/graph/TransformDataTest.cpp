@@ -48,10 +48,48 @@ TEST_F(TransformDataTest, LnIsRefusedNamingAtMostFivePoints) {
     const TransformOutcome r = TransformValues(state, core::TransformLnY, 1);
     EXPECT_TRUE(r.Refused);
     EXPECT_EQ(dialog.Texts(),
-              QStringList{QStringLiteral("Negative data på 2.aksen\r\nnr:1, 2, 3, 4, 5, ")});
+              QStringList{QStringLiteral("Negative data og 0 på 2.aksen\r\nnr:1, 2, 3, 4, 5, ")});
     EXPECT_EQ(state.Store.AxisTransform, 0);
     EXPECT_EQ(state.Store.OperationFailed, 1);
     EXPECT_EQ(state.Store.YData[1][1], -5.0);  // shown untransformed
+}
+
+// The refusal says what the values are and, with more than one graph shown, which graph holds
+// them: every shown graph is transformed.
+TEST_F(TransformDataTest, LnRefusalNamesTheCauseAndTheGraph) {
+    struct Case {
+        double Third;  // graph 3's value at point 2 (graph 1 is positive)
+        bool ThirdOn;  // graph 3 shown
+        std::uint16_t T;
+        const char16_t* Text;  // empty: the transform is applied
+    };
+    const Case cases[] = {
+        {0.0, true, core::TransformLnY, u"Data lig med 0 på 2.aksen i graf 3\r\nnr:2, "},
+        {-1.0, true, core::TransformLogY, u"Negative data på 2.aksen i graf 3\r\nnr:2, "},
+        {0.0, false, core::TransformLnY, u""},
+        {0.0, true, core::TransformLnX, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.T);
+        Points(
+            3, [](double t) { return t; }, 1.0);
+        auto& s = state.Store;
+        s.ColumnOn[3] = c.ThirdOn ? 1 : 0;
+        for (int i = 1; i <= 3; ++i)
+            s.YData[3][i] = s.YRaw[3][i] = i == 2 ? c.Third : 1.0;
+        s.AxisTransform = 0;
+        const qsizetype asked = dialog.Texts().size();
+        const TransformOutcome r = TransformValues(state, c.T, 1);
+        const QString text = QString::fromUtf16(c.Text);
+        EXPECT_EQ(r.Refused, !text.isEmpty());
+        EXPECT_EQ(dialog.Texts().mid(asked), text.isEmpty() ? QStringList{} : QStringList{text});
+        ASSERT_FALSE(TransformValues(state, 0, 1).Refused);
+    }
+    // Zeros and negative values of the first axis together.
+    Points(
+        4, [](double t) { return t + 5.0; }, -1.0);
+    EXPECT_TRUE(TransformValues(state, core::TransformLnX, 1).Refused);
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Negative data og 0 på 1.aksen\r\nnr:1, 2, "));
 }
 
 TEST_F(TransformDataTest, LogarithmsOfBothAxes) {

@@ -40,6 +40,7 @@ class MeasureParameterDialog final : public QDialog {
     QLineEdit* ThresholdEdit() const { return m_threshold; }
     QSpinBox* MaxCountEdit() const { return m_maxCount; }
     QCheckBox* ReturnEachBox() const { return m_returnEach; }
+    QCheckBox* AutoscaleBox() const { return m_autoscale; }
     QCheckBox* SaveContinuouslyBox() const { return m_saveContinuously; }
     QCheckBox* RestartBox() const { return m_restart; }
     QLineEdit* YFactorEdit() const { return m_yFactor; }

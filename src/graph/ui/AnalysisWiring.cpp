@@ -63,9 +63,11 @@ void InstallAnalysis(core::AppState& state, core::ui::MainWindow& window, GraphV
     Handle(window, core::Act::DiffLn, [&state, parent] { RunDiffLnDialog(state, parent); });
     Handle(window, core::Act::Integral, [&state, parent] { RunIntegralDialog(state, parent); });
     Handle(window, core::Act::Tangent, [&state, parent] { RunTangentDialog(state, parent); });
-    Handle(window, core::Act::Maximum, [&state] { NextExtremum(state, ExtremumKind::Maximum); });
-    Handle(window, core::Act::Minimum, [&state] { NextExtremum(state, ExtremumKind::Minimum); });
-    Handle(window, core::Act::ZeroPoint, [&state] { NextZero(state); });
+    Handle(window, core::Act::Maximum,
+           [&state] { NextExtremum(state, ExtremumKind::Maximum, SearchEnd::GoOnFromStart); });
+    Handle(window, core::Act::Minimum,
+           [&state] { NextExtremum(state, ExtremumKind::Minimum, SearchEnd::GoOnFromStart); });
+    Handle(window, core::Act::ZeroPoint, [&state] { NextZero(state, SearchEnd::GoOnFromStart); });
     Handle(window, core::Act::Mean, [&state] { MeanValue(state); });
 }
 
