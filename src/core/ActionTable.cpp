@@ -72,7 +72,7 @@ constexpr std::array<ActionDef, ActionCount> kActions = {{
     {Act::ShowTable, u"Vis &Tabel", u"Vis eller skjul tabellen", nullptr, kTick},
     {Act::ShowMemo, u"Vis &Memo", u"Vis eller skjul memo", nullptr, kTick},
     {Act::About, u"&Om Velora", u"Version og kort beskrivelse", nullptr, kPlain},
-    {Act::WebManual, u"&Vejledning på web", u"Åbn vejledningen i browseren", "F1", kPlain},
+    {Act::WebManual, u"&Vejledning", u"Vis vejledningen", "F1", kPlain},
 
     {Act::Autoscale, u"&Autoscale", u" Autoskalering af akser", nullptr, kPlain},
     {Act::ScaleAxes, u"&Skalering af akser ...", u" Skalering af akser", nullptr, kPlain},

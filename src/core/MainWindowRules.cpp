@@ -43,7 +43,7 @@ QRect ScaleRectangle(const QRect& rect, QSize oldSize, QSize newSize) {
 }
 
 QString ShutdownQuestion(const AppState& state) {
-    QString q = QStringLiteral("Afslut velora?");
+    QString q = QStringLiteral("Afslut Velora?");
     if (state.Shell.LoggerListingInMemo)
         q += QStringLiteral("\r\nuden at gemme memo?");
     if (HoldsUnsavedData(state))

@@ -3,6 +3,7 @@
 // LoadedHeader, the state's defaults before a load is committed, and the copies a load ends with.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "files/GraphFile.h"
@@ -26,6 +27,8 @@ void BeginCommit(core::AppState& state, DataFileState& files, const LoadedHeader
 
 // The memo lines (each as a quoted line) and, when the model text is not empty, the model lines.
 void AddMemoAndModelLines(LineWriter& w, const core::AppState& state);
+// The texts of those lines, without the quote that starts each line in the file.
+QStringList MemoAndModelLines(const core::AppState& state);
 
 // The end of a load: raw copies and model arrays, flags (ReadDataFile step 11).
 void EndCommit(core::AppState& state);

@@ -124,24 +124,31 @@ void AddRows(LineWriter& w, const core::MeasurementStore& store, QChar s) {
 
 }  // namespace
 
-void AddMemoAndModelLines(LineWriter& w, const core::AppState& state) {
+QStringList MemoAndModelLines(const core::AppState& state) {
+    QStringList lines;
     // The state hands out its memo only through a non-const accessor; Lines() changes nothing.
     const QStringList memo = const_cast<core::AppState&>(state).Memo().Lines();
     for (const QString& line : memo) {
         // A memo line never holds a line end: each piece becomes a line of its own.
         for (const QString& piece : line.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
             if (!piece.isEmpty())
-                w.Add(QStringLiteral("\"") + piece);
+                lines.append(piece);
         }
     }
     const ModelTexts model = CurrentModelTexts(state);
     if (model.Function.isEmpty())
-        return;
-    w.Add(QStringLiteral("\"f(t)=") + model.Function);
+        return lines;
+    lines.append(QStringLiteral("f(t)=") + model.Function);
     for (int k = 0; k < 4; ++k) {
-        w.Add(QStringLiteral("\"a") + QChar(u'1' + k) + QChar(u'=') +
-              model.Parameters[static_cast<std::size_t>(k)]);
+        lines.append(QStringLiteral("a") + QChar(u'1' + k) + QChar(u'=') +
+                     model.Parameters[static_cast<std::size_t>(k)]);
     }
+    return lines;
+}
+
+void AddMemoAndModelLines(LineWriter& w, const core::AppState& state) {
+    for (const QString& line : MemoAndModelLines(state))
+        w.Add(QStringLiteral("\"") + line);
 }
 
 QByteArray HeaderBytes(const core::AppState& state, const DataFileState& files, QChar s) {

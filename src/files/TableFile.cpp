@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
+#include "files/CsvFields.h"
 #include "files/DataFileLines.h"
 #include "files/DataFileState.h"
 #include "files/DataFileText.h"
@@ -46,11 +47,26 @@ int DecimalsOf(QStringView text) {
     return static_cast<int>(text.mid(dot + 1).trimmed().size());
 }
 
+// The field texts of a row: views into row.Line. A ".CSV" row is split as the spreadsheet form
+// (quoted fields lose their quotes) and its fields are put one after another into row.Line.
+int RowFields(LoadedTable::Row& row, QChar separator, bool csv, FieldViews& f) {
+    if (!csv)
+        return SplitFieldViews(row.Line, separator, f);
+    const QStringList fields = SplitCsvFields(row.Line, TableFileColumns);
+    row.Line = fields.join(QString());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        f[static_cast<std::size_t>(i)] = QStringView(row.Line).sliced(from, fields[i].size());
+        from += fields[i].size();
+    }
+    return static_cast<int>(fields.size());
+}
+
 void ReadRow(LoadedTable& t, QString line, QChar separator, bool csv) {
     LoadedTable::Row row;
     row.Line = std::move(line);
     FieldViews f;
-    const int count = SplitFieldViews(row.Line, separator, f);
+    const int count = RowFields(row, separator, csv, f);
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         QStringView text = f[k];
@@ -129,12 +145,18 @@ LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv) {
     t.Decimals.fill(kFirstReadDecimals);
     DataFileLines lines(bytes);
     const std::vector<QString> head = lines.Head(3);
+    // A spreadsheet that saved the file again may have quoted any header field.
+    std::vector<QString> plainHead = head;
+    if (csv) {
+        for (QString& line : plainHead)
+            line = SplitCsvFields(line, MaxFields).join(CsvSeparator);
+    }
     LoadedHeader header;
-    t.Error = ParseHeader(head, separator, header);
+    t.Error = ParseHeader(plainHead, separator, header);
     if (!t.Error.isEmpty())
         return t;
     const QChar s = csv ? QChar(u';') : header.Separator;
-    t.Names = SplitFields(head[2], s);
+    t.Names = csv ? SplitCsvFields(head[2], MaxFields) : SplitFields(head[2], s);
     if (t.Names.isEmpty()) {
         t.Error = QStringLiteral("fejl i fil: ingen søjlenavne i linje 3");
         return t;
@@ -142,9 +164,14 @@ LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv) {
     t.Columns = static_cast<int>(t.Names.size());
     MemoCollector memo{t.Memo};
     QByteArrayView raw;
+    QByteArray unquoted;
     while (lines.NextNonEmpty(raw)) {
-        if (raw[0] == '"') {
-            const QByteArrayView rest = raw.sliced(1);
+        // A ".CSV" line that is one quoted field is a formula, memo or model line; one that
+        // begins with a quoted field and has more is a row; any other line beginning with a
+        // quote is such a line of the older form, which only put a quote in front.
+        const bool quotedLine = csv && IsOneQuotedField(raw, unquoted);
+        if (quotedLine || (raw[0] == '"' && !(csv && StartsWithQuotedField(raw)))) {
+            const QByteArrayView rest = quotedLine ? QByteArrayView(unquoted) : raw.sliced(1);
             const int column = FormulaColumn(rest);
             // Formulas come before the memo; later lines of that shape are the memo's own.
             if (column >= 0 && t.Memo.isEmpty() && !memo.Full())
@@ -212,10 +239,65 @@ void CommitTable(core::AppState& state, LoadedTable t) {
     table.View().RefreshTable();
 }
 
-QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv, QChar decimal) {
-    const QChar s = csv ? QChar(u';') : separator;
+namespace {
+
+// The spreadsheet form: UTF-8 with a byte-order mark, fields quoted where they must be, numbers
+// without a leading blank and with `decimal`, every formula, memo and model line one quoted field.
+QByteArray CsvTableBytes(const core::AppState& state, QChar decimal) {
+    const auto& t = state.TableData;
+    const int columns = TableColumnsWritten(t);
+    QByteArray out("\xEF\xBB\xBF");
+    auto add = [&out](const QString& line) {
+        out += line.toUtf8();
+        out += "\r\n";
+    };
+    add(QStringLiteral("VELORA") + CsvSeparator + CsvField(OneLine(state.Shell.OwnerLine)));
+    add(CsvField(OneLine(state.Serial.Apparatus.displayName)));
+    QStringList names;
+    for (int c = 1; c <= columns; ++c)
+        names.append(CsvField(OneLine(t.Cells[c][1])));
+    const QString namesLine = names.join(CsvSeparator);
+    // A names line without a character would read as a file without columns.
+    add(namesLine.isEmpty() ? CsvQuoted(QString()) : namesLine);
     // A decimal character equal to the separator would split every number in two.
-    const bool swap = csv && decimal != u'.' && decimal != s;
+    const bool swap = decimal != u'.' && decimal != CsvSeparator;
+    QString line;
+    QByteArray field;
+    for (int r = 1; r <= t.DataRows(); ++r) {
+        line.clear();
+        for (int c = 1; c <= columns; ++c) {
+            if (c > 1)
+                line += CsvSeparator;
+            if (t.ColumnIsText[c]) {
+                line += CsvField(OneLine(t.Cells[c][r + 1]));
+                continue;
+            }
+            QString number = NumberText(t.ColumnValues[c][r]).trimmed();
+            if (swap)
+                number.replace(u'.', decimal);
+            line += number;
+        }
+        // A row must not read as a formula or memo line (one quoted field), nor vanish as an
+        // empty one: a separator at the end adds no field.
+        if (line.isEmpty() || IsOneQuotedField(line.toUtf8(), field))
+            line += CsvSeparator;
+        add(line);
+    }
+    for (int c = 1; c <= columns; ++c) {
+        if (!t.ColumnFormula[c].isEmpty())
+            add(CsvQuoted(QStringLiteral("#") + QChar(u'A' + c - 1) + OneLine(t.ColumnFormula[c])));
+    }
+    for (const QString& memo : MemoAndModelLines(state))
+        add(CsvQuoted(memo));
+    return out;
+}
+
+}  // namespace
+
+QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv, QChar decimal) {
+    if (csv)
+        return CsvTableBytes(state, decimal);
+    const QChar s = separator;
     const auto& t = state.TableData;
     const int columns = TableColumnsWritten(t);
     LineWriter w;
@@ -223,7 +305,6 @@ QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv
     // The rows are built as bytes: numbers go straight from to_chars into the line, and only
     // text cells pass through the character conversion.
     const QByteArray sep = EncodeWindows1252(QStringView(&s, 1));
-    const QByteArray decimalByte = EncodeWindows1252(QStringView(&decimal, 1));
     QByteArray line;
     for (int r = 1; r <= t.DataRows(); ++r) {
         line.clear();
@@ -234,13 +315,7 @@ QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv
                 line += EncodeWindows1252(OneField(t.Cells[c][r + 1], s));
                 continue;
             }
-            const qsizetype start = line.size();
             AppendNumberText(line, t.ColumnValues[c][r]);
-            if (swap && decimalByte.size() == 1) {
-                const qsizetype dot = line.indexOf('.', start);
-                if (dot >= 0)
-                    line[dot] = decimalByte[0];
-            }
         }
         // A row must not read as a memo line, nor vanish as an empty one.
         if (line.startsWith('"') || line.isEmpty())

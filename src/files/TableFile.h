@@ -52,17 +52,20 @@ bool IsTableFileName(const QString& path);
 bool IsCsvFileName(const QString& path);
 
 // Parses a table file. `separator` is kept when line 1 names none; a ".CSV" file (csv) reads
-// ";" and a field that reads as a number once its commas are points is that number.
+// ";" and quoted fields, and a field that reads as a number once its commas are points is that
+// number. Both the spreadsheet form and the older one (Windows-1252, quote-led memo lines) read.
 LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv);
 
 // The table, the cut report on the status line, and the memo lines appended; nothing else.
 // Taken by value: a table moved in gives up each row's line as soon as its cells are filled.
 void CommitTable(core::AppState& state, LoadedTable table);
 
-// The bytes of the table file. A ".CSV" file (csv) uses ";" and writes numbers with `decimal`
-// in place of ".". Names and text cells lose the separator (it becomes "."), and a row never
-// begins with a quote (a text in column A that does is written after a blank, which the reader
-// drops again).
+// The bytes of the table file. ".TXT" (Windows-1252): names and text cells lose the separator
+// (it becomes "."), and a row never begins with a quote (a text in column A that does is written
+// after a blank, which the reader drops again). ".CSV" (csv) is the spreadsheet form: UTF-8 with
+// a byte-order mark, ";" between fields, a field with ";" or a quote quoted (quotes doubled),
+// numbers without a leading blank and with `decimal` in place of ".", and every formula, memo and
+// model line one quoted field. Line ends inside a text become blanks in both forms.
 QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv, QChar decimal);
 
 // Lines 1..3 of a table file: the mark and owner, the display name, the column names.

@@ -117,14 +117,14 @@ TEST(MainWindowRules, TaskKinds) {
 class ShellRulesTest : public test::StateFixture {};
 
 TEST_F(ShellRulesTest, ShutdownQuestion) {
-    EXPECT_EQ(ShutdownQuestion(state), QStringLiteral("Afslut velora?"));
+    EXPECT_EQ(ShutdownQuestion(state), QStringLiteral("Afslut Velora?"));
     state.Store.PointCount = 5;
     state.Shell.TaskSaved = false;
     state.Shell.LoggerListingInMemo = true;
     EXPECT_EQ(ShutdownQuestion(state),
-              QStringLiteral("Afslut velora?\r\nuden at gemme memo?\r\nuden at gemme opgave?"));
+              QStringLiteral("Afslut Velora?\r\nuden at gemme memo?\r\nuden at gemme opgave?"));
     state.Shell.TaskSaved = true;
-    EXPECT_EQ(ShutdownQuestion(state), QStringLiteral("Afslut velora?\r\nuden at gemme memo?"));
+    EXPECT_EQ(ShutdownQuestion(state), QStringLiteral("Afslut Velora?\r\nuden at gemme memo?"));
 }
 
 TEST_F(ShellRulesTest, ModeAfterOpening) {

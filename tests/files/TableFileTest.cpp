@@ -66,19 +66,24 @@ class TableFile : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-TEST_F(TableFile, CsvWritesDecimalCommaAndSeparatorFreeTexts) {
+// What a spreadsheet reads: UTF-8 with a byte-order mark, RFC 4180 quoting, no padding blanks,
+// each memo and model line one cell.
+TEST_F(TableFile, CsvIsASpreadsheetFile) {
     FillTable();
     state.Shell.OwnerLine = QStringLiteral("Skolen; 2.b");
+    memo.Append(QStringLiteral("han sagde \"hej\""));
     const QByteArray bytes = files::TableFileBytes(state, u'\t', true, u',');
-    EXPECT_EQ(bytes, QByteArray("VELORA;Skolen. 2.b\r\n\r\n"
-                                "t/s;M\xE5ling.nr,1;H\xF8jde/m\r\n"
-                                " 1,5;\"citat; 3\r\n"
-                                "-0,25;\xE6"
-                                "ble, p\xE6re;-0,5\r\n"
-                                " 12345,67;x.y; 24691,34\r\n"
-                                "\"#C2*a\r\n"
-                                "\"M\xE5lt i 3.g\r\n"
-                                "\"f(t)=t\r\n\"a1=0\r\n\"a2=0\r\n\"a3=0\r\n\"a4=0\r\n"));
+    EXPECT_EQ(bytes, QByteArray("\xEF\xBB\xBF"
+                                "VELORA;\"Skolen; 2.b\"\r\n\r\n"
+                                "t/s;\"M\xC3\xA5ling;nr,1\";H\xC3\xB8jde/m\r\n"
+                                "1,5;\"\"\"citat\";3\r\n"
+                                "-0,25;\xC3\xA6"
+                                "ble, p\xC3\xA6re;-0,5\r\n"
+                                "12345,67;\"x;y\";24691,34\r\n"
+                                "\"#C2*a\"\r\n"
+                                "\"M\xC3\xA5lt i 3.g\"\r\n"
+                                "\"han sagde \"\"hej\"\"\"\r\n"
+                                "\"f(t)=t\"\r\n\"a1=0\"\r\n\"a2=0\"\r\n\"a3=0\"\r\n\"a4=0\"\r\n"));
 }
 
 TEST_F(TableFile, RoundTripsKeepNumbersTextsFormulaAndMemo) {
@@ -87,7 +92,10 @@ TEST_F(TableFile, RoundTripsKeepNumbersTextsFormulaAndMemo) {
         SCOPED_TRACE(csv ? "csv" : "txt");
         const files::LoadedTable t = SaveAndParse(csv);
         ASSERT_TRUE(t.Ok) << t.Error.toStdString();
-        EXPECT_EQ(t.Names, (QStringList{QStringLiteral("t/s"), QStringLiteral("Måling.nr,1"),
+        // Only the text form loses the separator in names and texts.
+        const QString sep = csv ? QStringLiteral(";") : QStringLiteral(".");
+        EXPECT_EQ(t.Names, (QStringList{QStringLiteral("t/s"),
+                                        QStringLiteral("Måling") + sep + QStringLiteral("nr,1"),
                                         QStringLiteral("Højde/m")}));
         ASSERT_EQ(t.Rows.size(), 3u);
         EXPECT_EQ(t.Rows[1].Values[0], -0.25);
@@ -96,10 +104,65 @@ TEST_F(TableFile, RoundTripsKeepNumbersTextsFormulaAndMemo) {
         EXPECT_TRUE(t.IsText[1]);
         EXPECT_EQ(t.Rows[0].Text(1), QStringLiteral("\"citat"));
         EXPECT_EQ(t.Rows[1].Text(1), QStringLiteral("æble, pære"));
-        EXPECT_EQ(t.Rows[2].Text(1), QStringLiteral("x.y"));
+        EXPECT_EQ(t.Rows[2].Text(1), QStringLiteral("x") + sep + QStringLiteral("y"));
         EXPECT_EQ(t.Decimals[0], 2);
         EXPECT_EQ(t.Formulas[2], QStringLiteral("2*a"));
         EXPECT_EQ(t.Memo, QStringList{QStringLiteral("Målt i 3.g")});
+    }
+}
+
+// Rows that could pass for a memo line or vanish, in a one-column table: a text that needs
+// quotes, one that starts with a quote, an empty text.
+TEST_F(TableFile, CsvOneColumnRowsStayRows) {
+    auto& t = state.TableData;
+    t.ColCount = 2;
+    t.RowCount = 5;
+    t.ColumnIsText[1] = 1;
+    t.Cells[1][2] = QStringLiteral("a;b");
+    t.Cells[1][3] = QStringLiteral("\"A");
+    t.Cells[1][4] = QString();
+    memo.Append(QStringLiteral("noter"));
+    const files::LoadedTable read = SaveAndParse(true);
+    ASSERT_EQ(read.Rows.size(), 3u);
+    EXPECT_EQ(read.Rows[0].Text(0), QStringLiteral("a;b"));
+    EXPECT_EQ(read.Rows[1].Text(0), QStringLiteral("\"A"));
+    EXPECT_EQ(read.Rows[2].Text(0), QString());
+    EXPECT_EQ(read.Memo, QStringList{QStringLiteral("noter")});
+}
+
+// A ".CSV" written before the spreadsheet form (Windows-1252, blanks before numbers, memo lines
+// led by a lone quote) and one a spreadsheet saved again with every field quoted.
+TEST(TableFileRead, CsvReadsOlderAndSpreadsheetForms) {
+    const QByteArray older(
+        "VELORA;Skolen. 2.b\r\n\r\n"
+        "t/s;H\xF8jde/m\r\n"
+        " 0,1;\"citat\r\n"
+        "-0,25;x\"y\r\n"
+        "\"#C2*a\r\n"
+        "\"M\xE5lt i 3.g\r\n"
+        "\"to; felter\r\n");
+    const QByteArray resaved(
+        "\xEF\xBB\xBF\"VELORA\";\"Skolen\"\r\n\"\"\r\n"
+        "\"t/s\";\"H\xC3\xB8jde/m\"\r\n"
+        "\"0,1\";\"\"\"citat\"\r\n"
+        "\"-0,25\";\"x\"\"y\"\r\n"
+        "\"#C2*a\"\r\n"
+        "\"M\xC3\xA5lt i 3.g\"\r\n"
+        "\"to; felter\"\r\n");
+    for (const QByteArray& bytes : {older, resaved}) {
+        SCOPED_TRACE(bytes.left(12).toStdString());
+        const files::LoadedTable t = files::ParseTableFile(bytes, u',', true);
+        ASSERT_TRUE(t.Ok) << t.Error.toStdString();
+        EXPECT_EQ(t.Names, (QStringList{QStringLiteral("t/s"), QStringLiteral("Højde/m")}));
+        ASSERT_EQ(t.Rows.size(), 2u);
+        EXPECT_EQ(t.Rows[0].Values[0], 0.1);
+        EXPECT_EQ(t.Rows[1].Values[0], -0.25);
+        EXPECT_TRUE(t.IsText[1]);
+        EXPECT_EQ(t.Rows[0].Text(1), QStringLiteral("\"citat"));
+        EXPECT_EQ(t.Rows[1].Text(1), QStringLiteral("x\"y"));
+        EXPECT_EQ(t.Formulas[2], QStringLiteral("2*a"));
+        EXPECT_EQ(t.Memo,
+                  (QStringList{QStringLiteral("Målt i 3.g"), QStringLiteral("to; felter")}));
     }
 }
 
@@ -268,7 +331,10 @@ TEST_F(TableFile, SaveAsFollowsTheChosenTypeAndAsksOnlyAboutNamesItMade) {
         EXPECT_EQ(files::DataFilesOf(state).DataFileName, saved);
         QFile f(saved);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(f.readLine().startsWith("VELORA;"));
+        // The spreadsheet form starts with the byte-order mark of UTF-8.
+        const QByteArray start = saved.endsWith(QStringLiteral(".CSV")) ? "\xEF\xBB\xBFVELORA;"
+                                                                         : "VELORA;";
+        EXPECT_TRUE(f.readLine().startsWith(start));
     }
     // The program's own file is replaced by "Gem ta&bel" without a question.
     const int questions = static_cast<int>(dialog.Texts().size());

@@ -41,7 +41,7 @@ TEST_F(ConvertVerb, GraphToCsvToGraphAndBack) {
     expr::VerbOutput r = Convert(dat, csv);
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(r.Out, "kind: table\npoints: 3\ncolumns: 7\ncut: 0\n");
-    EXPECT_TRUE(Read(csv).contains("t/s;h/m;") && Read(csv).contains(" 1; 4,5;"))
+    EXPECT_TRUE(Read(csv).contains("t/s;h/m;") && Read(csv).contains("\r\n1;4,5;"))
         << Read(csv).toStdString();
 
     const QString back = dir.filePath(QStringLiteral("igen.dat"));

@@ -34,7 +34,7 @@ MeasureParameterDialog::MeasureParameterDialog(core::AppState& state, std::vecto
     : QDialog(parent), m_state(state), m_sensors(std::move(sensors)), m_functions(functions) {
     if (functions != nullptr)
         m_thresholdMeaning = ThresholdMeaningOf(state.Shell.ApparatusNumber);
-    setWindowTitle(QStringLiteral("Indstilling til måling af (t,f(t)"));
+    setWindowTitle(QStringLiteral("Indstilling til måling af (t,f(t))"));
     setObjectName(QStringLiteral("MaaleParametre"));
     m_instrumentYName = state.Run.SensorChosen ? state.Run.InstrumentYName : state.Store.YName;
     m_form = LoadRunParameterForm(state, m_sensors, state.Clock().WallTime().time());

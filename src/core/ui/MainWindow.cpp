@@ -72,6 +72,9 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
         if (!action->shortcut().isEmpty())
             addAction(action);
     }
+    m_focusConnection =
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget*, QWidget* now) { CedeKeysTo(now ? now->window() : nullptr); });
     m_status = new StatusPanels(statusBar());
 
     auto* central = new QWidget(this);
@@ -139,6 +142,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
 }
 
 MainWindow::~MainWindow() {
+    // The focus moves while the children go, after this part of the window is gone.
+    disconnect(m_focusConnection);
     qApp->removeEventFilter(this);
     // The memo and the status fields go with the window; the state may live on.
     if (&m_state.Memo() == static_cast<IMemoSink*>(m_memo) ||

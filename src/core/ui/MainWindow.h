@@ -92,6 +92,7 @@ class MainWindow : public QMainWindow {
     void ResizeGraph();
     void DrawStartHint();
     bool HandleKey(QKeyEvent* event, bool down);
+    void CedeKeysTo(QWidget* focusWindow);
     UiFacts Facts() const;
 
     AppState& m_state;
@@ -113,6 +114,7 @@ class MainWindow : public QMainWindow {
     QMenu* m_instrumentMenu = nullptr;
     QMenu* m_activeGraphMenu = nullptr;
     std::array<QMenu*, 8> m_popups{};
+    QMetaObject::Connection m_focusConnection;
     bool m_inTick = false;
     bool m_guardAnswered = false;
 };

@@ -1,5 +1,6 @@
 // The main window's events: hints, resizing, keys, closing, and the clipboard commands.
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -21,6 +22,7 @@
 #include "core/IntegerText.h"
 #include "core/KeyMap.h"
 #include "core/MainWindowRules.h"
+#include "core/ui/ActionSet.h"
 #include "core/ui/GraphImage.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/MemoWindow.h"
@@ -183,6 +185,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::CedeKeysTo(QWidget* focusWindow) {
+    // Qt keeps the main window's keys live while one of its tool windows (the table) has the
+    // focus; a key that window has a command of its own for would then be ambiguous and do
+    // nothing. A key belongs to the window that has the focus: such a key of ours waits.
+    QList<QKeySequence> taken;
+    if (focusWindow && focusWindow != this) {
+        for (const QAction* a : focusWindow->findChildren<QAction*>())
+            taken += a->shortcuts();
+    }
+    for (int i = 0; i < ActionCount; ++i) {
+        QAction* action = m_actions->Get(static_cast<Act>(i));
+        if (action->shortcut().isEmpty())
+            continue;
+        const Qt::ShortcutContext context =
+            taken.contains(action->shortcut()) ? Qt::WidgetShortcut : Qt::WindowShortcut;
+        if (action->shortcutContext() != context)
+            action->setShortcutContext(context);
+    }
 }
 
 void MainWindow::CopyBitmap() {

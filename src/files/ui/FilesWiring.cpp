@@ -1,8 +1,5 @@
 #include "files/ui/FilesWiring.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
 #include "core/ui/GraphImage.h"
@@ -14,6 +11,7 @@
 #include "files/SharedDataFiles.h"
 #include "files/TableSaveCommands.h"
 #include "files/TaskFiles.h"
+#include "files/ui/ManualWindow.h"
 #include "files/ui/SettingsDialog.h"
 
 namespace velora::files::ui {
@@ -41,13 +39,7 @@ FilesWiring::FilesWiring(core::AppState& state, core::ui::MainWindow& window, Ta
     window.SetHandler(core::Act::SaveTableAs, [this] { SaveTableAsCommand(m_state, m_files); });
     window.SetHandler(core::Act::Settings,
                       [this, &window] { RunSettingsDialog(m_state, &window); });
-    window.SetHandler(core::Act::WebManual, [this] {
-        const QString page = FindShippedFile(QStringLiteral("manual/velora.html"));
-        if (page.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
-            core::MessageDialog(m_state, QStringLiteral("Kunne ikke aktiver web"),
-                                core::KindWarning, core::BtnOK);
-        }
-    });
+    window.SetHandler(core::Act::WebManual, [this, &window] { ShowManual(m_state, &window); });
 }
 
 FilesWiring::~FilesWiring() {

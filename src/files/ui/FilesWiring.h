@@ -1,7 +1,7 @@
 #pragma once
 // The window half of the file commands: "&Hent Opgave ...", "&Gem data" and "Gem data &som ..."
 // get their handlers, Qt's file dialogs become the program's, an opened task shows its caption,
-// title, memo and table in the window, and the web manual is found among the shipped files.
+// title, memo and table in the window, and the manual is shown in its own window.
 
 #include "files/ui/QtFileDialogs.h"
 

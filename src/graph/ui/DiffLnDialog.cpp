@@ -45,7 +45,7 @@ DiffLnDialog::DiffLnDialog(core::AppState& state, QWidget* parent)
     auto* second = AxisGroup(QStringLiteral("anden akse"), m_second, core::YTransformOf(t), this);
     auto* function = new QGroupBox(QStringLiteral("funktion"), this);
     m_function = new QRadioButton(QStringLiteral("1: f(x)"), function);
-    m_derivative = new QRadioButton(QStringLiteral("1: f'(x)"), function);
+    m_derivative = new QRadioButton(QStringLiteral("2: f'(x)"), function);
     (core::DerivativeOn(t) ? m_derivative : m_function)->setChecked(true);
     auto* functionColumn = new QVBoxLayout(function);
     functionColumn->addWidget(m_function);

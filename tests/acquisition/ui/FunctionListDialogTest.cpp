@@ -1,4 +1,4 @@
-// The function list of "Indstilling til måling af (t,f(t)": which label and list an instrument
+// The function list of "Indstilling til måling af (t,f(t))": which label and list an instrument
 // shows, "mindste tid" following a choice, the choice applied on OK, and the threshold field's
 // wavelength and dose refused outside their ranges with the focus on the field.
 

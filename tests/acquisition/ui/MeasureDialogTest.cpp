@@ -52,7 +52,7 @@ TEST_F(MeasureDialogTest, RefusedFieldsKeepTheDialogOpenWithTheFocus) {
     MeasureParameterDialog form(state, sensors);
     form.show();
     QApplication::setActiveWindow(&form);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Indstilling til måling af (t,f(t)"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Indstilling til måling af (t,f(t))"));
     EXPECT_EQ(form.Pages()->tabText(0), QStringLiteral("Måleparametre:"));
     EXPECT_EQ(form.Pages()->tabText(1), QStringLiteral("Sonder, akser:"));
     EXPECT_EQ(form.Pages()->tabText(2), QStringLiteral("Trigning:"));

@@ -11,10 +11,13 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringList>
+#include <QTest>
+#include <QTextBrowser>
 
 #include "app/ui/ProgramFixture.h"
 #include "core/Actions.h"
 #include "files/SharedDataFiles.h"
+#include "files/ui/ManualWindow.h"
 
 namespace velora::test {
 namespace {
@@ -164,6 +167,23 @@ TEST_F(ManualTest, NamesEveryCommandThatHasAHandler) {
     EXPECT_GT(handled, 0);
     EXPECT_TRUE(missing.isEmpty()) << "not named in bold in " << path.toStdString() << ": "
                                    << missing.join(QStringLiteral(" | ")).toStdString();
+}
+
+// F1 shows the shipped manual in the program's own window, read by a text browser, so a
+// computer without a web browser shows it too; asked again, the same window comes forward.
+TEST_F(ManualTest, F1ShowsTheManualInTheProgramsOwnWindow) {
+    if (!MadeActive())
+        GTEST_SKIP() << "no active window on this platform";
+    QTest::keyClick(&window(), Qt::Key_F1);
+    auto* help = window().findChild<files::ui::ManualWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->Text()->toPlainText().contains(QStringLiteral("Velora – kort vejledning")));
+    EXPECT_TRUE(dialog.Texts().empty());
+    help->hide();
+    Action(core::Act::WebManual)->trigger();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(window().findChildren<files::ui::ManualWindow*>().size(), 1);
 }
 
 }  // namespace
