@@ -25,7 +25,7 @@ std::optional<QSize> GraphSizeForClient(QSize client, int panelWidth, int status
 // A marked rectangle after the graph changed size: each corner scaled by new / old, rounded.
 QRect ScaleRectangle(const QRect& rect, QSize oldSize, QSize newSize);
 
-// "Afslut velora?" with the lines for an unsaved memo listing and an unsaved task.
+// "Afslut Velora?" with the lines for an unsaved memo listing and an unsaved task.
 QString ShutdownQuestion(const AppState& state);
 
 // The lines of the start hint, drawn in bold at x = 150 from y = 20 (a blank line after the first).

@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, ShutdownAsksAndNejKeepsTheWindow) {
     dialog.Answer(ResultNo);
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Afslut velora?\r\nuden at gemme opgave?"));
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Afslut Velora?\r\nuden at gemme opgave?"));
     EXPECT_EQ(dialog.Shown().back().Kind, KindChoice);
     dialog.Answer(ResultYes);
     EXPECT_TRUE(form.close());
