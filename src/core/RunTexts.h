@@ -41,4 +41,7 @@ QString RunStatusText(const AppState& state);
 // "Der er ikke plads til flere målinger " N ">" 4396.
 QString NoRoomText(std::uint32_t n);
 
+// "Forbindelsen til apparatet er afbrudt (COM1)": the port index 0..7 whose line hung up.
+QString LostLineText(int port);
+
 }  // namespace velora::core
