@@ -144,6 +144,10 @@ void ApparatusChoice::Connect(ConnectTrigger trigger) {
     state.Shell.ApparatusNumber = static_cast<std::uint16_t>(number);
     // In simulation nothing is sent, so no port is needed.
     const bool portNeeded = NeedsPort(number) && !simulating;
+    // An instrument unplugged and plugged in again is found on a port opened anew.
+    if (portNeeded && SerialPort(state).Reconnect(state.Serial.CurrentPort) &&
+        std::find(m_offered.begin(), m_offered.end(), state.Serial.CurrentPort) == m_offered.end())
+        m_offered.push_back(state.Serial.CurrentPort);
     if (portNeeded && m_offered.empty()) {
         core::MessageDialog(state, QStringLiteral("Der er ingen ledige com-porte"),
                             core::KindInformation, core::BtnOK);

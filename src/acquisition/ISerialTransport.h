@@ -50,6 +50,9 @@ class ISerialTransport {
         static_cast<void>(maxMs);
         return false;
     }
+    // True once the device has hung up (the instrument's end of the line closed, an adapter
+    // pulled out): nothing will arrive or go out on it again until it is opened anew.
+    virtual bool HungUp() { return false; }
 };
 
 enum class OpenStatus {

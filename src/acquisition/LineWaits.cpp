@@ -38,7 +38,7 @@ void PauseOnLine(ISerialTransport* link, core::IClock& clock, std::int64_t until
 std::int32_t AwaitCount(ISerialTransport& link, core::IClock& clock, std::int32_t count,
                         std::int64_t untilMs) {
     std::int32_t waiting = link.BytesWaiting();
-    while (waiting < count && clock.NowMs() < untilMs) {
+    while (waiting < count && clock.NowMs() < untilMs && !link.HungUp()) {
         SleepOnce(&link, clock, untilMs);
         waiting = link.BytesWaiting();
     }

@@ -17,7 +17,8 @@ class ISerialTransport;
 // Sleeps until untilMs, moving input into the link's queue as it arrives (link may be null).
 void PauseOnLine(ISerialTransport* link, core::IClock& clock, std::int64_t untilMs);
 
-// Waits until at least count bytes wait or the clock reaches untilMs; returns how many wait.
+// Waits until at least count bytes wait, the clock reaches untilMs or the line hangs up;
+// returns how many wait.
 std::int32_t AwaitCount(ISerialTransport& link, core::IClock& clock, std::int32_t count,
                         std::int64_t untilMs);
 

@@ -112,7 +112,8 @@ bool ConnectSlot(core::AppState& state, core::IMemoSink& memo, int port, const C
     const bool simulation = state.Shell.SimulationOn != 0;
     if (line.Number <= 0 || port < 0 || port >= core::ComPortCount)
         return false;
-    if (!simulation && !SerialPort(state).IsOpen(port))
+    // An instrument unplugged and plugged in again is found on its port opened anew.
+    if (!simulation && !SerialPort(state).Reconnect(port))
         return false;
     serial.CurrentPort = port;
     state.Shell.ApparatusNumber = static_cast<std::uint16_t>(line.Number);

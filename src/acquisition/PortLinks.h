@@ -25,7 +25,8 @@ enum class LineCondition {
 
 struct LineAfterReply {
     LineCondition condition = LineCondition::Clean;
-    std::int64_t quietMs = 0;  // how long the line must be quiet before it counts as clean
+    std::int64_t quietMs = 0;      // how long the line must be quiet before it counts as clean
+    bool writeErrorShown = false;  // a failed write was reported; said again only after a good one
 };
 
 class PortLinks {

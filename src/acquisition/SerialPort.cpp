@@ -15,6 +15,8 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
+#include "core/RunTexts.h"
+#include "core/Sinks.h"
 
 namespace velora::acquisition {
 
@@ -76,9 +78,8 @@ bool SerialPort::Simulating() const {
 }
 
 ISerialTransport* SerialPort::Link(int port, const char* operation) {
-    if (port >= 0 && port < core::ComPortCount && m_links.Ports[static_cast<std::size_t>(port)]) {
+    if (LineUp(port))
         return m_links.Ports[static_cast<std::size_t>(port)].get();
-    }
     // A closed port has no device behind it any more; nothing may be written anywhere.
     qCWarning(lcSerial) << operation << "on port index" << port << "which is not open";
     m_state.Store.OperationFailed = 1;
@@ -128,6 +129,7 @@ void SerialPort::OpenComPort(int index) {
         m_links.Ports[static_cast<std::size_t>(index)] = std::move(result.transport);
         m_links.Lines[static_cast<std::size_t>(index)] = {};
         serial.PortTable[index].Open = 1;
+        serial.PortTable[index].Lost = 0;
         serial.PortTable[index].DevicePath = path;
         serial.CurrentPort = index;
     }
@@ -141,7 +143,7 @@ int SerialPort::OpenScanRange() {
     for (int i = 0; i < core::ComPortCount; ++i) {
         if (!m_state.Config.ScanRange[i + 1])
             continue;
-        if (IsOpen(i)) {
+        if (LineUp(i)) {
             ++count;
             continue;
         }
@@ -158,11 +160,42 @@ void SerialPort::ClosePort(int index) {
     m_links.Ports[static_cast<std::size_t>(index)].reset();
     m_links.Lines[static_cast<std::size_t>(index)] = {};
     m_state.Serial.PortTable[index].Open = 0;
+    m_state.Serial.PortTable[index].Lost = 0;
 }
 
 bool SerialPort::IsOpen(int index) const {
     return index >= 0 && index < core::ComPortCount &&
            m_links.Ports[static_cast<std::size_t>(index)] != nullptr;
+}
+
+bool SerialPort::LineUp(int index) {
+    if (!IsOpen(index))
+        return false;
+    if (!m_links.Ports[static_cast<std::size_t>(index)]->HungUp())
+        return true;
+    LoseLine(index);
+    return false;
+}
+
+void SerialPort::LoseLine(int index) {
+    qCWarning(lcSerial) << "COM" << index + 1 << "hung up; the port is closed";
+    ClosePort(index);
+    m_state.Serial.PortTable[index].Lost = 1;
+    m_state.Store.OperationFailed = 1;
+    const QString text = core::LostLineText(index);
+    m_state.Memo().Append(text);
+    m_state.Status().ShowMessage(text);
+}
+
+bool SerialPort::Reconnect(int index) {
+    if (index < 0 || index >= core::ComPortCount)
+        return false;
+    if (LineUp(index))
+        return true;
+    if (!m_state.Serial.PortTable[index].Lost)
+        return false;
+    OpenComPort(index);
+    return IsOpen(index);
 }
 
 void SerialPort::SetLineParameters(int port, std::int32_t baud, char parity, int dataBits,
@@ -182,6 +215,9 @@ void SerialPort::SetLineParameters(int port, std::int32_t baud, char parity, int
         if (!link)
             return;
         outcome = link->ApplyLine(request);
+        // A line that hung up refuses both; the lost port is what the user must hear of.
+        if (!LineUp(port))
+            return;
         if (!outcome.readOk) {
             core::MessageDialog(m_state, QStringLiteral("Fejl ved getcommstate"),
                                 core::KindInformation, core::BtnOK);
@@ -228,14 +264,22 @@ void SerialPort::SendCommand(int port, QByteArrayView text) {
                       << Hex(reinterpret_cast<const std::uint8_t*>(out.constData()),
                              static_cast<std::size_t>(out.size()));
     const WriteOutcome w = link->Write(Bytes(out));
+    bool& shown = m_links.Lines[static_cast<std::size_t>(port)].writeErrorShown;
     if (!w.ok) {
         m_state.Store.OperationFailed = 1;
+        // A device that hung up is closed and said once by whoever ends on it; any other
+        // error is shown once, not at every request of a run.
+        if (!LineUp(port) || shown)
+            return;
+        shown = true;
         core::MessageDialog(
             m_state,
             QStringLiteral("Fejl nr: ") + RightAligned(w.errorCode, 2) + QStringLiteral(" i send"),
             core::KindInformation, core::BtnOK);
     } else if (w.written < out.size()) {
         m_state.Store.OperationFailed = 1;
+    } else {
+        shown = false;
     }
 }
 
@@ -409,10 +453,15 @@ QByteArray SerialPort::ReceiveReply(int port, Waiting waiting) {
                 longestGap = std::max(longestGap, now - lastArrival);
             lastArrival = now;
         }
-    } while (!serial.TimedOut && !reply.Done());
+    } while (!serial.TimedOut && !reply.Done() && !rx.link->HungUp());
     // The last poll may have completed the reply just as the time ran out.
     if (reply.Done())
         serial.TimedOut = 0;
+    // Nothing more comes on a line that hung up; waiting out the time-out would hold the run.
+    if (!LineUp(port)) {
+        serial.TimedOut = reply.Done() ? 0 : 1;
+        return reply.Reply();
+    }
 
     if (const int settle = SettlePauseMs(apparatus.apparatus); settle > 0) {
         PauseMs(port, settle);

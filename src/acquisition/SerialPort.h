@@ -55,6 +55,13 @@ class SerialPort {
     int OpenScanRange();
     void ClosePort(int index);
     bool IsOpen(int index) const;
+    // "Tilslut" on a port whose device hung up: the port is closed (if it is not yet) and
+    // opened anew, so an instrument plugged in again is reached. A port that is open with its
+    // line up is left as it is. True when the port is open afterwards.
+    bool Reconnect(int index);
+    // True when the port is open and its device has not hung up; a hung-up one is closed and
+    // marked lost.
+    bool LineUp(int index);
     // The device COMn (index n-1) maps to now; empty when there is none.
     QString DevicePath(int index);
 
@@ -115,8 +122,13 @@ class SerialPort {
         std::int64_t deadline = 0;
     };
     Receive BeginReceive(int port, const char* operation);
-    // The open device of port, or null (with OperationFailed set) when it is closed.
+    // The open device of port, or null (with OperationFailed set) when it is closed or its
+    // device has hung up (which closes it).
     ISerialTransport* Link(int port, const char* operation);
+    // Closes a port whose device hung up and marks it lost, for the run to end on and for
+    // "Tilslut" to open again; the memo and the status line say so. Nothing more is sent to it,
+    // so no message repeats per request.
+    void LoseLine(int index);
     // True when a poll took bytes into the reply.
     bool ReadChunk(ISerialTransport& link, ReplyCollector& reply);
     // Moves every waiting byte (up to the buffer's size) into ReceiveBuffer; returns how many.

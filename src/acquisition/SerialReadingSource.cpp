@@ -176,4 +176,8 @@ bool SerialReadingSource::TimedOut(const core::AppState& state) const {
     return state.Serial.TimedOut != 0;
 }
 
+void SerialReadingSource::WatchLine(core::AppState& state) {
+    SerialPort(state).LineUp(state.Serial.CurrentPort);
+}
+
 }  // namespace velora::acquisition

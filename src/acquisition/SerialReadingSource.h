@@ -19,6 +19,7 @@ class SerialReadingSource final : public core::IReadingSource {
     // The radioactivity meter's count at the start, so the first point is the first interval's.
     void SendStartCommand(core::AppState& state) override;
     bool TimedOut(const core::AppState& state) const override;
+    void WatchLine(core::AppState& state) override;
 
     // What the instrument's own menus set; the decoders read it.
     InstrumentMenuValues& Menus() { return m_menus; }

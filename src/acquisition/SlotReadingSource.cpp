@@ -83,4 +83,9 @@ void SlotReadingSource::SlotDiscard(core::AppState& state, int port) {
     serial.ExpectLateBytes(port);
 }
 
+void SlotReadingSource::SlotWatchLine(core::AppState& state, int port) {
+    if (ValidPort(port))
+        SerialPort(state).LineUp(port);
+}
+
 }  // namespace velora::acquisition

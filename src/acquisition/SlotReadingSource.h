@@ -19,6 +19,7 @@ class SlotReadingSource final : public core::ISlotReadingSource {
     // Clears the reading flags and the time-out first, so one slot's failure is not another's.
     core::Reading SlotReceive(core::AppState& state, int port) override;
     void SlotDiscard(core::AppState& state, int port) override;
+    void SlotWatchLine(core::AppState& state, int port) override;
 
     // The decoders' menu values of the instrument on port.
     InstrumentMenuValues& Menus(int port);

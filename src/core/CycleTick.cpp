@@ -17,6 +17,10 @@ bool DisplayedKind(std::uint16_t kind) {
     return kind == AcquireTimedReading || kind == AcquireSoundReading;
 }
 
+std::int64_t TimeoutMs(const AppState& state) {
+    return 1000LL * state.Serial.Apparatus.timeoutSeconds;
+}
+
 std::uint32_t TickLimit(std::uint16_t kind) {
     if (kind == AcquireCountingHistogram)
         return PoissonPointLimit;
@@ -64,6 +68,12 @@ void MeasurementCycle::Tick(AppState& state) {
     TimedReading(state);
     if (DisplayedKind(run.AcquisitionKind) && run.TimerEnabled)
         DisplayStep(state);
+    // After the display step, so the point served this tick is shown, tabled and saved too.
+    if (!run.TimerEnabled)
+        return;
+    if (IReadingSource* source = Source(state))
+        source->WatchLine(state);
+    EndIfLineLost(state, state.Serial.CurrentPort);
 }
 
 void MeasurementCycle::InstallKindTick(std::uint16_t kind, std::function<void(AppState&)> tick) {
@@ -128,6 +138,9 @@ void MeasurementCycle::RequestPhase(AppState& state, std::int64_t now) {
     run.NextDueMs += step;
     if (run.NextDueMs <= now)
         run.NextDueMs += step * ((now - run.NextDueMs) / step + 1);
+    // The previous request went unanswered.
+    if (!run.ReplyTaken)
+        NoteReading(state, false, now, TimeoutMs(state));
     run.TimeOrigin = static_cast<double>(now - run.RunStartMs) / 1000.0;
     run.RequestMs = now;
     if (IReadingSource* source = Source(state))
@@ -203,6 +216,7 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
     bool failed = r.Status == ReadingStatus::Failed;
     bool invalid = r.Status == ReadingStatus::Invalid;
     run.ReadingFailed = failed;
+    NoteReading(state, !failed, now, TimeoutMs(state));
     store.ReadingInvalid = invalid ? 1 : 0;
     double value = failed ? 0.0 : run.YFactor * r.Value * r.UnitScale + run.YOffset;
 

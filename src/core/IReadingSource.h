@@ -38,6 +38,9 @@ class IReadingSource {
     virtual bool TimedOut(const AppState&) const { return false; }
     // Some instruments need a pause between seeing the reply arrive and reading it.
     virtual std::int64_t WaitBeforeReadMs() const { return 0; }
+    // At every tick, also between readings: notices a line that hung up, so a run with a long
+    // interval ends on it within a tick instead of at its next request.
+    virtual void WatchLine(AppState&) {}
 };
 
 }  // namespace velora::core

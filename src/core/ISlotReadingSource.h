@@ -18,6 +18,8 @@ class ISlotReadingSource {
     // The previous request went unanswered on some slot: what any slot left waiting belongs to
     // it and must not be read as the next reply.
     virtual void SlotDiscard(AppState& state, int port) = 0;
+    // At every tick: notices a slot's line that hung up (IReadingSource::WatchLine).
+    virtual void SlotWatchLine(AppState&, int) {}
 };
 
 }  // namespace velora::core

@@ -136,6 +136,7 @@ void MeasurementCycle::StartRun(AppState& state) {
     if (IReadingSource* source = Source(state))
         source->SendStartCommand(state);
     run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
+    run.StartLineWatch(run.RunStartMs);
     if (const auto it = m_runKinds.find(run.AcquisitionKind);
         it != m_runKinds.end() && it->second.Start)
         it->second.Start(state);
@@ -176,6 +177,8 @@ void MeasurementCycle::ManualPoint(AppState& state) {
         if (m_hooks.WriteTableRow)
             m_hooks.WriteTableRow(state, n);
         state.Graph().DrawNewPoint(n, false);
+    } else if (PortLost(state, state.Serial.CurrentPort)) {
+        state.Status().ShowMessage(LostLineText(state.Serial.CurrentPort));
     }
     run.Busy = false;
 }
@@ -234,7 +237,9 @@ void MeasurementCycle::EndRun(AppState& state) {
     // "Slet graf" and the analysis tools work on the saved interval: a run that ended left it
     // as it was before the run (empty), so nothing could be deleted.
     SetWholeRange(state, n);
-    if (source != nullptr && !state.Shell.SimulationOn && source->TimedOut(state)) {
+    // A line that hung up is said by the end that noticed it; a box would say it twice.
+    if (source != nullptr && !state.Shell.SimulationOn && run.LostText.isEmpty() &&
+        source->TimedOut(state)) {
         const std::uint16_t a = state.Shell.ApparatusNumber;
         if (a != 55 && a != 60 && a != 80 && a != 102 && a != 103) {
             MessageDialog(state, QStringLiteral("forbindelse til apparatet afbrudt"),
@@ -275,6 +280,47 @@ void MeasurementCycle::EndRun(AppState& state) {
     state.TableData.MeasureButtonsShown = false;
     if (m_hooks.RunEnded)
         m_hooks.RunEnded(state);
+}
+
+void MeasurementCycle::NoteReading(AppState& state, bool answered, std::int64_t now,
+                                   std::int64_t timeoutMs) {
+    auto& run = state.Run;
+    if (answered) {
+        run.MissedReadings = 0;
+        run.LastAnswerMs = now;
+        if (run.SilenceShown) {
+            run.SilenceShown = false;
+            state.Memo().Append(QString::fromUtf8(AnsweringAgainText));
+            state.Status().ShowMessage(IsMultiKind(run.AcquisitionKind) ? MultiRunMessage(state)
+                                                                        : RunStatusText(state));
+        }
+        return;
+    }
+    ++run.MissedReadings;
+    if (run.SilenceShown || run.MissedReadings < SilentReadings ||
+        now - run.LastAnswerMs < timeoutMs)
+        return;
+    run.SilenceShown = true;
+    state.Memo().Append(QString::fromUtf8(NotAnsweringText));
+    state.Status().ShowMessage(QString::fromUtf8(NotAnsweringText));
+}
+
+bool MeasurementCycle::EndIfLineLost(AppState& state, int port) {
+    if (!PortLost(state, port))
+        return false;
+    auto& run = state.Run;
+    run.LostText = LostLineText(port);
+    run.TimerEnabled = false;
+    EndRun(state);
+    // The serial layer wrote it in the memo when it closed the port; the status line gets it
+    // back from the end's own text.
+    state.Status().ShowMessage(run.LostText);
+    return true;
+}
+
+bool MeasurementCycle::PortLost(const AppState& state, int port) {
+    return !state.Shell.SimulationOn && port >= 0 && port < ComPortCount &&
+           state.Serial.PortTable[port].Lost != 0;
 }
 
 void MeasurementCycle::TogglePause(AppState& state) {

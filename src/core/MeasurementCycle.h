@@ -62,9 +62,18 @@ class MeasurementCycle final {
     void DisplayStep(AppState& state);
     // The alarm check on a reading: the tone, and 2 when the run must stop.
     int CheckAlarms(AppState& state, double value);
+    // Whether the instruments answered a reading. SilentReadings failed ones in a row over at
+    // least timeoutMs put "Apparatet svarer ikke" in the memo and the status line, once; the run
+    // goes on, and the next answer says so.
+    void NoteReading(AppState& state, bool answered, std::int64_t now, std::int64_t timeoutMs);
+    // Ends the run when port (one it reads) hung up: every point stays, and the status line
+    // says why after the end's own text. True when it ended the run.
+    bool EndIfLineLost(AppState& state, int port);
 
   private:
     IReadingSource* Source(AppState& state);  // nullptr: nothing answers
+    // True when the instrument's port hung up and was closed (never in simulation).
+    static bool PortLost(const AppState& state, int port);
     void TimedReading(AppState& state);
     void RequestPhase(AppState& state, std::int64_t now);
     void ServeReply(AppState& state, std::int64_t now);

@@ -16,6 +16,37 @@ std::int64_t StepMsOf(const RunState& run) {
     return 50 * static_cast<std::int64_t>(std::max<std::int32_t>(1, run.IntervalTicks));
 }
 
+// The longest reply time-out of the run's instruments, in whole seconds.
+int LongestTimeout(const AppState& state, const MultiPorts& ports) {
+    int timeout = 0;
+    for (int i = 0; i < ports.Count; ++i) {
+        const int port = ports.Ports[static_cast<std::size_t>(i)];
+        timeout = std::max<int>(timeout, state.Serial.ApparatusSlots[port].timeoutSeconds);
+    }
+    return timeout;
+}
+
+// The first port of the run whose line hung up, or -1. The ports chosen for the run leave out
+// closed ones, and a hung-up port is closed.
+int LostRunPort(const AppState& state, std::uint16_t kind) {
+    const auto& serial = state.Serial;
+    auto lost = [&](int port) {
+        return port >= 0 && port < ComPortCount && serial.PortTable[port].Lost != 0;
+    };
+    if (kind == AcquireTwoInstruments) {
+        for (int port : {serial.PortA, serial.PortB}) {
+            if (lost(port))
+                return port;
+        }
+        return -1;
+    }
+    for (int port = 0; port < ComPortCount; ++port) {
+        if (serial.MultiSelected[port] && lost(port))
+            return port;
+    }
+    return -1;
+}
+
 }  // namespace
 
 QString MultiRunMessage(const AppState& state) {
@@ -73,6 +104,7 @@ void MultiCycle::Start(AppState& state, MeasurementCycle& cycle) {
         store.ColumnOn[i] = 1;
     state.TableData.MessageText = MultiRunMessage(state);
     run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
+    run.StartLineWatch(run.RunStartMs);
     run.TimerEnabled = true;
     Tick(state, cycle);
 }
@@ -81,6 +113,11 @@ void MultiCycle::Tick(AppState& state, MeasurementCycle& cycle) {
     auto& run = state.Run;
     const MultiPorts ports = ChosenMultiPorts(state, state.Run.AcquisitionKind);
     const bool simulation = state.Shell.SimulationOn != 0;
+    for (int i = 0; i < ports.Count && !simulation && m_source != nullptr; ++i)
+        m_source->SlotWatchLine(state, ports.Ports[static_cast<std::size_t>(i)]);
+    // A row missing an instrument's column is no row: a lost line ends the run.
+    if (cycle.EndIfLineLost(state, LostRunPort(state, run.AcquisitionKind)))
+        return;
     if (ports.Count == 0 || (!simulation && m_source == nullptr))
         return;
     const std::int64_t now = state.Clock().NowMs();
@@ -99,7 +136,7 @@ void MultiCycle::Tick(AppState& state, MeasurementCycle& cycle) {
             return;
     }
     if (now >= run.NextDueMs)
-        Request(state, now, ports);
+        Request(state, cycle, now, ports);
 }
 
 void MultiCycle::TakeRow(AppState& state, MeasurementCycle& cycle) {
@@ -110,14 +147,10 @@ void MultiCycle::TakeRow(AppState& state, MeasurementCycle& cycle) {
         return;
     if (state.Store.TableRowCount == 0 && state.Store.PointCount == 0)
         run.RunStartMs = state.Clock().NowMs();
-    int timeout = 0;
-    for (int i = 0; i < ports.Count; ++i) {
-        const int port = ports.Ports[static_cast<std::size_t>(i)];
-        timeout = std::max<int>(timeout, state.Serial.ApparatusSlots[port].timeoutSeconds);
-    }
+    const int timeout = LongestTimeout(state, ports);
     const std::int64_t now = state.Clock().NowMs();
     run.NextDueMs = now;
-    Request(state, now, ports);
+    Request(state, cycle, now, ports);
     const std::int64_t deadline = now + 1000 * static_cast<std::int64_t>(std::max(timeout, 1));
     while (!Ready(state, ports) && state.Clock().NowMs() < deadline)
         state.Clock().BusyWaitMs(1);
@@ -126,9 +159,12 @@ void MultiCycle::TakeRow(AppState& state, MeasurementCycle& cycle) {
         Serve(state, cycle, ports);
 }
 
-void MultiCycle::Request(AppState& state, std::int64_t now, const MultiPorts& ports) {
+void MultiCycle::Request(AppState& state, MeasurementCycle& cycle, std::int64_t now,
+                         const MultiPorts& ports) {
     auto& run = state.Run;
     run.Busy = true;
+    if (!run.ReplyTaken)
+        cycle.NoteReading(state, false, now, 1000LL * LongestTimeout(state, ports));
     const std::int64_t step = StepMsOf(run);
     run.NextDueMs += step;
     if (run.NextDueMs <= now)
@@ -195,6 +231,9 @@ void MultiCycle::Serve(AppState& state, MeasurementCycle& cycle, const MultiPort
             values[count++] = v2;
     }
     run.ReadingFailed = !all;
+    if (!simulation) {
+        cycle.NoteReading(state, all, state.Clock().NowMs(), 1000LL * LongestTimeout(state, ports));
+    }
     const std::span<const double> row(values.data(), count);
     const std::span<const double> readings = row.first(static_cast<std::size_t>(ports.Count));
     if (all && run.MeterOn && m_hooks.ShowMeterLines)

@@ -43,7 +43,8 @@ class MultiCycle {
     void TakeRow(AppState& state, MeasurementCycle& cycle);
 
   private:
-    void Request(AppState& state, std::int64_t now, const MultiPorts& ports);
+    void Request(AppState& state, MeasurementCycle& cycle, std::int64_t now,
+                 const MultiPorts& ports);
     bool Ready(AppState& state, const MultiPorts& ports);
     void Serve(AppState& state, MeasurementCycle& cycle, const MultiPorts& ports);
 

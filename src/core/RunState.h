@@ -83,6 +83,23 @@ struct RunState {
     bool NewAveraging = false;
     std::uint16_t NewAverageEvery = 0;
 
+    // The instrument's silence: failed readings in a row and when it last answered. After
+    // SilentReadings of them over at least its time-out the run says "Apparatet svarer ikke"
+    // once (SilenceShown) and goes on; the next answer takes the notice back.
+    std::uint32_t MissedReadings = 0;
+    std::int64_t LastAnswerMs = 0;
+    bool SilenceShown = false;
+    // Why the run ended before its count: the line of an instrument it reads hung up. Empty
+    // while the run goes on or when it ended otherwise.
+    QString LostText;
+
+    void StartLineWatch(std::int64_t now) {
+        MissedReadings = 0;
+        LastAnswerMs = now;
+        SilenceShown = false;
+        LostText.clear();
+    }
+
     // Bookkeeping of the table-measurement modes: which of eight columns are used, and their texts.
     CheckedArray<std::uint8_t, 8> TableModeColumnOn;
     CheckedArray<QString, 8> TableModeColumnText;

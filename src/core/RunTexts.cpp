@@ -98,4 +98,9 @@ QString NoRoomText(std::uint32_t n) {
            QStringLiteral(">") + PaddedInteger(ReportedPointLimit, 5);
 }
 
+QString LostLineText(int port) {
+    return QStringLiteral("Forbindelsen til apparatet er afbrudt (COM") + IntegerText(port + 1) +
+           QLatin1Char(')');
+}
+
 }  // namespace velora::core

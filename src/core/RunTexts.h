@@ -41,4 +41,11 @@ QString RunStatusText(const AppState& state);
 // "Der er ikke plads til flere målinger " N ">" 4396.
 QString NoRoomText(std::uint32_t n);
 
+// Failed readings in a row before a run says that the instrument does not answer.
+inline constexpr std::uint32_t SilentReadings = 3;
+inline constexpr char NotAnsweringText[] = "Apparatet svarer ikke";
+inline constexpr char AnsweringAgainText[] = "Apparatet svarer igen";
+// "Forbindelsen til apparatet er afbrudt (COM1)": the port index 0..7 whose line hung up.
+QString LostLineText(int port);
+
 }  // namespace velora::core

@@ -45,6 +45,8 @@ struct PortEntry {
     QString Name;        // "COM1".."COM8"
     QString DevicePath;  // the device it was last opened on; empty before the first open
     std::uint8_t Open = 0;
+    // The device hung up and the port was closed for it; the next open that succeeds clears it.
+    std::uint8_t Lost = 0;
 };
 
 // What the last connection probe left behind, besides InstrumentConnected and OperationFailed.

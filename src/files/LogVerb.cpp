@@ -1,6 +1,7 @@
 #include "files/LogVerb.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 #include "acquisition/ApparatusNumbers.h"
@@ -74,15 +75,18 @@ std::string PointLine(const core::AppState& state, std::uint32_t k) {
 
 }  // namespace
 
-void RunStartedCycle(core::AppState& state, core::MeasurementCycle& cycle, double interval,
-                     long long count, const LogSeams& seams,
-                     const std::function<void()>& printNew) {
+RunEnd RunStartedCycle(core::AppState& state, core::MeasurementCycle& cycle, double interval,
+                       long long count, const LogSeams& seams,
+                       const std::function<void()>& printNew) {
     // An instrument that falls silent must not hold the command for ever.
     const std::int64_t limitMs =
         state.Clock().NowMs() +
         static_cast<std::int64_t>(interval * 2000.0 * static_cast<double>(count + 2)) + 5000;
+    RunEnd end = RunEnd::Ended;
     while (state.Run.TimerEnabled) {
-        if (seams.StopRequested() || state.Clock().NowMs() > limitMs) {
+        const bool asked = seams.StopRequested();
+        if (asked || state.Clock().NowMs() > limitMs) {
+            end = asked ? RunEnd::StopAsked : RunEnd::TimeLimit;
             cycle.StopRun(state);
             break;
         }
@@ -91,6 +95,19 @@ void RunStartedCycle(core::AppState& state, core::MeasurementCycle& cycle, doubl
         printNew();
     }
     printNew();
+    return end;
+}
+
+std::string ShortRunText(const core::AppState& state, std::uint32_t stored, long long count,
+                         RunEnd end) {
+    if (end == RunEnd::StopAsked || stored >= count)
+        return {};
+    const auto& run = state.Run;
+    const QString why = !run.LostText.isEmpty() ? run.LostText
+                        : run.SilenceShown      ? QString::fromUtf8(core::NotAnsweringText)
+                                                : QStringLiteral("ikke alle aflæsninger lykkedes");
+    return "velora-cli log: kun " + core::IntegerText(stored).toStdString() + " af " +
+           core::IntegerText(count).toStdString() + " målinger: " + why.toStdString() + "\n";
 }
 
 expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle,
@@ -119,11 +136,18 @@ expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle
         return {1, std::string(), "velora-cli log: the run could not start\n"};
     cycle.StartRun(state);
     std::uint32_t printed = 0;
-    RunStartedCycle(state, cycle, *request.Interval, *request.Count, seams, [&] {
+    const RunEnd end = RunStartedCycle(state, cycle, *request.Interval, *request.Count, seams, [&] {
         for (; printed < state.Store.PointCount; ++printed)
             seams.Print(PointLine(state, printed + 1));
     });
-    return SaveRun(state, state.Store.PointCount > 0, request.Output, "log");
+    // Every point taken is saved; a run cut short still says so in its exit code.
+    expr::VerbOutput out = SaveRun(state, state.Store.PointCount > 0, request.Output, "log");
+    if (const std::string cut = ShortRunText(state, state.Store.PointCount, *request.Count, end);
+        !cut.empty()) {
+        out.Err += cut;
+        out.ExitCode = std::max(out.ExitCode, 1);
+    }
+    return out;
 }
 
 }  // namespace velora::files

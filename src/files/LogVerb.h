@@ -6,6 +6,7 @@
 // With several --port/--apparatus pairs it measures them together (MultiLogVerb.h).
 
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,12 +27,26 @@ struct LogSeams {
     const MultiLogParts* Multi = nullptr;           // for two to eight instruments
 };
 
+enum class RunEnd {
+    Ended,      // by the run itself: its count reached, or an instrument's line hung up
+    StopAsked,  // Ctrl+C or SIGTERM
+    TimeLimit   // far longer than interval and count allow: the instrument fell silent
+};
+
 // Ticks a started run on the real clock until it ends, a stop is asked or it has run far longer
 // than interval and count allow (a silent instrument); printNew after every tick.
-void RunStartedCycle(core::AppState& state, core::MeasurementCycle& cycle, double interval,
-                     long long count, const LogSeams& seams, const std::function<void()>& printNew);
+RunEnd RunStartedCycle(core::AppState& state, core::MeasurementCycle& cycle, double interval,
+                       long long count, const LogSeams& seams,
+                       const std::function<void()>& printNew);
 
-// Exit 0 saved with at least one point; 1 not connected, no point or the save failed; 2 usage.
+// The line for a run that stored fewer than count points (rows) without a stop being asked:
+// how many, and why in Danish (the line that hung up, an instrument that does not answer).
+// Empty for a whole run or a stopped one.
+std::string ShortRunText(const core::AppState& state, std::uint32_t stored, long long count,
+                         RunEnd end);
+
+// Exit 0 saved with at least one point; 1 not connected, no point, fewer points than --count
+// without a stop being asked (what was taken is saved), or the save failed; 2 usage.
 expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle,
                             const QStringList& args, const LogSeams& seams);
 

@@ -204,7 +204,7 @@ expr::VerbOutput RunMultiLogVerb(core::AppState& state, core::MeasurementCycle& 
     const int instruments = static_cast<int>(request.Pairs.size());
     cycle.StartRun(state);
     std::uint32_t printed = 0;
-    RunStartedCycle(state, cycle, *request.Interval, *request.Count, seams, [&] {
+    const RunEnd end = RunStartedCycle(state, cycle, *request.Interval, *request.Count, seams, [&] {
         for (; printed < state.Store.TableRowCount; ++printed)
             seams.Print(RowLine(state, printed + 1, instruments));
     });
@@ -218,7 +218,9 @@ expr::VerbOutput RunMultiLogVerb(core::AppState& state, core::MeasurementCycle& 
         out.Err += "velora-cli log: no row was measured\n";
     else if (!saved)
         out.Err += "velora-cli log: the file could not be written\n";
-    out.ExitCode = rows > 0 && saved ? 0 : 1;
+    const std::string cut = ShortRunText(state, rows, *request.Count, end);
+    out.Err += cut;
+    out.ExitCode = rows > 0 && saved && cut.empty() ? 0 : 1;
     return out;
 }
 

@@ -18,6 +18,8 @@ class CalculatorLabSource final : public core::IReadingSource {
     void SendStopCommand(core::AppState& state) override { m_serial.SendStopCommand(state); }
     bool TimedOut(const core::AppState& state) const override;
     std::int64_t WaitBeforeReadMs() const override { return m_serial.WaitBeforeReadMs(); }
+    // The labs talk on the current port too.
+    void WatchLine(core::AppState& state) override { m_serial.WatchLine(state); }
 
   private:
     core::IReadingSource& m_serial;

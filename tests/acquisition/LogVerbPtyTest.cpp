@@ -13,7 +13,6 @@
 #include "core/AppState.h"
 #include "files/DataFileSave.h"
 #include "files/DataFilesOf.h"
-#include "sim/SimScriptReader.h"
 
 namespace velora::acquisition {
 namespace {
@@ -21,15 +20,8 @@ namespace {
 class LogVerbPtyTest : public test::PtyFixture {
   protected:
     bool StartMultimeter() {
-        QFile file(QStringLiteral(VELORA_CATALOGUE_SCRIPTS "/033.sim"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QString error;
-        std::optional<sim::SimScript> script = sim::ReadSimScript(file.readAll(), error);
-        EXPECT_TRUE(script) << error.toStdString();
-        if (!script)
-            return false;
-        StartSimulator(std::move(*script));
-        return !IsSkipped();
+        StartCatalogueSimulator(33);
+        return !IsSkipped() && !HasFatalFailure();
     }
 
     void StartLog(const char* interval, const char* count) {

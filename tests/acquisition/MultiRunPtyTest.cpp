@@ -173,6 +173,27 @@ TEST_F(MultiRunPtyTest, NoRowWhileOneInstrumentIsSilentOrUnreadable) {
     state.Run.TimerEnabled = false;
 }
 
+// One instrument of two unplugged: the run ends with the rows it has, says which port once,
+// and shows no message box; a row without that instrument's column would be no row.
+TEST_F(MultiRunPtyTest, AHungUpInstrumentEndsTheRunWithItsRows) {
+    if (!Connect({33, 10}, false))
+        return;
+    Start(false, "1", "20");
+    RunFor(2600);
+    const int rows = Rows();
+    ASSERT_GE(rows, 2);
+    simulators[1]->SetFault({sim::Fault::HangUp});
+    RunFor(2000);
+    EXPECT_FALSE(state.Run.TimerEnabled);
+    EXPECT_GE(Rows(), rows);
+    EXPECT_LE(Rows(), rows + 1);
+    EXPECT_EQ(state.Store.PointCount, static_cast<std::uint32_t>(Rows()));
+    const QString lost = QStringLiteral("Forbindelsen til apparatet er afbrudt (COM2)");
+    EXPECT_EQ(memo.Lines().count(lost), 1);
+    EXPECT_EQ(status.Messages.back(), lost);
+    EXPECT_TRUE(dialog.Texts().isEmpty()) << dialog.Texts().join(u'|').toStdString();
+}
+
 TEST_F(MultiRunPtyTest, SeveralInstrumentsFillAColumnEach) {
     if (!Connect({33, 10, 12}, true))
         return;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QFile>
+
 #include <chrono>
 #include <thread>
 
@@ -12,6 +14,7 @@
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
 #include "sim/InstrumentSimulator.h"
+#include "sim/SimScriptReader.h"
 #include "support/StateFixture.h"
 
 namespace velora::test {
@@ -30,6 +33,17 @@ inline sim::SimScript MultimeterScript() {
 
 class PtyFixture : public StateFixture {
   protected:
+    // Starts the catalogue's script of an instrument number (033 for 33) on the simulator.
+    void StartCatalogueSimulator(int number) {
+        QFile file(QStringLiteral(VELORA_CATALOGUE_SCRIPTS "/%1.sim")
+                       .arg(number, 3, 10, QLatin1Char('0')));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << number;
+        QString error;
+        std::optional<sim::SimScript> script = sim::ReadSimScript(file.readAll(), error);
+        ASSERT_TRUE(script) << error.toStdString();
+        StartSimulator(std::move(*script));
+    }
+
     void StartSimulator(sim::SimScript script) {
         if (::access("/dev/ptmx", F_OK) != 0 || !sim::PtyPair::Available()) {
             GTEST_SKIP() << "no /dev/ptmx";

@@ -45,6 +45,7 @@ struct ScriptedLine {
     std::function<void(const QByteArray&)> onWrite;         // e.g. schedules an answer
     int pumps = 0;                                          // BytesWaiting calls
     bool open = false;
+    bool hungUp = false;  // the instrument's end is gone, as a device reports it
 };
 
 class ScriptedTransport final : public acquisition::ISerialTransport {
@@ -70,6 +71,7 @@ class ScriptedTransport final : public acquisition::ISerialTransport {
         return m_line->queue.Size();
     }
     std::int32_t Read(std::span<std::uint8_t> dest) override { return m_line->queue.Pop(dest); }
+    bool HungUp() override { return m_line->hungUp; }
     acquisition::WriteOutcome Write(std::span<const std::uint8_t> bytes) override {
         const QByteArray data(reinterpret_cast<const char*>(bytes.data()),
                               static_cast<qsizetype>(bytes.size()));

@@ -15,7 +15,7 @@ namespace velora::test {
 class ScriptedSource final : public core::IReadingSource {
   public:
     void SendRequest(core::AppState&) override {
-        m_ready = true;
+        m_ready = !Silent;
         ++Requests;
     }
     bool ReplyReady(core::AppState&) override { return m_ready; }
@@ -39,6 +39,7 @@ class ScriptedSource final : public core::IReadingSource {
         r.Status = s;
         return r;
     }
+    bool TimedOut(const core::AppState&) const override { return TimedOutAtEnd; }
     void Values(std::initializer_list<double> vs) {
         for (double v : vs)
             Script.push_back(Value(v));
@@ -46,6 +47,8 @@ class ScriptedSource final : public core::IReadingSource {
 
     std::deque<core::Reading> Script;
     int Requests = 0;
+    bool Silent = false;         // requests go unanswered: the reply never becomes ready
+    bool TimedOutAtEnd = false;  // what TimedOut says (the end of a run asks it)
 
   private:
     bool m_ready = false;

@@ -57,6 +57,12 @@ acquisition::OpenStatus StatusOfError(const QByteArray& path, int error) {
     }
 }
 
+// The errors a device gives once its line is gone: a pseudo-terminal whose other end closed,
+// a USB adapter pulled out.
+bool LineGone(int error) {
+    return error == EIO || error == ENXIO || error == ENODEV;
+}
+
 void CloseExclusive(int fd) {
     ::ioctl(fd, TIOCNXCL);  // the flag outlives our descriptor while others hold the line
     ::close(fd);
@@ -172,11 +178,9 @@ std::int32_t TermiosTransport::BytesWaiting() {
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno == EIO && !m_hungUp) {
-            qCWarning(lcSerial) << "device hung up";
-            m_hungUp = true;
-        }
-        break;  // 0: nothing there (VMIN = VTIME = 0); EAGAIN likewise
+        if (n < 0 && LineGone(errno))
+            NoteHangUp(errno);
+        break;  // 0: nothing there (VMIN = VTIME = 0), or a hung-up line; EAGAIN likewise
     }
     return m_input.Size();
 }
@@ -185,8 +189,30 @@ bool TermiosTransport::AwaitInput(int maxMs) {
     if (m_hungUp || m_input.Free() == 0)
         return false;
     pollfd p{m_fd, POLLIN, 0};
-    return ::poll(&p, 1, maxMs) > 0 && (p.revents & POLLIN) != 0 &&
-           (p.revents & (POLLHUP | POLLERR)) == 0;
+    if (::poll(&p, 1, maxMs) <= 0)
+        return false;
+    if ((p.revents & (POLLHUP | POLLNVAL)) != 0) {
+        NoteHangUp(0);
+        return false;
+    }
+    return (p.revents & POLLIN) != 0 && (p.revents & POLLERR) == 0;
+}
+
+bool TermiosTransport::HungUp() {
+    if (!m_hungUp) {
+        // A hung-up line reads as an empty one (VMIN = 0); only poll tells them apart.
+        pollfd p{m_fd, 0, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLNVAL)) != 0)
+            NoteHangUp(0);
+    }
+    return m_hungUp;
+}
+
+void TermiosTransport::NoteHangUp(int error) {
+    if (m_hungUp)
+        return;
+    m_hungUp = true;
+    qCWarning(lcSerial) << "device hung up" << (error != 0 ? ::strerror(error) : "");
 }
 
 std::int32_t TermiosTransport::Read(std::span<std::uint8_t> dest) {
@@ -210,6 +236,8 @@ acquisition::WriteOutcome TermiosTransport::Write(std::span<const std::uint8_t> 
         if (n < 0 && errno != EAGAIN) {
             outcome.ok = false;
             outcome.errorCode = errno;
+            if (LineGone(errno))
+                NoteHangUp(errno);
             break;
         }
         // The kernel's output buffer is full: wait for room, within the budget.

@@ -25,12 +25,13 @@ class TermiosTransport final : public acquisition::ISerialTransport {
     std::int32_t Read(std::span<std::uint8_t> dest) override;
     acquisition::WriteOutcome Write(std::span<const std::uint8_t> bytes) override;
     bool AwaitInput(int maxMs) override;
-
-    bool HungUp() const { return m_hungUp; }
+    bool HungUp() override;
 
   private:
     TermiosTransport(int fd, const termios& line);
     void SetModemLines(std::uint8_t lineControl);
+    // Notes a hang-up once; error is the call's errno, or 0 when poll reported it.
+    void NoteHangUp(int error);
 
     int m_fd;
     termios m_line;  // the settings last written, used when the device cannot be read
