@@ -332,8 +332,8 @@ TEST_F(TableFile, SaveAsFollowsTheChosenTypeAndAsksOnlyAboutNamesItMade) {
         QFile f(saved);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         // The spreadsheet form starts with the byte-order mark of UTF-8.
-        const QByteArray start = saved.endsWith(QStringLiteral(".CSV")) ? "\xEF\xBB\xBFVELORA;"
-                                                                         : "VELORA;";
+        const QByteArray start =
+            saved.endsWith(QStringLiteral(".CSV")) ? "\xEF\xBB\xBFVELORA;" : "VELORA;";
         EXPECT_TRUE(f.readLine().startsWith(start));
     }
     // The program's own file is replaced by "Gem ta&bel" without a question.
