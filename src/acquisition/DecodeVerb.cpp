@@ -15,12 +15,12 @@ namespace velora::acquisition {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kDecodeUsage[] =
     "usage: velora-cli decode --apparatus N (--hex \"17 27 3D ...\" | --text \"...\") "
     "[--mode K] [--channel K]\n";
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli decode: " + problem + "\n" + kUsage};
+expr::VerbOutput DecodeUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli decode: " + problem + "\n" + kDecodeUsage};
 }
 
 std::optional<QByteArray> FromHex(const QString& text) {
@@ -50,33 +50,33 @@ expr::VerbOutput RunDecodeVerb(core::AppState& state, const QStringList& args, U
                                            QStringLiteral("--text"), QStringLiteral("--mode"),
                                            QStringLiteral("--channel")};
         if (!kWords.contains(word))
-            return Usage("unexpected '" + word.toStdString() + "'");
+            return DecodeUsage("unexpected '" + word.toStdString() + "'");
         if (i + 1 >= args.size())
-            return Usage(word.toStdString() + " needs a value");
+            return DecodeUsage(word.toStdString() + " needs a value");
         const QString& value = args[++i];
         if (word == QStringLiteral("--apparatus")) {
             number = core::ParseInteger(value);
             if (!number || *number < 1 || *number > apparatus::Highest)
-                return Usage("--apparatus needs a catalogue number from 1 to 198");
+                return DecodeUsage("--apparatus needs a catalogue number from 1 to 198");
         } else if (word == QStringLiteral("--hex") || word == QStringLiteral("--text")) {
             if (reply)
-                return Usage("give one reply, with --hex or --text");
+                return DecodeUsage("give one reply, with --hex or --text");
             reply = word == QStringLiteral("--hex") ? FromHex(value) : unescape(value.toLatin1());
             if (!reply)
-                return Usage("--hex needs bytes as two hex digits each, separated by spaces");
+                return DecodeUsage("--hex needs bytes as two hex digits each, separated by spaces");
         } else {
             const std::optional<long long> k = core::ParseInteger(value);
             if (!k || *k < 0 || *k > 65535)
-                return Usage(word.toStdString() + " needs a number from 0 to 65535");
+                return DecodeUsage(word.toStdString() + " needs a number from 0 to 65535");
             (word == QStringLiteral("--mode") ? menus.Mode : menus.Channel) = static_cast<int>(*k);
             menus.Input = menus.Channel;
             menus.Quantity = menus.Channel;
         }
     }
     if (!number)
-        return Usage("--apparatus is missing");
+        return DecodeUsage("--apparatus is missing");
     if (!reply)
-        return Usage("--hex or --text is missing");
+        return DecodeUsage("--hex or --text is missing");
     const int n = static_cast<int>(*number);
     const QString names = QString::fromStdString(NamesOfNumber(n));
     ApplyReadingDefaults(state, n,

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/BlockExchange.h"
 #include "acquisition/DecodeText.h"
 #include "acquisition/DecoderTable.h"
@@ -18,11 +19,7 @@ namespace velora::acquisition {
 
 namespace {
 
-constexpr int kBioOrbit = 29;
-constexpr int kBurette = 85;
 constexpr int kDmi4 = 136;
-constexpr int kUvMini = 91;
-constexpr int kTitroLine = 124;
 
 QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -79,9 +76,9 @@ std::optional<ParsedReading> AskOnce(core::AppState& state, int number,
 }  // namespace
 
 ThresholdMeaning ThresholdMeaningOf(int number) {
-    if (number == kUvMini)
+    if (number == apparatus::ShimadzuUVmini)
         return ThresholdMeaning::Wavelength;
-    if (number == kTitroLine)
+    if (number == apparatus::TitroLine96)
         return ThresholdMeaning::Dose;
     return ThresholdMeaning::Change;
 }
@@ -155,11 +152,11 @@ void PrepareInstrument(core::AppState& state, StartStepSettings& settings,
                        InstrumentMenuValues& menus, const PreparationMenus& preparation) {
     const int number = state.Shell.ApparatusNumber;
     auto& apparatus = state.Serial.Apparatus;
-    if (number == kBioOrbit) {
+    if (number == apparatus::BioOrbit) {
         apparatus.minInterval = settings.IntegrationTime + 1.0;
         return;
     }
-    if (number == kBurette) {
+    if (number == apparatus::ABU93) {
         if (preparation.BuretteDosing)
             apparatus.minInterval = 1.0 + preparation.BurettePause;
         return;

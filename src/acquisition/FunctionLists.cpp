@@ -136,8 +136,9 @@ constexpr FunctionEntry kKeithley[] = {
 
 constexpr FunctionEntry kUv1201[] = {{u"Absorbans", "V1", -1.0, u"Abs", 0, -1, {Enq()}},
                                      {u"Transmittans", "V2", -1.0, u"T/%", 0, -1, {Enq()}}};
-constexpr FunctionEntry kUvMini[] = {{u"Absorbans", "v1", -1.0, u"Abs", 0, -1, {Wavelength()}},
-                                     {u"Transmittans", "v2", -1.0, u"T/%", 0, -1, {Wavelength()}}};
+constexpr FunctionEntry kUvMiniFunctions[] = {
+    {u"Absorbans", "v1", -1.0, u"Abs", 0, -1, {Wavelength()}},
+    {u"Transmittans", "v2", -1.0, u"T/%", 0, -1, {Wavelength()}}};
 // The Cecil's range command also chooses what its report query returns.
 constexpr FunctionEntry kCecil[] = {
     {u"Absorbans", "?RPTA", -1.0, u"ABS", 0, -1, {Send("?RNGA   ")}},
@@ -170,20 +171,34 @@ constexpr FunctionEntry kDmg[] = {{u"Spænding", "U"}};
 constexpr FunctionEntry kBell[] = {{u"Flux", "*opc?;:meas:flux?", -1.0, u"B/G"}};
 
 constexpr FunctionList kLists[] = {
-    {4, u"Vælg indgang:", kChannelsD},      {5, u"Vælg indgang:", kChannelsN},
-    {7, u"Vælg funktion:", kPh1000},        {9, u"vejemetode:", kBosch},
-    {10, u"vejemetode:", kMettler},         {16, u"Vælg indgang:", kChannelsD},
-    {21, u"vejemetode:", kKernPB},          {30, u"vejemetode:", kMettler},
-    {32, u"Vælg indgang:", kChannelsI},     {33, u"Vælg funktion:", kKeithley},
-    {34, u"Vælg funktion:", kUv1201},       {35, u"Vælg indgang:", kDt4},
-    {38, u"vejemetode:", kShinko},          {43, u"vejemetode:", kMettlerBD},
-    {47, u"Vælg funktion:", kConductivity}, {48, u"Vælg funktion:", kPhm210},
-    {49, u"Vælg funktion:", kPtm100},       {69, u"vejemetode:", kMettler},
-    {72, u"Vælg funktion:", kEng110},       {73, u"Vælg funktion:", kDmg},
-    {77, u"Vælg funktion:", kBell},         {80, u"Vælg funktion:", kCecil},
-    {83, u"Vælg funktion:", kCecil},        {86, u"Vælg indgang:", kEcolog},
-    {91, u"Vælg funktion:", kUvMini},       {92, u"vejemetode:", kKernO8},
-    {99, u"vejemetode:", kKern440},         {133, u"Vælg funktion:", kTurbidity},
+    {4, u"Vælg indgang:", kChannelsD},
+    {5, u"Vælg indgang:", kChannelsN},
+    {7, u"Vælg funktion:", kPh1000},
+    {9, u"vejemetode:", kBosch},
+    {10, u"vejemetode:", kMettler},
+    {16, u"Vælg indgang:", kChannelsD},
+    {21, u"vejemetode:", kKernPB},
+    {30, u"vejemetode:", kMettler},
+    {32, u"Vælg indgang:", kChannelsI},
+    {33, u"Vælg funktion:", kKeithley},
+    {34, u"Vælg funktion:", kUv1201},
+    {35, u"Vælg indgang:", kDt4},
+    {38, u"vejemetode:", kShinko},
+    {43, u"vejemetode:", kMettlerBD},
+    {47, u"Vælg funktion:", kConductivity},
+    {48, u"Vælg funktion:", kPhm210},
+    {49, u"Vælg funktion:", kPtm100},
+    {69, u"vejemetode:", kMettler},
+    {72, u"Vælg funktion:", kEng110},
+    {73, u"Vælg funktion:", kDmg},
+    {77, u"Vælg funktion:", kBell},
+    {80, u"Vælg funktion:", kCecil},
+    {83, u"Vælg funktion:", kCecil},
+    {86, u"Vælg indgang:", kEcolog},
+    {91, u"Vælg funktion:", kUvMiniFunctions},
+    {92, u"vejemetode:", kKernO8},
+    {99, u"vejemetode:", kKern440},
+    {133, u"Vælg funktion:", kTurbidity},
     {134, u"vejemetode:", kKernO8},
 };
 

@@ -18,7 +18,7 @@ namespace {
 constexpr char kProbeUsage[] = "usage: velora-cli probe --port COMn|PATH --apparatus N\n";
 constexpr char kApparatusUsage[] = "usage: velora-cli apparatus --list\n";
 
-expr::VerbOutput Usage(const char* verb, const std::string& problem, const char* usage) {
+expr::VerbOutput ProbeUsage(const char* verb, const std::string& problem, const char* usage) {
     return {2, std::string(), std::string("velora-cli ") + verb + ": " + problem + "\n" + usage};
 }
 
@@ -116,25 +116,25 @@ expr::VerbOutput RunProbeVerb(core::AppState& state, const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& word = args[i];
         if (word != QStringLiteral("--port") && word != QStringLiteral("--apparatus"))
-            return Usage("probe", "unexpected '" + word.toStdString() + "'", kProbeUsage);
+            return ProbeUsage("probe", "unexpected '" + word.toStdString() + "'", kProbeUsage);
         if (i + 1 >= args.size())
-            return Usage("probe", word.toStdString() + " needs a value", kProbeUsage);
+            return ProbeUsage("probe", word.toStdString() + " needs a value", kProbeUsage);
         const QString& value = args[++i];
         if (word == QStringLiteral("--port")) {
             port = ParsePort(value);
             if (!port)
-                return Usage("probe", "--port needs COM1..COM8 or a device path", kProbeUsage);
+                return ProbeUsage("probe", "--port needs COM1..COM8 or a device path", kProbeUsage);
         } else {
             number = core::ParseInteger(value);
             if (!number || *number < 1 || *number > apparatus::Highest)
-                return Usage("probe", "--apparatus needs a catalogue number from 1 to 198",
-                             kProbeUsage);
+                return ProbeUsage("probe", "--apparatus needs a catalogue number from 1 to 198",
+                                  kProbeUsage);
         }
     }
     if (!number)
-        return Usage("probe", "--apparatus is missing", kProbeUsage);
+        return ProbeUsage("probe", "--apparatus is missing", kProbeUsage);
     if (!port && NeedsPort(static_cast<int>(*number)))
-        return Usage("probe", "--port is missing", kProbeUsage);
+        return ProbeUsage("probe", "--port is missing", kProbeUsage);
 
     expr::VerbOutput out;
     const int n = static_cast<int>(*number);
@@ -155,7 +155,7 @@ expr::VerbOutput RunProbeVerb(core::AppState& state, const QStringList& args) {
 
 expr::VerbOutput RunApparatusVerb(const QStringList& args) {
     if (args != QStringList{QStringLiteral("--list")})
-        return Usage("apparatus", "only --list is known", kApparatusUsage);
+        return ProbeUsage("apparatus", "only --list is known", kApparatusUsage);
     expr::VerbOutput out;
     for (int n = 1; n <= apparatus::Highest; ++n) {
         const CatalogueRows rows = RowsOfNumber(n);

@@ -37,7 +37,6 @@ constexpr int kPlainQuery[] = {59, 79, 113};
 constexpr int kNotChecked[] = {60, 84, 85, 102, 122};
 // Answer the calculator link's data request with an acknowledge packet.
 constexpr int kLinkInterfaces[] = {93, 94, 103};
-constexpr int kMetraHit = 101;
 
 constexpr int kSwitchPauseMs = 200;
 constexpr int kShortPauseMs = 100;
@@ -319,7 +318,7 @@ void OneReading(core::AppState& state, const ProbeProfile& p, core::IMemoSink& m
 void MetraHitProbe(core::AppState& state, core::IMemoSink& memo) {
     SerialPort port(state);
     const int at = state.Serial.CurrentPort;
-    port.FlushInput(at, kMetraHit);
+    port.FlushInput(at, apparatus::MetraHit);
     port.SendCommand(at, MetraHitRequest(6, 0));
     const QByteArray reply = port.ReceiveReply(at);
     state.Serial.LastReply = MetraHitIdentity(reply);
@@ -387,7 +386,7 @@ void RunOwn(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo)
         return BioOrbit(state, memo);
     if (state.Shell.SimulationOn || In(kNotChecked, n))
         return;
-    if (n == kMetraHit)
+    if (n == apparatus::MetraHit)
         return MetraHitProbe(state, memo);
     if (In(kLinkInterfaces, n))
         return LinkInterfaceProbe(state, memo);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "acquisition/ApparatusNumbers.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/RunTexts.h"
@@ -16,8 +17,6 @@ namespace velora::acquisition {
 namespace {
 
 constexpr double kTickSeconds = 0.05;
-constexpr int kUvMini = 91;
-constexpr int kTitroLine = 124;
 
 int IntervalDecimals(double minInterval) {
     if (minInterval < 0.1)
@@ -171,14 +170,14 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
     std::optional<double> threshold = 0.0;
     // 91's field is the wavelength and 124's the dose; neither is a change threshold.
     const int number = state.Shell.ApparatusNumber;
-    const bool ownField = number == kUvMini || number == kTitroLine;
+    const bool ownField = number == apparatus::ShimadzuUVmini || number == apparatus::TitroLine96;
     if (!rolling) {
         threshold = expr::ReadNumber(form.Threshold);
         if (!threshold)
             return {ParameterField::Threshold, ParameterPage::Measure};
-        if (number == kUvMini && (*threshold < 190.0 || *threshold > 1100.0))
+        if (number == apparatus::ShimadzuUVmini && (*threshold < 190.0 || *threshold > 1100.0))
             return {ParameterField::Threshold, ParameterPage::Measure};
-        if (number == kTitroLine && (*threshold < 0.1 || *threshold > 5.0))
+        if (number == apparatus::TitroLine96 && (*threshold < 0.1 || *threshold > 5.0))
             return {ParameterField::Threshold, ParameterPage::Measure};
     }
     const std::optional<std::int32_t> maxCount = ReadCount(form.MaxCount);

@@ -1,5 +1,6 @@
 #include "acquisition/SerialReadingSource.h"
 
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/BlockExchange.h"
 #include "acquisition/DecodeText.h"
 #include "acquisition/DecoderFunctions.h"
@@ -15,10 +16,7 @@ namespace velora::acquisition {
 
 namespace {
 
-constexpr int kBurette = 85;
-constexpr int kUvMini = 91;
 constexpr int kDm450 = 95;
-constexpr int kMetraHit = 101;
 constexpr int kCounter = 137;
 constexpr double kPhtmFrameVersion = 2.0199;
 
@@ -54,7 +52,7 @@ void SerialReadingSource::SendRequest(core::AppState& state) {
             if (port.BytesWaiting(p) > 0)
                 state.Serial.LastReply = port.ReceiveReply(p);
             break;
-        case kMetraHit:
+        case apparatus::MetraHit:
             port.SendCommand(p, MetraHitRequest(5, m_menus.Mode));
             break;
         case 34:
@@ -64,7 +62,7 @@ void SerialReadingSource::SendRequest(core::AppState& state) {
             if (state.Serial.Probe.ProbeVersion >= kPhtmFrameVersion)
                 port.SendCommand(p, BuildFrame(170));
             break;
-        case kBurette:
+        case apparatus::ABU93:
             // The burette answers its query with one block; the time-out bounds the wait.
             port.SendCommand(p, query);
             m_collected = port.ReceiveReply(p);
@@ -79,7 +77,7 @@ void SerialReadingSource::SendRequest(core::AppState& state) {
 
 bool SerialReadingSource::ReplyReady(core::AppState& state) {
     const int number = Number(state);
-    if (number == kBurette || number == kUvMini)
+    if (number == apparatus::ABU93 || number == apparatus::ShimadzuUVmini)
         return true;
     return SerialPort(state).ReplyExceeds(state.Serial.CurrentPort,
                                           static_cast<std::uint16_t>(number));
@@ -93,9 +91,9 @@ QByteArray SerialReadingSource::UvMiniExchange(core::AppState& state) {
 }
 
 QByteArray SerialReadingSource::Receive(core::AppState& state, int number) {
-    if (number == kBurette)
+    if (number == apparatus::ABU93)
         return m_collected;
-    if (number == kUvMini)
+    if (number == apparatus::ShimadzuUVmini)
         return UvMiniExchange(state);
     // The cycle reads only after ReplyReady saw the whole reply waiting.
     return SerialPort(state).ReceiveReply(state.Serial.CurrentPort, SerialPort::Waiting::Complete);

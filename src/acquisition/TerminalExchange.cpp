@@ -1,5 +1,6 @@
 #include "acquisition/TerminalExchange.h"
 
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/DecoderTable.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/SerialPort.h"
@@ -13,9 +14,6 @@ namespace velora::acquisition {
 namespace {
 
 constexpr int kRateMeter = 51;
-constexpr int kWpa = 71;
-constexpr int kIonCheck = 112;
-constexpr int kBurette = 85;
 constexpr int kListingChecks = 100;
 
 }  // namespace
@@ -32,15 +30,15 @@ void TerminalReceive(core::AppState& state, core::IMemoSink& memo, const Termina
     SerialPort port(state);
     const int p = state.Serial.CurrentPort;
     const int number = state.Shell.ApparatusNumber;
-    if (number == kBurette) {
+    if (number == apparatus::ABU93) {
         memo.Append(MemoText(port.ReceiveReply(p)));
         return;
     }
     StopTerminalTimer(state);
     int n = port.BytesWaiting(p);
-    if (number == kWpa || number == kIonCheck) {
+    if (number == apparatus::WpaLightwave || number == apparatus::IONcheck) {
         // These stream a listing: wait until the count stops changing.
-        const int pause = number == kWpa ? 200 : 100;
+        const int pause = number == apparatus::WpaLightwave ? 200 : 100;
         port.PauseMs(p, pause);
         for (int i = 0; i < kListingChecks; ++i) {
             const int before = n;

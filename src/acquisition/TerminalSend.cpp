@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/BlockExchange.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ReadingSets.h"
@@ -19,8 +20,6 @@ namespace velora::acquisition {
 namespace {
 
 using K = TerminalStepKind;
-
-constexpr int kBurette = 85;
 
 TerminalStep Send(QByteArray bytes) {
     return {K::Send, std::move(bytes), 0};
@@ -101,7 +100,7 @@ TerminalPlan TerminalSendPlan(int number, const QString& text, const TerminalSen
         case 84:
             steps = {Send(Bytes({0xEB, 0x92, 0x5F, 0x01}))};
             break;
-        case kBurette:
+        case apparatus::ABU93:
             plan.FlushFirst = false;
             plan.StartsTimer = false;
             steps = BuretteDose(context.Burette);

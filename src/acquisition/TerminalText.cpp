@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <cstring>
 
+#include "acquisition/ApparatusNumbers.h"
 #include "core/IntegerText.h"
 #include "core/NumberText.h"
 #include "files/Windows1252.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr int kHitachi = 44;
 constexpr int kEnergyGenerator = 72;
 constexpr int kPrema = 74;
-constexpr int kIonCheck = 112;
-constexpr int kWpa = 71;
 constexpr char16_t kEtx = u'\x03';
 
 // 44 sends columns separated by spaces: they become TABs, so a paste lands in cells.
@@ -53,7 +52,7 @@ QString IonCheckLine(QString line) {
 QString Tidied(int number, const QString& line) {
     if (number == kHitachi)
         return Tabulated(line);
-    if (number == kIonCheck)
+    if (number == apparatus::IONcheck)
         return IonCheckLine(line);
     return line;
 }
@@ -129,7 +128,7 @@ QString CopyText(const QString& text, qsizetype selectionStart, qsizetype select
         return text.mid(selectionStart, selectionLength);
     if (text.isEmpty())
         return {};
-    const QChar field = number == kWpa ? u',' : u';';
+    const QChar field = number == apparatus::WpaLightwave ? u',' : u';';
     QString out;
     for (QString line : text.split(u'\n')) {
         line.replace(field, listSeparator);

@@ -4,6 +4,7 @@
 // numbers, text cells) and its size. Plain data; the commands are in velora::table.
 
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -98,6 +99,12 @@ class TableColumns {
     PerTableColumn<std::int16_t> ColumnDecimals;
     PerTableColumn<std::uint8_t> ColumnPrefix;  // 0 "p" .. 4 none .. 8 "T"
     PerTableColumn<double> ColumnFactor;        // shown value = stored value * factor
+
+    // The factor a column is shown with: 1 where the stored one is 0 or not finite.
+    double ShownFactor(int column) const {
+        const double f = ColumnFactor[column];
+        return f != 0.0 && std::isfinite(f) ? f : 1.0;
+    }
     PerTableColumn<QString> ColumnFormula;
     PerTableColumn<std::uint8_t> ColumnIsText;  // 1: the cells show their own strings
     // The grid's own strings, [column][grid row]: row 1 holds the names ("U/V"), column 0 the row

@@ -34,4 +34,8 @@ QString ErrorMessage(int code) {
     return QString::fromUtf16(std::end(kMessages)[-1].Text);
 }
 
+EvalResult EvalFailure(int code, int position) {
+    return {code, position, 0.0, ErrorMessage(code)};
+}
+
 }  // namespace velora::expr

@@ -2,6 +2,8 @@
 // The evaluator's error codes and their Danish messages, as the user sees them under the
 // formula's edit box.
 
+#include "expr/EvalResult.h"
+
 #include <QString>
 #include <span>
 
@@ -34,5 +36,8 @@ std::span<const ErrorMessageEntry> ErrorMessageTable();
 
 // The message of a code; a code that has none gets the last message of the table.
 QString ErrorMessage(int code);
+
+// A failed evaluation: the code, its 1-based position and its message.
+EvalResult EvalFailure(int code, int position);
 
 }  // namespace velora::expr

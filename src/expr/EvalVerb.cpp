@@ -15,10 +15,11 @@ namespace velora::expr {
 
 namespace {
 
-constexpr char kUsage[] = "usage: velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n";
+constexpr char kEvalUsage[] =
+    "usage: velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n";
 
-VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli eval: " + problem + "\n" + kUsage};
+VerbOutput EvalUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli eval: " + problem + "\n" + kEvalUsage};
 }
 
 // "--a1" .. "--a9" gives 1..9, anything else 0.
@@ -45,12 +46,12 @@ VerbOutput RunEvalVerb(core::FormulaLines& lines, const QStringList& args) {
         const int k = ParameterOption(word);
         if (word == QStringLiteral("--t") || k != 0) {
             if (i + 1 >= args.size())
-                return Usage(word.toStdString() + " needs a value");
+                return EvalUsage(word.toStdString() + " needs a value");
             const QString& text = args[++i];
             const auto v = ReadNumber(text);
             if (!v) {
-                return Usage(word.toStdString() + " needs a number, not '" + text.toStdString() +
-                             "'");
+                return EvalUsage(word.toStdString() + " needs a number, not '" +
+                                 text.toStdString() + "'");
             }
             if (k == 0) {
                 t = *v;
@@ -61,11 +62,11 @@ VerbOutput RunEvalVerb(core::FormulaLines& lines, const QStringList& args) {
         } else if (!expression) {
             expression = word;
         } else {
-            return Usage("unexpected '" + word.toStdString() + "'");
+            return EvalUsage("unexpected '" + word.toStdString() + "'");
         }
     }
     if (!expression)
-        return Usage("no expression given");
+        return EvalUsage("no expression given");
 
     lines.Line[core::ScratchLine].Text = *expression;
     // Without a table a column letter (a..s) would read 0 and pass for a result: here it is an

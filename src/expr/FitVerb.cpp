@@ -15,12 +15,12 @@ namespace velora::expr {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kFitUsage[] =
     "usage: velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--a4 V --d4 STEP] "
     "[--presses N | --precise]\n";
 
-VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli fit: " + problem + "\n" + kUsage};
+VerbOutput FitUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli fit: " + problem + "\n" + kFitUsage};
 }
 
 // "--a1".."--a4" or "--d1".."--d4": the letter and 1..4; else 0.
@@ -122,37 +122,37 @@ VerbOutput RunFitVerb(core::AppState& state, const QStringList& args, const Grap
         }
         if (!takesValue) {
             if (file || word.startsWith(QStringLiteral("--"))) {
-                return Usage("unexpected '" + word.toStdString() + "'");
+                return FitUsage("unexpected '" + word.toStdString() + "'");
             }
             file = word;
             continue;
         }
         if (i + 1 >= args.size())
-            return Usage(word.toStdString() + " needs a value");
+            return FitUsage(word.toStdString() + " needs a value");
         const QString& text = args[++i];
         if (word == QStringLiteral("--model")) {
             model = text;
         } else if (word == QStringLiteral("--presses")) {
             const auto n = core::ParseInteger(text);
             if (!n || *n < 0 || *n > 1000)
-                return Usage("--presses needs a count 0..1000");
+                return FitUsage("--presses needs a count 0..1000");
             presses = *n;
             pressesGiven = true;
         } else {
             const auto v = ReadNumber(text);
             if (!v) {
-                return Usage(word.toStdString() + " needs a number, not '" + text.toStdString() +
-                             "'");
+                return FitUsage(word.toStdString() + " needs a number, not '" + text.toStdString() +
+                                "'");
             }
             (letter == u'a' ? value : step)[static_cast<std::size_t>(k - 1)] = *v;
         }
     }
     if (!file)
-        return Usage("no file given");
+        return FitUsage("no file given");
     if (!model)
-        return Usage("no --model given");
+        return FitUsage("no --model given");
     if (precise && pressesGiven)
-        return Usage("--presses and --precise exclude each other");
+        return FitUsage("--presses and --precise exclude each other");
 
     QString error;
     if (!load(state, *file, error)) {

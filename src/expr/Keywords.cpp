@@ -4,9 +4,12 @@ namespace velora::expr {
 
 namespace {
 
-using enum TokenClass;
 using namespace std::string_view_literals;
 
+// The token classes by their short names here only (a using-directive at namespace scope would
+// reach every file compiled with this one).
+namespace table {
+using enum TokenClass;
 constexpr Keyword kKeywords[] = {
     {"hvis", If, 134},
     {"eller", Or, 43},
@@ -80,6 +83,8 @@ constexpr Keyword kKeywords[] = {
     {"r", Operand, 82},
     {"s", Operand, 118},
 };
+}  // namespace table
+using table::kKeywords;
 
 bool SameText(std::string_view ascii, std::u16string_view text) {
     if (ascii.size() != text.size())

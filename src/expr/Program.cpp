@@ -7,14 +7,6 @@
 
 namespace velora::expr {
 
-namespace {
-
-EvalResult Failure(int code, int position) {
-    return {code, position, 0.0, ErrorMessage(code)};
-}
-
-}  // namespace
-
 EvalResult Program::Run(const core::FormulaLines& lines, double t, double* stack) const {
     int sp = 0;  // values on the stack
     std::size_t next = 0;
@@ -57,7 +49,7 @@ EvalResult Program::Run(const core::FormulaLines& lines, double t, double* stack
             case OpCode::Divide:
                 --sp;
                 if (stack[sp] == 0)
-                    return Failure(ErrorCode::DivisionByZero, s.Position);
+                    return EvalFailure(ErrorCode::DivisionByZero, s.Position);
                 r = stack[sp - 1] / stack[sp];
                 break;
             case OpCode::Power:
@@ -70,7 +62,7 @@ EvalResult Program::Run(const core::FormulaLines& lines, double t, double* stack
                     c = ApplyFunction(s.Arg, stack[sp - 1]);
                 }
                 if (c.Error != 0)
-                    return Failure(c.Error, s.Position);
+                    return EvalFailure(c.Error, s.Position);
                 r = c.Value;
                 break;
             }
@@ -95,12 +87,12 @@ EvalResult Program::Run(const core::FormulaLines& lines, double t, double* stack
                 next = static_cast<std::size_t>(s.Target);
                 continue;
             case OpCode::Fail:
-                return Failure(s.Arg, s.Position);
+                return EvalFailure(s.Arg, s.Position);
             case OpCode::Done:
                 return {ErrorCode::None, 0, stack[sp - 1], QString()};
         }
         if (!std::isfinite(r))
-            return Failure(ErrorCode::CannotCompute, s.Position);
+            return EvalFailure(ErrorCode::CannotCompute, s.Position);
         stack[sp - 1] = r;
     }
 }

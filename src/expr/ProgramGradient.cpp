@@ -14,10 +14,6 @@ namespace {
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-EvalResult Failure(int code, int position) {
-    return {code, position, 0.0, ErrorMessage(code)};
-}
-
 // d r = ByX d x + ByY d y, per parameter. A partial that does not exist only matters where its
 // argument moves with the parameter.
 void Chain(GradientValue& out, const GradientValue& x, const GradientValue* y, Partials p,
@@ -154,7 +150,7 @@ GradientResult GradientRunner::Run(const core::FormulaLines& lines, double t) {
                 const GradientValue& a = stack[sp - 1];
                 const GradientValue& b = stack[sp];
                 if (b.Value == 0)
-                    return {Failure(ErrorCode::DivisionByZero, s.Position), {}, {}};
+                    return {EvalFailure(ErrorCode::DivisionByZero, s.Position), {}, {}};
                 r.Value = a.Value / b.Value;
                 Chain(r, a, &b, {1.0 / b.Value, -r.Value / b.Value}, out.Missing);
                 break;
@@ -165,7 +161,7 @@ GradientResult GradientRunner::Run(const core::FormulaLines& lines, double t) {
                 const GradientValue& b = stack[sp];
                 const Computed c = Power(a.Value, b.Value);
                 if (c.Error != 0)
-                    return {Failure(c.Error, s.Position), {}, {}};
+                    return {EvalFailure(c.Error, s.Position), {}, {}};
                 r.Value = c.Value;
                 Chain(r, a, &b, PowerPartials(a.Value, b.Value, c.Value), out.Missing);
                 break;
@@ -174,7 +170,7 @@ GradientResult GradientRunner::Run(const core::FormulaLines& lines, double t) {
                 const GradientValue& a = stack[sp - 1];
                 const Computed c = ApplyFunction(s.Arg, a.Value);
                 if (c.Error != 0)
-                    return {Failure(c.Error, s.Position), {}, {}};
+                    return {EvalFailure(c.Error, s.Position), {}, {}};
                 r.Value = c.Value;
                 Chain(r, a, nullptr, {FunctionDerivative(s.Arg, a.Value, c.Value), 0.0},
                       out.Missing);
@@ -205,14 +201,14 @@ GradientResult GradientRunner::Run(const core::FormulaLines& lines, double t) {
                 next = static_cast<std::size_t>(s.Target);
                 continue;
             case OpCode::Fail:
-                return {Failure(s.Arg, s.Position), {}, {}};
+                return {EvalFailure(s.Arg, s.Position), {}, {}};
             case OpCode::Done:
                 out.Result = {ErrorCode::None, 0, stack[sp - 1].Value, QString()};
                 out.D = stack[sp - 1].D;
                 return out;
         }
         if (!std::isfinite(r.Value))
-            return {Failure(ErrorCode::CannotCompute, s.Position), {}, {}};
+            return {EvalFailure(ErrorCode::CannotCompute, s.Position), {}, {}};
         stack[sp - 1] = r;
     }
 }

@@ -16,7 +16,7 @@ namespace velora::files {
 
 namespace {
 
-constexpr char kUsage[] = "usage: velora-cli info FILE\n";
+constexpr char kInfoUsage[] = "usage: velora-cli info FILE\n";
 
 std::string Number(double v) {
     return expr::ShortestNumberText(v);
@@ -88,7 +88,7 @@ expr::VerbOutput TableInfo(core::AppState& state, const QString& path) {
 expr::VerbOutput RunInfoVerb(core::AppState& state, const QStringList& args) {
     if (args.size() != 1 || args[0].startsWith(u'-')) {
         return {2, std::string(),
-                std::string("velora-cli info: one file name expected\n") + kUsage};
+                std::string("velora-cli info: one file name expected\n") + kInfoUsage};
     }
     const QString& path = args[0];
     const QString ext = QFileInfo(path).suffix().toUpper();

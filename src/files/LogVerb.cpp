@@ -20,11 +20,11 @@ namespace velora::files {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kLogUsage[] =
     "usage: velora-cli log --port COMn|PATH --apparatus N --interval S --count N -o OUT.DAT\n";
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli log: " + problem + "\n" + kUsage};
+expr::VerbOutput LogUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli log: " + problem + "\n" + kLogUsage};
 }
 
 struct LogRequest {
@@ -116,7 +116,7 @@ expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle
         return RunMultiLogVerb(state, cycle, *seams.Multi, args, seams);
     LogRequest request;
     if (const std::string problem = Parse(args, request); !problem.empty())
-        return Usage(problem);
+        return LogUsage(problem);
     // The run reads its instrument over the port; the sound card records in its own window.
     // Without this it would wait out the silent-instrument limit (minutes) for nothing.
     if (*request.Number == acquisition::apparatus::SoundCard) {
@@ -130,7 +130,7 @@ expr::VerbOutput RunLogVerb(core::AppState& state, core::MeasurementCycle& cycle
     if (!problem.empty())
         return {1, std::string(), memoLines + "velora-cli log: " + problem + "\n"};
     if (!ApplyTimedRun(state, *request.Interval, *request.Count, state.Clock().WallTime(), false)) {
-        return Usage("--interval is below the instrument's smallest interval");
+        return LogUsage("--interval is below the instrument's smallest interval");
     }
     if (!cycle.PrepareRun(state))
         return {1, std::string(), "velora-cli log: the run could not start\n"};

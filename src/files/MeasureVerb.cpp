@@ -22,14 +22,14 @@ namespace velora::files {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kMeasureUsage[] =
     "usage: velora-cli measure --simulate --interval S --count N -o OUT.DAT\n";
 constexpr std::int64_t kTickMs = 50;
 // The run is simulated tick by tick: a day of measuring is the most the verb takes on.
 constexpr double kLongestRunSeconds = 86400.0;
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli measure: " + problem + "\n" + kUsage};
+expr::VerbOutput MeasureUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli measure: " + problem + "\n" + kMeasureUsage};
 }
 
 // A seconds value with "." or "," as the decimal point.
@@ -58,36 +58,36 @@ std::variant<MeasureRequest, expr::VerbOutput> ParseRequest(const QStringList& a
         }
         if (word != QStringLiteral("--interval") && word != QStringLiteral("--count") &&
             word != QStringLiteral("-o")) {
-            return Usage("unexpected '" + word.toStdString() + "'");
+            return MeasureUsage("unexpected '" + word.toStdString() + "'");
         }
         if (i + 1 >= args.size())
-            return Usage(word.toStdString() + " needs a value");
+            return MeasureUsage(word.toStdString() + " needs a value");
         const QString& value = args[++i];
         if (word == QStringLiteral("--interval")) {
             interval = ParseSeconds(value);
             if (!interval || !core::UsableInterval(*interval)) {
-                return Usage("--interval needs a number of seconds above 0");
+                return MeasureUsage("--interval needs a number of seconds above 0");
             }
         } else if (word == QStringLiteral("--count")) {
             count = core::ParseInteger(value);
             if (!count || *count < 1 || *count > core::ReportedPointLimit) {
-                return Usage("--count needs a whole number from 1 to 4396");
+                return MeasureUsage("--count needs a whole number from 1 to 4396");
             }
         } else {
             output = value;
         }
     }
     if (!simulate)
-        return Usage("only --simulate is supported");
+        return MeasureUsage("only --simulate is supported");
     if (!interval || !count)
-        return Usage("--interval and --count are needed");
+        return MeasureUsage("--interval and --count are needed");
     if (output.isEmpty())
-        return Usage("no output given (-o OUT.DAT)");
+        return MeasureUsage("no output given (-o OUT.DAT)");
     if (QFileInfo(output).suffix().compare(QStringLiteral("DAT"), Qt::CaseInsensitive) != 0) {
-        return Usage("the output must end in .DAT");
+        return MeasureUsage("the output must end in .DAT");
     }
     if (*interval * static_cast<double>(*count) > kLongestRunSeconds) {
-        return Usage("interval times count must stay within a day");
+        return MeasureUsage("interval times count must stay within a day");
     }
     return MeasureRequest{*interval, *count, output};
 }
@@ -139,7 +139,7 @@ expr::VerbOutput RunMeasureVerb(core::AppState& state, core::MeasurementCycle& c
     state.InstallClock(clock);
     if (!ApplyTimedRun(state, request.Interval, request.Count, clock.WallTime(), true)) {
         state.InstallClock(previousClock);
-        return Usage("--interval needs at least 0.05 seconds");
+        return MeasureUsage("--interval needs at least 0.05 seconds");
     }
     const bool measured = RunTicks(state, cycle, clock, request.Count);
     state.InstallClock(previousClock);

@@ -25,12 +25,12 @@ namespace velora::files {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kMultiLogUsage[] =
     "usage: velora-cli log --port P --apparatus N [--port P --apparatus N ...] --interval S "
     "--count N -o OUT.TXT\n";
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli log: " + problem + "\n" + kUsage};
+expr::VerbOutput MultiLogUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli log: " + problem + "\n" + kMultiLogUsage};
 }
 
 struct Pair {
@@ -120,7 +120,7 @@ expr::VerbOutput RunMultiLogVerb(core::AppState& state, core::MeasurementCycle& 
                                  const LogSeams& seams) {
     MultiRequest request;
     if (const std::string problem = Parse(args, request); !problem.empty())
-        return Usage(problem);
+        return MultiLogUsage(problem);
     const bool several = request.Pairs.size() > 2;
     // A device path takes the next COM number that no other pair names.
     std::vector<int> ports;
@@ -136,18 +136,18 @@ expr::VerbOutput RunMultiLogVerb(core::AppState& state, core::MeasurementCycle& 
     for (const Pair& p : request.Pairs) {
         const auto choice = acquisition::ParsePort(p.Port);
         if (!choice)
-            return Usage("--port needs COM1..COM8 or a device path");
+            return MultiLogUsage("--port needs COM1..COM8 or a device path");
         int index = choice->Index;
         if (!choice->Path.isEmpty()) {
             while (nextFree < core::ComPortCount && named(nextFree))
                 ++nextFree;
             if (nextFree >= core::ComPortCount)
-                return Usage("too many ports");
+                return MultiLogUsage("too many ports");
             index = nextFree++;
             state.Config.ComPortPath[index + 1] = choice->Path;
         }
         if (std::find(ports.begin(), ports.end(), index) != ports.end())
-            return Usage("each instrument needs a port of its own");
+            return MultiLogUsage("each instrument needs a port of its own");
         ports.push_back(index);
     }
 
@@ -187,10 +187,10 @@ expr::VerbOutput RunMultiLogVerb(core::AppState& state, core::MeasurementCycle& 
     const acquisition::MultiCheck check =
         acquisition::ApplyMultiParameters(state, several, form, parts.Slots, parts.Settings);
     if (!check.Ok()) {
-        return Usage(check.Field == acquisition::MultiField::Time
-                         ? "--interval is below the instruments' smallest interval (" +
-                               check.MinTimeText.toStdString() + ")"
-                         : "--count is out of range");
+        return MultiLogUsage(check.Field == acquisition::MultiField::Time
+                                 ? "--interval is below the instruments' smallest interval (" +
+                                       check.MinTimeText.toStdString() + ")"
+                                 : "--count is out of range");
     }
     if (!cycle.PrepareRun(state))
         return {1, std::string(), MemoText(memo) + "velora-cli log: the run could not start\n"};

@@ -15,16 +15,16 @@ namespace velora::files {
 namespace {
 
 // v rounded to 15 significant digits: Digits[0] is the first, the value is d.ddd… × 10^Exponent.
-struct Significant {
+struct Rounded15 {
     char Digits[15];
     int Exponent = 0;
 };
 
 // The general way, through the files' exponent form (" d.ddddddddddddddE+xxxx"), which rounds
 // to the same 15 digits.
-Significant RoundTo15DigitsByText(double a) {
+Rounded15 RoundTo15DigitsByText(double a) {
     const QString text = ExponentText(a);
-    Significant s;
+    Rounded15 s;
     s.Digits[0] = static_cast<char>(text[1].unicode());
     for (int i = 1; i < 15; ++i)
         s.Digits[i] = static_cast<char>(text[i + 2].unicode());
@@ -79,9 +79,9 @@ std::uint64_t ScaledRounded(std::uint64_t m, int shift, int k) {
 // -6..6, which shows only the first 7 of the 15 digits; there they are found with exact integer
 // arithmetic, several times faster than the library's rounding to a given precision. Other
 // values go the general way.
-Significant RoundTo15Digits(double a) {
+Rounded15 RoundTo15Digits(double a) {
     if (a == 0.0) {
-        Significant zero;
+        Rounded15 zero;
         std::memset(zero.Digits, '0', sizeof zero.Digits);
         return zero;
     }
@@ -106,7 +106,7 @@ Significant RoundTo15Digits(double a) {
             --e;
             continue;
         }
-        Significant s;
+        Rounded15 s;
         s.Exponent = e;
         std::uint64_t first7 = r / kPowersOfTen[8];
         for (int i = 6; i >= 0; --i) {
@@ -119,7 +119,7 @@ Significant RoundTo15Digits(double a) {
     return RoundTo15DigitsByText(a);
 }
 
-char* WriteExponentForm(char* out, const Significant& s) {
+char* WriteExponentForm(char* out, const Rounded15& s) {
     *out++ = s.Digits[0];
     *out++ = '.';
     std::memcpy(out, s.Digits + 1, 14);
@@ -135,7 +135,7 @@ char* WriteExponentForm(char* out, const Significant& s) {
 }
 
 // Seven digits, cut, without trailing zeros after the point.
-char* WritePlainForm(char* out, const Significant& s) {
+char* WritePlainForm(char* out, const Rounded15& s) {
     const char* d = s.Digits;
     const int e = s.Exponent;
     const int pointAfter = e >= 0 ? e : -1;  // index of the last digit before the point
@@ -170,7 +170,7 @@ char* WriteNumberText(char* out, double v) {
     if (!std::isfinite(v))
         v = 0.0;
     *out++ = v < 0.0 ? '-' : ' ';
-    const Significant s = RoundTo15Digits(std::fabs(v));
+    const Rounded15 s = RoundTo15Digits(std::fabs(v));
     return std::abs(s.Exponent) >= 7 ? WriteExponentForm(out, s) : WritePlainForm(out, s);
 }
 

@@ -25,15 +25,16 @@ namespace velora::files {
 
 namespace {
 
-constexpr char kUsage[] = "usage: velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n";
+constexpr char kPlotUsage[] =
+    "usage: velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n";
 constexpr int kMinSide = 60;
 constexpr int kMaxSide = 10000;
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli plot: " + problem + "\n" + kUsage};
+expr::VerbOutput PlotUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli plot: " + problem + "\n" + kPlotUsage};
 }
 
-expr::VerbOutput Failure(const std::string& problem) {
+expr::VerbOutput PlotFailure(const std::string& problem) {
     return {1, std::string(), "velora-cli plot: " + problem + "\n"};
 }
 
@@ -84,30 +85,30 @@ expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
         const QString& word = args[i];
         if (word == QStringLiteral("-o") || word == QStringLiteral("--size")) {
             if (i + 1 >= args.size())
-                return Usage(word.toStdString() + " needs a value");
+                return PlotUsage(word.toStdString() + " needs a value");
             const QString& value = args[++i];
             if (word == QStringLiteral("-o")) {
                 output = value;
             } else {
                 const auto parsed = ParseSize(value);
                 if (!parsed)
-                    return Usage("--size needs WxH, 60..10000 pixels each");
+                    return PlotUsage("--size needs WxH, 60..10000 pixels each");
                 size = *parsed;
             }
         } else if (input.isEmpty() && !word.startsWith(QLatin1Char('-'))) {
             input = word;
         } else {
-            return Usage("unexpected '" + word.toStdString() + "'");
+            return PlotUsage("unexpected '" + word.toStdString() + "'");
         }
     }
     if (input.isEmpty())
-        return Usage("no file given");
+        return PlotUsage("no file given");
     if (output.isEmpty())
-        return Usage("no output given (-o OUT.png|OUT.svg|OUT.pdf)");
+        return PlotUsage("no output given (-o OUT.png|OUT.svg|OUT.pdf)");
     const QString kind = QFileInfo(output).suffix().toLower();
     if (kind != QStringLiteral("png") && kind != QStringLiteral("svg") &&
         kind != QStringLiteral("pdf")) {
-        return Usage("the output must end in .png, .svg or .pdf");
+        return PlotUsage("the output must end in .png, .svg or .pdf");
     }
 
     QImage picture(size, QImage::Format_RGB32);
@@ -146,16 +147,16 @@ expr::VerbOutput RunPlotVerb(core::AppState& state, const QStringList& args) {
         rendered = WriteVector(state, view, pdf, size);
     }
     if (!opened)
-        return Failure("cannot read '" + input.toStdString() + "'");
+        return PlotFailure("cannot read '" + input.toStdString() + "'");
     if (!drawable) {
-        return Failure(
+        return PlotFailure(
             scaled->Message.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).toStdString());
     }
     if (!rendered)
-        return Failure("cannot draw '" + output.toStdString() + "'");
+        return PlotFailure("cannot draw '" + output.toStdString() + "'");
     if (const int code = SaveFileAtomically(output, bytes.data()); code != 0) {
-        return Failure("cannot write '" + output.toStdString() +
-                       "': " + IOErrorText(code).toStdString());
+        return PlotFailure("cannot write '" + output.toStdString() +
+                           "': " + IOErrorText(code).toStdString());
     }
     return {0,
             "file: " + output.toStdString() +

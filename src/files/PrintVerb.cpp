@@ -20,7 +20,7 @@ namespace velora::files {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kPrintUsage[] =
     "usage: velora-cli print FILE -o OUT.pdf [--table | --data] [--copies N]\n";
 constexpr int kPdfDpi = 600;
 constexpr double kPaperMarginMm = 5.0;  // what a printer cannot reach
@@ -29,11 +29,11 @@ constexpr int kGridNumberWidth = 35;
 
 enum class Printout { Graph, Data, Table };
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli print: " + problem + "\n" + kUsage};
+expr::VerbOutput PrintUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli print: " + problem + "\n" + kPrintUsage};
 }
 
-expr::VerbOutput Failure(const std::string& problem) {
+expr::VerbOutput PrintFailure(const std::string& problem) {
     return {1, std::string(), "velora-cli print: " + problem + "\n"};
 }
 
@@ -64,33 +64,33 @@ expr::VerbOutput RunPrintVerb(core::AppState& state, TaskFiles& files, const QSt
         const QString& word = args[i];
         if (word == QStringLiteral("-o") || word == QStringLiteral("--copies")) {
             if (i + 1 >= args.size())
-                return Usage(word.toStdString() + " needs a value");
+                return PrintUsage(word.toStdString() + " needs a value");
             const QString& value = args[++i];
             if (word == QStringLiteral("-o")) {
                 output = value;
             } else {
                 const auto n = core::ParseInteger(value);
                 if (!n || *n < 1 || *n > core::PrintCopiesLimit)
-                    return Usage("--copies needs a number 1..10");
+                    return PrintUsage("--copies needs a number 1..10");
                 copies = static_cast<int>(*n);
             }
         } else if (word == QStringLiteral("--table") || word == QStringLiteral("--data")) {
             if (printoutChosen)
-                return Usage("give one of --table and --data");
+                return PrintUsage("give one of --table and --data");
             printoutChosen = true;
             printout = word == QStringLiteral("--table") ? Printout::Table : Printout::Data;
         } else if (input.isEmpty() && !word.startsWith(QLatin1Char('-'))) {
             input = word;
         } else {
-            return Usage("unexpected '" + word.toStdString() + "'");
+            return PrintUsage("unexpected '" + word.toStdString() + "'");
         }
     }
     if (input.isEmpty())
-        return Usage("no file given");
+        return PrintUsage("no file given");
     if (output.isEmpty())
-        return Usage("no output given (-o OUT.pdf)");
+        return PrintUsage("no output given (-o OUT.pdf)");
     if (QFileInfo(output).suffix().toLower() != QStringLiteral("pdf"))
-        return Usage("the output must end in .pdf");
+        return PrintUsage("the output must end in .pdf");
 
     const auto& view0 = state.Graphics.View;
     QImage picture(QSize(view0.PlotWidth, view0.PlotHeight), QImage::Format_RGB32);
@@ -99,12 +99,13 @@ expr::VerbOutput RunPrintVerb(core::AppState& state, TaskFiles& files, const QSt
     view.SetPicture(&picture, {});
     const graph::ScopedGraphSlots graphSlots(state, view);
     if (!OpenDataFile(state, files, input))
-        return Failure("cannot read '" + input.toStdString() + "'");
+        return PrintFailure("cannot read '" + input.toStdString() + "'");
     // The opening's autoscale and redraw also settle the decimals of the data listing.
     if (const auto scaled = OpeningAutoscale(state);
         scaled && scaled->TooWide && printout == Printout::Graph) {
         QString message = scaled->Message;
-        return Failure(message.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).toStdString());
+        return PrintFailure(
+            message.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).toStdString());
     }
     state.Print.Copies = static_cast<std::uint16_t>(copies);
 
@@ -135,10 +136,10 @@ expr::VerbOutput RunPrintVerb(core::AppState& state, TaskFiles& files, const QSt
         }
     }
     if (result.Outcome != RenderOutcome::Printed || result.Pages == 0)
-        return Failure("der er intet at udskrive i '" + input.toStdString() + "'");
+        return PrintFailure("der er intet at udskrive i '" + input.toStdString() + "'");
     if (const int code = SaveFileAtomically(output, bytes.data()); code != 0) {
-        return Failure("cannot write '" + output.toStdString() +
-                       "': " + IOErrorText(code).toStdString());
+        return PrintFailure("cannot write '" + output.toStdString() +
+                            "': " + IOErrorText(code).toStdString());
     }
     return {0, "pages: " + core::IntegerText(result.Pages).toStdString() + "\n",
             ReaderNoteLine("print", state.Store.StatusText)};

@@ -26,7 +26,7 @@ ToolContext ContextOf(const core::AppState& state, QSize picture) {
     return {picture * std::max<int>(state.Tools.PictureZoom, 1), state.Graphics.ToolColour};
 }
 
-QPoint PixelOf(const PlotScale& s, double x, double y) {
+QPoint PixelPointOf(const PlotScale& s, double x, double y) {
     return {s.PixelX(x), s.PixelY(y)};
 }
 
@@ -84,7 +84,7 @@ ToolStep PressOnPicture(core::AppState& state, const PlotScale& scale, QSize pic
     // dialog moved it.
     if (!t.DragActive && t.LineCount >= 1) {
         const core::StoredLine& l = t.StoredLines[static_cast<std::size_t>(t.LineCount - 1)];
-        t.LastLinePixels = {PixelOf(scale, l.X1, l.Y1), PixelOf(scale, l.X2, l.Y2)};
+        t.LastLinePixels = {PixelPointOf(scale, l.X1, l.Y1), PixelPointOf(scale, l.X2, l.Y2)};
     }
     const ToolStep step = MousePress(t, state.Marked, ContextOf(state, picture), e);
     if (step.Handled)

@@ -18,15 +18,15 @@ namespace {
 using expr::ShortestNumberText;
 using expr::VerbOutput;
 
-constexpr char kUsage[] =
+constexpr char kTitrateUsage[] =
     "usage: velora-cli titrate --acid NAME --ca C (--va V | --vb V) --base NAME --cb C "
     "[--points N] [--xmax V] [--temperature T] [--ionic] [--curve]\n";
 
 const char* const kValued[] = {"--acid", "--ca",     "--va",   "--vb",         "--base",
                                "--cb",   "--points", "--xmax", "--temperature"};
 
-VerbOutput Usage(const std::string& problem) {
-    return {2, {}, "velora-cli titrate: " + problem + "\n" + kUsage};
+VerbOutput TitrateUsage(const std::string& problem) {
+    return {2, {}, "velora-cli titrate: " + problem + "\n" + kTitrateUsage};
 }
 
 VerbOutput Refused(const std::string& problem) {
@@ -105,18 +105,18 @@ VerbOutput RunTitrateVerb(core::AppState& state, const QStringList& args) {
         for (const char* name : kValued)
             valued = valued || w == QLatin1String(name);
         if (!valued)
-            return Usage("unknown word '" + w.toStdString() + "'");
+            return TitrateUsage("unknown word '" + w.toStdString() + "'");
         if (i + 1 >= args.size())
-            return Usage(w.toStdString() + " needs a value");
+            return TitrateUsage(w.toStdString() + " needs a value");
         opt[w] = args[++i];
     }
     for (const char* required : {"--acid", "--ca", "--base", "--cb"}) {
         if (!opt.count(QLatin1String(required)))
-            return Usage(std::string(required) + " is missing");
+            return TitrateUsage(std::string(required) + " is missing");
     }
     const bool acidTitrated = opt.count(QStringLiteral("--va")) > 0;
     if (acidTitrated == (opt.count(QStringLiteral("--vb")) > 0))
-        return Usage("give one of --va and --vb");
+        return TitrateUsage("give one of --va and --vb");
 
     std::map<QString, double> value;
     for (const auto& [key, text] : opt) {
@@ -124,7 +124,7 @@ VerbOutput RunTitrateVerb(core::AppState& state, const QStringList& args) {
             continue;
         const auto v = Number(text);
         if (!v)
-            return Usage(key.toStdString() + " needs a number");
+            return TitrateUsage(key.toStdString() + " needs a number");
         value[key] = *v;
     }
     const auto get = [&](const char* key, double fallback) {

@@ -9,13 +9,12 @@ namespace velora::instruments {
 
 namespace {
 
-constexpr int kLabPro = 102;
 // Read one value of the first channel now.
 constexpr char kOneValueCommand[] = "12,41,0";
 constexpr int kOneValueCount = 3;
 
 bool LabPro(const core::AppState& state) {
-    return state.Shell.ApparatusNumber == kLabPro && !state.Shell.SimulationOn;
+    return state.Shell.ApparatusNumber == LabProNumber && !state.Shell.SimulationOn;
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace velora::instruments {
 
 namespace {
 
-constexpr int kLabPro = 102;
 constexpr int kCbl2 = 103;
 constexpr int kTwoInstruments = 199;
 constexpr int kSeveralInstruments = 198;
@@ -141,9 +140,9 @@ QString LabNumberText(double value, int decimals) {
 bool SendLabCommand(core::AppState& state, int port, int count, QByteArrayView text,
                     bool showErrors) {
     const int number = state.Shell.ApparatusNumber;
-    if (number == kLabPro || number == kSeveralInstruments || number == kTwoInstruments) {
+    if (number == LabProNumber || number == kSeveralInstruments || number == kTwoInstruments) {
         acquisition::SerialPort serial(state);
-        if (number == kLabPro)
+        if (number == LabProNumber)
             serial.PauseMs(port, kLabProPauseMs);
         serial.SendCommand(port, QByteArray("s{") + text.toByteArray() + '}');
         return !state.Shell.SimulationOn && state.Store.OperationFailed == 0;

@@ -16,6 +16,7 @@ class AppState;
 
 namespace velora::instruments {
 
+inline constexpr int LabProNumber = 102;  // the catalogue number of the LabPro interface
 inline constexpr int MaxLabListValues = 10;
 inline constexpr char LabCommandListName[] = "L";
 inline constexpr char LabDataListName[] = "cbldata";

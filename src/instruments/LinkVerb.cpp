@@ -14,12 +14,12 @@ namespace velora::instruments {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kLinkUsage[] =
     "usage: velora-cli link --port COMn|PATH --apparatus 93|94|102|103 [--send \"a,b,c\"] "
     "[--fetch]\n";
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli link: " + problem + "\n" + kUsage};
+expr::VerbOutput LinkUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli link: " + problem + "\n" + kLinkUsage};
 }
 
 struct LinkRequest {
@@ -82,7 +82,7 @@ std::string Parse(const QStringList& args, LinkRequest& r) {
 expr::VerbOutput RunLinkVerb(core::AppState& state, const QStringList& args) {
     LinkRequest request;
     if (const std::string problem = Parse(args, request); !problem.empty())
-        return Usage(problem);
+        return LinkUsage(problem);
     expr::VerbOutput out;
     const std::string problem =
         acquisition::ConnectInstrument(state, request.Port, request.Number, out.Err);

@@ -10,13 +10,13 @@ namespace velora::instruments {
 namespace {
 
 constexpr int kSoundLevelLogger = 109;
-constexpr char kUsage[] = "usage: velora-cli logger --port COMn|PATH --status|--series N\n";
+constexpr char kLoggerUsage[] = "usage: velora-cli logger --port COMn|PATH --status|--series N\n";
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli logger: " + problem + "\n" + kUsage};
+expr::VerbOutput LoggerUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli logger: " + problem + "\n" + kLoggerUsage};
 }
 
-expr::VerbOutput Failure(const std::string& problem) {
+expr::VerbOutput LoggerFailure(const std::string& problem) {
     return {1, std::string(), "velora-cli logger: " + problem + "\n"};
 }
 
@@ -46,24 +46,24 @@ expr::VerbOutput RunLoggerVerb(core::AppState& state, const QStringList& args) {
             continue;
         }
         if (word != QStringLiteral("--port") && word != QStringLiteral("--series"))
-            return Usage("unexpected '" + word.toStdString() + "'");
+            return LoggerUsage("unexpected '" + word.toStdString() + "'");
         if (i + 1 >= args.size())
-            return Usage(word.toStdString() + " needs a value");
+            return LoggerUsage(word.toStdString() + " needs a value");
         const QString& value = args[++i];
         if (word == QStringLiteral("--port")) {
             port = acquisition::ParsePort(value);
             if (!port)
-                return Usage("--port needs COM1..COM8 or a device path");
+                return LoggerUsage("--port needs COM1..COM8 or a device path");
         } else {
             series = core::ParseInteger(value);
             if (!series || *series < 1 || *series > 255)
-                return Usage("--series needs a series number from 1 to 255");
+                return LoggerUsage("--series needs a series number from 1 to 255");
         }
     }
     if (!port)
-        return Usage("--port is missing");
+        return LoggerUsage("--port is missing");
     if (status == series.has_value())
-        return Usage("give either --status or --series N");
+        return LoggerUsage("give either --status or --series N");
 
     std::string memoLines;
     const std::string problem =
@@ -72,10 +72,10 @@ expr::VerbOutput RunLoggerVerb(core::AppState& state, const QStringList& args) {
         return {1, std::string(), memoLines + "velora-cli logger: " + problem + "\n"};
     const LoggerSettings settings = ReadLoggerSettings(state);
     if (!settings.Memory)
-        return Failure("no answer to the memory request");
+        return LoggerFailure("no answer to the memory request");
     const auto list = ReadStatus(state, settings.Memory->SeriesCount);
     if (!list)
-        return Failure("the list of series did not arrive");
+        return LoggerFailure("the list of series did not arrive");
 
     expr::VerbOutput out;
     if (status) {
@@ -87,16 +87,16 @@ expr::VerbOutput RunLoggerVerb(core::AppState& state, const QStringList& args) {
         return out;
     }
     if (*series > static_cast<long long>(list->Series.size()))
-        return Failure("the logger holds no series " + Integer(*series));
+        return LoggerFailure("the logger holds no series " + Integer(*series));
     const LoggerSeries& chosen = list->Series[static_cast<std::size_t>(*series - 1)];
     LoggerDownload download;
     StartSeriesRead(state, download, chosen.Number, chosen.Count);
     const auto block = AwaitDownload(state, download);
     if (!block)
-        return Failure("the series did not arrive");
+        return LoggerFailure("the series did not arrive");
     const LoggerSeriesData data = ParseSeriesBlock(*block, chosen.Count, chosen.Interval);
     if (!data.Matches)
-        return Failure("Fejl ved læsning af serie, prøv forfra!");
+        return LoggerFailure("Fejl ved læsning af serie, prøv forfra!");
     for (std::size_t i = 0; i < data.Samples.size(); ++i) {
         const LoggerSample& s = data.Samples[i];
         out.Out += "sample: " + expr::ShortestNumberText(static_cast<double>(i) * data.Interval) +

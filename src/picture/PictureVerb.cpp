@@ -19,12 +19,12 @@ namespace velora::picture {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kPictureUsage[] =
     "usage: velora-cli picture FILE.JPG --lamp Cd|He|Hg --basis X1,Y1,X2,Y2 "
     "[--scan X1,Y1,X2,Y2 -o OUT.DAT]\n";
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli picture: " + problem + "\n" + kUsage};
+expr::VerbOutput PictureUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli picture: " + problem + "\n" + kPictureUsage};
 }
 
 struct Options {
@@ -106,7 +106,7 @@ expr::VerbOutput RunPictureVerb(core::AppState& state, const PictureDecoder& dec
                                 const QStringList& args) {
     const auto parsed = ParseOptions(args);
     if (const auto* problem = std::get_if<std::string>(&parsed))
-        return Usage(*problem);
+        return PictureUsage(*problem);
     const Options& o = std::get<Options>(parsed);
 
     PictureSession session;

@@ -18,7 +18,6 @@ namespace {
 
 // The simulated ratemeter's stop commands are not sent, but their pause remains.
 constexpr std::int64_t kStopPauseMs = 1000;
-constexpr std::uint32_t kLastBin = 4396;
 
 void ShowPeriodPassed(core::AppState& state, core::MeasurementCycle& cycle, std::int64_t now) {
     if (!cycle.Hooks().ShowIntervalBar)
@@ -96,7 +95,7 @@ void CounterTick(core::AppState& state, CountingState& counting, core::Measureme
 std::vector<GrownBar> GrowBars(core::AppState& state) {
     auto& store = state.Store;
     std::vector<GrownBar> bars;
-    const std::uint32_t last = std::min<std::uint32_t>(store.RangeLast, kLastBin);
+    const std::uint32_t last = std::min<std::uint32_t>(store.RangeLast, LastCountBin);
     for (std::uint32_t i = std::max<std::uint32_t>(store.RangeFirst, 1); i <= last; ++i) {
         if (store.YData[1][i] > store.YRaw[1][i]) {
             bars.push_back({store.XData[i], store.YRaw[1][i], store.YData[1][i]});
@@ -119,11 +118,12 @@ void HistogramTick(core::AppState& state, core::MeasurementCycle& cycle, ICounte
         // A negative or unreadable reply has no bin; it is no draw either.
         const double bin = value ? std::round(*value) + 1.0 : 0.0;
         if (bin >= 1.0) {
-            auto u = static_cast<std::uint32_t>(std::min(bin, static_cast<double>(kLastBin) + 1));
-            if (u <= kLastBin)
+            auto u =
+                static_cast<std::uint32_t>(std::min(bin, static_cast<double>(LastCountBin) + 1));
+            if (u <= LastCountBin)
                 store.YData[1][u] += 1;
             else
-                u = kLastBin;
+                u = LastCountBin;
             if (u > store.RangeLast) {
                 for (std::uint32_t v = std::max<std::uint32_t>(store.RangeLast, 1); v <= u; ++v)
                     store.XData[v] = v - 1.0;

@@ -14,6 +14,9 @@ enum CounterFunctionCode : std::uint16_t {
 
 inline constexpr std::int32_t DiceAtStart = 20000;
 
+// The last bin of a counting histogram (a count above it is not drawn or stored).
+inline constexpr std::uint32_t LastCountBin = 4396;
+
 // The acquisition kind of a counter period (named here until the core names it).
 inline constexpr std::uint16_t AcquireCounterPeriod = 5;  // the point stamped at mid-period
 

@@ -7,21 +7,16 @@
 #include "core/AppState.h"
 #include "core/NumberText.h"
 #include "graph/Colours.h"
+#include "simulations/CountingState.h"
 
 namespace velora::simulations {
-
-namespace {
-
-constexpr std::uint32_t kLastBin = 4396;
-
-}  // namespace
 
 CountStatistics HistogramStatistics(const core::AppState& state, std::uint32_t first,
                                     std::uint32_t last) {
     const auto& store = state.Store;
     CountStatistics s;
     first = std::max<std::uint32_t>(first, 1);
-    last = std::min<std::uint32_t>(last, kLastBin);
+    last = std::min<std::uint32_t>(last, LastCountBin);
     double sum = 0.0;
     for (std::uint32_t i = first; i <= last; ++i) {
         const double w = store.YData[1][i];
@@ -77,7 +72,7 @@ void DrawPoissonOverlay(const core::AppState& state, graph::DrawTarget& target,
     // The curve over whole counts from the frame's left edge to its right.
     QPolygonF curve;
     const double from = std::max(0.0, std::ceil(frame.xmin));
-    const double to = std::min(frame.xmax, from + kLastBin);
+    const double to = std::min(frame.xmax, from + LastCountBin);
     for (double k = from; k <= to; k += 1.0)
         curve << QPointF(scale.PixelXf(k), scale.PixelYf(s.Total * PoissonProbability(k, s.Mean)));
     p.setPen(QPen(graph::ToQColor(core::ColourBlue), target.PenWidth(1)));

@@ -20,13 +20,13 @@ namespace velora::simulations {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kSimulateUsage[] =
     "usage: velora-cli simulate halflife|poisson [--seed N] [--period S] [--count N] "
     "[--background B] -o OUT.DAT\n";
 constexpr std::int64_t kTickMs = 50;
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli simulate: " + problem + "\n" + kUsage};
+expr::VerbOutput SimulateUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli simulate: " + problem + "\n" + kSimulateUsage};
 }
 
 expr::VerbOutput BadInput(const std::string& problem) {
@@ -50,26 +50,26 @@ struct SimulateRequest {
 
 std::variant<SimulateRequest, expr::VerbOutput> ParseRequest(const QStringList& args) {
     if (args.isEmpty())
-        return Usage("halflife or poisson is needed");
+        return SimulateUsage("halflife or poisson is needed");
     SimulateRequest r;
     if (args[0] == QStringLiteral("poisson"))
         r.Poisson = true;
     else if (args[0] != QStringLiteral("halflife"))
-        return Usage("unexpected '" + args[0].toStdString() + "'");
+        return SimulateUsage("unexpected '" + args[0].toStdString() + "'");
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& word = args[i];
         if (word != QStringLiteral("--seed") && word != QStringLiteral("--period") &&
             word != QStringLiteral("--count") && word != QStringLiteral("--background") &&
             word != QStringLiteral("-o")) {
-            return Usage("unexpected '" + word.toStdString() + "'");
+            return SimulateUsage("unexpected '" + word.toStdString() + "'");
         }
         if (i + 1 >= args.size())
-            return Usage(word.toStdString() + " needs a value");
+            return SimulateUsage(word.toStdString() + " needs a value");
         const QString& value = args[++i];
         if (word == QStringLiteral("--seed")) {
             const auto seed = core::ParseInteger(value);
             if (!seed || *seed < 0)
-                return Usage("--seed needs a whole number from 0");
+                return SimulateUsage("--seed needs a whole number from 0");
             r.Seed = static_cast<std::uint64_t>(*seed);
         } else if (word == QStringLiteral("--period")) {
             const auto seconds = core::ParseInteger(value);
@@ -85,16 +85,16 @@ std::variant<SimulateRequest, expr::VerbOutput> ParseRequest(const QStringList& 
             r.Count = value;
         } else if (word == QStringLiteral("--background")) {
             if (r.Poisson)
-                return Usage("--background belongs to halflife");
+                return SimulateUsage("--background belongs to halflife");
             r.Background = value;
         } else {
             r.Output = value;
         }
     }
     if (r.Output.isEmpty())
-        return Usage("no output given (-o OUT.DAT)");
+        return SimulateUsage("no output given (-o OUT.DAT)");
     if (QFileInfo(r.Output).suffix().compare(QStringLiteral("DAT"), Qt::CaseInsensitive) != 0)
-        return Usage("the output must end in .DAT");
+        return SimulateUsage("the output must end in .DAT");
     return r;
 }
 

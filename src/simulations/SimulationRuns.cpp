@@ -10,7 +10,6 @@ namespace velora::simulations {
 namespace {
 
 constexpr core::AxisFrame kHistogramFrame{-10, 40, 0, 5, -5, 20, 0, 5};
-constexpr std::uint32_t kLastBin = 4396;
 constexpr std::uint32_t kBinsForOverlay = 10;
 
 void Common(core::AppState& state) {
@@ -45,7 +44,7 @@ void SetUpHistogram(core::AppState& state, CountingState& counting) {
     store.RangeFirst = 1;
     // Every bin gets its count as x, so bins above the highest count of this run (left from an
     // earlier one, since the range only grows) show sensible values in the graph and table.
-    for (std::uint32_t v = 1; v <= kLastBin; ++v) {
+    for (std::uint32_t v = 1; v <= LastCountBin; ++v) {
         store.XData[v] = v - 1.0;
         store.YData[1][v] = 0.0;
         store.YRaw[1][v] = 0.0;
@@ -78,7 +77,7 @@ bool HistogramMemoAfterScaling(core::AppState& state, const CountingState& count
 
 void EndHistogram(core::AppState& state, CountingState& counting) {
     auto& store = state.Store;
-    store.PointCount = std::min<std::uint32_t>(store.RangeLast, kLastBin);
+    store.PointCount = std::min<std::uint32_t>(store.RangeLast, LastCountBin);
     const std::uint32_t n = store.PointCount;
     core::SetPointCountText(state, n);
     if (n > kBinsForOverlay) {

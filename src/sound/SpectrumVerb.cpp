@@ -19,11 +19,11 @@ namespace velora::sound {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kSpectrumUsage[] =
     "usage: velora-cli spectrum FILE.wav|FILE.LYD [--peaks N] [--block N] [--start S]\n";
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli spectrum: " + problem + "\n" + kUsage};
+expr::VerbOutput SpectrumUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli spectrum: " + problem + "\n" + kSpectrumUsage};
 }
 
 expr::VerbOutput Failed(const std::string& problem) {
@@ -90,11 +90,11 @@ expr::VerbOutput RunSpectrumVerb(core::AppState& state, FourierTransform& transf
                                  const QStringList& args) {
     const auto parsed = ParseOptions(args);
     if (const auto* problem = std::get_if<std::string>(&parsed))
-        return Usage(*problem);
+        return SpectrumUsage(*problem);
     const Options& o = std::get<Options>(parsed);
     const QString ext = QFileInfo(o.Path).suffix().toUpper();
     if (ext != u"WAV" && ext != u"LYD")
-        return Usage("a .wav or .LYD file expected");
+        return SpectrumUsage("a .wav or .LYD file expected");
     if (!ReadSoundFile(state, o.Path))
         return Failed("cannot read " + o.Path.toStdString());
 

@@ -16,7 +16,7 @@ namespace velora::table {
 
 namespace {
 
-constexpr char kUsage[] = "usage: velora-cli convert IN OUT\n";
+constexpr char kConvertUsage[] = "usage: velora-cli convert IN OUT\n";
 
 enum class Kind { Graph, Table, Wave, Sound, Other };
 
@@ -33,8 +33,8 @@ Kind KindOf(const QString& path) {
     return Kind::Other;
 }
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli convert: " + problem + "\n" + kUsage};
+expr::VerbOutput ConvertUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli convert: " + problem + "\n" + kConvertUsage};
 }
 
 expr::VerbOutput Failed(const std::string& problem) {
@@ -87,7 +87,7 @@ GraphColumnsForm FirstNumericColumns(const core::AppState& state) {
 expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args,
                                 const std::function<void(core::AppState&)>& fitAxes) {
     if (args.size() != 2 || args[0].startsWith(u'-') || args[1].startsWith(u'-'))
-        return Usage("two file names expected");
+        return ConvertUsage("two file names expected");
     const QString& in = args[0];
     const QString& out = args[1];
     const Kind from = KindOf(in);
@@ -96,7 +96,7 @@ expr::VerbOutput RunConvertVerb(core::AppState& state, const QStringList& args,
                            (from == Kind::Table && (to == Kind::Graph || to == Kind::Table)) ||
                            (from == Kind::Wave && to == Kind::Sound);
     if (!supported)
-        return Usage("cannot convert " + in.toStdString() + " to " + out.toStdString());
+        return ConvertUsage("cannot convert " + in.toStdString() + " to " + out.toStdString());
     files::DataFileState& data = files::DataFilesOf(state);
     const QChar separator = files::SaveSeparator(state.Config);
     const auto& t = state.TableData;

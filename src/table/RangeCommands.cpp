@@ -24,11 +24,6 @@ int LastDataRow(const TableColumns& t) {
     return std::min(t.DataRows(), core::TableDataRowCapacity);
 }
 
-double Factor(const TableColumns& t, int column) {
-    const double f = t.ColumnFactor[column];
-    return f != 0.0 && std::isfinite(f) ? f : 1.0;
-}
-
 // A memo value: fixed with the column's decimals, right-aligned in 8.
 QString MemoValue(double v, int decimals, QChar decimal) {
     return expr::FixedNumberText(v, std::clamp(decimals, 0, 20), decimal).rightJustified(8);
@@ -94,7 +89,7 @@ void SortRows(TableColumns& t, const RangeRequest& r) {
 QStringList StatisticsLines(const TableColumns& t, const RangeRequest& r, QChar decimal) {
     std::vector<double> values;
     values.reserve(static_cast<std::size_t>(r.LastRow - r.FirstRow + 1));
-    const double factor = Factor(t, r.Column);
+    const double factor = t.ShownFactor(r.Column);
     for (int row = r.FirstRow; row <= r.LastRow; ++row)
         values.push_back(t.ColumnValues[r.Column][row] * factor);
     const ColumnStatistics s = Statistics(values);

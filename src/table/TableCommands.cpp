@@ -25,11 +25,6 @@ bool ValidRow(const TableColumns& t, int row) {
     return row >= 0 && row < t.RowCount && row < core::TableGridRowCapacity;
 }
 
-double Factor(const TableColumns& t, int column) {
-    const double f = t.ColumnFactor[column];
-    return f != 0.0 && std::isfinite(f) ? f : 1.0;
-}
-
 // Empties grid rows first..last in columns 1..19 (values and strings).
 void EmptyRows(TableColumns& t, int first, int last) {
     if (last < first)
@@ -131,8 +126,8 @@ QString CellDisplayText(const TableColumns& t, int column, int row, QChar decima
         return column == 0 ? QString() : ColumnLetter(column);
     if (row == 1 || t.ColumnIsText[column])
         return t.Cells[column][row];
-    return CellText(t.ColumnValues[column][row - 1] * Factor(t, column), t.ColumnDecimals[column],
-                    decimal);
+    return CellText(t.ColumnValues[column][row - 1] * t.ShownFactor(column),
+                    t.ColumnDecimals[column], decimal);
 }
 
 QString CellEditText(const TableColumns& t, int column, int row, QChar decimal) {
@@ -141,7 +136,7 @@ QString CellEditText(const TableColumns& t, int column, int row, QChar decimal) 
         return CellDisplayText(t, column, row, decimal);
     }
     // The stored value in full: the shown decimals would round it.
-    return ClipboardNumberText(t.ColumnValues[column][row - 1] * Factor(t, column), decimal);
+    return ClipboardNumberText(t.ColumnValues[column][row - 1] * t.ShownFactor(column), decimal);
 }
 
 bool EditCell(TableColumns& t, int column, int row, const QString& text) {
@@ -160,7 +155,7 @@ bool EditCell(TableColumns& t, int column, int row, const QString& text) {
     const std::optional<double> v = ReadNumber(number);
     if (!v)
         return false;
-    const double stored = *v / Factor(t, column);
+    const double stored = *v / t.ShownFactor(column);
     if (!std::isfinite(stored))
         return false;
     t.ColumnValues[column][row - 1] = stored;

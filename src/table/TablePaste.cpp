@@ -157,7 +157,7 @@ class Paster {
 
         std::optional<double> value = CellNumber(cell, m_o.Decimal);
         if (value) {
-            const double stored = *value / Factor(c);
+            const double stored = *value / m_t.ShownFactor(c);
             value = std::isfinite(stored) ? std::optional<double>(stored) : std::nullopt;
         }
         if (!value && m_o.KeepText) {
@@ -172,18 +172,13 @@ class Paster {
             const double v = value.value_or(0.0);
             m_t.ColumnValues[c][row] = v;
             // Numeric cells are drawn from their values; only a text column shows its string.
-            m_t.Cells[c][row + 1] = m_t.ColumnIsText[c]
-                                        ? CellText(v * Factor(c), m_t.ColumnDecimals[c], m_o.Shown)
-                                        : QString();
+            m_t.Cells[c][row + 1] = m_t.ColumnIsText[c] ? CellText(v * m_t.ShownFactor(c),
+                                                                   m_t.ColumnDecimals[c], m_o.Shown)
+                                                        : QString();
         }
         m_t.Cells[0][row + 1] = core::IntegerText(row);
         m_out.LastRow = std::max(m_out.LastRow, row);
         m_out.LastColumn = std::max(m_out.LastColumn, c);
-    }
-
-    double Factor(int c) const {
-        const double f = m_t.ColumnFactor[c];
-        return f != 0.0 && std::isfinite(f) ? f : 1.0;
     }
 
     TableColumns& m_t;

@@ -18,11 +18,11 @@ namespace velora::table {
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kTableUsage[] =
     "usage: velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n";
 
-expr::VerbOutput Usage(const std::string& problem) {
-    return {2, std::string(), "velora-cli table: " + problem + "\n" + kUsage};
+expr::VerbOutput TableUsage(const std::string& problem) {
+    return {2, std::string(), "velora-cli table: " + problem + "\n" + kTableUsage};
 }
 
 // "a".."s" in either case; 0 otherwise.
@@ -91,34 +91,34 @@ expr::VerbOutput RunTableVerb(core::AppState& state, files::TaskFiles& files,
         const bool hasValue = i + 1 < args.size();
         if (word == QStringLiteral("--column")) {
             if (!hasValue)
-                return Usage("--column needs \"C=EXPR\"");
+                return TableUsage("--column needs \"C=EXPR\"");
             const QString assignment = args[++i];
             const qsizetype eq = assignment.indexOf(QLatin1Char('='));
             const int column = eq > 0 ? ColumnOfLetter(assignment.left(eq).trimmed()) : 0;
             if (column == 0)
-                return Usage("--column needs a column letter A..S, '=' and a formula");
+                return TableUsage("--column needs a column letter A..S, '=' and a formula");
             formulas.push_back({column, assignment.mid(eq + 1)});
         } else if (word == QStringLiteral("--statistics")) {
             if (!hasValue || ColumnOfLetter(args[i + 1]) == 0)
-                return Usage("--statistics needs a column letter A..S");
+                return TableUsage("--statistics needs a column letter A..S");
             statistics = ColumnOfLetter(args[++i]);
         } else if (word == QStringLiteral("--rows")) {
             const QStringList ends = hasValue ? args[++i].split(QLatin1Char(':')) : QStringList();
             const auto first = ends.size() == 2 ? core::ParseInteger(ends[0]) : std::nullopt;
             const auto last = ends.size() == 2 ? core::ParseInteger(ends[1]) : std::nullopt;
             if (!first || !last || *first < 0 || *last > core::TableDataRowLimit)
-                return Usage("--rows needs R1:R2 with rows of the table");
+                return TableUsage("--rows needs R1:R2 with rows of the table");
             rows = std::pair{static_cast<int>(*first), static_cast<int>(*last)};
         } else if (word.startsWith(u'-') || !path.isEmpty()) {
-            return Usage("unexpected '" + word.toStdString() + "'");
+            return TableUsage("unexpected '" + word.toStdString() + "'");
         } else {
             path = word;
         }
     }
     if (path.isEmpty())
-        return Usage("a file name expected");
+        return TableUsage("a file name expected");
     if (rows && !statistics)
-        return Usage("--rows belongs to --statistics");
+        return TableUsage("--rows belongs to --statistics");
 
     if (!files::LoadTaskFile(state, files, path))
         return {1, std::string(), "velora-cli table: cannot read " + path.toStdString() + "\n"};
@@ -153,7 +153,8 @@ expr::VerbOutput RunTableVerb(core::AppState& state, files::TaskFiles& files,
         }
         const auto [first, last] = rows.value_or(std::pair{1, dataRows});
         if (first < 1 || first > last || last > dataRows) {
-            return Usage("--rows must lie within 1:" + core::IntegerText(dataRows).toStdString());
+            return TableUsage("--rows must lie within 1:" +
+                              core::IntegerText(dataRows).toStdString());
         }
         if (t.ColumnIsText[*statistics]) {
             return {1, std::string(), "velora-cli table: Søjlen må ikke indeholde tekst\n"};

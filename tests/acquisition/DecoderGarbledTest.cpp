@@ -8,15 +8,14 @@
 #include <string_view>
 
 #include "acquisition/DecoderTable.h"
+#include "support/TestBytes.h"
 
 namespace velora::acquisition {
 namespace {
 
 using namespace std::literals;
 
-QByteArray B(std::string_view s) {
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
+using test::B;
 
 struct Garbled {
     int number;

@@ -9,15 +9,14 @@
 #include "acquisition/DecodeText.h"
 #include "acquisition/DecoderTable.h"
 #include "acquisition/ReplyRules.h"
+#include "support/TestBytes.h"
 
 namespace velora::acquisition {
 namespace {
 
 using namespace std::literals;
 
-QByteArray B(std::string_view s) {
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
-}
+using test::B;
 
 constexpr double kNone = -12345.0;  // no second or third value expected
 

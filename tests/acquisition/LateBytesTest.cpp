@@ -2,16 +2,12 @@
 
 #include "acquisition/LoggerReads.h"
 #include "acquisition/SerialFixture.h"
+#include "support/TestBytes.h"
 
 namespace velora::acquisition {
 namespace {
 
-QByteArray Digits(int n) {
-    QByteArray b;
-    for (int i = 0; i < n; ++i)
-        b.append(static_cast<char>('0' + i % 10));
-    return b;
-}
+using test::Digits;
 
 // Bytes of text, one every gapMs from startMs on.
 std::vector<std::pair<std::int64_t, QByteArray>> Trickle(const QByteArray& text,

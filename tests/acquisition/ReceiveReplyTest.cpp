@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/SerialFixture.h"
+#include "support/TestBytes.h"
 
 namespace velora::acquisition {
 namespace {
@@ -22,12 +23,7 @@ struct ReplyCase {
     std::uint16_t count = 0;  // expected line count (28, 29) or reply length (107..110, 133)
 };
 
-QByteArray Digits(int n) {
-    QByteArray b;
-    for (int i = 0; i < n; ++i)
-        b.append(static_cast<char>('0' + i % 10));
-    return b;
-}
+using test::Digits;
 
 class ReceiveReplyTest : public test::SerialFixture {};
 

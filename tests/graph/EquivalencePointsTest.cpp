@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "graph/EquivalencePoints.h"
+#include "graph/PkUnused.h"
 #include "graph/TitrationModel.h"
 
 namespace velora::graph {
 namespace {
-
-constexpr double kOff = 20.0;
 
 struct Curve {
     std::vector<double> X{0.0}, Y{0.0};  // index 0 unused

@@ -7,6 +7,7 @@
 
 #include "core/MeasurementCycle.h"
 #include "core/StoreOperations.h"
+#include "graph/PkUnused.h"
 #include "graph/TitrationCommands.h"
 #include "graph/TitrationFields.h"
 #include "graph/TitrationLines.h"
@@ -14,8 +15,6 @@
 
 namespace velora::graph {
 namespace {
-
-constexpr double kOff = 20.0;
 
 class TitrationCommandsTest : public test::StateFixture {
   protected:

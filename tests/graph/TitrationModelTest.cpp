@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "graph/PkUnused.h"
 #include "graph/TitrationModel.h"
 
 namespace velora::graph {
@@ -26,8 +27,6 @@ double PHAt(const core::TitrationSettings& t, double v) {
     EXPECT_TRUE(ConcentrationsAt(t, v, c));
     return SolvePH(MakeConstants(t), c);
 }
-
-constexpr double kOff = 20.0;
 
 TEST(TitrationModelTest, IonProductFollowsTheTemperature) {
     EXPECT_NEAR(PKwAt(25), 14.0264, 5e-5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TableColumns.h"
+#include "instruments/LinkBytes.h"
 #include "instruments/LoggerDownload.h"
 #include "instruments/LoggerProtocol.h"
 #include "instruments/LoggerTable.h"
@@ -8,12 +9,7 @@
 namespace velora::instruments {
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> values) {
-    QByteArray out;
-    for (const int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
+using test::Bytes;
 
 TEST(LoggerProtocolTest, SampleDigitsFormTheLevel) {
     struct Case {

@@ -2,6 +2,7 @@
 // arithmetic are in table/ColumnOperations.
 
 #include "table/ui/ColumnOperationDialog.h"
+#include "table/ui/TableMetrics.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,8 +21,6 @@
 namespace velora::table::ui {
 
 namespace {
-
-constexpr int kDialogMinimumWidth = 300;
 
 struct OperationTexts {
     const char16_t* Caption;
@@ -65,7 +64,7 @@ ColumnOperationDialog::ColumnOperationDialog(core::AppState& state, ColumnOperat
       m_sensors(std::move(sensors)) {
     setObjectName(QStringLiteral("Fspec"));
     setWindowTitle(QStringLiteral("Søjleoperationer"));
-    setMinimumWidth(kDialogMinimumWidth);  // room for the whole title
+    setMinimumWidth(kColumnDialogMinimumWidth);  // room for the whole title
     const auto& t = state.TableData;
     const auto& c = t.Choices;
     const OperationTexts texts = TextsOf(operation);

@@ -2,6 +2,7 @@
 // table/RangeCommands.
 
 #include "table/ui/RangeDialog.h"
+#include "table/ui/TableMetrics.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,10 +17,6 @@
 
 namespace velora::table::ui {
 
-namespace {
-constexpr int kDialogMinimumWidth = 300;
-}  // namespace
-
 RangeDialog::RangeDialog(core::AppState& state, RangeCommand command, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_state(state),
@@ -27,7 +24,7 @@ RangeDialog::RangeDialog(core::AppState& state, RangeCommand command, QWidget* p
     setObjectName(QStringLiteral("Fsorter"));
     const bool sort = command == RangeCommand::Sort;
     setWindowTitle(sort ? QStringLiteral("Sorter tabel") : QStringLiteral("Statistik"));
-    setMinimumWidth(kDialogMinimumWidth);  // room for the whole title
+    setMinimumWidth(kColumnDialogMinimumWidth);  // room for the whole title
     const auto& t = state.TableData;
     const RangeRequest start = RangeDialogDefaults(t);
 

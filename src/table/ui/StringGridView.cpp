@@ -1,4 +1,5 @@
 #include "table/ui/StringGridView.h"
+#include "table/ui/TableMetrics.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -10,10 +11,6 @@
 #include "table/ui/GridCorner.h"
 
 namespace velora::table::ui {
-
-namespace {
-constexpr int kColumnWidth = 66;
-}
 
 StringGridView::StringGridView(QWidget* parent)
     : QTableView(parent), m_model(new StringGridModel(this)) {
@@ -29,8 +26,8 @@ StringGridView::StringGridView(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(rowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->setDefaultSectionSize(kColumnWidth);
-    verticalHeader()->setFixedWidth(kColumnWidth);
+    horizontalHeader()->setDefaultSectionSize(kGridColumnWidth);
+    verticalHeader()->setFixedWidth(kGridColumnWidth);
     horizontalHeader()->setFixedHeight(rowHeight);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);

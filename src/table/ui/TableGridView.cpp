@@ -1,4 +1,5 @@
 #include "table/ui/TableGridView.h"
+#include "table/ui/TableMetrics.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -17,7 +18,6 @@ namespace velora::table::ui {
 
 namespace {
 
-constexpr int kColumnWidth = 66;
 constexpr int kRowNumberMargin = 10;
 
 std::size_t Slot(GridOption o) {
@@ -44,7 +44,7 @@ TableGridView::TableGridView(core::AppState& state, QWidget* parent)
     setCornerButtonEnabled(false);
     setWordWrap(false);
     setTabKeyNavigation(true);
-    horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    horizontalHeader()->setDefaultSectionSize(kGridColumnWidth);
     horizontalHeader()->setMinimumSectionSize(8);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setTextElideMode(Qt::ElideRight);
