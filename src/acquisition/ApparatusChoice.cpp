@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
+#include "core/StoreOperations.h"
 
 namespace velora::acquisition {
 
@@ -239,7 +240,12 @@ InstrumentMenuSetup ApparatusChoice::Finish(bool ok) {
     auto& state = m_state;
     auto& serial = state.Serial;
     SerialPort port(state);
-    const bool confirmed = ok && (Connected() || state.Shell.SimulationOn);
+    // Connecting emptied the store; OK drops the points put aside, unsaved ones only when the
+    // user agrees (else the old instrument and its points come back, as with Cancel).
+    const bool unsavedBefore = m_before.Store.PointCount > 0 && !m_before.Shell.TaskSaved;
+    const bool confirmed = ok && (Connected() || state.Shell.SimulationOn) &&
+                           (!unsavedBefore || core::AskDeleteAll(state));
+    m_confirmed = confirmed;
     for (int i = 0; i < core::ComPortCount; ++i) {
         if (!port.IsOpen(i))
             continue;

@@ -60,6 +60,9 @@ class ApparatusChoice {
     // window's state; a cancelled one puts everything back. Returns the menu set-up of the
     // chosen instrument (confirmed only).
     InstrumentMenuSetup Finish(bool ok);
+    // After Finish: whether the new instrument was taken (OK, connected, and unsaved points
+    // given up only with the user's agreement).
+    bool Confirmed() const { return m_confirmed; }
     // The instrument chosen before the dialog, whose menu a confirmed choice removes.
     int PreviousNumber() const { return m_before.Shell.ApparatusNumber; }
 
@@ -99,6 +102,7 @@ class ApparatusChoice {
     ChoiceList m_list;
     bool m_bySubject = false;
     bool m_showAll = false;
+    bool m_confirmed = false;
     std::uint8_t m_connectedAtStart = 0;
     MemoColour m_colour = MemoColour::Black;
 };

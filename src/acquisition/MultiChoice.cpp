@@ -10,6 +10,7 @@
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
+#include "core/StoreOperations.h"
 
 namespace velora::acquisition {
 
@@ -201,7 +202,10 @@ bool MultiChoice::Finish(bool ok) {
     auto& state = m_state;
     auto& serial = state.Serial;
     SerialPort port(state);
-    const bool confirmed = ok && m_connected;
+    // Connecting emptied the store; OK drops the points put aside, unsaved ones only when the
+    // user agrees (else the old instruments and their points come back, as with Cancel).
+    const bool unsavedBefore = m_store.PointCount > 0 && !m_shell.TaskSaved;
+    const bool confirmed = ok && m_connected && (!unsavedBefore || core::AskDeleteAll(state));
     auto chosen = [&](int i) {
         return m_several ? serial.MultiSelected[i] != 0 : (i == serial.PortA || i == serial.PortB);
     };

@@ -4,18 +4,16 @@
 
 namespace velora::core {
 
-namespace {
-
-// Used until a real dialog is installed: nobody can answer, so every question takes the answer
-// of its cancel button, as the command line does.
-class CancelAnswerDialog final : public IMessageDialog {
-  public:
-    int Show(const QString&, int, MessageButtons buttons) override { return CancelResult(buttons); }
-};
-
-}  // namespace
-
 struct AppState::Defaults {
+    // Used until a real dialog is installed: nobody can answer, so every question takes the answer
+    // of its cancel button, as the command line does.
+    class CancelAnswerDialog final : public IMessageDialog {
+      public:
+        int Show(const QString&, int, MessageButtons buttons) override {
+            return CancelResult(buttons);
+        }
+    };
+
     CancelAnswerDialog dialog;
     ManualClock clock;
     MemoLines memo;

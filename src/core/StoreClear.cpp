@@ -9,13 +9,6 @@ namespace velora::core {
 
 namespace {
 
-// The question of "&Slet graf" with the extra columns on, and of every command that would
-// replace unsaved data.
-bool AskDeleteAll(AppState& state) {
-    return MessageDialog(state, QStringLiteral("Ønskes alle data slettet?"), KindInformation,
-                         BtnOK | BtnCancel) == ResultOK;
-}
-
 std::uint16_t Narrow16(std::uint32_t v) {
     if (v > 0xFFFFu)
         ThrowIndexError(static_cast<long long>(v), 0x10000u);
@@ -142,6 +135,13 @@ void ClearAll(AppState& state) {
     ClearGraph(state);
     state.Table().ClearTable();
     state.Memo().Clear();
+}
+
+// The question of "&Slet graf" with the extra columns on, and of every command that would
+// replace unsaved data.
+bool AskDeleteAll(AppState& state) {
+    return MessageDialog(state, QStringLiteral("Ønskes alle data slettet?"), KindInformation,
+                         BtnOK | BtnCancel) == ResultOK;
 }
 
 bool HoldsUnsavedData(const AppState& state) {

@@ -34,6 +34,9 @@ bool HoldsUnsavedData(const AppState& state);
 // Before a command replaces the data (a new run, another file): asks "Ønskes alle data
 // slettet?" when they are unsaved. True when the command may go on.
 bool MayReplaceData(AppState& state);
+// Asks "Ønskes alle data slettet?": true on OK. For a command that has emptied the store for
+// a while and asks before the points it put aside are gone for good.
+bool AskDeleteAll(AppState& state);
 
 // Deletes the points of the marked interval, after asking.
 void DeleteRange(AppState& state);

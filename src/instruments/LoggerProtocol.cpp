@@ -19,8 +19,8 @@ int Word(QByteArrayView bytes, qsizetype i) {
 }
 // A BCD byte as its two digits (a nibble above 9 shows as the hex digit it is).
 QString BcdText(int b) {
-    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
-    return QString(QChar(kDigits[(b >> 4) & 15])) + QChar(kDigits[b & 15]);
+    static constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+    return QString(QChar(kHexDigits[(b >> 4) & 15])) + QChar(kHexDigits[b & 15]);
 }
 char Bcd(int v) {
     return static_cast<char>((v / 10 % 10) * 16 + v % 10);

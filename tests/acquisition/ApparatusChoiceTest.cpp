@@ -145,7 +145,13 @@ TEST_F(ApparatusChoiceTest, CancelInSimulationPutsBackTooAndOkConnectsWithoutAPo
     EXPECT_TRUE(memo.Lines().contains(QStringLiteral("Apparatet simuleres OK")));
     EXPECT_TRUE(memo.Lines().contains(QStringLiteral("1991.0")));
     EXPECT_TRUE(choice.Accept());
+    // OK gives up the five unsaved points only after the question.
+    dialog.Answer(core::ResultOK);
     choice.Finish(true);
+    EXPECT_TRUE(choice.Confirmed());
+    ASSERT_EQ(dialog.Shown().size(), 1u);
+    EXPECT_EQ(dialog.Shown()[0].Text, QStringLiteral("Ønskes alle data slettet?"));
+    EXPECT_EQ(state.Store.PointCount, 0u);
     EXPECT_EQ(state.Serial.Probe.PlusReply, 1);
     EXPECT_EQ(state.Shell.ApparatusNumber, kKeithley);
 }

@@ -163,10 +163,23 @@ TEST_F(MultiChoiceTest, ConfirmedInSimulationChoosesTheModeAndCancelPutsEverythi
     EXPECT_TRUE(port.IsOpen(0));
     EXPECT_FALSE(port.IsOpen(1));  // opened for the dialog
 
+    // OK gives up the seven unsaved points only after the question; Cancel there keeps them.
+    {
+        MultiChoice choice(state, memo, false);
+        ASSERT_TRUE(choice.ConnectTwo(0, {QStringLiteral(" 1: Keithley"), 33}, 1,
+                                      {QStringLiteral(" 2: Mettler"), 10}));
+        dialog.Answer(core::ResultCancel);
+        EXPECT_FALSE(choice.Finish(true));
+    }
+    EXPECT_EQ(state.Store.PointCount, 7u);
+    EXPECT_EQ(state.Shell.ApparatusNumber, 12);
     MultiChoice choice(state, memo, false);
     ASSERT_TRUE(choice.ConnectTwo(0, {QStringLiteral(" 1: Keithley"), 33}, 1,
                                   {QStringLiteral(" 2: Mettler"), 10}));
+    dialog.Answer(core::ResultOK);
     EXPECT_TRUE(choice.Finish(true));
+    EXPECT_EQ(dialog.Texts().count(QStringLiteral("Ønskes alle data slettet?")), 2);
+    EXPECT_EQ(state.Store.PointCount, 0u);
     EXPECT_EQ(state.Shell.ApparatusNumber, core::TwoInstrumentsNumber);
     EXPECT_EQ(state.Shell.InstrumentMenuCaption, QStringLiteral("&Menu for apparater"));
     EXPECT_FALSE(state.Shell.InstrumentItems.ViewContinuousVisible);

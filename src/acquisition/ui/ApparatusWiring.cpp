@@ -23,9 +23,8 @@ void ApparatusWiring::RegisterMenu(MenuFamily family, InstrumentMenuHandlers han
 void ApparatusWiring::Choose() {
     ApparatusChoiceDialog dialog(m_state, &m_window);
     const int previous = dialog.Choice().PreviousNumber();
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    const InstrumentMenuSetup setup = dialog.Choice().Finish(ok);
-    if (ok)
+    const InstrumentMenuSetup setup = dialog.Choice().Finish(dialog.exec() == QDialog::Accepted);
+    if (dialog.Choice().Confirmed())
         ApplyMenus(previous, setup);
     m_window.ShowFace();
 }

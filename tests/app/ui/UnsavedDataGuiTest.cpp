@@ -8,10 +8,13 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
+#include "acquisition/ui/ApparatusChoiceDialog.h"
 #include "app/ui/ProgramFixture.h"
 #include "core/StoreOperations.h"
 #include "expr/ui/FitWindow.h"
@@ -165,6 +168,40 @@ TEST_F(UnsavedDataTest, SimulationsAndOpeningAFileAskTheSameQuestion) {
     fileDialogs.Answer(graphFile);
     Action(Act::OpenTask)->trigger();
     EXPECT_EQ(state.Store.PointCount, 10u);
+    EXPECT_TRUE(dialog.AllAnswersUsed());
+}
+
+// Connecting an instrument in "Vælg et apparat" empties the store, and OK gives the points up for
+// good: unsaved ones only after the question. Cancel brings them back with the old instrument.
+TEST_F(UnsavedDataTest, ChoosingAnInstrumentOverUnsavedPointsAsksFirst) {
+    MeasureToEnd(8);
+    const double firstY = state.Store.YData[1][1];
+    const int before = state.Shell.ApparatusNumber;
+    const auto chooseKeithley = [this] {
+        WhenUp<acquisition::ui::ApparatusChoiceDialog>([](auto& d) {
+            QListWidget* list = d.List();
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->text().endsWith(QStringLiteral("Keithley 2000 multimeter")))
+                    list->setCurrentRow(i);
+            }
+            QTest::mouseClick(d.ConnectButton(), Qt::LeftButton);
+            QTest::mouseClick(d.OkButton(), Qt::LeftButton);
+        });
+        Action(Act::ChooseApparatus)->trigger();
+    };
+    dialog.Answer(core::ResultCancel);
+    chooseKeithley();
+    EXPECT_EQ(Asked(), 1);
+    EXPECT_EQ(state.Store.PointCount, 8u);
+    EXPECT_EQ(state.Store.YData[1][1], firstY);
+    EXPECT_TRUE(core::HoldsUnsavedData(state));
+    EXPECT_EQ(state.Shell.ApparatusNumber, before);
+
+    dialog.Answer(core::ResultOK);
+    chooseKeithley();
+    EXPECT_EQ(Asked(), 2);
+    EXPECT_EQ(state.Store.PointCount, 0u);
+    EXPECT_EQ(state.Shell.ApparatusNumber, 33);
     EXPECT_TRUE(dialog.AllAnswersUsed());
 }
 
