@@ -131,6 +131,9 @@ void CommitSound(core::AppState& state, DataFileState& files, const LoadedSound&
         store.YData[1][j] = store.SoundSamples[j];
     }
     store.PointCount = static_cast<std::uint32_t>(n);
+    // The graph holds samples now: the next spectrum is scaled for itself, not drawn on the
+    // time axes.
+    store.SpectrumShown = 0;
     store.RangeFirst = 1;
     // The graph holds the first n samples; a range past them would reach points that are not
     // there.

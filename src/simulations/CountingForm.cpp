@@ -122,4 +122,20 @@ void CancelCounting(core::AppState& state) {
     state.Store.MaxPoints = HalfLifeCountLimit;
 }
 
+QString RunLengthText(const core::AppState& state, const QString& count, int periodIndex) {
+    const bool poisson = IsPoisson(state);
+    const auto points = WholeIn(count, 1, poisson ? PoissonCountLimit : HalfLifeCountLimit);
+    const auto periods = CountingPeriods();
+    if (!points || periodIndex < 0 || periodIndex >= static_cast<int>(periods.size()))
+        return QString();
+    const std::int64_t draws = poisson ? *points + 1 : *points;
+    const std::int64_t seconds = draws * periods[static_cast<std::size_t>(periodIndex)].Seconds;
+    QString text = QStringLiteral("Varighed: ");
+    if (seconds >= 3600)
+        text += core::IntegerText(seconds / 3600) + QStringLiteral(" t ");
+    if (seconds >= 60)
+        text += core::IntegerText(seconds / 60 % 60) + QStringLiteral(" min ");
+    return text + core::IntegerText(seconds % 60) + QStringLiteral(" s");
+}
+
 }  // namespace velora::simulations

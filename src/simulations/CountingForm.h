@@ -63,4 +63,8 @@ CountingField AcceptCounting(core::AppState& state, CountingState& counting,
 // Cancel.
 void CancelCounting(core::AppState& state);
 
+// How long the run takes at the counter's pace: a point (the Poisson: a draw, one more than the
+// count) per chosen period. Empty while the count is not a whole number in its range.
+QString RunLengthText(const core::AppState& state, const QString& count, int periodIndex);
+
 }  // namespace velora::simulations

@@ -1,6 +1,9 @@
 #include "simulations/SimulationRuns.h"
 
 #include "core/AppState.h"
+#include "core/AxisLabels.h"
+#include "core/ManualClock.h"
+#include "core/MeasurementCycle.h"
 #include "core/StoreOperations.h"
 #include "simulations/CountingState.h"
 #include "simulations/PoissonOverlay.h"
@@ -13,6 +16,9 @@ constexpr core::AxisFrame kHistogramFrame{-10, 40, 0, 5, -5, 20, 0, 5};
 constexpr std::uint32_t kBinsForOverlay = 10;
 
 void Common(core::AppState& state) {
+    // A titration model before leaves nothing on the counts: its lines and names go with it.
+    state.AnalysisHooks().TitrationModelOff();
+    state.Titration.ShowPk = 0;
     state.Shell.SimulationOn = 1;
     state.Shell.ApparatusNumber = SimulatedRatemeter;
     state.Shell.InstrumentItems.NewTimeHidden = true;
@@ -22,6 +28,7 @@ void Common(core::AppState& state) {
 
 void BeginHalfLife(core::AppState& state, CountingState& counting) {
     Common(state);
+    state.Store.XName = QStringLiteral("t/s");
     state.Store.GraphStyle = core::GraphStylePoints;
     counting.CounterFunction = CounterTimedPeriod;
 }
@@ -39,6 +46,7 @@ void SetUpHistogram(core::AppState& state, CountingState& counting) {
     counting.HistogramRun = true;
     store.XName = QStringLiteral("Counts");
     store.YName = QStringLiteral("Antal");
+    core::RebuildAxisLabels(state);
     state.Run.AcquisitionKind = core::AcquireCountingHistogram;
     store.GraphStyle = core::GraphStyleCounting;
     store.RangeFirst = 1;
@@ -60,6 +68,27 @@ void StartCounterPeriod(core::AppState& state, CountingState& counting) {
 void EndCounterPeriod(CountingState& counting) {
     counting.CounterFunction = CounterNone;
     counting.HistogramRun = false;
+}
+
+void RunAtOnce(core::AppState& state, core::MeasurementCycle& cycle,
+               const CountingState& counting) {
+    core::IClock& paced = state.Clock();
+    core::ManualClock clock;
+    clock.SetNowMs(paced.NowMs());
+    clock.SetWallStart(paced.WallTime().addMSecs(-paced.NowMs()));
+    state.InstallClock(clock);
+    cycle.StartRun(state);
+    // A reading is ready once its period has passed (the histogram's strictly after it).
+    const std::int64_t step = 50 * static_cast<std::int64_t>(state.Run.IntervalTicks) + 50;
+    const std::int64_t readings = static_cast<std::int64_t>(state.Store.MaxPoints) + 2;
+    const std::int64_t limit = readings * (counting.SumPeriods + 1);
+    for (std::int64_t t = 0; t < limit && state.Run.TimerEnabled; ++t) {
+        clock.AdvanceMs(step);
+        cycle.Tick(state);
+    }
+    if (state.Run.TimerEnabled)
+        cycle.StopRun(state);
+    state.InstallClock(paced);
 }
 
 bool HistogramMemoAfterScaling(core::AppState& state, const CountingState& counting) {

@@ -4,7 +4,8 @@
 
 namespace velora::core {
 class AppState;
-}
+class MeasurementCycle;
+}  // namespace velora::core
 
 namespace velora::simulations {
 
@@ -26,6 +27,10 @@ void StartCounterPeriod(core::AppState& state, CountingState& counting);
 void EndHistogram(core::AppState& state, CountingState& counting);
 // The end of a counter period's run.
 void EndCounterPeriod(CountingState& counting);
+// The prepared run started and taken to its end at once: its periods pass on a clock of its own,
+// a tick for each reading, so the points are those the run would take at the counter's pace.
+void RunAtOnce(core::AppState& state, core::MeasurementCycle& cycle, const CountingState& counting);
+
 // After a scaling command has redrawn a finished histogram of more than ten bins: the memo gets
 // the statistics of the bins the overlay now describes. True when it wrote them.
 bool HistogramMemoAfterScaling(core::AppState& state, const CountingState& counting);

@@ -80,7 +80,7 @@ void SoundView::ShowSoundBlock() {
             smallest = std::min<int>(smallest, s.SoundSamples[j]);
         }
         QString text = QStringLiteral("Tid pr måling: ") +
-                       PaddedFixed(m_state, s.SoundInterval * 1e6, 6, 2) + QStringLiteral(" us ");
+                       PaddedFixed(m_state, s.SoundInterval * 1e6, 6, 2) + QStringLiteral(" µs ");
         if (largest == smallest) {
             text += QStringLiteral(" ingen data!");
             m_state.Graphics.Styles.MarkerType[1] = 3;

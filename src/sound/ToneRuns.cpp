@@ -48,6 +48,14 @@ bool ToneRuns::EnsureOutput() {
 void ToneRuns::ReleaseOutput() {
     StopPlaying();
     m_outReady = false;
+    m_mayShow.reset();
+}
+
+void ToneRuns::ShowGeneratedIfAllowed(std::span<const double> values) {
+    if (!m_mayShow)
+        m_mayShow = core::MayReplaceData(m_state);
+    if (*m_mayShow)
+        ShowGenerated(m_state, values);
 }
 
 bool ToneRuns::PlayLoop(std::span<const std::int16_t> values, int loops, int channels) {

@@ -48,6 +48,10 @@ class ToneRuns {
     // (SoundOutMessage says why).
     bool PlayLoop(std::span<const std::int16_t> values, int loops, int channels);
     void StopPlaying();
+    // The generators' graph in place of the data on it: unsaved data are asked about at the
+    // first tone of a dialog, and the answer holds until the dialog closes (ReleaseOutput). A
+    // refusal keeps the data; the tone still plays.
+    void ShowGeneratedIfAllowed(std::span<const double> values);
 
     // Records count samples at 22050/s and waits for them on the clock, at most the recording's
     // time and half a second: a recording that does not complete by then is stopped.
@@ -60,6 +64,7 @@ class ToneRuns {
     ISoundIn* m_in;
     ISoundOut* m_out;
     bool m_outReady = false;
+    std::optional<bool> m_mayShow;     // asked once while a dialog is open
     std::vector<std::int16_t> m_tone;  // the amplitude mode's tone
 };
 

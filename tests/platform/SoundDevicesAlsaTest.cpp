@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <thread>
@@ -79,6 +80,22 @@ TEST_F(AlsaDevicesTest, PlaybackWritesExactlyTheFramesPlayed) {
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll(), Bytes(c.Written)) << c.Channels;
     }
+}
+
+// The file device has no clock: a tone of 256 loops (19 minutes) is written at the pace it would
+// play, not as fast as the disk takes it.
+TEST_F(AlsaDevicesTest, ALoopedToneIsWrittenNoFasterThanItPlays) {
+    test::WriteTestFile(dir, QStringLiteral("in.raw"), {});
+    AlsaSoundOut out("t", FilePcm(inPath, outPath));
+    ASSERT_TRUE(out.Init().Ok);
+    const std::vector<std::int16_t> tone(99977, 1000);
+    ASSERT_TRUE(out.Play(tone, 256, 1, 22050).Ok);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(out.PlayDone());
+    EXPECT_TRUE(out.StopPlay().Ok);
+    const qint64 size = QFileInfo(outPath).size();
+    EXPECT_GT(size, 0);
+    EXPECT_LT(size, 2 * 22050 * 2);  // within two seconds of sound
 }
 
 TEST_F(AlsaDevicesTest, AnUnknownDeviceIsRefusedWithItsText) {

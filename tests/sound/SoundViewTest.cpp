@@ -107,7 +107,7 @@ TEST_F(SoundViewTest, SilentBlockSaysSo) {
     ASSERT_GE(status.Messages.size(), 1);
     EXPECT_TRUE(status.Messages.front().endsWith(QStringLiteral(" ingen data!")))
         << status.Messages.front().toStdString();
-    EXPECT_TRUE(status.Messages.front().startsWith(QStringLiteral("Tid pr måling:  22,68 us")));
+    EXPECT_TRUE(status.Messages.front().startsWith(QStringLiteral("Tid pr måling:  22,68 µs")));
 }
 
 TEST_F(SoundViewTest, FitsMakeAMemoTableWithRatiosAndTones) {

@@ -60,7 +60,7 @@ void ManualBasisDialog::ShowLamp(int lamp, const LampRow& row, QChar decimal) {
     m_grid->setRowCount(rows);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("pixel"), lamp == LampMeter
                                                                     ? QStringLiteral("meter")
-                                                                    : QStringLiteral("wave/nm")});
+                                                                    : QStringLiteral("λ/nm")});
     for (int r = 0; r < rows; ++r) {
         if (!m_grid->item(r, 0))
             m_grid->setItem(r, 0, new QTableWidgetItem());

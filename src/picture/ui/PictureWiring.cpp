@@ -188,6 +188,8 @@ void PictureWiring::ShowPicture() {
     }
     m_window.Status()->CountField()->setText(QStringLiteral("N: ") +
                                              core::IntegerText(m_session.Pixels.Width() - 2));
+    // The readout fields name the axes of a graph; the photograph has none.
+    m_state.Status().ShowAxisNames(QString(), QString());
 }
 
 void PictureWiring::Basis() {

@@ -2,8 +2,32 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace velora::platform::audio {
+
+namespace {
+
+// A card takes the frames at its rate; a device without a clock of its own (ALSA's file plugin
+// in front of the null device) takes them as fast as they come, and a looped tone would fill
+// the disk. The writer keeps at most this far ahead of the time since the start.
+constexpr double kAheadSeconds = 1.0;
+
+void WaitForRealTime(std::chrono::steady_clock::time_point start, std::size_t written,
+                     unsigned rate, const std::atomic<bool>& stop) {
+    using namespace std::chrono;
+    while (!stop) {
+        const double ahead = static_cast<double>(written) / rate -
+                             duration<double>(steady_clock::now() - start).count();
+        if (ahead <= kAheadSeconds)
+            return;
+        std::this_thread::sleep_for(
+            duration<double>(std::min(ahead - kAheadSeconds + 0.001, 0.02)));
+    }
+}
+
+}  // namespace
 
 AlsaSoundOut::AlsaSoundOut(std::string name, std::string configText)
     : m_name(std::move(name)), m_configText(std::move(configText)) {}
@@ -46,13 +70,17 @@ void AlsaSoundOut::Write(int loops) {
     snd_pcm_t* pcm = m_pcm.Handle();
     const auto channels = static_cast<std::size_t>(m_format.Channels);
     const int waitMs = PeriodWaitMs(m_format);
-    for (int loop = 0; loop < loops && !m_stop && m_error == 0; ++loop) {
-        m_error =
-            TransferFrames(pcm, m_format, m_buffer.size() / channels, m_stop,
-                           [this, pcm, channels](std::size_t done, std::size_t want) {
-                               return snd_pcm_writei(pcm, m_buffer.data() + done * channels, want);
-                           });
-    }
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t written = 0;
+    const auto write = [&](std::size_t done, std::size_t want) {
+        WaitForRealTime(start, written, m_format.Rate, m_stop);
+        const snd_pcm_sframes_t n = snd_pcm_writei(pcm, m_buffer.data() + done * channels, want);
+        if (n > 0)
+            written += static_cast<std::size_t>(n);
+        return n;
+    };
+    for (int loop = 0; loop < loops && !m_stop && m_error == 0; ++loop)
+        m_error = TransferFrames(pcm, m_format, m_buffer.size() / channels, m_stop, write);
     // A sound shorter than the device's start threshold has not started yet.
     if (!m_stop && m_error == 0 && snd_pcm_state(pcm) == SND_PCM_STATE_PREPARED)
         snd_pcm_start(pcm);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/AppState.h"
 #include "core/ui/DialogButtons.h"
 
 namespace velora::simulations::ui {
@@ -32,6 +33,9 @@ CountingDialog::CountingDialog(core::AppState& state, CountingState& counting,
     m_spread->setToolTip(QStringLiteral(" ±rod(N) ved radioaktivitetsmålinger"));
     m_spread->setEnabled(view.SpreadEnabled);
     m_spread->setChecked(view.ShowSpread);
+    m_length = new QLabel(this);
+    m_atOnce = new QCheckBox(QStringLiteral("Kør med det samme"), this);
+    m_atOnce->setToolTip(QStringLiteral(" Hele simuleringen beregnes uden ventetid"));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel(QStringLiteral("Måletider / s"), this));
@@ -42,10 +46,25 @@ CountingDialog::CountingDialog(core::AppState& state, CountingState& counting,
     fields->addRow(m_backgroundLabel, m_background);
     column->addLayout(fields);
     column->addWidget(m_spread);
+    column->addWidget(m_length);
+    column->addWidget(m_atOnce);
+    // Only the simulated counter can be hurried; a real one counts at its own pace.
+    m_atOnce->setVisible(state.Shell.SimulationOn != 0);
     m_backgroundLabel->setVisible(view.BackgroundShown);
     m_background->setVisible(view.BackgroundShown);
     m_ok = core::ui::AddOkCancelRow(*this, *column);
     connect(m_ok, &QPushButton::clicked, this, &CountingDialog::Accept);
+    const auto showLength = [this] {
+        m_length->setText(RunLengthText(m_state, m_count->text(), m_periods->currentRow()));
+    };
+    connect(m_count, &QLineEdit::textChanged, this, showLength);
+    connect(m_periods, &QListWidget::currentRowChanged, this, showLength);
+    showLength();
+}
+
+bool CountingDialog::RunAtOnce() const {
+    return result() == QDialog::Accepted && m_state.Shell.SimulationOn != 0 &&
+           m_atOnce->isChecked();
 }
 
 void CountingDialog::Accept() {

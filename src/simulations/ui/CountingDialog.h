@@ -1,7 +1,8 @@
 #pragma once
 // "Måleparametre for halveringstid" / "Måleparametre for Poisson": the period, the count, the
 // background and the ±√N bars of a counting run. The fields are read and checked by the logic;
-// a refused field gets the focus and the dialog stays open.
+// a refused field gets the focus and the dialog stays open. The dialog says how long the run
+// takes; in simulation it can be run at once instead.
 
 #include <QDialog>
 
@@ -33,6 +34,10 @@ class CountingDialog final : public QDialog {
     QCheckBox* SpreadBox() const { return m_spread; }
     QListWidget* Periods() const { return m_periods; }
     QPushButton* OkButton() const { return m_ok; }
+    QLabel* RunLengthLabel() const { return m_length; }
+    QCheckBox* AtOnceBox() const { return m_atOnce; }
+    // OK was pressed with "Kør med det samme" ticked.
+    bool RunAtOnce() const;
     void Accept();
 
   private:
@@ -46,6 +51,8 @@ class CountingDialog final : public QDialog {
     QLineEdit* m_background;
     QLabel* m_backgroundLabel;
     QCheckBox* m_spread;
+    QLabel* m_length;
+    QCheckBox* m_atOnce;
     QPushButton* m_ok;
 };
 

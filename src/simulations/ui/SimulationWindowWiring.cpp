@@ -74,6 +74,8 @@ void InstallSimulationWindow(core::AppState& state, core::ui::MainWindow& window
             return;
         CountingDialog dialog(state, parts.Counting, cycle, &window);
         dialog.exec();
+        if (dialog.RunAtOnce())
+            RunAtOnce(state, cycle, parts.Counting);
         window.ShowFace();
     });
     window.SetHandler(Act::Poisson, [&state, &window, &cycle, &parts, begin] {
@@ -83,6 +85,8 @@ void InstallSimulationWindow(core::AppState& state, core::ui::MainWindow& window
         if (dialog.exec() == QDialog::Accepted) {
             SetUpHistogram(state, parts.Counting);
             state.Graph().Redraw();
+            if (dialog.RunAtOnce())
+                RunAtOnce(state, cycle, parts.Counting);
         }
         window.ShowFace();
     });

@@ -41,7 +41,7 @@ BeatsDialog::BeatsDialog(core::AppState& state, ToneRuns& runs, QWidget* parent)
     m_result = new QLabel(this);
     auto* play = new QPushButton(QStringLiteral("Afspil"), this);
     auto* stop = new QPushButton(QStringLiteral("Stop"), this);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* close = new QPushButton(QStringLiteral("&Luk"), this);
 
     auto* column = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
@@ -93,7 +93,7 @@ void BeatsDialog::Play() {
     }
     ShowFrequencies();
     m_result->setText(BeatText(f1, b.Frequency2, m_state.Config.DecimalSeparator));
-    ShowGenerated(m_state, b.Shown);
+    m_runs.ShowGeneratedIfAllowed(b.Shown);
     if (!m_runs.PlayLoop(b.Played, 128, 2))
         m_result->setText(m_state.SoundView.SoundOutMessage);
 }

@@ -43,7 +43,7 @@ ToneGeneratorDialog::ToneGeneratorDialog(core::AppState& state, ToneRuns& runs, 
     auto* play = new QPushButton(QStringLiteral("Afspil"), this);
     auto* stop = new QPushButton(QStringLiteral("Stop"), this);
     auto* edit = new QPushButton(QStringLiteral("Overtoner ..."), this);
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    auto* close = new QPushButton(QStringLiteral("&Luk"), this);
 
     auto* column = new QVBoxLayout(this);
     auto* fields = new QFormLayout;
@@ -97,7 +97,7 @@ void ToneGeneratorDialog::Play() {
     std::copy(a.begin() + 1, a.end(), c.Entries.begin());
     const ToneBuffer tone = MakeTone(c, m_state.Random());
     const std::vector<double> shown(tone.Shown.begin(), tone.Shown.end());
-    ShowGenerated(m_state, shown);
+    m_runs.ShowGeneratedIfAllowed(shown);
     if (!m_runs.PlayLoop(tone.Values, tone.Loops, 1))
         m_message->setText(m_state.SoundView.SoundOutMessage);
 }

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "app/ui/ProgramFixture.h"
+#include "core/AxisLabels.h"
 #include "core/ui/GraphImage.h"
 #include "core/ui/StatusPanels.h"
 #include "picture/PictureTables.h"
@@ -44,6 +45,22 @@ class PictureGuiTest : public ProgramFixture {
 QImage CdLamp(const LampPictureLayout& layout) {
     const auto& cd = picture::DefaultLampTable()[picture::LampCd];
     return MakeLampPicture(layout, std::span<const double>(cd.data() + 1, 6));
+}
+
+// The readout fields named the axes of the histogram before; the photograph has no axes. The
+// manual basis heads its wavelengths without English.
+TEST_F(PictureGuiTest, PictureTextsBelongToThePicture) {
+    state.Store.XName = u"Counts"_s;
+    state.Store.YName = u"Antal"_s;
+    core::RebuildAxisLabels(state);
+    ASSERT_EQ(window().Status()->XField()->text(), u"C:"_s);
+    Open(CdLamp(LampPictureLayout{}));
+    EXPECT_EQ(window().Status()->XField()->text(), QString());
+    EXPECT_EQ(window().Status()->YField()->text(), QString());
+    Action(core::Act::PictureManual)->trigger();
+    auto* manual = window().findChild<picture::ui::ManualBasisDialog*>();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_EQ(manual->Grid()->horizontalHeaderItem(1)->text(), u"λ/nm"_s);
 }
 
 TEST_F(PictureGuiTest, BasisAndScanFillTheTable) {

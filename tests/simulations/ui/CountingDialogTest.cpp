@@ -6,10 +6,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 
 #include "app/ui/ProgramFixture.h"
+#include "core/AxisLabels.h"
+#include "core/StoreOperations.h"
 #include "core/ui/GraphImage.h"
 #include "core/ui/MemoWindow.h"
 #include "simulations/SimulationRuns.h"
@@ -82,6 +85,65 @@ TEST_F(CountingDialogTest, ChoosingASimulationTakesThePreviousMenuOut) {
     Action(Act::HalfLife)->trigger();
     EXPECT_FALSE(sound->menuAction()->isVisible());
     EXPECT_EQ(state.Shell.ApparatusNumber, simulations::SimulatedRatemeter);
+}
+
+// The dialog says how long the run takes at its pace, and "Kør med det samme" takes it to its
+// end at OK.
+TEST_F(CountingDialogTest, RunLengthIsShownAndTheRunCanBeTakenAtOnce) {
+    struct Case {
+        Act Command;
+        const char* Length;  // of the dialog's default count at 1 s
+        int Count;
+    };
+    for (const Case c : {Case{Act::HalfLife, "Varighed: 1 t 13 min 16 s", 30},
+                         Case{Act::Poisson, "Varighed: 2 t 46 min 41 s", 200}}) {
+        WhenUp<CountingDialog>([c](CountingDialog& d) {
+            if (c.Command == Act::HalfLife)
+                d.CountField()->setText(QStringLiteral("4396"));
+            EXPECT_EQ(d.RunLengthLabel()->text(), QString::fromUtf8(c.Length));
+            d.Periods()->setCurrentRow(1);  // 10 s
+            d.CountField()->setText(QStringLiteral("7"));
+            EXPECT_EQ(d.RunLengthLabel()->text(), c.Command == Act::HalfLife
+                                                      ? QStringLiteral("Varighed: 1 min 10 s")
+                                                      : QStringLiteral("Varighed: 1 min 20 s"));
+            d.Periods()->setCurrentRow(0);
+            d.CountField()->setText(QString::number(c.Count));
+            ASSERT_TRUE(d.AtOnceBox()->isVisibleTo(&d));
+            d.AtOnceBox()->setChecked(true);
+            d.OkButton()->click();
+        });
+        if (core::HoldsUnsavedData(state))
+            dialog.Answer(core::ResultOK);  // the points of the run before may go
+        Action(c.Command)->trigger();
+        EXPECT_FALSE(state.Run.TimerEnabled);
+        EXPECT_EQ(state.Shell.PanelMode, core::ModeAnalysis);
+    }
+    // The Poisson's 201 draws ended as a run ends: the bins counted, the statistics in the memo.
+    EXPECT_GT(state.Store.PointCount, 10u);
+    EXPECT_TRUE(window().Memo()->Lines().join(u'\n').contains(QStringLiteral("Middelværdi")));
+}
+
+// A titration model before leaves neither its x name nor its lines on the counts.
+TEST_F(CountingDialogTest, SimulationsDropTheTitrationModel) {
+    for (const Act command : {Act::HalfLife, Act::Poisson}) {
+        state.Store.XName = QStringLiteral("V/mL");
+        core::RebuildAxisLabels(state);
+        state.Titration.ShowPk = 1;
+        state.Titration.EqCount = 1;
+        WhenUp<CountingDialog>([](CountingDialog& d) {
+            d.CountField()->setText(QStringLiteral("5"));
+            d.OkButton()->click();
+        });
+        if (core::HoldsUnsavedData(state))
+            dialog.Answer(core::ResultOK);
+        Action(command)->trigger();
+        EXPECT_EQ(state.Titration.ShowPk, 0);
+        EXPECT_EQ(state.Titration.EqCount, 0);
+        EXPECT_NE(state.Store.XName, QStringLiteral("V/mL"));
+        EXPECT_FALSE(state.Store.XLabel.contains(QStringLiteral("V/mL")))
+            << state.Store.XLabel.toStdString();
+    }
+    EXPECT_EQ(state.Store.XLabel, QStringLiteral("Counts"));
 }
 
 TEST_F(CountingDialogTest, AutoOverAHistogramWritesItsStatistics) {

@@ -6,8 +6,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <cmath>
 #include <numbers>
 
@@ -98,6 +100,58 @@ TEST_F(SoundWindowTest, ParameterDialogKeepsContinuousRunsSilent) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.CountList()->hasFocus() || QApplication::focusWidget() == d.CountList() ||
                 d.CountList()->isAncestorOf(QApplication::focusWidget()));
+}
+
+// A 16-bit mono WAV of a tone: 4096 samples at 22050/s.
+QByteArray ToneWave(double hz) {
+    constexpr int kRate = 22050;
+    constexpr int kCount = 4096;
+    QByteArray b;
+    const auto le = [&b](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    b.append("RIFF");
+    le(36 + 2 * kCount, 4);
+    b.append("WAVEfmt ");
+    le(16, 4);
+    le(1, 2);
+    le(1, 2);
+    le(kRate, 4);
+    le(2 * kRate, 4);
+    le(2, 2);
+    le(16, 2);
+    b.append("data");
+    le(2 * kCount, 4);
+    for (int i = 0; i < kCount; ++i) {
+        const auto v = static_cast<std::int16_t>(
+            std::lround(8000 * std::sin(2 * std::numbers::pi * hz * i / kRate)));
+        le(static_cast<std::uint16_t>(v), 2);
+    }
+    return b;
+}
+
+// With the Fourier view on, a second WAV shows its samples; its spectrum is then scaled for
+// itself, not drawn on the time axes of the samples.
+TEST_F(SoundWindowTest, SpectrumOfASecondWaveIsScaledForItself) {
+    QTemporaryDir dir;
+    for (const double hz : {440.0, 1000.0}) {
+        const QString path = dir.filePath(QStringLiteral("tone%1.wav").arg(hz));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ToneWave(hz));
+        f.close();
+        fileDialogs.Answer(path);
+        Action(Act::OpenTask)->trigger();
+        ASSERT_EQ(state.Store.SoundCount, 4096);
+        WhenUp<sound::ui::BlockDialog>([](auto& d) { d.OkButton()->click(); });
+        Action(Act::Fourier)->trigger();
+        ASSERT_EQ(state.Store.SpectrumShown, 1);
+        EXPECT_EQ(state.Store.XName, QStringLiteral("f/Hz"));
+        // The peak lies inside the frame, which spans kHz, not ms.
+        EXPECT_GT(state.Graphics.Frame.xmax, hz) << hz;
+        EXPECT_GT(state.Graphics.Frame.ymax, 50.0) << hz;
+    }
 }
 
 TEST_F(SoundWindowTest, BlockDialogRefusesBlocksOutsideTheSamples) {

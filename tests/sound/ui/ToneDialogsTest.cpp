@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -57,6 +58,41 @@ TEST_F(ToneDialogsTest, GeneratorPlaysAndShowsItsFirstSamples) {
     out.PlayAnswer = {false, QStringLiteral("Lydkortet »x« findes ikke")};
     d.Play();
     EXPECT_EQ(d.Message()->text(), QStringLiteral("Lydkortet »x« findes ikke"));
+}
+
+QPushButton* Button(QDialog& d, const char* text) {
+    for (QPushButton* b : d.findChildren<QPushButton*>()) {
+        if (b->text() == QString::fromUtf8(text))
+            return b;
+    }
+    ADD_FAILURE() << "no button " << text;
+    return nullptr;
+}
+
+// A recorded block that has not been saved is asked about before a generator's graph replaces
+// it, once while the dialog is open; a refusal keeps it, and the tone still plays.
+TEST_F(ToneDialogsTest, GeneratorsAskBeforeTheirGraphReplacesUnsavedData) {
+    state.Store.PointCount = 128;
+    state.Shell.TaskSaved = false;
+    const QString question = QStringLiteral("Ønskes alle data slettet?");
+    {
+        ToneGeneratorDialog d(state, runs, nullptr);
+        dialog.Answer(core::ResultCancel);
+        Button(d, "Afspil")->click();
+        Button(d, "Afspil")->click();
+        EXPECT_EQ(dialog.Texts(), QStringList{question});
+        EXPECT_EQ(state.Store.PointCount, 128u);
+        EXPECT_EQ(out.Plays.size(), 2u);
+        Button(d, "&Luk")->click();
+    }
+    {
+        BeatsDialog d(state, runs, nullptr);
+        dialog.Answer(core::ResultOK);
+        Button(d, "Afspil")->click();
+        EXPECT_EQ(dialog.Texts(), (QStringList{question, question}));
+        EXPECT_EQ(state.Store.PointCount, 3000u);
+        Button(d, "&Luk")->click();
+    }
 }
 
 TEST_F(ToneDialogsTest, BeatsShowTheBeatFrequency) {
