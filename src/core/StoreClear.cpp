@@ -82,6 +82,25 @@ void ClearGraphStore(AppState& state) {
     s.ShowSpread = 0;
 }
 
+namespace {
+
+// Every point of every graph goes, and the empty coordinate system is shown.
+void ClearWholeGraph(AppState& state) {
+    auto& s = state.Store;
+    // Clearing the store forgets the file extension that says a picture is shown.
+    const bool pictureShown = s.PictureFileLoaded();
+    s.ActiveGraph = 1;
+    s.SpectrumShown = 0;
+    s.SoundCount = 0;
+    s.ShowSpread = 0;
+    ClearGraphStore(state);  // also switches the extra columns off
+    ResetAnalysisState(state);
+    SetPointCountText(state, 0);
+    ShowEmptyGraph(state, pictureShown);
+}
+
+}  // namespace
+
 void ClearGraph(AppState& state) {
     auto& s = state.Store;
     if (state.Shell.MeasuringPanelShown()) {
@@ -90,18 +109,8 @@ void ClearGraph(AppState& state) {
     }
     const bool active = state.ShellHooks().MainWindowActive();
     if (s.ExtraColumnsOn() > 0 && active) {
-        if (!AskDeleteAll(state))
-            return;
-        // Clearing the store forgets the file extension that says a picture is shown.
-        const bool pictureShown = s.PictureFileLoaded();
-        s.ActiveGraph = 1;
-        s.SpectrumShown = 0;
-        s.SoundCount = 0;
-        s.ShowSpread = 0;
-        ClearGraphStore(state);  // also switches the extra columns off
-        ResetAnalysisState(state);
-        SetPointCountText(state, 0);
-        ShowEmptyGraph(state, pictureShown);
+        if (AskDeleteAll(state))
+            ClearWholeGraph(state);
         return;
     }
 
@@ -123,16 +132,20 @@ void ClearGraph(AppState& state) {
 }
 
 void ClearAll(AppState& state) {
-    auto& s = state.Store;
     if (MessageDialog(state, QStringLiteral("Slet alt (graf, tabel, memo) ?"), KindInformation,
                       BtnOK | BtnCancel) != ResultOK) {
         return;
     }
-    s.ActiveGraph = 1;
-    for (int k = 2; k <= ColumnCount; ++k)
-        s.ColumnOn[k] = 0;
-    // With the extra columns off, "&Slet graf" asks about the marked interval.
-    ClearGraph(state);
+    // The answer covers the whole graph: no second question about an interval, and a marked
+    // rectangle does not keep the points outside it.
+    if (state.Shell.MeasuringPanelShown()) {
+        state.Status().ShowMessage(QStringLiteral("Der kan ikke slettes data under målingerne;"));
+    } else {
+        ClearWholeGraph(state);
+        // As when the last points of a graph are deleted.
+        state.Store.StatusText = QStringLiteral("Ingen data");
+        state.Status().ShowMessage(state.Store.StatusText);
+    }
     state.Table().ClearTable();
     state.Memo().Clear();
 }

@@ -64,6 +64,13 @@ SpinOutcome SpinParameter(core::AppState& state, int k, int direction) {
     return ComputeTrial(state, k) ? SpinOutcome::Computed : SpinOutcome::Failed;
 }
 
+bool AcceptTypedParameter(core::AppState& state, int k) {
+    state.Formulas.Line[k].Value = state.Model.ModelParams[k].Value;
+    if (!FormulaUsesParameter(state.Model.ModelFormula, k))
+        return true;
+    return ComputeTrial(state, k);
+}
+
 FitReport RunAutoSearch(core::AppState& state, const std::array<bool, 4>& takesPart) {
     auto& m = state.Model;
     auto& lines = state.Formulas;

@@ -35,6 +35,10 @@ enum class SpinOutcome { Computed, StepTooSmall, NotInFormula, Failed };
 // ("stepværdi k for lille", "ak indgår ikke i f(t)") or ComputeTrial(k).
 SpinOutcome SpinParameter(core::AppState& state, int k, int direction);
 
+// A value the user typed into parameter k's box and left: the curve follows it as after an
+// arrow, when the formula uses a_k. False when f could not be computed (ComputeTrial told why).
+bool AcceptTypedParameter(core::AppState& state, int k);
+
 struct FitReport {
     bool Ok = false;  // false when f could not be computed at the final values
     double E = 0.0;   // ErrorSum at the reported parameters

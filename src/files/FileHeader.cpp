@@ -95,7 +95,10 @@ void EndCommit(core::AppState& state) {
         if (store.ColumnOn[k])
             store.YRaw[k] = store.YData[k];
     }
+    // The model values are gone: an earlier curve must not stay on as a line at 0. A model the
+    // file names is drawn once the user computes it ("f(t)").
     store.ModelF.Fill(0.0);
+    state.Graphics.ModelShown = 0;
     store.CurveDataReady = true;
     state.Titration.ShowPk = false;
 }

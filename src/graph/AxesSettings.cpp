@@ -74,6 +74,18 @@ AxesCheck Stop(AxesPage page, int field, QString message = {}, int kind = core::
     return c;
 }
 
+// The field as the dialog's rows and columns name it: "X minimum" .. "Y enhed".
+QString FieldName(int field) {
+    static constexpr const char16_t* kColumns[] = {u"minimum", u"maximum", u"origo", u"enhed"};
+    return (field < YMin ? QStringLiteral("X ") : QStringLiteral("Y ")) +
+           QString::fromUtf16(kColumns[field % 4]);
+}
+
+// A field that does not read as a number: the user is told which, not only shown the caret.
+AxesCheck NotANumber(AxesPage page, int field, const QString& name) {
+    return Stop(page, field, name + QStringLiteral(" skal være et tal!"));
+}
+
 // A value: unchanged text keeps the stored value, changed text is parsed.
 std::optional<double> FieldValue(const QString& shown, const QString& typed, double stored) {
     if (typed == shown)
@@ -149,10 +161,14 @@ AxesCheck CheckAxesFields(const AxesSettings& opened, const AxesFieldTexts& show
             }
             const auto v = FieldValue(shown.Text[i], typed[i], stored);
             if (!v)
-                return Stop(AxesPage::Akser, field);
+                return NotANumber(AxesPage::Akser, field, FieldName(field));
             if (log) {
-                if (!(*v > 0))
-                    return Stop(AxesPage::Akser, field);
+                if (!(*v > 0)) {
+                    return Stop(AxesPage::Akser, field,
+                                FieldName(field) +
+                                    QStringLiteral(" skal være større end 0 på en logaritmisk "
+                                                   "akse!"));
+                }
                 FrameValue(result.Frame, field) = std::log10(*v);
             } else {
                 FrameValue(result.Frame, field) = *v;
@@ -187,10 +203,10 @@ AxesCheck CheckAxesFields(const AxesSettings& opened, const AxesFieldTexts& show
     const QString shownMin = AlarmFieldText(opened.Alarms.YminAlarm, decimal);
     const auto maxValue = FieldValue(shownMax, ymaxAlarm, opened.Alarms.YmaxAlarm);
     if (!maxValue)
-        return Stop(AxesPage::Alarm, AlarmMaxField);
+        return NotANumber(AxesPage::Alarm, AlarmMaxField, QStringLiteral("Ymax-alarmen"));
     const auto minValue = FieldValue(shownMin, yminAlarm, opened.Alarms.YminAlarm);
     if (!minValue)
-        return Stop(AxesPage::Alarm, AlarmMinField);
+        return NotANumber(AxesPage::Alarm, AlarmMinField, QStringLiteral("Ymin-alarmen"));
     result.Alarms.YmaxAlarm = *maxValue;
     result.Alarms.YminAlarm = *minValue;
     if (result.Alarms.YmaxAlarmOn && result.Alarms.YminAlarmOn && *maxValue < *minValue) {

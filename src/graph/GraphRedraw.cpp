@@ -44,10 +44,6 @@ void PaintGraph(const core::AppState& state, DrawTarget& target, const PlotScale
     }
     DrawCoordinateSystem(state, target, scale, extras.SpectrumBand);
     DrawAxisTexts(state, target, scale, store.XLabel, store.YLabel);
-    // The model curve belongs to the coordinate system: the data are drawn over it, so where
-    // a good fit lies on the data line the line stays visible.
-    if (g.ModelShown)
-        DrawModelCurve(state, target, scale);
     target.Painter.save();
     target.Painter.setRenderHint(QPainter::Antialiasing, !target.Raster);
     for (int k = 1; k <= core::ColumnCount; ++k) {
@@ -61,6 +57,10 @@ void PaintGraph(const core::AppState& state, DrawTarget& target, const PlotScale
         }
     }
     target.Painter.restore();
+    // The model curve lies over the data, thin and in its own colour, so that a good fit can be
+    // compared with the points it passes through.
+    if (g.ModelShown)
+        DrawModelCurve(state, target, scale);
     for (const OverlayPainter& overlay : extras.Overlays)
         overlay(state, target, scale);
 }

@@ -64,6 +64,20 @@ void MoveDrag(core::MouseToolState& t, QPoint q, std::uint32_t colour, ToolStep&
         step.Figures.Add(*now);
 }
 
+// A drag whose release never came (a second button, a pop-up menu that took the mouse) is
+// undone: its figure goes and a line it moved is back where it was.
+void UndoLostDrag(core::MouseToolState& t, const ToolContext& c, ToolStep& step) {
+    if (!t.DragActive)
+        return;
+    if (const auto figure = DragFigure(t, c.Colour))
+        step.Figures.Add(*figure);
+    if (t.MouseTool == core::MouseToolLine && (t.MovingLine || t.EndGrabbed)) {
+        const core::PixelLine& l = t.LastLinePixels;
+        step.Figures.Add(ToolFigure::Line(l.P1, l.P2, Width(t), c.Colour));
+    }
+    t.DragActive = false;
+}
+
 }  // namespace
 
 QPoint ClampToPicture(QPoint p, QSize picture) {
@@ -94,17 +108,7 @@ ToolStep MousePress(core::MouseToolState& t, core::MarkedRange& marked, const To
     if (Exactly(e, Qt::RightButton))
         return step;
     step.Handled = true;
-    // A drag whose release never came (a second button, a menu that took the mouse) is undone
-    // first: its figure goes and a line it moved is back where it was.
-    if (t.DragActive) {
-        if (const auto figure = DragFigure(t, c.Colour))
-            step.Figures.Add(*figure);
-        if (t.MouseTool == core::MouseToolLine && (t.MovingLine || t.EndGrabbed)) {
-            const core::PixelLine& l = t.LastLinePixels;
-            step.Figures.Add(ToolFigure::Line(l.P1, l.P2, Width(t), c.Colour));
-        }
-        t.DragActive = false;
-    }
+    UndoLostDrag(t, c, step);
     if (marked.RectMarked) {
         step.Figures.Add(MarkedFigure(t, marked, c.Colour));
         marked.RectMarked = false;
@@ -138,6 +142,12 @@ ToolStep MouseMove(core::MouseToolState& t, const ToolContext& c, const PointerE
     if (!t.DragActive)
         return step;
     step.Handled = true;
+    // No button is held: the release went elsewhere (a pop-up menu opened by a second button
+    // took it). Following the pointer would leave rubber bands on the picture.
+    if (e.Buttons == Qt::NoButton) {
+        UndoLostDrag(t, c, step);
+        return step;
+    }
     MoveDrag(t, Zoomed(t, e.Pos), c.Colour, step);
     if (t.MouseTool == core::MouseToolLine && Exactly(e, Qt::LeftButton)) {
         step.Equation = t.MovingLine ? Shifted(t.LastLinePixels, t.DragCurrent - t.DragStart)

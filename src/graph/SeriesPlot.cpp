@@ -292,8 +292,8 @@ void DrawModelCurve(const core::AppState& state, DrawTarget& target, const PlotS
     }
     QPainter& p = target.Painter;
     p.save();
-    // Copy mode on every target: a not-xor curve turns the data line under it pink, and the
-    // fit replaces the curve by a full redraw, never by drawing it twice.
+    // Copy mode on every target: a not-xor curve would turn the data line under it pink, and
+    // the fit replaces the curve by a full redraw, never by drawing it twice.
     if (target.Raster)
         p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(ToQColor(g.ModelColour), target.Raster ? 1 : target.PenWidth(1)));

@@ -36,7 +36,7 @@ void MarkActiveEnds(const core::AppState& state, DrawTarget& target, const PlotS
 void DrawErrorBars(const core::AppState& state, DrawTarget& target, const PlotScale& scale, int k,
                    std::uint32_t first, std::uint32_t last);
 
-// The model function f(t), in copy mode; the redraw draws it before the series.
+// The model function f(t), in copy mode; the redraw draws it over the series.
 void DrawModelCurve(const core::AppState& state, DrawTarget& target, const PlotScale& scale);
 
 // The newest point n of a run: its marker in column 1's style, and in the rolling display the

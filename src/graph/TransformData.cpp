@@ -203,14 +203,22 @@ TransformOutcome TransformValues(core::AppState& state, std::uint16_t t, std::ui
     return outcome;
 }
 
-void TransformData(core::AppState& state, std::uint16_t t, std::uint16_t width) {
-    const TransformOutcome outcome = TransformValues(state, t, width);
+namespace {
+
+// After the values: the frame follows a transform that changed or was refused.
+void ScaleAfterTransform(core::AppState& state, const TransformOutcome& outcome) {
     if (outcome.Changed || outcome.Refused) {
         auto& s = state.Store;
         Autoscale(state, {s.RangeFirst, s.RangeLast, s.GraphStyle, ScaleBothAxes});
         if (outcome.Refused)
             s.OperationFailed = 1;
     }
+}
+
+}  // namespace
+
+void TransformData(core::AppState& state, std::uint16_t t, std::uint16_t width) {
+    ScaleAfterTransform(state, TransformValues(state, t, width));
 }
 
 std::uint16_t TransformCode(int firstAxis, int secondAxis, bool derivative) {
@@ -221,13 +229,22 @@ std::uint16_t TransformCode(int firstAxis, int secondAxis, bool derivative) {
 }
 
 void ApplyDiffLn(core::AppState& state, std::uint16_t t, std::uint16_t width) {
+    auto& g = state.Graphics;
+    const std::uint16_t axisType = g.AxisType;
+    const std::uint16_t gridType = g.GridType;
     if (core::HasLogAxis(t)) {
-        state.Graphics.AxisType = core::AxisBox;
-        state.Graphics.GridType = core::GridNone;
+        g.AxisType = core::AxisBox;
+        g.GridType = core::GridNone;
     }
     if (t == state.Store.AxisTransform && width == state.Analysis.SmoothingWidth)
         return;
-    TransformData(state, t, width);
+    const TransformOutcome outcome = TransformValues(state, t, width);
+    // A refused logarithm leaves the data as they were, and so the axes and the grid.
+    if (outcome.Refused && !core::HasLogAxis(state.Store.AxisTransform)) {
+        g.AxisType = axisType;
+        g.GridType = gridType;
+    }
+    ScaleAfterTransform(state, outcome);
 }
 
 }  // namespace velora::graph

@@ -116,14 +116,12 @@ TEST_F(StoreClearTest, ClearAllCancelledLeavesEverything) {
     EXPECT_FALSE(hooks.Log.contains(QStringLiteral("ClearTable")));
 }
 
-TEST_F(StoreClearTest, ClearAllSwitchesExtraColumnsOffThenAsksAboutTheInterval) {
+TEST_F(StoreClearTest, ClearAllAsksOnceAndClearsEveryGraph) {
     Fill(true);
     state.Store.ActiveGraph = 2;
     dialog.Answer(ResultOK);
-    dialog.Answer(ResultYes);
     ClearAll(state);
-    EXPECT_EQ(dialog.Texts(), (QStringList{QStringLiteral("Slet alt (graf, tabel, memo) ?"),
-                                           QStringLiteral("Data i [1:10] slettes:")}));
+    EXPECT_EQ(dialog.Texts(), QStringList{QStringLiteral("Slet alt (graf, tabel, memo) ?")});
     EXPECT_EQ(state.Store.PointCount, 0u);
     EXPECT_EQ(state.Store.ColumnOn[2], 0);
     EXPECT_EQ(state.Store.ActiveGraph, 1);

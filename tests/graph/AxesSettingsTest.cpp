@@ -80,18 +80,27 @@ TEST(AxesSettings, TheFirstFaultInOrderStopsOk) {
         const char* message;
     };
     const Case cases[] = {
-        {"bad x min before bad y max", {{XMin, "abc"}, {YMax, "x"}}, AxesPage::Akser, XMin, ""},
+        {"bad x min before bad y max",
+         {{XMin, "abc"}, {YMax, "x"}},
+         AxesPage::Akser,
+         XMin,
+         "X minimum skal være et tal!"},
+        {"empty y origin", {{YOrigin, ""}}, AxesPage::Akser, YOrigin, "Y origo skal være et tal!"},
         {"bad x unit before the y fields",
          {{XUnit, "1,2,3"}, {YMin, "-"}},
          AxesPage::Akser,
          XUnit,
-         ""},
+         "X enhed skal være et tal!"},
         {"x unit too small before a bad y field",
          {{XUnit, "0,01"}, {YMin, "q"}},
          AxesPage::Akser,
          XUnit,
          "X-enhed for lille!\r\nVælg fx:1,00"},
-        {"log y minimum not positive", {{YMin, "0"}}, AxesPage::Akser, YMin, ""},
+        {"log y minimum not positive",
+         {{YMin, "0"}},
+         AxesPage::Akser,
+         YMin,
+         "Y minimum skal være større end 0 på en logaritmisk akse!"},
         {"limits crossed", {{XMin, "20"}}, AxesPage::Akser, -1, "xmin > xmax eller ymin > ymax !"},
     };
     for (const Case& c : cases) {
@@ -115,6 +124,7 @@ TEST(AxesSettings, AlarmsAreCheckedLast) {
     const AxesCheck bad = Check(opened, typed, QStringLiteral("x"));
     EXPECT_EQ(bad.Page, AxesPage::Alarm);
     EXPECT_EQ(bad.Field, AlarmMaxField);
+    EXPECT_EQ(bad.Message, QStringLiteral("Ymax-alarmen skal være et tal!"));
     const AxesCheck crossed = Check(opened, typed, QStringLiteral("2"), QStringLiteral("5"));
     EXPECT_EQ(crossed.Page, AxesPage::Alarm);
     EXPECT_EQ(crossed.Message, QStringLiteral("Ymin < Ymax er ikke opfyldt"));

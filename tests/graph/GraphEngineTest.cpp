@@ -230,17 +230,21 @@ TEST_F(GraphDrawTest, NotXorOverlaysDrawnTwiceRestoreThePicture) {
     }
 }
 
-// A model curve that crosses the data line: green under black, never the pink of green not-xor
-// black.
-TEST_F(GraphDrawTest, TheModelCurveLiesUnderTheData) {
+// The model curve is drawn over the data in its own colour: green where it crosses the black
+// data line and where a good fit lies on it, never the pink of green not-xor black.
+TEST_F(GraphDrawTest, TheModelCurveLiesOverTheData) {
     state.Graphics.GridType = 0;
     Points({{1, 1}, {5, 5}, {9, 9}});
-    for (int i = 1; i <= 3; ++i)
-        state.Store.ModelF[i] = 10 - state.Store.YData[1][i];
-    state.Graphics.ModelShown = 1;
-    const test::ModelCurveColours n = test::CountModelCurveColours(Render());
-    EXPECT_EQ(n.Pink, 0);
-    EXPECT_GT(n.Green, 0);
+    for (const bool onTheData : {false, true}) {
+        for (int i = 1; i <= 3; ++i) {
+            const double y = state.Store.YData[1][i];
+            state.Store.ModelF[i] = onTheData ? y : 10 - y;
+        }
+        state.Graphics.ModelShown = 1;
+        const test::ModelCurveColours n = test::CountModelCurveColours(Render());
+        EXPECT_EQ(n.Pink, 0) << onTheData;
+        EXPECT_GT(n.Green, 0) << onTheData;
+    }
 }
 
 TEST_F(GraphDrawTest, EndMarksOnlyWithTwoColumnsOn) {

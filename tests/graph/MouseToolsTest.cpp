@@ -129,6 +129,17 @@ TEST_F(MouseToolsTest, RectangleScripts) {
          {{'P', 300, 300, Qt::RightButton}, {'R', 300, 300, Qt::NoButton}},
          true,
          before},
+        // The right button's pop-up menu took both releases: the pointer moves with no button
+        // held, and no rubber band follows it.
+        {"releases lost to a pop-up menu",
+         false,
+         {{'P', 10, 10},
+          {'M', 30, 20},
+          {'P', 30, 20, Qt::LeftButton | Qt::RightButton},
+          {'M', 60, 40, Qt::NoButton},
+          {'M', 80, 50, Qt::NoButton}},
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

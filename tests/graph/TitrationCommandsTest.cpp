@@ -87,7 +87,6 @@ TEST_F(TitrationCommandsTest, DeletingTheDataUntiesTheModel) {
     ASSERT_TRUE(OpenTitrationModel(state));
     ASSERT_TRUE(state.Titration.ModelOnData);
     dialog.Answer(core::ResultOK);
-    dialog.Answer(core::ResultYes);
     core::ClearAll(state);
     ASSERT_EQ(state.Store.PointCount, 0u);
     EXPECT_FALSE(state.Titration.ModelOnData);

@@ -116,6 +116,8 @@ class MainWindow : public QMainWindow {
     std::array<QMenu*, 8> m_popups{};
     QMetaObject::Connection m_focusConnection;
     bool m_inTick = false;
+    int m_pressedKey = 0;  // the last key pressed in this window, and its modifiers
+    Qt::KeyboardModifiers m_pressedModifiers;
     bool m_guardAnswered = false;
 };
 

@@ -144,7 +144,10 @@ bool MainWindow::HandleKey(QKeyEvent* event, bool down) {
     // No keys while a drag on the picture lasts.
     if ((!down && event->isAutoRepeat()) || m_state.Tools.DragActive)
         return false;
-    const Qt::KeyboardModifiers m = event->modifiers();
+    // The cursor keys step when they come up; Shift, Ctrl or Alt count as they were held when
+    // the key went down, also when the modifier is let go first.
+    const Qt::KeyboardModifiers m =
+        !down && event->key() == m_pressedKey ? m_pressedModifiers : event->modifiers();
     const KeyModifiers mods{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
                             m.testFlag(Qt::AltModifier)};
     const KeyResult r = MapKey(KeyOfQt(event->key()), down, mods, m_state.Store.SoundCount);
@@ -172,9 +175,19 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    // Every key press in this window, also one a child takes (the scroll areas take the cursor
+    // keys): the modifiers that go with its release.
+    if (type == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            m_pressedKey = key->key();
+            m_pressedModifiers = key->modifiers();
+        }
+    }
     // Tab moves the readout cursor instead of the focus, while this window is the active one and
     // no mouse button is held (a drag).
-    const auto type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
         QApplication::activeWindow() == this && QApplication::mouseButtons() == Qt::NoButton &&

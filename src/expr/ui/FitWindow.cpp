@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,9 +86,13 @@ void FitWindow::AddParameterRow(QGridLayout& grid, int k, bool takesPart) {
     }
     auto& model = m_state.Model;
     connect(m_value[j], &QLineEdit::editingFinished, this, [this, j, k, &model] {
+        const bool typed = m_value[j]->isModified();
         ReadBox(m_value[j], model.ModelParams[k].Value);
         m_state.Formulas.Line[k].Value = model.ModelParams[k].Value;
         ForgetMovedUncertainty(k);
+        // The curve shows the value the box shows, not the one before it.
+        if (typed && !AcceptTypedParameter(m_state, k))
+            m_value[j]->setFocus(Qt::OtherFocusReason);
     });
     connect(m_step[j], &QLineEdit::editingFinished, this,
             [this, j, k, &model] { ReadBox(m_step[j], model.ModelSteps[k]); });
@@ -236,6 +241,15 @@ void FitWindow::Precise() {
             m_errorShown(FitErrorText(m_state, r.E));
     }
     ShowValues();
+}
+
+// Escape closes the window as its close button does, like the program's dialogs.
+void FitWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FitWindow::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,10 @@
 #include "table/ui/InstallTableWindow.h"
 
 #include <QAction>
+#include <QScreen>
 
 #include "core/AppState.h"
+#include "core/WindowBeside.h"
 #include "core/ui/ActionSet.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/MemoWindow.h"
@@ -20,9 +22,16 @@ TableForm* InstallTableWindow(core::AppState& state, core::ui::MainWindow& form)
         if (QAction* print = form.Actions().Get(core::Act::PrintTable))
             print->trigger();
     });
-    table->SetShowMemoHandler([&form] {
-        form.Memo()->show();
-        form.Memo()->raise();
+    // The table stays on top: a result it wrote into the memo is shown beside it, where the
+    // table cannot hide it.
+    table->SetShowMemoHandler([&form, host] {
+        core::ui::MemoWindow* memo = form.Memo();
+        memo->show();
+        if (host->isVisible()) {
+            const QRect screen = host->screen()->availableGeometry();
+            memo->move(core::PlaceBeside(host->frameGeometry(), memo->frameGeometry(), screen));
+        }
+        memo->raise();
     });
     // The run's "Mål" and "Stop" follow every command and the end of a run.
     QObject::connect(&form, &core::ui::MainWindow::StatesRefreshed, table,

@@ -22,6 +22,7 @@
 #include "core/ui/StatusPanels.h"
 #include "expr/ui/FitWindow.h"
 #include "expr/ui/ModelFunctionDialog.h"
+#include "graph/PlotScale.h"
 #include "graph/ui/GraphSizeDialog.h"
 #include "support/ModelCurveColours.h"
 
@@ -40,10 +41,9 @@ class FirstDayTest : public ProgramFixture {
         QStatusTipEvent none{QString()};
         QApplication::sendEvent(&window(), &none);
     }
-    // "Slet Alt", OK, and Yes to the interval: the graph is empty.
+    // "Slet Alt" and OK: the graph is empty.
     void DeleteAll() {
         dialog.Answer(core::ResultOK);
-        dialog.Answer(core::ResultYes);
         Action(core::Act::ClearAll)->trigger();
         ASSERT_EQ(state.Store.PointCount, 0u);
         ASSERT_EQ(Message(), QStringLiteral("Ingen data"));
@@ -109,14 +109,15 @@ TEST_F(FirstDayTest, F2AndF3WorkBeforeAnyMenuWasOpened) {
     EXPECT_EQ(state.Store.PointCount, n);
 }
 
-TEST_F(FirstDayTest, DeletingAfterARunOffersTheWholeRun) {
+// "Slet Alt" asks once and deletes the whole run, also the points outside a marked rectangle.
+TEST_F(FirstDayTest, ClearAllAsksOnceAndDeletesTheWholeRun) {
     MeasureToEnd(10);
     ASSERT_EQ(state.Store.PointCount, 10u);
+    Drag(QPoint(100, 80), QPoint(220, 160));
+    ASSERT_TRUE(state.Marked.RectMarked);
     dialog.Answer(core::ResultOK);
-    dialog.Answer(core::ResultYes);
     Action(core::Act::ClearAll)->trigger();
-    EXPECT_EQ(dialog.Texts(), (QStringList{QStringLiteral("Slet alt (graf, tabel, memo) ?"),
-                                           QStringLiteral("Data i [1:10] slettes:")}));
+    EXPECT_EQ(dialog.Texts(), QStringList{QStringLiteral("Slet alt (graf, tabel, memo) ?")});
     EXPECT_EQ(state.Store.PointCount, 0u);
 }
 
@@ -134,8 +135,9 @@ TEST_F(FirstDayTest, DeletingAfterTheRollingViewOffersItsPoints) {
     EXPECT_EQ(state.Store.PointCount, 0u);
 }
 
-// Measured data, "f(t)", then "Fit" -> "Auto": the data line stays black over a green curve.
-TEST_F(FirstDayTest, TheModelCurveLiesUnderTheData) {
+// Measured data, "f(t)", then "Fit" -> "Auto": the green curve lies over the black data line
+// it fits, as a teacher compares them.
+TEST_F(FirstDayTest, TheModelCurveLiesOverTheData) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linje.DAT"));
     QByteArray file = "VELORA;Skolen;Linje;1\r\n;0;2;0;2\r\nt/s;s/m\r\n\"##;0;10;0;1;0;20;0;2\r\n";
@@ -167,10 +169,15 @@ TEST_F(FirstDayTest, TheModelCurveLiesUnderTheData) {
     }
     EXPECT_NEAR(state.Model.ModelParams[1].Value, 2.0, 1e-3);
 
-    // Green over black would have turned pink; the curve beside the data stays green.
-    const ModelCurveColours n = CountModelCurveColours(window().Image()->Picture());
+    // Green over black, not the pink of not-xor; on a data point the curve is seen.
+    const QImage picture = window().Image()->Picture();
+    const ModelCurveColours n = CountModelCurveColours(picture);
     EXPECT_EQ(n.Pink, 0);
     EXPECT_GT(n.Green, 0);
+    const auto& f = state.Graphics.Frame;
+    const graph::PlotScale s =
+        graph::PlotScale::Make(f.xmin, f.xmax, f.ymin, f.ymax, state.Graphics.View);
+    EXPECT_EQ(picture.pixelColor(s.PixelX(5), s.PixelY(10)), QColor(0, 0x80, 0));
     fit->close();
 }
 

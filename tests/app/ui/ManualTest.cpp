@@ -16,6 +16,7 @@
 
 #include "app/ui/ProgramFixture.h"
 #include "core/Actions.h"
+#include "core/MenuTables.h"
 #include "files/SharedDataFiles.h"
 #include "files/ui/ManualWindow.h"
 
@@ -167,6 +168,35 @@ TEST_F(ManualTest, NamesEveryCommandThatHasAHandler) {
     EXPECT_GT(handled, 0);
     EXPECT_TRUE(missing.isEmpty()) << "not named in bold in " << path.toStdString() << ": "
                                    << missing.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The list under "værktøjer under analyse af en graf" is the tools menu of that face: each entry
+// starts with the caption of an item the menu has (what only the buttons or the pop-up menu
+// have is told after the list).
+TEST(ManualSectionTest, TheAnalysisMenuListNamesItsItems) {
+    const QString path = files::FindShippedFile(QStringLiteral("manual/velora.html"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString html = QString::fromUtf8(file.readAll());
+    const qsizetype start = html.indexOf(QStringLiteral("værktøjer under analyse af en graf</h3>"));
+    ASSERT_GE(start, 0);
+    const QString list = html.mid(start, html.indexOf(QStringLiteral("</ul>"), start) - start);
+    QStringList menu;
+    for (const core::MenuItem& item : core::ToolsMenu(2).Items) {
+        if (item.Kind == core::ItemKind::Action) {
+            menu << ManualCaption(QString::fromUtf16(
+                item.Caption ? item.Caption : core::ActionInfo(item.Action).Caption));
+        }
+    }
+    static const QRegularExpression entryRe(
+        QStringLiteral("<li>\\s*<b>(.*?)</b>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    int entries = 0;
+    for (auto it = entryRe.globalMatch(list); it.hasNext(); ++entries) {
+        const QString named = PlainText(it.next().captured(1));
+        EXPECT_TRUE(menu.contains(named, Qt::CaseInsensitive)) << named.toStdString();
+    }
+    EXPECT_GT(entries, 5);
 }
 
 // F1 shows the shipped manual in the program's own window, read by a text browser, so a

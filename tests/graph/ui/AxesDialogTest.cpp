@@ -1,6 +1,6 @@
 // The axes dialog on screen: an untouched OK keeps the frame bit for bit, the faulty field gets
-// the focus in the order OK checks them, a dropped colour sets an alarm colour, and the command
-// applies only on OK.
+// the focus and a message in the order OK checks them, a dropped colour sets an alarm colour, and
+// the command applies only on OK.
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST_F(AxesDialogTest, AnUntouchedOkKeepsTheFrameBitForBit) {
     EXPECT_TRUE(dialog.Texts().isEmpty());
 }
 
-TEST_F(AxesDialogTest, TheFaultyFieldGetsTheFocusInOrder) {
+TEST_F(AxesDialogTest, TheFaultyFieldGetsTheFocusAndAReasonInOrder) {
     AxesDialog form(state);
     form.show();
     QApplication::setActiveWindow(&form);
@@ -48,22 +48,28 @@ TEST_F(AxesDialogTest, TheFaultyFieldGetsTheFocusInOrder) {
     EXPECT_EQ(QApplication::focusWidget(), form.Field(XOrigin));
     EXPECT_EQ(form.Pages()->currentIndex(), 0);
     EXPECT_EQ(state.Store.OperationFailed, 1);
+    ASSERT_EQ(dialog.Texts().size(), 1);
+    EXPECT_EQ(dialog.Texts()[0], QStringLiteral("X origo skal være et tal!"));
 
     form.Field(XOrigin)->setText(QStringLiteral("0"));
     form.Field(XUnit)->setText(QStringLiteral("0,01"));
     form.OkButton()->click();
     EXPECT_EQ(QApplication::focusWidget(), form.Field(XUnit));
-    ASSERT_EQ(dialog.Texts().size(), 1);
-    EXPECT_EQ(dialog.Texts()[0], QStringLiteral("X-enhed for lille!\r\nVælg fx:1,1"));
+    ASSERT_EQ(dialog.Texts().size(), 2);
+    EXPECT_EQ(dialog.Texts()[1], QStringLiteral("X-enhed for lille!\r\nVælg fx:1,1"));
 
+    // An emptied field is no number either.
     form.Field(XUnit)->setText(QStringLiteral("2"));
+    form.Field(YMax)->clear();
     form.OkButton()->click();
     EXPECT_EQ(QApplication::focusWidget(), form.Field(YMax));
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Y maximum skal være et tal!"));
 
     form.Field(YMax)->setText(QStringLiteral("12,5"));
     form.OkButton()->click();
     EXPECT_EQ(form.Pages()->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), form.AlarmValue(true));
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Ymax-alarmen skal være et tal!"));
     EXPECT_TRUE(form.isVisible());
 
     form.AlarmValue(true)->setText(QStringLiteral("3"));
