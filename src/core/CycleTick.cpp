@@ -272,7 +272,9 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
     }
     if (committed) {
         if (run.ChangeThreshold <= 0.0001) {
-            if (run.DynamicAutoscale && m_hooks.AutoscaleAfterPoint) {
+            // The graph engine decides: "Dyn." rescales, and without it a frame that shows none
+            // of the run's points is fitted once.
+            if (m_hooks.AutoscaleAfterPoint) {
                 m_hooks.AutoscaleAfterPoint(state, store.PointCount);
             }
         } else if (store.PointCount >= 3) {
