@@ -69,8 +69,9 @@ class InstrumentRunGuiTest : public ProgramFixture {
         Action(Act::StartRun)->trigger();
     }
 
+    // The run ended by itself: the analysis face, or the titration face after a pH run.
     bool Ended() {
-        return WaitFor([this] { return state.Shell.PanelMode == core::ModeAnalysis; });
+        return WaitFor([this] { return state.Shell.PanelMode != core::ModeMeasuring; });
     }
 
     // The text of the table's cell in column (1 = A) of data row.
