@@ -272,9 +272,7 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
     }
     if (committed) {
         if (run.ChangeThreshold <= 0.0001) {
-            // The graph engine decides: "Dyn." rescales, and without it a frame that shows none
-            // of the run's points is fitted once.
-            if (m_hooks.AutoscaleAfterPoint) {
+            if (run.DynamicAutoscale && m_hooks.AutoscaleAfterPoint) {
                 m_hooks.AutoscaleAfterPoint(state, store.PointCount);
             }
         } else if (store.PointCount >= 3) {

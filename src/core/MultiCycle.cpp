@@ -261,8 +261,8 @@ void MultiCycle::Serve(AppState& state, MeasurementCycle& cycle, const MultiPort
     if (run.SaveContinuously && m_hooks.AppendRow)
         m_hooks.AppendRow(state, k);
     state.Graph().DrawNewPoint(k, false);
-    // The graph engine decides: "Dyn.", the first row, and a frame that shows no row.
-    if (cycle.Hooks().AutoscaleAfterPoint)
+    // The first row is fitted in whatever "Dyn." says (the graph engine decides).
+    if ((run.DynamicAutoscale || k == 1) && cycle.Hooks().AutoscaleAfterPoint)
         cycle.Hooks().AutoscaleAfterPoint(state, k);
     run.Busy = false;
     const auto maxPoints = static_cast<std::uint32_t>(std::max<std::int32_t>(store.MaxPoints, 1));

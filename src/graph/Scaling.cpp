@@ -433,33 +433,12 @@ void ResetAxes(core::AppState& state) {
     state.Graph().Redraw();
 }
 
-namespace {
-
-// True while no point 1..n of the active curve lies in the frame: the user sees an empty graph.
-bool NothingInFrame(const core::AppState& state, std::uint32_t n) {
-    const auto& store = state.Store;
-    const auto& f = state.Graphics.Frame;
-    for (std::uint32_t i = 1; i <= n; ++i) {
-        const double x = store.XData[i];
-        const double y = store.YData[store.ActiveGraph][i];
-        if (x >= f.xmin && x <= f.xmax && y >= f.ymin && y <= f.ymax)
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool DynamicAutoscale(core::AppState& state, std::uint32_t n, std::optional<double> secondChannel) {
     const auto& store = state.Store;
-    if (n < 1 || n > LastIndex)
-        return false;
     // Several instruments share the graph: every shown curve is tested, and the first row is
     // fitted in whatever "Dyn." says, since the frame the run starts with suits one of them.
-    // Without "Dyn." the frame is kept, unless it shows none of the run's points (a balance's
-    // 100 g on axes to 10): then it is fitted once, and kept from there.
     const bool several = core::IsMultiKind(state.Run.AcquisitionKind);
-    if (!state.Run.DynamicAutoscale && !(several && n == 1) && !NothingInFrame(state, n))
+    if ((!state.Run.DynamicAutoscale && !(several && n == 1)) || n < 1 || n > LastIndex)
         return false;
     const auto& f = state.Graphics.Frame;
     const double x = store.XData[n];

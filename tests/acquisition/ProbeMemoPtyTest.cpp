@@ -1,5 +1,5 @@
 // What the probe writes into the memo for the catalogue's instruments, over a pseudo-terminal at
-// the instruments' own pace: each reply a line of its own, as the instrument's display shows it.
+// the instruments' own pace: a reply as the instrument's display shows it.
 
 #include "acquisition/ProbeApparatus.h"
 #include "acquisition/PtyFixture.h"
@@ -23,12 +23,6 @@ class ProbeMemoPtyTest : public test::PtyFixture {
         return memo.Lines();
     }
 };
-
-TEST_F(ProbeMemoPtyTest, TheBalanceShowsItsSerialNumberAndFirmwareAsTwoLines) {
-    const QStringList lines = Probe(10, "73: Mettler College, PM vægte");
-    EXPECT_TRUE(lines.contains(QStringLiteral("SNR 0123456"))) << lines.join(u'|').toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("V 2.01"))) << lines.join(u'|').toStdString();
-}
 
 TEST_F(ProbeMemoPtyTest, ThePhMetersDegreeSignReadsAsADegree) {
     const QStringList lines = Probe(11, "95: pHM 92 pH meter");

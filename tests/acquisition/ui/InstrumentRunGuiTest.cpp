@@ -129,22 +129,18 @@ TEST_F(InstrumentRunGuiTest, APhMetersTemperatureIsRecordedAndItsDegreeSignReads
     EXPECT_EQ(Cell(2, 2), QStringLiteral("7,78"));
 }
 
-TEST_F(InstrumentRunGuiTest, ABalanceOnAxesThatMissItsWeightGetsAxesThatShowIt) {
+TEST_F(InstrumentRunGuiTest, ABalancesWeightIsShownWithItsDecimals) {
     // The balance sends its serial number and firmware after its name.
     instrument.answers = {{"ID\r\n", "STANDARD PM4600\r\nSNR 0123456\r\nV 2.01\r\n"},
                           {"SI\r\n", "S S     100.25 g\r\n"}};
     Choose(QStringLiteral("Mettler College, PM vægte"));
-    state.Graphics.Frame = {0, 10, 0, 1, 0, 10, 0, 1};
-    StartRun(QStringLiteral("2"), 3, false);
-    ASSERT_TRUE(WaitFor([this] { return state.Store.PointCount >= 2; }));
-    const core::AxisFrame& f = state.Graphics.Frame;
-    EXPECT_TRUE(f.ymin <= 100.25 && 100.25 <= f.ymax) << f.ymin << ".." << f.ymax;
+    StartRun(QStringLiteral("2"), 2);
+    ASSERT_TRUE(WaitFor([this] { return state.Store.PointCount >= 1; }));
     EXPECT_EQ(Cell(2, 1), QStringLiteral("100,25"));
     ASSERT_TRUE(Ended());
+    EXPECT_EQ(Cell(2, 2), QStringLiteral("100,25"));
 }
 
-// "&Multitabel..." of a single instrument: "Parametervalg", then the table's own "Mål" takes
-// the rows, with the instrument's decimals.
 TEST_F(InstrumentRunGuiTest, ASingleInstrumentsMultiTableMeasuresIntoTheTable) {
     instrument.answers = {{":SYSTem:VERSion?\r", "1991.0\r"}, {":READ?\r", "+1.4821E+00\r"}};
     Choose(QStringLiteral("Keithley 2000 multimeter"));
