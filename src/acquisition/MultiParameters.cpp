@@ -43,11 +43,12 @@ QString HeadingOf(const core::ApparatusSettings& slot, int entry) {
 }
 
 // The heading of instrument i's second value: a temperature, marked with the instrument's
-// letter when both have one.
-QString SecondValueHeading(int i, int seconds) {
+// letter (two instruments) or number (several) when more than one has one.
+QString SecondValueHeading(int i, int seconds, bool several) {
     if (seconds < 2)
         return QStringLiteral("t/°C");
-    return QStringLiteral("t") + QChar(u'A' + i) + QStringLiteral("/°C");
+    const QString mark = several ? core::IntegerText(i + 1) : QString(QChar(u'A' + i));
+    return QStringLiteral("t") + mark + QStringLiteral("/°C");
 }
 
 void SetHeading(core::AppState& state, int column, const QString& text) {
@@ -96,7 +97,9 @@ QString MultiMinTimeText(const core::AppState& state, bool several,
 MultiParameterForm LoadMultiParameterForm(const core::AppState& state, bool several) {
     MultiParameterForm f;
     const QChar decimal = state.Config.DecimalSeparator;
-    const double interval = several ? 1.0 : state.Run.Interval;
+    // The time starts at a value OK takes: never below the smallest time the dialog shows.
+    const double interval =
+        std::max(several ? 1.0 : state.Run.Interval, MultiMinInterval(state, several, f));
     f.Time = graph::FixedText(interval, interval < 1.0 ? 2 : 1, decimal);
     f.MaxCount = core::IntegerText(
         std::clamp<std::int32_t>(state.Store.MaxPoints, 1, MultiCountLimit(several)));
@@ -150,11 +153,11 @@ MultiCheck ApplyMultiParameters(core::AppState& state, bool several, const Multi
     state.Serial.CurrentPort = port0;
     state.Shell.ApparatusNumber = number0;
     store.YName = yName;
-    // Two instruments: a meter that gives a second value (a pH meter's temperature) has it in a
-    // column after the instruments' own.
+    // A meter that gives a second value (a pH meter's temperature) has it in a column after the
+    // instruments' own.
     run.SecondValueMask = 0;
     int seconds = 0;
-    for (int i = 0; i < ports.Count && !several; ++i) {
+    for (int i = 0; i < ports.Count; ++i) {
         const int number = state.Serial.ApparatusSlots[PortAt(ports, i)].apparatus;
         if (!InSecondValueSet(number))
             continue;
@@ -163,7 +166,7 @@ MultiCheck ApplyMultiParameters(core::AppState& state, bool several, const Multi
     }
     for (int i = 0, column = offset + 2 + ports.Count; i < ports.Count; ++i) {
         if ((run.SecondValueMask & (1u << i)) != 0)
-            SetHeading(state, column++, SecondValueHeading(i, seconds));
+            SetHeading(state, column++, SecondValueHeading(i, seconds, several));
     }
     // The table holds the run's columns and no empty ones, so the saved rows have no padding.
     state.TableData.ColCount = offset + 2 + ports.Count + seconds;

@@ -5,6 +5,7 @@
 #include "acquisition/SerialPort.h"
 #include "acquisition/TableValues.h"
 #include "core/AppState.h"
+#include "core/InstrumentName.h"
 #include "core/IntegerText.h"
 #include "core/Sinks.h"
 #include "expr/ModelText.h"
@@ -83,7 +84,11 @@ void CheckVersion(core::AppState& state, core::IMemoSink& memo, int number, doub
 }  // namespace
 
 QString MemoText(QByteArrayView reply) {
-    return files::DecodeWindows1252(reply);
+    // The meters write their degree sign as code page 437 does (byte 248, "ø" in our code
+    // page): shown as a degree sign, "25°C" reads as the meter's display does.
+    QByteArray text = reply.toByteArray();
+    text.replace('\xf8', '\xb0');
+    return files::DecodeWindows1252(text);
 }
 
 void WriteTimeoutLines(core::AppState& state, core::IMemoSink& memo) {
@@ -95,10 +100,9 @@ void WriteTimeoutLines(core::AppState& state, core::IMemoSink& memo) {
                 QStringLiteral(", stopbits:") + (line.StopBits == 2 ? u'2' : u'1') +
                 QStringLiteral(", paritet:") + parity);
     // The menu caption's leading space and mnemonic are no part of the name.
-    QString name = state.Serial.Apparatus.displayName.trimmed();
-    if (const qsizetype amp = name.indexOf(u'&'); amp >= 0)
-        name.remove(amp, 1);
-    memo.Append(QStringLiteral("time out, ") + name + QStringLiteral(" slukket?"));
+    memo.Append(QStringLiteral("time out, ") +
+                core::NameWithoutMnemonic(state.Serial.Apparatus.displayName) +
+                QStringLiteral(" slukket?"));
 }
 
 void FailWrongInstrument(core::AppState& state, core::IMemoSink& memo) {

@@ -33,7 +33,10 @@ void PrepareRunAxesAndHeadings(core::AppState& state, LogicParts& parts) {
         state.Run.XYGraphRun && state.Run.AcquisitionKind == core::AcquireTwoInstruments;
     const graph::RunAxesResult result = graph::PrepareRunAxes(state, options);
     const int offset = options.DateTimeColumns ? 2 : 0;
-    table::SetRunHeading(state, offset + 1, state.Store.XName);
+    // The table's first measurement column holds the time also when the graph plots one
+    // instrument against the other.
+    table::SetRunHeading(state, offset + 1,
+                         options.XYGraphRun ? QStringLiteral("t/s") : state.Store.XName);
     for (const graph::TableHeading& h : result.Headings)
         table::SetRunHeading(state, h.Column, h.Text, h.Decimals);
     state.Graph().Redraw();

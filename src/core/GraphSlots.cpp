@@ -1,8 +1,11 @@
 // Choosing the active graph slot, copying the graph to the table, and the point count text.
 
+#include <algorithm>
+
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
 #include "core/IntegerText.h"
+#include "core/NumberText.h"
 #include "core/StoreOperations.h"
 
 namespace velora::core {
@@ -25,10 +28,12 @@ void SelectActiveGraph(AppState& state, int k) {
     state.Graph().Redraw();
 }
 
-void CopyGraphToTable(AppState& state, int mode) {
+namespace {
+
+void CopyToTable(AppState& state, int mode, int leastYDecimals, bool keepTable) {
     auto& s = state.Store;
     auto& table = state.Table();
-    if (mode == 1 && !table.KeepTableAfterRun())
+    if (mode == 1 && !keepTable && !table.KeepTableAfterRun())
         table.ClearTable();
     if (state.Shell.ApparatusNumber == kKeepsDecimalsApparatus) {
         state.Analysis.LabelDecimalsX = 2;
@@ -39,11 +44,26 @@ void CopyGraphToTable(AppState& state, int mode) {
     copy.Y = LogYAxis(s.AxisTransform) ? &s.YRaw[1] : &s.YData[1];
     copy.YColumn = table.DateTimeColumnsOn() ? 3 : 2;
     copy.XDecimals = state.Analysis.LabelDecimalsX;
-    copy.YDecimals = state.Analysis.LabelDecimalsY;
+    copy.YDecimals = std::max(state.Analysis.LabelDecimalsY, leastYDecimals);
     copy.PointCount = s.PointCount;
     copy.XName = s.XName;
     copy.YName = s.YName;
     table.WriteGraph(copy);
+}
+
+}  // namespace
+
+void CopyGraphToTable(AppState& state, int mode) {
+    CopyToTable(state, mode, 0, false);
+}
+
+void CopyReadingsToTable(AppState& state) {
+    const auto& s = state.Store;
+    int decimals = 0;
+    for (std::uint32_t i = 1; i <= s.PointCount && i <= static_cast<std::uint32_t>(LastPointIndex);
+         ++i)
+        decimals = std::max(decimals, ReadingDecimals(s.YData[1][i]));
+    CopyToTable(state, 1, decimals, (state.Run.SecondValueMask & 1u) != 0);
 }
 
 void SetPointCountText(AppState& state, std::uint32_t n) {

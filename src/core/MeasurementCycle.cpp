@@ -62,6 +62,10 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
     store.StatusText.clear();
     for (int k = 2; k <= ColumnCount; ++k)
         store.ColumnOn[k] = 0;
+    // A single instrument's second value is noted by its readings; the multi-instrument runs
+    // had theirs set by their dialog.
+    if (!IsMultiKind(run.AcquisitionKind))
+        run.SecondValueMask = 0;
     store.ActiveGraph = 1;
     state.AnalysisHooks().ResetModelFunction();
     store.AxisTransform = 0;
@@ -188,8 +192,10 @@ void MeasurementCycle::StorePoint(AppState& state, std::uint32_t index, double x
     auto& store = state.Store;
     store.XData[index] = x;
     store.YData[1][index] = y;
-    if (r.HasSecond)
+    if (r.HasSecond) {
         store.YData[2][index] = r.Second;
+        state.Run.SecondValueMask |= 1u;
+    }
     if (r.HasThird)
         store.YData[3][index] = r.Third;
 }
@@ -264,6 +270,8 @@ void MeasurementCycle::EndRun(AppState& state) {
     if (state.Shell.ApparatusNumber != 66 && state.Shell.ApparatusNumber != 82) {
         state.Status().ShowMessage(QStringLiteral("Målingerne afsluttet"));
     }
+    // An instrument's readings, as the table showed them during the run.
+    const bool readings = run.AcquisitionKind == AcquireTimedReading;
     run.AcquisitionKind = AcquireTimedReading;
     if (m_hooks.ShowIntervalBar)
         m_hooks.ShowIntervalBar(state, 0, false);
@@ -272,7 +280,9 @@ void MeasurementCycle::EndRun(AppState& state) {
     // Several instruments wrote their rows into the table as they came; graph 1 copied over
     // them would take the heading of instrument A's column, and the date column with the
     // date and time on.
-    if (!severalInstruments)
+    if (readings)
+        CopyReadingsToTable(state);
+    else if (!severalInstruments)
         CopyGraphToTable(state, 1);
     if (run.SaveContinuously && m_hooks.EndContinuousSave)
         m_hooks.EndContinuousSave(state);

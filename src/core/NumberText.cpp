@@ -27,4 +27,15 @@ QString FixedText(double v, int decimals, QChar decimal) {
     return text;
 }
 
+int ReadingDecimals(double v) {
+    if (!std::isfinite(v))
+        return 0;
+    double scaled = v;
+    for (int d = 0; d < ReadingDecimalsLimit; ++d, scaled *= 10.0) {
+        if (std::fabs(scaled - std::nearbyint(scaled)) <= 1e-9 * std::max(1.0, std::fabs(scaled)))
+            return d;
+    }
+    return ReadingDecimalsLimit;
+}
+
 }  // namespace velora::core

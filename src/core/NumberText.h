@@ -14,4 +14,9 @@ inline constexpr double LargestFixedNumber = 1e15;
 // with that many decimals when |v| reaches LargestFixedNumber; "?" when v is not finite.
 QString FixedText(double v, int decimals, QChar decimal);
 
+// The decimals an instrument's reading needs to be shown as it was read (100.25: 2, 1.4821: 4),
+// at most ReadingDecimalsLimit; what lies beyond is the rounding of binary numbers.
+inline constexpr int ReadingDecimalsLimit = 6;
+int ReadingDecimals(double v);
+
 }  // namespace velora::core

@@ -51,8 +51,9 @@ struct RunState {
     double RequestedStep = 1.0;      // the interval the user typed (averaging reads faster)
     // "(&x, y)- Graf ...": a two-instrument run plots the second instrument against the first.
     bool XYGraphRun = false;
-    // A two-instrument run: bit i set when the i-th instrument gives a second value (a pH meter's
-    // temperature), which takes a table column after the instruments' own columns.
+    // Bit i set when the i-th instrument gives a second value (a pH meter's temperature): in a
+    // multi-instrument run it takes a table column after the instruments' own columns, in a
+    // single instrument's run the column after y.
     std::uint8_t SecondValueMask = 0;
 
     // "Sonder, akser:": a sensor from the sensor list is applied to the y axis.

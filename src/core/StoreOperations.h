@@ -46,6 +46,9 @@ void SelectActiveGraph(AppState& state, int k);
 
 // "&Graf til Tabel" (mode 2) and the copy after a measurement (mode 1).
 void CopyGraphToTable(AppState& state, int mode);
+// The copy after an instrument's run: the y column shows at least the decimals of the readings,
+// and the column after y keeps the instrument's second value (a pH meter's temperature).
+void CopyReadingsToTable(AppState& state);
 
 // "N: " followed by n in the status bar.
 void SetPointCountText(AppState& state, std::uint32_t n);

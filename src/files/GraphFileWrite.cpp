@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/AppState.h"
+#include "core/InstrumentName.h"
 #include "core/IntegerText.h"
 #include "files/DataFileState.h"
 #include "files/DataFileText.h"
@@ -158,7 +159,7 @@ QByteArray HeaderBytes(const core::AppState& state, const DataFileState& files, 
                 ReplaceSeparator(state.Store.Title, s), core::IntegerText(state.Store.GraphStyle)},
                s));
     w.Add(Joined(
-        {ReplaceSeparator(state.Serial.Apparatus.displayName, s),
+        {ReplaceSeparator(core::NameWithoutMnemonic(state.Serial.Apparatus.displayName), s),
          core::IntegerText(files.XNumberFormat), core::IntegerText(state.Analysis.LabelDecimalsX),
          core::IntegerText(files.YNumberFormat), core::IntegerText(state.Analysis.LabelDecimalsY)},
         s));

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/AppState.h"
+#include "core/InstrumentName.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
 #include "files/CsvFields.h"
@@ -117,7 +118,7 @@ QByteArray TableHeaderBytes(const core::AppState& state, QChar s) {
     const auto& t = state.TableData;
     LineWriter w;
     w.Add(QStringLiteral("VELORA") + s + OneField(state.Shell.OwnerLine, s));
-    w.Add(OneField(state.Serial.Apparatus.displayName, s));
+    w.Add(OneField(core::NameWithoutMnemonic(state.Serial.Apparatus.displayName), s));
     QString line;
     for (int c = 1; c <= TableColumnsWritten(t); ++c) {
         if (c > 1)
@@ -252,7 +253,7 @@ QByteArray CsvTableBytes(const core::AppState& state, QChar decimal) {
         out += "\r\n";
     };
     add(QStringLiteral("VELORA") + CsvSeparator + CsvField(OneLine(state.Shell.OwnerLine)));
-    add(CsvField(OneLine(state.Serial.Apparatus.displayName)));
+    add(CsvField(OneLine(core::NameWithoutMnemonic(state.Serial.Apparatus.displayName))));
     QStringList names;
     for (int c = 1; c <= columns; ++c)
         names.append(CsvField(OneLine(t.Cells[c][1])));

@@ -22,6 +22,7 @@ void WriteMultiRow(core::AppState& state, std::uint32_t k, double t, std::span<c
             break;
         table.ColumnIsText[column] = 0;
         table.ColumnValues[column][row] = v;
+        ShowReadingDecimals(state, column, v);
     }
     FinishRunRow(state, row, std::min(column, core::TableGridColumnLimit - 1), now);
 }

@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "core/AppState.h"
+#include "core/Codes.h"
 #include "core/IntegerText.h"
+#include "core/NumberText.h"
 #include "table/TableCommands.h"
 
 namespace velora::table {
+
+void ShowReadingDecimals(core::AppState& state, int column, double value) {
+    auto& t = state.TableData;
+    if (column < 1 || column >= core::TableGridColumnLimit)
+        return;
+    t.ColumnDecimals[column] = static_cast<std::int16_t>(
+        std::max<int>(t.ColumnDecimals[column], core::ReadingDecimals(value)));
+}
 
 void SetRunHeading(core::AppState& state, int column, const QString& text, int decimals) {
     auto& t = state.TableData;
@@ -29,10 +39,19 @@ void WriteRunRow(core::AppState& state, std::uint32_t k, const QDateTime& now) {
     t.ColumnIsText[offset + 2] = 0;
     t.ColumnValues[offset + 1][row] = store.XData[k];
     t.ColumnValues[offset + 2][row] = store.YData[1][k];
+    // An instrument's readings keep their decimals; other runs keep the columns' own.
+    const bool reading = state.Run.AcquisitionKind == core::AcquireTimedReading;
+    if (reading)
+        ShowReadingDecimals(state, offset + 2, store.YData[1][k]);
     int last = offset + 2;
-    if (store.ColumnOn[2]) {
+    // The column after y holds an extra curve, the response time or the instrument's second
+    // value (a pH meter's temperature, under the heading its start step gave).
+    const bool second = reading && (state.Run.SecondValueMask & 1u) != 0;
+    if (store.ColumnOn[2] || second) {
         t.ColumnIsText[offset + 3] = 0;
         t.ColumnValues[offset + 3][row] = store.YData[2][k];
+        if (reading)
+            ShowReadingDecimals(state, offset + 3, store.YData[2][k]);
         last = offset + 3;
     }
     FinishRunRow(state, row, last, now);

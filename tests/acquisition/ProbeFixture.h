@@ -27,6 +27,30 @@ struct ScriptedInstrument {
     std::vector<QByteArray> requests;  // everything it was asked, in order
 };
 
+// Puts an instrument on a scripted line: it answers what it is asked, after its delay on clock.
+// The line and the instrument must outlive the callback's use.
+inline void AttachInstrument(ScriptedLine* line, const core::IClock& clock,
+                             ScriptedInstrument& instrument) {
+    line->onWrite = [line, &clock, &instrument](const QByteArray& data) {
+        instrument.requests.push_back(data);
+        const std::int32_t baud = line->applied.empty() ? 9600 : line->applied.back().baudRate;
+        if (!instrument.bauds.empty() && !instrument.bauds.contains(baud))
+            return;
+        QByteArray reply = instrument.otherwise;
+        if (auto q = instrument.queued.find(data);
+            q != instrument.queued.end() && !q->second.empty()) {
+            reply = q->second.front();
+            q->second.pop_front();
+        } else if (const auto it = instrument.answers.find(data); it != instrument.answers.end()) {
+            reply = it->second;
+        }
+        if (!reply.isEmpty())
+            line->Arrive(clock.NowMs() + instrument.delayMs, reply);
+        if (const auto s = instrument.switches.find(data); s != instrument.switches.end())
+            instrument.bauds = {s->second};
+    };
+}
+
 class ProbeFixture : public StateFixture {
   protected:
     ProbeFixture() : devices(clock) {
@@ -44,26 +68,7 @@ class ProbeFixture : public StateFixture {
     // Puts an instrument on COMn: it answers what it is asked.
     void Attach(int com, ScriptedInstrument& instrument) {
         // The fixture keeps the line; the callback must not, or the line would keep itself.
-        ScriptedLine* line = lines[com].get();
-        line->onWrite = [this, line, &instrument](const QByteArray& data) {
-            instrument.requests.push_back(data);
-            const std::int32_t baud = line->applied.empty() ? 9600 : line->applied.back().baudRate;
-            if (!instrument.bauds.empty() && !instrument.bauds.contains(baud))
-                return;
-            QByteArray reply = instrument.otherwise;
-            if (auto q = instrument.queued.find(data);
-                q != instrument.queued.end() && !q->second.empty()) {
-                reply = q->second.front();
-                q->second.pop_front();
-            } else if (const auto it = instrument.answers.find(data);
-                       it != instrument.answers.end()) {
-                reply = it->second;
-            }
-            if (!reply.isEmpty())
-                line->Arrive(clock.NowMs() + instrument.delayMs, reply);
-            if (const auto s = instrument.switches.find(data); s != instrument.switches.end())
-                instrument.bauds = {s->second};
-        };
+        AttachInstrument(lines[com].get(), clock, instrument);
     }
 
     void Open(int com) { acquisition::SerialPort(state).OpenComPort(com - 1); }

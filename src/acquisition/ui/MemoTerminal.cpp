@@ -57,6 +57,9 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& text, cons
     return b;
 }
 
+// Characters of a command that the command field shows.
+constexpr int kCommandRoom = 20;
+
 }  // namespace
 
 MemoTerminal::MemoTerminal(core::AppState& state, core::ui::MainWindow& window,
@@ -93,6 +96,8 @@ void MemoTerminal::BuildBars() {
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     m_edit1 = new QLineEdit(QStringLiteral("V"), m_panel1);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
+    // Room for the longest query command of an instrument, however narrow the window.
+    m_edit1->setMinimumWidth(m_edit1->fontMetrics().horizontalAdvance(QString(kCommandRoom, u'0')));
     m_send =
         Button(m_panel1, "SendButton", QStringLiteral("&Send"), QStringLiteral(" Sender kommando"));
     m_receive = Button(m_panel1, "ModtagButton", QStringLiteral("&Modtag"),

@@ -104,8 +104,13 @@ void MultiParameterDialog::Accept() {
         return;
     }
     QLineEdit* field = check.Field == MultiField::Time ? m_time : m_count;
-    if (!check.MinTimeText.isEmpty())
+    if (!check.MinTimeText.isEmpty()) {
+        // The smallest time was on show already: in red it says why OK did not close.
         m_minTime->setText(check.MinTimeText);
+        QPalette red = m_minTime->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        m_minTime->setPalette(red);
+    }
     field->setFocus();
     field->selectAll();
 }

@@ -1,6 +1,7 @@
 #include "acquisition/ui/MultiWiring.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 #include "acquisition/ui/ApparatusWiring.h"
 #include "acquisition/ui/MultiParameterDialog.h"
@@ -8,6 +9,8 @@
 #include "acquisition/ui/TwoInstrumentDialog.h"
 #include "core/AppState.h"
 #include "core/MeasurementCycle.h"
+#include "core/MessageDialog.h"
+#include "core/MultiCycle.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/TableWindowHost.h"
 #include "files/ContinuousSaver.h"
@@ -31,6 +34,8 @@ MultiWiring::MultiWiring(core::AppState& state, core::ui::MainWindow& window, Pa
     m_window.SetHandler(core::Act::MultiTable, [this] {
         if (InMultiMode(m_state))
             Run(false, true);
+        else
+            RunSingleTable();
     });
     m_window.SetHandler(core::Act::TYGraph, [this] { Run(false, false); });
     m_window.SetHandler(core::Act::XYGraph, [this] { Run(true, false); });
@@ -80,6 +85,34 @@ void MultiWiring::Run(bool xyGraph, bool tableOnly) {
         cycle.StartRun(m_state);
 }
 
+void MultiWiring::RunSingleTable() {
+    auto& serial = m_state.Serial;
+    const std::uint16_t number = m_state.Shell.ApparatusNumber;
+    const bool connected = m_state.Shell.InstrumentConnected || m_state.Shell.SimulationOn;
+    if (number == 0 || number >= core::SeveralInstrumentsNumber || !connected) {
+        core::MessageDialog(m_state, QStringLiteral("Tilslut først et apparat"),
+                            core::KindInformation, core::BtnOK);
+        return;
+    }
+    // The instrument on its port is the one slot the run reads.
+    const int port = std::clamp(serial.CurrentPort, 0, core::ComPortCount - 1);
+    core::ApparatusSettings slot = serial.Apparatus;
+    slot.apparatus = number;
+    serial.ApparatusSlots[port] = slot;
+    serial.MultiSelected.Fill(0);
+    serial.MultiSelected[port] = 1;
+    m_state.Shell.RunMode = core::RunModeTimed;
+    MultiParameterDialog dialog(m_state, true, m_parts.Slots, m_parts.Settings, false, &m_window);
+    dialog.setWindowTitle(QStringLiteral("Parametervalg"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!m_parts.Cycle.PrepareRun(m_state))
+        return;
+    if (m_state.Run.SaveContinuously && !m_parts.Saver.StartTable(m_state))
+        m_state.Run.SaveContinuously = false;
+    PrepareTableRun();
+}
+
 void MultiWiring::PrepareTableRun() {
     auto& run = m_state.Run;
     m_state.TableData.MessageText.clear();
@@ -96,7 +129,9 @@ void MultiWiring::PrepareTableRun() {
 }
 
 void MultiWiring::TableMeasure() {
-    if (!InMultiMode(m_state) || !m_state.TableData.MeasureButtonsShown || m_state.Run.TimerEnabled)
+    // A table run of two, several or a single instrument was prepared.
+    if (!core::IsMultiKind(m_state.Run.AcquisitionKind) || !m_state.TableData.MeasureButtonsShown ||
+        m_state.Run.TimerEnabled)
         return;
     if (!m_state.Run.Continuous) {
         // One row: the replies are waited for here, so the line says so first.

@@ -1,7 +1,8 @@
 #pragma once
 // The window half of the two- and several-instrument modes: "T&o Apparater ...", "&Flere
 // Apparater ...", and their runs from "&Menu for apparater" ("&Multitabel...", "(t, &y)- Graf
-// ...", "(&x, y)- Graf ...").
+// ...", "(&x, y)- Graf ..."); and "&Multitabel..." of a single instrument, a table run of the
+// one instrument.
 
 namespace velora::core {
 class AppState;
@@ -44,6 +45,9 @@ class MultiWiring {
   private:
     void Choose(bool several);
     void Run(bool xyGraph, bool tableOnly);
+    // "&Multitabel..." of a single instrument: its rows go into the table as the several
+    // instruments' do, with "Parametervalg" for their parameters.
+    void RunSingleTable();
     // "&Multitabel...": the run waits for the table's own "Mål", which is shown and focused.
     void PrepareTableRun();
     // The table's "Mål": a timed run starts; "»Retur« for hver måling" takes one row.

@@ -87,6 +87,18 @@ TEST_F(MemoTerminalTest, ButtonsSendReceiveAndCount) {
     EXPECT_FALSE(state.Run.TimerEnabled);
 }
 
+// The command field shows an instrument's whole command, also in a window made narrow.
+TEST_F(MemoTerminalTest, TheCommandFieldShowsALongCommand) {
+    state.Shell.ApparatusNumber = 77;
+    terminal.Open();
+    auto* edit = terminal.TerminalBar()->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    ASSERT_NE(edit, nullptr);
+    window.Memo()->resize(120, 300);
+    QApplication::processEvents();
+    EXPECT_GE(edit->width(),
+              edit->fontMetrics().horizontalAdvance(QStringLiteral("*opc?;:meas:flux?")));
+}
+
 TEST_F(MemoTerminalTest, SettingsDialogShowsTheLineAndAppliesIt) {
     state.Shell.ApparatusNumber = 12;
     port.SetLineParameters(0, 4800, 'E', 7, 2);

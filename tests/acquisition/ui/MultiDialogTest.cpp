@@ -62,12 +62,18 @@ TEST_F(MultiDialogTest, ARefusedTimeKeepsTheFocusAndShowsTheSmallestTime) {
     form.show();
     QApplication::setActiveWindow(&form);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Indstilling af måleparametre"));
+    // It opens at a time it takes.
+    EXPECT_EQ(form.TimeEdit()->text(), QStringLiteral("2,0"));
+    const QColor shown = form.MinTimeLabel()->palette().color(QPalette::WindowText);
+    EXPECT_NE(shown, QColor(Qt::red));
     form.TimeEdit()->setText(QStringLiteral("1"));
     form.CountEdit()->setText(QStringLiteral("5"));
     ClickOk(form);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(QApplication::focusWidget(), form.TimeEdit());
+    // The smallest time says why, in red.
     EXPECT_EQ(form.MinTimeLabel()->text(), QStringLiteral("mindste tid 2"));
+    EXPECT_EQ(form.MinTimeLabel()->palette().color(QPalette::WindowText), QColor(Qt::red));
 
     form.TimeEdit()->setText(QStringLiteral("2"));
     form.CountEdit()->setText(QStringLiteral("0"));

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "acquisition/ui/MultiParameterDialog.h"
+#include "acquisition/ui/SeveralInstrumentDialog.h"
 #include "acquisition/ui/TwoInstrumentDialog.h"
 #include "app/ui/ProgramFixture.h"
 #include "core/ui/TableWindowHost.h"
@@ -21,6 +22,7 @@ namespace velora::test {
 namespace {
 
 using acquisition::ui::MultiParameterDialog;
+using acquisition::ui::SeveralInstrumentDialog;
 using acquisition::ui::TwoInstrumentDialog;
 using core::Act;
 
@@ -55,6 +57,58 @@ class MultiTableGuiTest : public ProgramFixture {
         message = table->findChild<QLabel*>(QStringLiteral("messagePanel"));
         ASSERT_TRUE(measure && stop && message);
     }
+
+    // The line of a list or combo box that ends with name.
+    static int RowOf(const QStringList& lines, const QString& name) {
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines[i].endsWith(name))
+                return i;
+        }
+        ADD_FAILURE() << name.toStdString();
+        return 0;
+    }
+    static QStringList Lines(const QListWidget* list) {
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
+    }
+    static QStringList Lines(const QComboBox* box) {
+        QStringList lines;
+        for (int i = 0; i < box->count(); ++i)
+            lines << box->itemText(i);
+        return lines;
+    }
+
+    // Simulation on, the named instruments chosen on COM1, COM2, ... in "Vælg apparat 1..8".
+    void ChooseSeveral(const QStringList& names) {
+        Action(Act::SimulationToggle)->trigger();
+        WhenUp<SeveralInstrumentDialog>([names](SeveralInstrumentDialog& d) {
+            for (int i = 0; i < names.size(); ++i)
+                d.PortBox(i)->setCurrentIndex(RowOf(Lines(d.PortBox(i)), names[i]));
+            for (QPushButton* b : d.findChildren<QPushButton*>()) {
+                if (b->text() == QStringLiteral("OK"))
+                    b->click();
+            }
+        });
+        Action(Act::SeveralApparatus)->trigger();
+        ASSERT_EQ(state.Shell.ApparatusNumber, core::SeveralInstrumentsNumber);
+    }
+
+    // The parameter dialog up next: OK with count rows and the time it opened with (kept in
+    // openedTime).
+    void AcceptParameters(int count) {
+        WhenUp<MultiParameterDialog>([this, count](MultiParameterDialog& d) {
+            openedTime = d.TimeEdit()->text();
+            d.CountEdit()->setText(QString::number(count));
+            d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            EXPECT_FALSE(d.isVisible()) << "refused " << openedTime.toStdString();
+            if (d.isVisible())
+                d.reject();
+        });
+    }
+
+    QString openedTime;
 
     QPushButton* measure = nullptr;
     QPushButton* stop = nullptr;
@@ -114,6 +168,48 @@ TEST_F(MultiTableGuiTest, ReturnForEachMeasurementTakesOneRowPerPress) {
     stop->click();
     EXPECT_EQ(state.Store.TableRowCount, 3);
     EXPECT_FALSE(stop->isVisible());
+}
+
+// "(&x, y)- Graf ..." plots one instrument against the other; the table's first column still
+// holds the time, and says so.
+TEST_F(MultiTableGuiTest, AnXYRunsTableHeadsItsTimeColumnAsTime) {
+    Action(Act::SimulationToggle)->trigger();
+    WhenUp<TwoInstrumentDialog>([](TwoInstrumentDialog& d) {
+        d.ListA()->setCurrentRow(
+            RowOf(Lines(d.ListA()), QStringLiteral("Keithley 2000 multimeter")));
+        d.ListB()->setCurrentRow(RowOf(Lines(d.ListB()), QStringLiteral("Bosch vægte")));
+        d.PortA()->setCurrentIndex(0);
+        d.PortB()->setCurrentIndex(1);
+        d.OkButton()->click();
+    });
+    Action(Act::TwoApparatus)->trigger();
+    AcceptParameters(3);
+    Action(Act::XYGraph)->trigger();
+    ASSERT_TRUE(WaitFor([this] { return state.Shell.PanelMode == core::ModeAnalysis; }));
+    EXPECT_EQ(state.Store.TableRowCount, 3);
+    EXPECT_EQ(state.TableData.Cells[1][1], QStringLiteral("t/s"));
+    EXPECT_NE(state.TableData.Cells[2][1], QStringLiteral("t/s"));
+}
+
+// "Flere apparater" with a balance: the time starts at the smallest time OK takes, and a pH
+// meter's temperature gets its own column, which stays after the run.
+TEST_F(MultiTableGuiTest, SeveralInstrumentsStartAtAUsableTimeAndKeepThePhMetersTemperature) {
+    ChooseSeveral({QStringLiteral("pHM 92 pH meter"), QStringLiteral("Bosch vægte")});
+    AcceptParameters(2);
+    Action(Act::MultiTable)->trigger();
+    EXPECT_EQ(openedTime, QStringLiteral("2,0"));
+    QPushButton* mal =
+        window().TableWindow()->findChild<QPushButton*>(QStringLiteral("TableMeasureButton"));
+    ASSERT_NE(mal, nullptr);
+    mal->click();
+    ASSERT_TRUE(WaitFor([this] { return !state.Run.TimerEnabled; }));
+    const auto& t = state.TableData;
+    EXPECT_EQ(t.Cells[1][1], QStringLiteral("t/s"));
+    EXPECT_EQ(t.Cells[2][1], QStringLiteral("pH"));
+    EXPECT_EQ(t.Cells[3][1], QStringLiteral("m/g"));
+    EXPECT_EQ(t.Cells[4][1], QStringLiteral("t/°C"));
+    EXPECT_EQ(t.ColCount, 5);
+    EXPECT_EQ(state.Store.TableRowCount, 2);
 }
 
 }  // namespace
