@@ -14,8 +14,8 @@
 
 #include "PlainAndPainted.h"
 #include "core/AppState.h"
+#include "expr/FitRun.h"
 #include "expr/FitSearch.h"
-#include "expr/FitVerb.h"
 #include "expr/ModelFunction.h"
 #include "expr/PreciseFit.h"
 #include "support/NistProblem.h"

@@ -8,119 +8,107 @@
 #include <memory>
 
 #include "Version.h"
-#include "acquisition/DecodeVerb.h"
-#include "acquisition/ProbeVerb.h"
 #include "acquisition/SerialPort.h"
 #include "app/CliStart.h"
 #include "app/LogicWiring.h"
+#include "cli/AnalyseVerb.h"
+#include "cli/ApparatusVerb.h"
+#include "cli/ArgumentParser.h"
+#include "cli/ConvertVerb.h"
+#include "cli/DecodeVerb.h"
+#include "cli/EvalVerb.h"
+#include "cli/FitVerb.h"
+#include "cli/InfoVerb.h"
+#include "cli/LinkVerb.h"
+#include "cli/LogVerb.h"
+#include "cli/LoggerVerb.h"
+#include "cli/MeasureVerb.h"
+#include "cli/PictureVerb.h"
+#include "cli/PlotVerb.h"
+#include "cli/PrintVerb.h"
+#include "cli/ProbeVerb.h"
+#include "cli/RegressVerb.h"
+#include "cli/SimulateVerb.h"
+#include "cli/SpectrumVerb.h"
+#include "cli/TableVerb.h"
+#include "cli/TitrateVerb.h"
 #include "core/AppState.h"
-#include "expr/EvalVerb.h"
 #include "expr/FitGraphLoader.h"
-#include "expr/FitVerb.h"
-#include "files/InfoVerb.h"
-#include "files/LogVerb.h"
-#include "files/MeasureVerb.h"
-#include "files/MultiLogVerb.h"
-#include "files/PlotVerb.h"
-#include "files/PrintVerb.h"
+#include "files/MultiInstrumentLog.h"
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
-#include "graph/AnalysisVerbs.h"
 #include "graph/Scaling.h"
-#include "graph/TitrateVerb.h"
-#include "instruments/LinkVerb.h"
-#include "instruments/LoggerVerb.h"
-#include "picture/PictureVerb.h"
 #include "platform/SteadyClock.h"
 #include "platform/StopSignals.h"
 #include "platform/audio/AlsaDevices.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "platform/serial/TermiosDevices.h"
 #include "sim/SimScriptReader.h"
-#include "simulations/SimulateVerb.h"
-#include "sound/SpectrumVerb.h"
-#include "table/ConvertVerb.h"
 #include "table/TableCommands.h"
-#include "table/TableVerb.h"
 
 namespace {
 
-constexpr char kUsage[] =
+constexpr char kUsageHead[] =
     "usage: velora-cli --version\n"
     "       velora-cli --help | help [VERB] | VERB --help\n"
-    "       velora-cli VERB [ARGS...]\n"
-    "       velora-cli eval EXPR [--t VALUE] [--a1 VALUE ... --a9 VALUE]\n"
-    "       velora-cli plot FILE -o OUT.png|OUT.svg|OUT.pdf [--size WxH]\n"
-    "       velora-cli print FILE -o OUT.pdf [--table | --data] [--copies N]\n"
-    "       velora-cli measure --simulate --interval S --count N -o OUT.DAT\n"
-    "       velora-cli simulate halflife|poisson [--seed N] [--period S] [--count N]\n"
-    "                           [--background B] -o OUT.DAT\n"
-    "       velora-cli info FILE\n"
-    "       velora-cli fit FILE --model EXPR --a1 V [--d1 STEP] ... [--a4 V --d4 STEP]\n"
-    "                      [--presses N | --precise]\n"
-    "       velora-cli probe --port COMn|PATH --apparatus N\n"
-    "       velora-cli apparatus --list\n"
-    "       velora-cli log --port COMn|PATH --apparatus N --interval S --count N -o OUT.DAT\n"
-    "       velora-cli log --port P --apparatus N --port P --apparatus N ... --interval S\n"
-    "                      --count N -o OUT.TXT\n"
-    "       velora-cli link --port COMn|PATH --apparatus 93|94|102|103 [--send \"a,b,c\"] "
-    "[--fetch]\n"
-    "       velora-cli decode --apparatus N (--hex \"17 27 3D ...\" | --text \"...\") [--mode K] "
-    "[--channel K]\n"
-    "       velora-cli table FILE [--column \"C=EXPR\"]... [--statistics LETTER [--rows R1:R2]]\n"
-    "       velora-cli regress FILE [--through-origin] [--from X1 --to X2] [--transform T]\n"
-    "       velora-cli analyse FILE --integral [--simpson] | --mean | --extrema | --zeros\n"
-    "                          [--from X1 --to X2] [--transform T]\n"
-    "       velora-cli convert IN OUT\n"
-    "       velora-cli titrate --acid NAME --ca C (--va V | --vb V) --base NAME --cb C\n"
-    "                          [--points N] [--xmax V] [--temperature T] [--ionic] [--curve]\n"
-    "       velora-cli spectrum FILE.wav|FILE.LYD [--peaks N] [--block N] [--start S]\n"
-    "       velora-cli picture FILE.JPG --lamp Cd|He|Hg --basis X1,Y1,X2,Y2 "
-    "[--scan X1,Y1,X2,Y2 -o OUT.DAT]\n"
-    "       velora-cli logger --port COMn|PATH --status|--series N\n";
+    "       velora-cli VERB [ARGS...]\n";
 
 using velora::core::AppState;
 
+using velora::cli::VerbSpec;
+
 struct Verb {
-    const char* Name;
+    // The verb's declaration (its name, words and options), from which its usage and help are
+    // written.
+    const VerbSpec& (*Spec)();
+    // The verb draws or scales, measuring texts: it needs a QGuiApplication (fonts).
+    bool Draws;
     velora::expr::VerbOutput (*Run)(AppState&, velora::app::LogicParts&, const QStringList&);
 };
 
 // One row a verb; each gets the state, the parts both programs keep and its arguments.
 const Verb kVerbs[] = {
-    {"eval",
+    {velora::cli::EvalSpec, false,
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
-         return velora::expr::RunEvalVerb(state.Formulas, args);
+         return velora::cli::RunEvalVerb(state.Formulas, args);
      }},
-    {"plot", [](AppState& state, velora::app::LogicParts&,
-                const QStringList& args) { return velora::files::RunPlotVerb(state, args); }},
-    {"measure",
+    {velora::cli::PlotSpec, true,
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::cli::RunPlotVerb(state, args);
+     }},
+    {velora::cli::MeasureSpec, true,
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
-         return velora::files::RunMeasureVerb(state, parts.Cycle, args);
+         return velora::cli::RunMeasureVerb(state, parts.Cycle, args);
      }},
-    {"simulate",
+    {velora::cli::SimulateSpec, true,
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
-         return velora::simulations::RunSimulateVerb(state, parts.Cycle, parts.Simulation, args);
+         return velora::cli::RunSimulateVerb(state, parts.Cycle, parts.Simulation, args);
      }},
-    {"info", [](AppState& state, velora::app::LogicParts&,
-                const QStringList& args) { return velora::files::RunInfoVerb(state, args); }},
-    {"regress", [](AppState& state, velora::app::LogicParts&,
-                   const QStringList& args) { return velora::graph::RunRegressVerb(state, args); }},
-    {"analyse", [](AppState& state, velora::app::LogicParts&,
-                   const QStringList& args) { return velora::graph::RunAnalyseVerb(state, args); }},
-    {"fit",
+    {velora::cli::InfoSpec, false,
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
-         return velora::expr::RunFitVerb(state, args, velora::expr::LoadGraphForFit);
+         return velora::cli::RunInfoVerb(state, args);
      }},
-    {"probe",
+    {velora::cli::RegressSpec, false,
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
-         return velora::acquisition::RunProbeVerb(state, args);
+         return velora::cli::RunRegressVerb(state, args);
      }},
-    {"decode",
+    {velora::cli::AnalyseSpec, false,
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
-         return velora::acquisition::RunDecodeVerb(state, args, velora::sim::Unescape);
+         return velora::cli::RunAnalyseVerb(state, args);
      }},
-    {"log",
+    {velora::cli::FitSpec, false,
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::cli::RunFitVerb(state, args, velora::expr::LoadGraphForFit);
+     }},
+    {velora::cli::ProbeSpec, false,
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::cli::RunProbeVerb(state, args);
+     }},
+    {velora::cli::DecodeSpec, false,
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::cli::RunDecodeVerb(state, args, velora::sim::Unescape);
+     }},
+    {velora::cli::LogSpec, true,
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          velora::platform::StopSignals stop;
          const auto print = [](const std::string& line) {
@@ -128,41 +116,45 @@ const Verb kVerbs[] = {
              std::fflush(stdout);
          };
          const velora::files::MultiLogParts multi{parts.Slots, parts.StartSettings, parts.Saver};
-         return velora::files::RunLogVerb(state, parts.Cycle, args,
-                                          {[&stop] { return stop.Requested(); }, print, &multi});
+         return velora::cli::RunLogVerb(state, parts.Cycle, args,
+                                        {[&stop] { return stop.Requested(); }, print, &multi});
      }},
-    {"link", [](AppState& state, velora::app::LogicParts&,
-                const QStringList& args) { return velora::instruments::RunLinkVerb(state, args); }},
-    {"apparatus",
+    {velora::cli::LinkSpec, false,
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::cli::RunLinkVerb(state, args);
+     }},
+    {velora::cli::ApparatusSpec, false,
      [](AppState&, velora::app::LogicParts&, const QStringList& args) {
-         return velora::acquisition::RunApparatusVerb(args);
+         return velora::cli::RunApparatusVerb(args);
      }},
-    {"convert",
+    {velora::cli::ConvertSpec, true,
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
-         return velora::table::RunConvertVerb(state, args, velora::graph::AutoscaleAll);
+         return velora::cli::RunConvertVerb(state, args, velora::graph::AutoscaleAll);
      }},
-    {"spectrum",
+    {velora::cli::SpectrumSpec, false,
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
-         return velora::sound::RunSpectrumVerb(state, parts.Sound->View.Transform(), args);
+         return velora::cli::RunSpectrumVerb(state, parts.Sound->View.Transform(), args);
      }},
-    {"picture",
+    {velora::cli::PictureSpec, false,
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
-         return velora::picture::RunPictureVerb(state, velora::platform::jpeg::DecodedImage, args);
+         return velora::cli::RunPictureVerb(state, velora::platform::jpeg::DecodedImage, args);
      }},
-    {"table",
+    {velora::cli::TableSpec, false,
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
-         return velora::table::RunTableVerb(state, parts.Files, args);
+         return velora::cli::RunTableVerb(state, parts.Files, args);
      }},
-    {"titrate", [](AppState& state, velora::app::LogicParts&,
-                   const QStringList& args) { return velora::graph::RunTitrateVerb(state, args); }},
-    {"logger",
+    {velora::cli::TitrateSpec, false,
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
-         return velora::instruments::RunLoggerVerb(state, args);
+         return velora::cli::RunTitrateVerb(state, args);
      }},
-    {"print",
+    {velora::cli::LoggerSpec, false,
+     [](AppState& state, velora::app::LogicParts&, const QStringList& args) {
+         return velora::cli::RunLoggerVerb(state, args);
+     }},
+    {velora::cli::PrintSpec, true,
      [](AppState& state, velora::app::LogicParts& parts, const QStringList& args) {
          const QChar decimal = state.Config.DecimalSeparator;
-         return velora::files::RunPrintVerb(
+         return velora::cli::RunPrintVerb(
              state, parts.Files, args, [&state, decimal](int column, int row) {
                  return velora::table::CellDisplayText(state.TableData, column, row + 1, decimal);
              });
@@ -176,6 +168,29 @@ void WriteMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     std::fprintf(stderr, "%s\n", line.constData());
 }
 
+const Verb* FindVerb(const QString& name) {
+    for (const Verb& v : kVerbs) {
+        if (name == QLatin1String(v.Spec().Name))
+            return &v;
+    }
+    return nullptr;
+}
+
+// The whole usage: an entry for each verb, in the order of the table.
+std::string WholeUsage() {
+    std::string usage = kUsageHead;
+    for (const Verb& v : kVerbs)
+        usage += "       " + velora::cli::Synopsis(v.Spec(), 7);
+    return usage;
+}
+
+// A verb's help from its declaration; the whole usage for no verb or an unknown one.
+std::string HelpOf(const QString& verb) {
+    if (const Verb* v = FindVerb(verb))
+        return velora::cli::HelpText(v->Spec());
+    return velora::app::UsageOf(WholeUsage(), verb);
+}
+
 int Fail(const char* message) {
     std::fprintf(stderr, "velora-cli: %s\n", message);
     return 2;
@@ -186,7 +201,8 @@ int Fail(const char* message) {
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(WriteMessage);
     // A verb that draws needs fonts: a GUI application, on the offscreen platform by default.
-    const bool gui = argc > 1 && velora::files::VerbNeedsGui(argv[1]);
+    const Verb* named = argc > 1 ? FindVerb(QString::fromLocal8Bit(argv[1])) : nullptr;
+    const bool gui = named != nullptr && named->Draws;
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -202,19 +218,15 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (velora::app::AsksForHelp(args)) {
-        const std::string usage = velora::app::UsageOf(kUsage, velora::app::HelpVerb(args));
+        const std::string usage = HelpOf(velora::app::HelpVerb(args));
         std::fputs(usage.c_str(), stdout);
         return 0;
     }
-    const Verb* chosen = nullptr;
-    for (const Verb& v : kVerbs) {
-        if (verb == QLatin1String(v.Name))
-            chosen = &v;
-    }
+    const Verb* chosen = FindVerb(verb);
     if (chosen == nullptr) {
         const QByteArray name = verb.toLocal8Bit();
         std::fprintf(stderr, "velora-cli: unknown verb '%s'\n", name.constData());
-        std::fputs(kUsage, stderr);
+        std::fputs(WholeUsage().c_str(), stderr);
         return 2;
     }
 

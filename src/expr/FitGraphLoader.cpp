@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "expr/FitVerb.h"
+#include "expr/FitRun.h"
 #include "files/DataFileSave.h"
 #include "files/DataFileState.h"
 

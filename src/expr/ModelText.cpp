@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/NumberText.h"
-#include "expr/EvalVerb.h"
 
 namespace velora::expr {
 
@@ -33,6 +32,12 @@ QString SignificantText(double v, int digits, QChar decimal) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
     return r.ec == std::errc() ? WithDecimal(buf, r.ptr, decimal) : QString();
+}
+
+std::string ShortestNumberText(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
 }
 
 QString ExactNumberText(double v) {

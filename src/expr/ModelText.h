@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace velora::expr {
 
@@ -16,6 +17,9 @@ QString SignificantText(double v, int digits, QChar decimal);
 
 // The shortest text that reads back as exactly v, with "." (what a parameter box keeps).
 QString ExactNumberText(double v);
+
+// The same as the command line prints it.
+std::string ShortestNumberText(double v);
 
 // A typed number: blanks around, "," or "." as the decimal point, finite. Empty on failure.
 std::optional<double> ReadNumber(const QString& text);

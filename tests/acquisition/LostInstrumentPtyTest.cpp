@@ -24,7 +24,7 @@
 #include "core/RunTexts.h"
 #include "files/DataFileSave.h"
 #include "files/DataFilesOf.h"
-#include "files/MeasureVerb.h"
+#include "files/TimedRun.h"
 
 namespace velora::acquisition {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "expr/FitRun.h"
 #include "expr/FitSearch.h"
-#include "expr/FitVerb.h"
 #include "expr/ModelFunction.h"
 #include "support/StateFixture.h"
 

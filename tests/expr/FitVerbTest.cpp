@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "expr/FitVerb.h"
+#include "cli/FitVerb.h"
 #include "expr/ModelText.h"
 #include "support/NistProblem.h"
 #include "support/StateFixture.h"
@@ -25,7 +25,7 @@ class FitVerb : public test::StateFixture {
             return true;
         };
     }
-    VerbOutput Run(const QStringList& args) { return RunFitVerb(state, args, Squares()); }
+    VerbOutput Run(const QStringList& args) { return cli::RunFitVerb(state, args, Squares()); }
     QString loadedPath;
 };
 
@@ -65,11 +65,11 @@ TEST_F(FitVerb, RefusesBadUseAndReportsLoadAndModelErrors) {
     EXPECT_EQ(bad.Out, "error: 1 0 neg. udtryk kan ikke udregnes\n");
 
     const VerbOutput missing =
-        RunFitVerb(state, {QStringLiteral("none.DAT"), model, QStringLiteral("t")},
-                   [](core::AppState&, const QString&, QString& error) {
-                       error = QStringLiteral("cannot open 'none.DAT'");
-                       return false;
-                   });
+        cli::RunFitVerb(state, {QStringLiteral("none.DAT"), model, QStringLiteral("t")},
+                        [](core::AppState&, const QString&, QString& error) {
+                            error = QStringLiteral("cannot open 'none.DAT'");
+                            return false;
+                        });
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_EQ(missing.Err, "velora-cli fit: cannot open 'none.DAT'\n");
 }
@@ -88,7 +88,7 @@ GraphLoader Nist() {
 }
 
 TEST_F(FitVerb, PreciseAddsTheUncertaintiesAndTheStatus) {
-    const VerbOutput r = RunFitVerb(
+    const VerbOutput r = cli::RunFitVerb(
         state,
         {QStringLiteral("Misra1a.dat"), QStringLiteral("--model"),
          QStringLiteral("a1*(1-exp(-a2*t))"), QStringLiteral("--a1"), QStringLiteral("500"),
@@ -110,7 +110,7 @@ TEST_F(FitVerb, PreciseAddsTheUncertaintiesAndTheStatus) {
 }
 
 TEST_F(FitVerb, PreciseWithoutAResultPrintsItsLinesAndFails) {
-    const VerbOutput boxBod = RunFitVerb(
+    const VerbOutput boxBod = cli::RunFitVerb(
         state,
         {QStringLiteral("BoxBOD.dat"), QStringLiteral("--model"),
          QStringLiteral("a1*(1-exp(-a2*t))"), QStringLiteral("--a1"), QStringLiteral("1"),
@@ -126,7 +126,7 @@ TEST_F(FitVerb, PreciseWithoutAResultPrintsItsLinesAndFails) {
     EXPECT_EQ(Run(tooFew + QStringList{QStringLiteral("--presses"), QStringLiteral("2")}).ExitCode,
               2);
     const VerbOutput noPoints =
-        RunFitVerb(state, tooFew, [](core::AppState& s, const QString&, QString&) {
+        cli::RunFitVerb(state, tooFew, [](core::AppState& s, const QString&, QString&) {
             PutGraphPoints(s, std::vector<double>{1.0}, std::vector<double>{2.0});
             return true;
         });

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "expr/FitVerb.h"
+#include "expr/FitRun.h"
 #include "expr/ModelFunction.h"
 #include "support/StateFixture.h"
 

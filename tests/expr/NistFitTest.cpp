@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "expr/FitRun.h"
 #include "expr/FitSearch.h"
-#include "expr/FitVerb.h"
 #include "expr/ModelFunction.h"
 #include "support/StateFixture.h"
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "expr/FitRun.h"
 #include "expr/FitSearch.h"
-#include "expr/FitVerb.h"
 #include "expr/ModelFunction.h"
 #include "expr/PreciseFit.h"
 #include "expr/PreciseFitReport.h"

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "cli/InfoVerb.h"
 #include "files/DataFileSave.h"
-#include "files/InfoVerb.h"
 #include "support/StateFixture.h"
 
 namespace velora::files {
@@ -30,7 +30,7 @@ TEST_F(InfoVerbTest, PrintsGraphAndSoundFiles) {
                                "VELORA\tE\tFors\xF8g\t1\r\n\t0\t2\t0\t2\r\nt/s\tH\xF8jde/m\r\n"
                                "\"##\t 0\t 10\t 0\t 1\t-1\t 5.5\t 0\t 0.5\r\n"
                                " 1\t 2\t 3\t 4\r\n 2\t 3\t 4\t 5\r\n");
-    auto r = RunInfoVerb(state, {framed});
+    auto r = cli::RunInfoVerb(state, {framed});
     EXPECT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(r.Out,
               "kind: graph\npoints: 2\ncolumns: 1 2 3\nx: t/s\ny: Højde/m\n"
@@ -38,7 +38,7 @@ TEST_F(InfoVerbTest, PrintsGraphAndSoundFiles) {
 
     const QString sound = Put(QStringLiteral("s.lyd"),
                               "VELORA,E,T,1\r\n,0,2,0,2\r\nx,y\r\n 1.25E-0001\r\n1\r\n2\r\n3\r\n");
-    r = RunInfoVerb(state, {sound});
+    r = cli::RunInfoVerb(state, {sound});
     EXPECT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_NE(r.Out.find("kind: sound\npoints: 3\ncolumns: 1\nx: t/s\ny: y/\n"), std::string::npos)
         << r.Out;
@@ -48,7 +48,7 @@ TEST_F(InfoVerbTest, PrintsGraphAndSoundFiles) {
     const QString bare = Put(QStringLiteral("b.DAT"),
                              "VELORA,E,T,1\r\n,0,2,0,2\r\nx/,y/\r\n"
                              "0,0\r\n10,100\r\n");
-    r = RunInfoVerb(state, {bare});
+    r = cli::RunInfoVerb(state, {bare});
     ASSERT_EQ(r.ExitCode, 0);
     EXPECT_EQ(r.Out.find("frame: -1 10 0 1 -1 10 0 1"), std::string::npos) << r.Out;
     EXPECT_LT(state.Graphics.Frame.xmin, 0.0 + 1e-9);
@@ -57,11 +57,11 @@ TEST_F(InfoVerbTest, PrintsGraphAndSoundFiles) {
 }
 
 TEST_F(InfoVerbTest, ExitCodes) {
-    EXPECT_EQ(RunInfoVerb(state, {}).ExitCode, 2);
-    EXPECT_EQ(RunInfoVerb(state, {QStringLiteral("a"), QStringLiteral("b")}).ExitCode, 2);
-    EXPECT_EQ(RunInfoVerb(state, {dir.filePath(QStringLiteral("nix.DAT"))}).ExitCode, 1);
-    EXPECT_EQ(RunInfoVerb(state, {Put(QStringLiteral("c.DAT"), "hej\r\n")}).ExitCode, 1);
-    EXPECT_EQ(RunInfoVerb(state, {Put(QStringLiteral("d.xyz"), "VELORA\r\n")}).ExitCode, 1);
+    EXPECT_EQ(cli::RunInfoVerb(state, {}).ExitCode, 2);
+    EXPECT_EQ(cli::RunInfoVerb(state, {QStringLiteral("a"), QStringLiteral("b")}).ExitCode, 2);
+    EXPECT_EQ(cli::RunInfoVerb(state, {dir.filePath(QStringLiteral("nix.DAT"))}).ExitCode, 1);
+    EXPECT_EQ(cli::RunInfoVerb(state, {Put(QStringLiteral("c.DAT"), "hej\r\n")}).ExitCode, 1);
+    EXPECT_EQ(cli::RunInfoVerb(state, {Put(QStringLiteral("d.xyz"), "VELORA\r\n")}).ExitCode, 1);
 }
 
 TEST_F(InfoVerbTest, ContinuousRowJoinsNumbersAndTextCells) {

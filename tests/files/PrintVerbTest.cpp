@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "app/LogicWiring.h"
+#include "cli/MeasureVerb.h"
 #include "core/AppState.h"
-#include "files/MeasureVerb.h"
 
 namespace velora::test {
 namespace {
@@ -52,10 +52,10 @@ class PrintVerb : public ::testing::Test {
         app::LogicParts parts;
         app::FillLogicSlots(state, parts);
         const auto made =
-            files::RunMeasureVerb(state, parts.Cycle,
-                                  {QStringLiteral("--simulate"), QStringLiteral("--interval"),
-                                   QStringLiteral("0.05"), QStringLiteral("--count"),
-                                   QStringLiteral("30"), QStringLiteral("-o"), Path("puls.DAT")});
+            cli::RunMeasureVerb(state, parts.Cycle,
+                                {QStringLiteral("--simulate"), QStringLiteral("--interval"),
+                                 QStringLiteral("0.05"), QStringLiteral("--count"),
+                                 QStringLiteral("30"), QStringLiteral("-o"), Path("puls.DAT")});
         app::ClearAllSlots(state, parts.Cycle);
         ASSERT_EQ(made.ExitCode, 0) << made.Err;
         QFile table(Path("tabel.TXT"));

@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 
 #include "app/LogicWiring.h"
+#include "cli/InfoVerb.h"
+#include "cli/MeasureVerb.h"
+#include "cli/PlotVerb.h"
 #include "core/AppState.h"
 #include "files/DataFileSave.h"
 #include "files/DataFilesOf.h"
-#include "files/InfoVerb.h"
-#include "files/MeasureVerb.h"
-#include "files/PlotVerb.h"
 
 namespace velora::test {
 namespace {
@@ -25,7 +25,7 @@ QStringList Words(const char* text) {
 expr::VerbOutput Measure(core::AppState& state, const QStringList& args) {
     app::LogicParts parts;
     app::FillLogicSlots(state, parts);
-    expr::VerbOutput r = files::RunMeasureVerb(state, parts.Cycle, args);
+    expr::VerbOutput r = cli::RunMeasureVerb(state, parts.Cycle, args);
     app::ClearAllSlots(state, parts.Cycle);
     return r;
 }
@@ -56,7 +56,7 @@ TEST_F(Verbs, MeasuredFileReadsBackWithTheSimulatedPoints) {
         EXPECT_NEAR(reread.Store.XData[k], 0.05 * (k - 1), 1e-9) << k;
     }
     core::AppState info;
-    const auto i = files::RunInfoVerb(info, {Path("x.DAT")});
+    const auto i = cli::RunInfoVerb(info, {Path("x.DAT")});
     ASSERT_EQ(i.ExitCode, 0) << i.Err;
     EXPECT_NE(i.Out.find("points: 20\n"), std::string::npos) << i.Out;
     EXPECT_NE(i.Out.find("x: t/s\n"), std::string::npos) << i.Out;  // a time run's axis
@@ -71,8 +71,8 @@ TEST_F(Verbs, PlotDrawsEachKindOfPicture) {
         core::AppState state;
         const QString target = Path(out);
         const auto r =
-            files::RunPlotVerb(state, {Path("g.DAT"), QStringLiteral("-o"), target,
-                                       QStringLiteral("--size"), QStringLiteral("300x200")});
+            cli::RunPlotVerb(state, {Path("g.DAT"), QStringLiteral("-o"), target,
+                                     QStringLiteral("--size"), QStringLiteral("300x200")});
         ASSERT_EQ(r.ExitCode, 0) << r.Err;
         ASSERT_TRUE(QFile::exists(target));
         EXPECT_GT(QFile(target).size(), 100);
@@ -122,7 +122,7 @@ TEST_F(Verbs, BadInputAndUsageHaveTheirExitCodes) {
         SCOPED_TRACE(c.args);
         core::AppState state;
         const auto r =
-            c.plot ? files::RunPlotVerb(state, Args(c.args)) : Measure(state, Args(c.args));
+            c.plot ? cli::RunPlotVerb(state, Args(c.args)) : Measure(state, Args(c.args));
         EXPECT_EQ(r.ExitCode, c.exitCode) << r.Err;
         EXPECT_TRUE(r.Out.empty());
         EXPECT_FALSE(r.Err.empty());

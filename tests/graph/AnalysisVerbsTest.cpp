@@ -5,8 +5,9 @@
 #include <QTemporaryDir>
 
 #include "app/LogicWiring.h"
+#include "cli/AnalyseVerb.h"
+#include "cli/RegressVerb.h"
 #include "core/AppState.h"
-#include "graph/AnalysisVerbs.h"
 #include "support/ScriptedMessageDialog.h"
 
 namespace velora::graph {
@@ -31,7 +32,7 @@ class AnalysisVerbsTest : public ::testing::Test {
         app::LogicParts parts;
         app::FillLogicSlots(state, parts);
         const expr::VerbOutput r =
-            regress ? RunRegressVerb(state, args) : RunAnalyseVerb(state, args);
+            regress ? cli::RunRegressVerb(state, args) : cli::RunAnalyseVerb(state, args);
         app::ClearAllSlots(state, parts.Cycle);
         return r;
     }

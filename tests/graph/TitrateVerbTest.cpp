@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/TitrateVerb.h"
 #include "core/AppState.h"
-#include "graph/TitrateVerb.h"
 
 namespace velora::graph {
 namespace {
 
 expr::VerbOutput Titrate(const char* words) {
     core::AppState state;
-    return RunTitrateVerb(state, QString::fromUtf8(words).split(u' ', Qt::SkipEmptyParts));
+    return cli::RunTitrateVerb(state, QString::fromUtf8(words).split(u' ', Qt::SkipEmptyParts));
 }
 
 TEST(TitrateVerbTest, AceticAcidWithStrongBase) {

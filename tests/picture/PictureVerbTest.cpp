@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "cli/PictureVerb.h"
 #include "picture/PictureTables.h"
-#include "picture/PictureVerb.h"
 #include "platform/jpeg/JpegDecoder.h"
 #include "support/JpegWriter.h"
 #include "support/LampPictures.h"
@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 class PictureVerbTest : public test::StateFixture {
   protected:
     expr::VerbOutput Run(const QStringList& args) {
-        return RunPictureVerb(state, platform::jpeg::DecodedImage, args);
+        return cli::RunPictureVerb(state, platform::jpeg::DecodedImage, args);
     }
     QTemporaryDir dir;
 };

@@ -10,7 +10,7 @@
 
 #include "core/IRandom.h"
 #include "simulations/CountingDraws.h"
-#include "simulations/SimulateVerb.h"
+#include "simulations/HeadlessSimulation.h"
 #include "support/SequenceRandom.h"
 
 namespace velora::simulations {

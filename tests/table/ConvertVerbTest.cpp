@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 
 #include "app/LogicWiring.h"
+#include "cli/ConvertVerb.h"
+#include "cli/InfoVerb.h"
 #include "core/AppState.h"
-#include "files/InfoVerb.h"
 #include "graph/Scaling.h"
 #include "support/TempFiles.h"
-#include "table/ConvertVerb.h"
 
 namespace velora::test {
 namespace {
@@ -21,7 +21,7 @@ class ConvertVerb : public ::testing::Test {
     ~ConvertVerb() override { app::ClearAllSlots(state, parts.Cycle); }
 
     expr::VerbOutput Convert(const QString& in, const QString& out) {
-        return table::RunConvertVerb(state, {in, out});
+        return cli::RunConvertVerb(state, {in, out});
     }
     QByteArray Read(const QString& path) const {
         QFile f(path);
@@ -57,7 +57,7 @@ TEST_F(ConvertVerb, AGraphFileOpensWithItsPointsInSight) {
     const QString txt = WriteTestFile(dir, QStringLiteral("h.TXT"),
                                       "VELORA\tx\r\n\r\nt/s\tN/stk\r\n0\t100\r\n5\t22\r\n"
                                       "10\t5\r\n");
-    const expr::VerbOutput r = table::RunConvertVerb(
+    const expr::VerbOutput r = cli::RunConvertVerb(
         state, {txt, dir.filePath(QStringLiteral("h.DAT"))}, graph::AutoscaleAll);
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     const core::AxisFrame& f = state.Graphics.Frame;
@@ -81,7 +81,7 @@ TEST_F(ConvertVerb, TextColumnIsSkippedForTheGraph) {
 TEST_F(ConvertVerb, WaveToSoundAndInfo) {
     const QString wav = qEnvironmentVariable("VELORA_SOURCE_DIR") +
                         QStringLiteral("/tests/files/wave/s16-stereo.wav");
-    expr::VerbOutput r = files::RunInfoVerb(state, {wav});
+    expr::VerbOutput r = cli::RunInfoVerb(state, {wav});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_NE(r.Out.find("kind: sound\npoints: 8\n"), std::string::npos) << r.Out;
     EXPECT_NE(r.Out.find("rate: 8000\nchannels: 2\nbits: 16\nformat: pcm\n"), std::string::npos);
@@ -95,7 +95,7 @@ TEST_F(ConvertVerb, WaveToSoundAndInfo) {
 TEST_F(ConvertVerb, TableInfo) {
     const QString txt = WriteTestFile(dir, QStringLiteral("t.TXT"),
                                       "VELORA,x\r\n\r\nnavn,t/s\r\nen, 1\r\nto, 2\r\n");
-    const expr::VerbOutput r = files::RunInfoVerb(state, {txt});
+    const expr::VerbOutput r = cli::RunInfoVerb(state, {txt});
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(r.Out.rfind("kind: table\nrows: 2\nname.A: navn\nname.B: t/s\n", 0), 0u) << r.Out;
     EXPECT_NE(r.Out.find("text: A\n"), std::string::npos);
@@ -115,7 +115,7 @@ TEST_F(ConvertVerb, BadPairsAndFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
-        EXPECT_EQ(table::RunConvertVerb(state, c.args).ExitCode, c.exit);
+        EXPECT_EQ(cli::RunConvertVerb(state, c.args).ExitCode, c.exit);
     }
 }
 

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 
 #include "app/LogicWiring.h"
+#include "cli/TableVerb.h"
 #include "core/AppState.h"
 #include "files/DataFileSave.h"
 #include "files/DataFilesOf.h"
 #include "support/ScriptedMessageDialog.h"
-#include "table/TableVerb.h"
 
 namespace velora::test {
 namespace {
@@ -45,7 +45,7 @@ class TableVerb : public ::testing::Test {
             a.replace(QStringLiteral("FILE"), Path());
             a.replace(QStringLiteral("DIR"), dir.path());
         }
-        expr::VerbOutput r = table::RunTableVerb(state, parts.Files, args);
+        expr::VerbOutput r = cli::RunTableVerb(state, parts.Files, args);
         app::ClearAllSlots(state, parts.Cycle);
         state.InstallDefaultSeams();
         return r;

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <vector>
 
+#include "expr/FitRun.h"
 #include "expr/FitSearch.h"
-#include "expr/FitVerb.h"
 #include "expr/ModelFunction.h"
 #include "expr/ui/FitWindow.h"
 #include "support/StateFixture.h"
