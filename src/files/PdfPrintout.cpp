@@ -24,8 +24,8 @@ constexpr double kPaperMarginMm = 5.0;  // what a printer cannot reach
 constexpr int kGridColumnWidth = 66;
 constexpr int kGridNumberWidth = 35;
 
-expr::VerbOutput Failure(const std::string& problem) {
-    return {1, std::string(), "velora-cli print: " + problem + "\n"};
+expr::VerbOutput PrintFailure(const std::string& problem) {
+    return expr::VerbFailure("print", problem);
 }
 
 // The window's defaults where the command line has no window: a classroom screen, the grid's
@@ -54,12 +54,13 @@ expr::VerbOutput PrintToPdf(core::AppState& state, TaskFiles& files, const QStri
     view.SetPicture(&picture, {});
     const graph::ScopedGraphSlots graphSlots(state, view);
     if (!OpenDataFile(state, files, input))
-        return Failure("cannot read '" + input.toStdString() + "'");
+        return PrintFailure("cannot read '" + input.toStdString() + "'");
     // The opening's autoscale and redraw also settle the decimals of the data listing.
     if (const auto scaled = OpeningAutoscale(state);
         scaled && scaled->TooWide && printout == Printout::Graph) {
         QString message = scaled->Message;
-        return Failure(message.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).toStdString());
+        return PrintFailure(
+            message.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).toStdString());
     }
     state.Print.Copies = static_cast<std::uint16_t>(copies);
 
@@ -90,10 +91,10 @@ expr::VerbOutput PrintToPdf(core::AppState& state, TaskFiles& files, const QStri
         }
     }
     if (result.Outcome != RenderOutcome::Printed || result.Pages == 0)
-        return Failure("der er intet at udskrive i '" + input.toStdString() + "'");
+        return PrintFailure("der er intet at udskrive i '" + input.toStdString() + "'");
     if (const int code = SaveFileAtomically(output, bytes.data()); code != 0) {
-        return Failure("cannot write '" + output.toStdString() +
-                       "': " + IOErrorText(code).toStdString());
+        return PrintFailure("cannot write '" + output.toStdString() +
+                            "': " + IOErrorText(code).toStdString());
     }
     return {0, "pages: " + core::IntegerText(result.Pages).toStdString() + "\n",
             ReaderNoteLine("print", state.Store.StatusText)};

@@ -27,8 +27,8 @@ namespace {
 constexpr int kMinSide = 60;
 constexpr int kMaxSide = 10000;
 
-expr::VerbOutput Failure(const std::string& problem) {
-    return {1, std::string(), "velora-cli plot: " + problem + "\n"};
+expr::VerbOutput PlotFailure(const std::string& problem) {
+    return expr::VerbFailure("plot", problem);
 }
 
 // The title where the window's title label sits: right-aligned 10 pixels from the edge, at 4.
@@ -107,16 +107,16 @@ expr::VerbOutput PlotFile(core::AppState& state, const QString& input, const QSt
         rendered = WriteVector(state, view, pdf, size);
     }
     if (!opened)
-        return Failure("cannot read '" + input.toStdString() + "'");
+        return PlotFailure("cannot read '" + input.toStdString() + "'");
     if (!drawable) {
-        return Failure(
+        return PlotFailure(
             scaled->Message.replace(QStringLiteral("\n\r"), QStringLiteral(" ")).toStdString());
     }
     if (!rendered)
-        return Failure("cannot draw '" + output.toStdString() + "'");
+        return PlotFailure("cannot draw '" + output.toStdString() + "'");
     if (const int code = SaveFileAtomically(output, bytes.data()); code != 0) {
-        return Failure("cannot write '" + output.toStdString() +
-                       "': " + IOErrorText(code).toStdString());
+        return PlotFailure("cannot write '" + output.toStdString() +
+                           "': " + IOErrorText(code).toStdString());
     }
     return {0,
             "file: " + output.toStdString() +

@@ -11,8 +11,8 @@ namespace velora::instruments {
 namespace {
 
 constexpr int kSoundLevelLogger = 109;
-expr::VerbOutput Failure(const std::string& problem) {
-    return {1, std::string(), "velora-cli logger: " + problem + "\n"};
+expr::VerbOutput LoggerFailure(const std::string& problem) {
+    return expr::VerbFailure("logger", problem);
 }
 
 std::string Integer(long long v) {
@@ -39,10 +39,10 @@ expr::VerbOutput ReportLogger(core::AppState& state, const acquisition::PortChoi
         return {1, std::string(), memoLines + "velora-cli logger: " + problem + "\n"};
     const LoggerSettings settings = ReadLoggerSettings(state);
     if (!settings.Memory)
-        return Failure("no answer to the memory request");
+        return LoggerFailure("no answer to the memory request");
     const auto list = ReadStatus(state, settings.Memory->SeriesCount);
     if (!list)
-        return Failure("the list of series did not arrive");
+        return LoggerFailure("the list of series did not arrive");
 
     expr::VerbOutput out;
     if (!series) {
@@ -54,16 +54,16 @@ expr::VerbOutput ReportLogger(core::AppState& state, const acquisition::PortChoi
         return out;
     }
     if (*series > static_cast<long long>(list->Series.size()))
-        return Failure("the logger holds no series " + Integer(*series));
+        return LoggerFailure("the logger holds no series " + Integer(*series));
     const LoggerSeries& chosen = list->Series[static_cast<std::size_t>(*series - 1)];
     LoggerDownload download;
     StartSeriesRead(state, download, chosen.Number, chosen.Count);
     const auto block = AwaitDownload(state, download);
     if (!block)
-        return Failure("the series did not arrive");
+        return LoggerFailure("the series did not arrive");
     const LoggerSeriesData data = ParseSeriesBlock(*block, chosen.Count, chosen.Interval);
     if (!data.Matches)
-        return Failure("Fejl ved læsning af serie, prøv forfra!");
+        return LoggerFailure("Fejl ved læsning af serie, prøv forfra!");
     for (std::size_t i = 0; i < data.Samples.size(); ++i) {
         const LoggerSample& s = data.Samples[i];
         out.Out += "sample: " + expr::ShortestNumberText(static_cast<double>(i) * data.Interval) +

@@ -260,14 +260,18 @@ TEST_F(LostInstrumentPtyTest, TheWindowsRunSaysALostMeterOnceAndTilslutFindsItAg
 
     // The dialog opened while the meter is still gone; it comes back on the same link, and
     // "Tilslut" opens the port anew, so that a run reads it.
+    // The run's points are unsaved, so taking the meter again gives them up after the question.
+    const QStringList asked{QStringLiteral("Ønskes alle data slettet?")};
+    dialog.Answer(core::ResultOK);
     ConnectInDialog([this] { StartProgram(); });
     if (HasFatalFailure())
         return;
+    EXPECT_EQ(dialog.Texts(), asked);
     EXPECT_TRUE(port.IsOpen(0));
     StartWindowRun(3);
     TickUntil([] { return false; }, 5000);
     EXPECT_EQ(state.Store.PointCount, 3u);
-    EXPECT_TRUE(dialog.Texts().isEmpty()) << dialog.Texts().join(u'|').toStdString();
+    EXPECT_EQ(dialog.Texts(), asked) << dialog.Texts().join(u'|').toStdString();
 }
 
 }  // namespace

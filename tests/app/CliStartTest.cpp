@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 
 #include "app/CliStart.h"
+#include "support/CliProcess.h"
 
 namespace velora::app {
 namespace {
@@ -76,29 +77,14 @@ TEST(CliStartTest, OnlyTheProgramsOwnMessagesAndQtsFailuresReachStderr) {
     EXPECT_TRUE(ShowsMessage(QtCriticalMsg, "default"));
 }
 
-struct CliRun {
-    int ExitCode = -1;
-    QByteArray Out, Err;
-};
+using test::CliRun;
 
 CliRun RunCli(const QStringList& args) {
-    QProcess p;
     // Without a runtime folder Qt warns on stderr at start-up.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VELORA_CLI_PATH), args);
-    CliRun r;
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.Out = p.readAllStandardOutput();
-    r.Err = p.readAllStandardError();
-    return r;
+    return test::RunCli(args, 20000, env);
 }
 
 TEST(CliStartTest, TheProgramPrintsTheUsageAndExitsZero) {

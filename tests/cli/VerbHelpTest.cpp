@@ -5,28 +5,13 @@
 
 #include <QProcess>
 
+#include "support/CliProcess.h"
+
 namespace velora::cli {
 namespace {
 
-struct CliRun {
-    int ExitCode = -1;
-    QByteArray Out, Err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(VELORA_CLI_PATH), args);
-    CliRun r;
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.Out = p.readAllStandardOutput();
-    r.Err = p.readAllStandardError();
-    return r;
-}
+using test::CliRun;
+using test::RunCli;
 
 TEST(VerbHelp, EveryVerbHasItsOwnHelp) {
     const CliRun whole = RunCli({QStringLiteral("--help")});

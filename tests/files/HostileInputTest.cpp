@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/TextFile.h"
+#include "support/CliProcess.h"
 
 namespace velora::test {
 namespace {
@@ -20,25 +21,8 @@ namespace {
 constexpr int kTimeLimitMs = 8000;
 const QByteArray kHeader = "VELORA,1,titel,1\r\nnavn,0,2,0,2\r\nx/s,y/m\r\n";
 
-struct CliRun {
-    bool Finished = false;
-    int ExitCode = -1;
-    QByteArray Out, Err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(VELORA_CLI_PATH), args);
-    CliRun r;
-    r.Finished = p.waitForFinished(kTimeLimitMs);
-    if (!r.Finished) {
-        p.kill();
-        p.waitForFinished();
-    }
-    r.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.Out = p.readAllStandardOutput();
-    r.Err = p.readAllStandardError();
-    return r;
+CliRun RunInTime(const QStringList& args) {
+    return RunCli(args, kTimeLimitMs);
 }
 
 class HostileInput : public ::testing::Test {
@@ -126,7 +110,7 @@ TEST_F(HostileInput, EveryVerbEndsInTimeWithItsCodeAndMessage) {
             args << QStringLiteral("--mean");
         if (args[0] == QStringLiteral("plot"))
             args << QStringLiteral("-o") << Path("out.png");
-        const CliRun r = RunCli(args);
+        const CliRun r = RunInTime(args);
         ASSERT_TRUE(r.Finished) << "still running after " << kTimeLimitMs << " ms";
         EXPECT_EQ(r.ExitCode, c.Exit) << r.Err.constData();
         EXPECT_TRUE(r.Err.contains(c.Err)) << r.Err.constData();
@@ -153,7 +137,7 @@ TEST_F(HostileInput, EveryVerbThatReadsAGraphSaysWhatItCouldNotRead) {
         SCOPED_TRACE(args[0].toStdString());
         args.insert(1, Path("nan.DAT"));
         args.replaceInStrings(QStringLiteral("OUT"), out);
-        const CliRun r = RunCli(args);
+        const CliRun r = RunInTime(args);
         ASSERT_TRUE(r.Finished);
         EXPECT_EQ(r.ExitCode, 0) << r.Err.constData();
         EXPECT_TRUE(
@@ -177,17 +161,17 @@ TEST_F(HostileInput, OutputsNeverReplaceASpecialFileOrReportAFailedWrite) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.svg")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Out);
-        const CliRun r =
-            RunCli({QStringLiteral("plot"), Path("good.DAT"), QStringLiteral("-o"), Path(c.Out)});
+        const CliRun r = RunInTime(
+            {QStringLiteral("plot"), Path("good.DAT"), QStringLiteral("-o"), Path(c.Out)});
         ASSERT_TRUE(r.Finished);
         EXPECT_EQ(r.ExitCode, 1);
         EXPECT_TRUE(r.Err.contains(c.Err)) << r.Err.constData();
         EXPECT_TRUE(r.Out.isEmpty()) << r.Out.constData();
     }
     const CliRun m =
-        RunCli({QStringLiteral("measure"), QStringLiteral("--simulate"),
-                QStringLiteral("--interval"), QStringLiteral("0.05"), QStringLiteral("--count"),
-                QStringLiteral("3"), QStringLiteral("-o"), Path("fifo.DAT")});
+        RunInTime({QStringLiteral("measure"), QStringLiteral("--simulate"),
+                   QStringLiteral("--interval"), QStringLiteral("0.05"), QStringLiteral("--count"),
+                   QStringLiteral("3"), QStringLiteral("-o"), Path("fifo.DAT")});
     ASSERT_TRUE(m.Finished);
     EXPECT_EQ(m.ExitCode, 1);
     EXPECT_TRUE(m.Err.contains("ikke en almindelig fil")) << m.Err.constData();
@@ -202,10 +186,10 @@ TEST_F(HostileInput, OutputsNeverReplaceASpecialFileOrReportAFailedWrite) {
 // it, the command says so at once instead of waiting out the silent-instrument limit.
 TEST_F(HostileInput, LogRefusesTheSoundCardAtOnce) {
     const CliRun r =
-        RunCli({QStringLiteral("log"), QStringLiteral("--port"), QStringLiteral("COM1"),
-                QStringLiteral("--apparatus"), QStringLiteral("40"), QStringLiteral("--interval"),
-                QStringLiteral("10"), QStringLiteral("--count"), QStringLiteral("1"),
-                QStringLiteral("-o"), Path("lyd.DAT")});
+        RunInTime({QStringLiteral("log"), QStringLiteral("--port"), QStringLiteral("COM1"),
+                   QStringLiteral("--apparatus"), QStringLiteral("40"),
+                   QStringLiteral("--interval"), QStringLiteral("10"), QStringLiteral("--count"),
+                   QStringLiteral("1"), QStringLiteral("-o"), Path("lyd.DAT")});
     ASSERT_TRUE(r.Finished) << "still running after " << kTimeLimitMs << " ms";
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_TRUE(r.Err.contains("lydkortet (apparat 40) måles ikke med log")) << r.Err.constData();
