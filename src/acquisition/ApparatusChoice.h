@@ -103,7 +103,6 @@ class ApparatusChoice {
     bool m_bySubject = false;
     bool m_showAll = false;
     bool m_confirmed = false;
-    std::uint8_t m_connectedAtStart = 0;
     MemoColour m_colour = MemoColour::Black;
 };
 
