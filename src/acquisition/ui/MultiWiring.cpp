@@ -11,6 +11,7 @@
 #include "core/MeasurementCycle.h"
 #include "core/MessageDialog.h"
 #include "core/MultiCycle.h"
+#include "core/StoreOperations.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/TableWindowHost.h"
 #include "files/ContinuousSaver.h"
@@ -62,7 +63,7 @@ void MultiWiring::Choose(bool several) {
 }
 
 void MultiWiring::Run(bool xyGraph, bool tableOnly) {
-    if (!InMultiMode(m_state))
+    if (!InMultiMode(m_state) || !core::MayReplaceData(m_state))
         return;
     const bool several = m_state.Shell.ApparatusNumber == core::SeveralInstrumentsNumber;
     m_state.Shell.RunMode = core::RunModeTimed;
@@ -94,6 +95,8 @@ void MultiWiring::RunSingleTable() {
                             core::KindInformation, core::BtnOK);
         return;
     }
+    if (!core::MayReplaceData(m_state))
+        return;
     // The instrument on its port is the one slot the run reads.
     const int port = std::clamp(serial.CurrentPort, 0, core::ComPortCount - 1);
     core::ApparatusSettings slot = serial.Apparatus;

@@ -4,18 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "acquisition/ui/MultiParameterDialog.h"
 #include "acquisition/ui/SeveralInstrumentDialog.h"
 #include "acquisition/ui/TwoInstrumentDialog.h"
 #include "app/ui/ProgramFixture.h"
+#include "core/StoreOperations.h"
 #include "core/ui/TableWindowHost.h"
 
 namespace velora::test {
@@ -141,6 +145,24 @@ TEST_F(MultiTableGuiTest, TheTablesMeasureStartsTheRunAndItEndsByItself) {
     // The end of the run leaves the rows and their headings as the run wrote them.
     EXPECT_EQ(state.TableData.Cells[2][1], heading);
     EXPECT_EQ(state.TableData.ColumnValues[1][3], state.Store.XData[3]);
+}
+
+// "&Multitabel..." over the unsaved rows of the run before asks first; Cancel keeps them.
+TEST_F(MultiTableGuiTest, ANewTableRunOverUnsavedRowsAsksFirst) {
+    PrepareTable(3, false);
+    measure->click();
+    ASSERT_TRUE(WaitFor([this] { return !state.Run.TimerEnabled; }));
+    ASSERT_TRUE(core::HoldsUnsavedData(state));
+    dialog.Answer(core::ResultCancel);
+    // A parameter dialog that came up without the question is closed, so the test fails here.
+    QTimer::singleShot(50, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    Action(Act::MultiTable)->trigger();
+    EXPECT_EQ(dialog.Texts().count(QStringLiteral("Ønskes alle data slettet?")), 1);
+    EXPECT_EQ(state.Store.TableRowCount, 3);
+    EXPECT_TRUE(core::HoldsUnsavedData(state));
 }
 
 TEST_F(MultiTableGuiTest, TheTablesStopEndsTheRun) {
