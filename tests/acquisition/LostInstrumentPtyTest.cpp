@@ -44,6 +44,9 @@ class LostInstrumentPtyTest : public test::PtyFixture {
     // The meter as a program of its own on a link in dir, so that it can be killed and frozen.
     void StartProgram() {
         EndProgram();
+        // A meter killed before leaves its link behind, pointing at a terminal number that
+        // another test may have taken since: waiting for "the link exists" must see the new one.
+        QFile::remove(Link());
         program = std::make_unique<QProcess>();
         program->start(QStringLiteral(VELORA_SIM_PATH),
                        {ScriptPath(), QStringLiteral("--link"), Link()});
