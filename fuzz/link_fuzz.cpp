@@ -35,6 +35,10 @@ class ChunkLine final : public acquisition::ISerialTransport {
         m_waiting.remove(0, static_cast<qsizetype>(n));
         return static_cast<std::int32_t>(n);
     }
+    void Unread(std::span<const std::uint8_t> bytes) override {
+        m_waiting.prepend(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    }
     acquisition::WriteOutcome Write(std::span<const std::uint8_t> bytes) override {
         const bool ack = bytes.size() > 1 && bytes[1] == instruments::LinkAcknowledge;
         if (!ack && !m_chunks.empty()) {

@@ -38,6 +38,7 @@ class FuzzLine final : public acquisition::ISerialTransport {
     acquisition::LineOutcome ApplyLine(const acquisition::LineRequest&) override { return {}; }
     std::int32_t BytesWaiting() override { return m_script.queue.Size(); }
     std::int32_t Read(std::span<std::uint8_t> dest) override { return m_script.queue.Pop(dest); }
+    void Unread(std::span<const std::uint8_t> bytes) override { m_script.queue.PushFront(bytes); }
     acquisition::WriteOutcome Write(std::span<const std::uint8_t> bytes) override {
         if (!m_script.chunks.empty()) {
             const QByteArray& chunk = m_script.chunks.front();

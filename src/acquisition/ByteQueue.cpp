@@ -49,4 +49,15 @@ std::int32_t ByteQueue::Pop(std::span<std::uint8_t> dest) {
     return taken;
 }
 
+std::int32_t ByteQueue::PushFront(std::span<const std::uint8_t> bytes) {
+    const std::int32_t cap = Capacity();
+    const auto n = std::min<std::int32_t>(static_cast<std::int32_t>(bytes.size()), Free());
+    for (std::int32_t i = n - 1; i >= 0; --i) {
+        m_head = (m_head + cap - 1) % cap;
+        m_data[static_cast<std::size_t>(m_head)] = bytes[static_cast<std::size_t>(i)];
+        ++m_size;
+    }
+    return n;
+}
+
 }  // namespace velora::acquisition

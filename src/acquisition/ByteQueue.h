@@ -24,6 +24,9 @@ class ByteQueue {
     void Commit(std::int32_t n);
     // Removes up to dest.size() bytes from the head into dest; returns how many.
     std::int32_t Pop(std::span<std::uint8_t> dest);
+    // Puts bytes back in front of the head, in their order, as far as there is room; returns
+    // how many were put back (the first ones).
+    std::int32_t PushFront(std::span<const std::uint8_t> bytes);
     void Clear() { m_head = m_size = 0; }
 
   private:

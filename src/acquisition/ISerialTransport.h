@@ -42,6 +42,8 @@ class ISerialTransport {
     virtual std::int32_t BytesWaiting() = 0;
     // Takes up to dest.size() bytes from the input queue; returns how many it took.
     virtual std::int32_t Read(std::span<std::uint8_t> dest) = 0;
+    // Puts bytes that were read but belong to the next reply back in front of the queue.
+    virtual void Unread(std::span<const std::uint8_t> bytes) = 0;
     virtual WriteOutcome Write(std::span<const std::uint8_t> bytes) = 0;
     // Sleeps up to maxMs, waking early when input arrives; true when it woke for input that
     // the queue has room for. A device that cannot wait this way returns false at once, and

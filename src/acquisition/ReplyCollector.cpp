@@ -22,15 +22,31 @@ void ReplyCollector::AddChunk(std::span<const std::uint8_t> chunk) {
     // A terminator of ETX or 'm' is part of the value's frame, so it stays in the reply.
     const bool dropTerminator = term != kETX && term != 'm';
     bool terminatorSeen = m_done;
-    for (const std::uint8_t byte : chunk) {
-        const char c = static_cast<char>(byte);
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+        const char c = static_cast<char>(chunk[i]);
         const bool skip = c == kCR || c == kLF || (dropTerminator && c == term);
         if (m_raw || !skip)
             m_reply.append(c);
         if (c == kLF)
             ++m_lineFeeds;
-        if (c == term)
-            terminatorSeen = true;
+        if (c != term)
+            continue;
+        terminatorSeen = true;
+        // A text line ends at its line end; binary frames may hold that byte as a value, and a
+        // letter as terminator may stand inside the value's text, so those take the chunk.
+        if (!m_done && !m_raw && (c == kCR || c == kLF) && !m_reply.isEmpty() &&
+            Complete(true, chunk[i])) {
+            std::size_t next = i + 1;
+            while (next < chunk.size() && (chunk[next] == kCR || chunk[next] == kLF)) {
+                if (chunk[next] == kLF)
+                    ++m_lineFeeds;
+                ++next;
+            }
+            m_rest = QByteArray(reinterpret_cast<const char*>(chunk.data() + next),
+                                static_cast<qsizetype>(chunk.size() - next));
+            m_done = true;
+            return;
+        }
     }
     m_done = Complete(terminatorSeen, chunk.back());
 }

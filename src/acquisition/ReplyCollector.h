@@ -27,6 +27,10 @@ class ReplyCollector {
 
     const QByteArray& Reply() const { return m_reply; }
     bool Done() const { return m_done; }
+    // What came after a text reply's terminator in the chunk that completed it: the start of
+    // the next reply, which goes back to the line rather than onto the end of this one. The
+    // line end right after the terminator belongs to this reply and is not in it.
+    const QByteArray& Rest() const { return m_rest; }
 
   private:
     bool Complete(bool terminatorSeen, std::uint8_t lastByte) const;
@@ -34,6 +38,7 @@ class ReplyCollector {
     ReplyRule m_rule;
     bool m_raw;
     QByteArray m_reply;
+    QByteArray m_rest;
     int m_lineFeeds = 0;  // LF bytes handled, kept in the reply or not
     bool m_done = false;
 };

@@ -454,6 +454,11 @@ QByteArray SerialPort::ReceiveReply(int port, Waiting waiting) {
             lastArrival = now;
         }
     } while (!serial.TimedOut && !reply.Done() && !rx.link->HungUp());
+    // The next reply's first bytes, read with this one's end, wait for their own turn.
+    if (const QByteArray& rest = reply.Rest(); !rest.isEmpty()) {
+        rx.link->Unread({reinterpret_cast<const std::uint8_t*>(rest.constData()),
+                         static_cast<std::size_t>(rest.size())});
+    }
     // The last poll may have completed the reply just as the time ran out.
     if (reply.Done())
         serial.TimedOut = 0;

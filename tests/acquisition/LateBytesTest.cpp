@@ -47,7 +47,7 @@ TEST_F(LateBytesTest, TheRestOfAnOldReplyNeverStartsTheNextOne) {
         {"its tail after a time-out", {{0, "OL"}, {1060, "D\r"}}, "OL", true, "NEW", true, 1200},
         {"the rest of an over-long reply",
          {{0, Digits(100) + "\r" + Digits(400)}},
-         Digits(100) + Digits(149),
+         Digits(100),  // the line up to its end; what follows is not glued to it
          false,
          "NEW",
          true,

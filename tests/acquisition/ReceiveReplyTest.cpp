@@ -151,6 +151,26 @@ TEST_F(ReceiveReplyTest, FilterCompletenessPausesAndTimeOuts) {
     }
 }
 
+// A balance sends its serial number and firmware lines one after the other; a poll that reads
+// the end of one and the start of the next must not run them together.
+TEST_F(ReceiveReplyTest, ALineReadWithTheEndOfTheLastIsTheNextReply) {
+    state.Serial.Apparatus.apparatus = 10;
+    state.Serial.Apparatus.terminator = '\r';
+    state.Serial.Apparatus.timeoutSeconds = 1;
+    state.Shell.ApparatusNumber = 10;
+    line->Arrive(0, "SNR 0123456\r\nV 2");
+    line->Arrive(30, ".01\r\n");
+    EXPECT_EQ(port.ReceiveReply(0), QByteArray("SNR 0123456"));
+    EXPECT_EQ(port.ReceiveReply(0), QByteArray("V 2.01"));
+    EXPECT_EQ(state.Serial.TimedOut, 0);
+
+    // Two whole readings in one chunk: the first is this reply, the second waits.
+    line->Arrive(clock.NowMs(), "S S     100.25 g\r\nS S     100.61 g\r\n");
+    EXPECT_EQ(port.ReceiveReply(0), QByteArray("S S     100.25 g"));
+    EXPECT_EQ(port.ReceiveReply(0), QByteArray("S S     100.61 g"));
+    EXPECT_EQ(line->queue.Size(), 0);
+}
+
 TEST_F(ReceiveReplyTest, SimulationAnswersWithoutTouchingThePort) {
     state.Shell.SimulationOn = 1;
     line->Arrive(0, "12\r");

@@ -71,6 +71,7 @@ class ScriptedTransport final : public acquisition::ISerialTransport {
         return m_line->queue.Size();
     }
     std::int32_t Read(std::span<std::uint8_t> dest) override { return m_line->queue.Pop(dest); }
+    void Unread(std::span<const std::uint8_t> bytes) override { m_line->queue.PushFront(bytes); }
     bool HungUp() override { return m_line->hungUp; }
     acquisition::WriteOutcome Write(std::span<const std::uint8_t> bytes) override {
         const QByteArray data(reinterpret_cast<const char*>(bytes.data()),

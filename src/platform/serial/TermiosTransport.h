@@ -23,6 +23,7 @@ class TermiosTransport final : public acquisition::ISerialTransport {
     acquisition::LineOutcome ApplyLine(const acquisition::LineRequest& request) override;
     std::int32_t BytesWaiting() override;
     std::int32_t Read(std::span<std::uint8_t> dest) override;
+    void Unread(std::span<const std::uint8_t> bytes) override { m_input.PushFront(bytes); }
     acquisition::WriteOutcome Write(std::span<const std::uint8_t> bytes) override;
     bool AwaitInput(int maxMs) override;
     bool HungUp() override;
