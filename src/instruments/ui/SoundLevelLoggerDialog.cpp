@@ -58,7 +58,7 @@ SoundLevelLoggerDialog::SoundLevelLoggerDialog(core::AppState& state, core::Meas
     m_pages = new QTabWidget(this);
     m_pages->addTab(BuildSetupPage(), QStringLiteral("dato og tid"));
     m_pages->addTab(BuildLogPage(), QStringLiteral("læs log"));
-    QPushButton* closeButton = Button(this, QStringLiteral("&Close"));
+    QPushButton* closeButton = Button(this, QStringLiteral("&Luk"));
     closeButton->setObjectName(QStringLiteral("CloseButton"));
     connect(closeButton, &QPushButton::clicked, this, &SoundLevelLoggerDialog::CloseOrAbort);
     auto* column = new QVBoxLayout(this);

@@ -111,7 +111,11 @@ TEST_F(LoggerDialogTest, CloseDuringADownloadWarnsAndKeepsTheDialog) {
     ASSERT_FALSE(dialog.Texts().isEmpty());
     EXPECT_TRUE(dialog.Texts().back().startsWith(u"Du afbrød læsningen"));
     EXPECT_TRUE(form.isVisible());
-    form.reject();
+    // The button speaks Danish like the rest of the window.
+    auto* close = form.findChild<QPushButton*>(QStringLiteral("CloseButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("&Luk"));
+    close->click();
     EXPECT_FALSE(form.isVisible());
 }
 
