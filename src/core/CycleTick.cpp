@@ -27,6 +27,20 @@ std::uint32_t TickLimit(std::uint16_t kind) {
     return TimerPointLimit;
 }
 
+// A run that keeps its axes may get points the graph cannot show (a balance's 100 g on axes
+// of 0..10): it says so once, rather than leave the teacher an empty graph.
+void NoteOutsideAxes(AppState& state, double y) {
+    auto& run = state.Run;
+    const AxisFrame& f = state.Graphics.Frame;
+    if (run.OutsideAxesShown || run.DynamicAutoscale || !std::isfinite(y) ||
+        (y >= f.ymin && y <= f.ymax)) {
+        return;
+    }
+    run.OutsideAxesShown = true;
+    state.Memo().Append(QString::fromUtf8(OutsideAxesText));
+    state.Status().ShowMessage(QString::fromUtf8(OutsideAxesText));
+}
+
 }  // namespace
 
 void MeasurementCycle::Tick(AppState& state) {
@@ -160,20 +174,21 @@ void MeasurementCycle::RequestPhase(AppState& state, std::int64_t now) {
 bool MeasurementCycle::TriggerFires(AppState& state, double value) {
     auto& run = state.Run;
     switch (run.TriggerKind) {
-        case 1:
+        case TriggerBelow:
             return value <= run.TriggerLevel;
-        case 2:
+        case TriggerAbove:
             return value >= run.TriggerLevel;
-        case 3:
-        case 4:
+        case TriggerFalling:
+        case TriggerRising:
             if (run.TriggerReferencePending) {
                 run.TriggerReferencePending = false;
                 run.TriggerReference = value;
                 return false;
             }
-            return run.TriggerKind == 3 ? value <= run.TriggerReference - run.TriggerLevel
-                                        : value >= run.TriggerReference + run.TriggerLevel;
-        case 5:
+            return run.TriggerKind == TriggerFalling
+                       ? value <= run.TriggerReference - run.TriggerLevel
+                       : value >= run.TriggerReference + run.TriggerLevel;
+        case TriggerClock:
             return run.TriggerTime.isValid() && state.Clock().WallTime() >= run.TriggerTime;
         default:
             return true;
@@ -182,12 +197,12 @@ bool MeasurementCycle::TriggerFires(AppState& state, double value) {
 
 int MeasurementCycle::CheckAlarms(AppState& state, double value) {
     const auto& a = state.Graphics.Alarms;
-    int action = 0;
+    int action = AlarmActionNone;
     auto take = [&](std::uint16_t what) {
-        if (what == 1 && m_hooks.AlarmTone)
+        if (what == AlarmActionTone && m_hooks.AlarmTone)
             m_hooks.AlarmTone(state);
-        if (what == 2)
-            action = 2;
+        if (what == AlarmActionStop)
+            action = AlarmActionStop;
     };
     if (a.YminAlarmOn && value < a.YminAlarm)
         take(a.YminAlarmAction);
@@ -231,7 +246,7 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
     if (run.MeterOn && !failed && m_hooks.ShowMeterValue)
         m_hooks.ShowMeterValue(state, value);
     // A stop asked by an alarm waits until this reading is stored, so the end sees it.
-    const bool alarmStop = !failed && !invalid && CheckAlarms(state, value) == 2;
+    const bool alarmStop = !failed && !invalid && CheckAlarms(state, value) == AlarmActionStop;
 
     if (run.Averaging) {
         // The first three readings of a group make the point; only valid readings count.
@@ -271,6 +286,7 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
         }
     }
     if (committed) {
+        NoteOutsideAxes(state, store.YData[1][store.PointCount]);
         if (run.ChangeThreshold <= 0.0001) {
             if (run.DynamicAutoscale && m_hooks.AutoscaleAfterPoint) {
                 m_hooks.AutoscaleAfterPoint(state, store.PointCount);

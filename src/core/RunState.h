@@ -90,6 +90,9 @@ struct RunState {
     std::uint32_t MissedReadings = 0;
     std::int64_t LastAnswerMs = 0;
     bool SilenceShown = false;
+    // A point came in above or below the axes the run kept (no autoscale): said once per run,
+    // so the teacher knows the graph is not empty for want of data.
+    bool OutsideAxesShown = false;
     // Why the run ended before its count: the line of an instrument it reads hung up. Empty
     // while the run goes on or when it ended otherwise.
     QString LostText;
@@ -98,6 +101,7 @@ struct RunState {
         MissedReadings = 0;
         LastAnswerMs = now;
         SilenceShown = false;
+        OutsideAxesShown = false;
         LostText.clear();
     }
 

@@ -45,6 +45,7 @@ QString NoRoomText(std::uint32_t n);
 inline constexpr std::uint32_t SilentReadings = 3;
 inline constexpr char NotAnsweringText[] = "Apparatet svarer ikke";
 inline constexpr char AnsweringAgainText[] = "Apparatet svarer igen";
+inline constexpr char OutsideAxesText[] = "Målingerne ligger uden for akserne: tryk Auto";
 // "Forbindelsen til apparatet er afbrudt (COM1)": the port index 0..7 whose line hung up.
 QString LostLineText(int port);
 

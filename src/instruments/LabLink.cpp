@@ -267,16 +267,15 @@ class Receiver {
         const QString line = QStringLiteral("Læser byte ") + QLatin1String(dots) + n;
         auto& memo = m_x.State().Memo();
         // One progress line for a whole run: a reading goes on counting in the line that the
-        // reading before it left.
+        // reading before it left, unless a note came after it (that one stays).
         const auto lastIsProgress = [&memo] {
             const QStringList lines = memo.Lines();
             return !lines.isEmpty() && lines.back().startsWith(QStringLiteral("Læser byte "));
         };
-        if (m_progressShown || lastIsProgress())
+        if (lastIsProgress())
             memo.ReplaceLastLine(line);
         else
             memo.Append(line);
-        m_progressShown = true;
     }
     // Polls until at least `least` bytes wait or the polls run out.
     void WaitAtLeast(std::int32_t least, const char* dots) {
@@ -315,7 +314,6 @@ class Receiver {
     const LabReceiveOptions& m_options;
     std::int64_t m_periodMs = 100;
     int m_polls = 80;
-    bool m_progressShown = false;
 };
 
 bool Receiver::TakeData(QByteArray& r, std::vector<double>& values) {

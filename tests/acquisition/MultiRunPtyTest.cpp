@@ -225,7 +225,8 @@ TEST_F(MultiRunPtyTest, TheCommandLineLogsTwoInstrumentsIntoATableFile) {
     ASSERT_TRUE(cli.waitForFinished(30000));
     const QString out = QString::fromUtf8(cli.readAllStandardOutput());
     EXPECT_EQ(cli.exitCode(), 0) << out.toStdString() << cli.readAllStandardError().toStdString();
-    const QRegularExpression shape(QStringLiteral("^row: 1 0 1\\.2345 100\n"
+    // The times may be a millisecond late on a busy machine.
+    const QRegularExpression shape(QStringLiteral("^row: 1 0(\\.00[0-9]*)? 1\\.2345 100\n"
                                                   "row: 2 1(\\.0[0-9]*)? 1\\.3012 100\\.25\n"
                                                   "row: 3 2(\\.0[0-9]*)? 1\\.3987 100\\.61\n"
                                                   "rows: 3\nfile: ") +

@@ -85,6 +85,7 @@ TEST_F(LabLinkPtyTest, AShortRunOfTheSecondLab) {
     });
     state.Run.Interval = 0.5;
     state.Store.MaxPoints = 3;
+    state.Graphics.Frame.ymax = 30;  // the readings are in view: no note between them
     ASSERT_TRUE(cycle.PrepareRun(state));
     cycle.StartRun(state);
     const std::int64_t limit = state.Clock().NowMs() + 30000;

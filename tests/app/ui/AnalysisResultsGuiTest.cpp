@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/ui/ProgramFixture.h"
+#include "core/RunTexts.h"
 #include "core/ui/MemoWindow.h"
 #include "core/ui/StatusPanels.h"
 #include "graph/PlotScale.h"
@@ -186,6 +187,9 @@ TEST_F(AnalysisResultsGuiTest, AutoscaleInTheMeasurementDialogKeepsThePointsInVi
         ASSERT_EQ(state.Store.PointCount, 20u);
         EXPECT_EQ(dialog.Texts().size(), asked) << dialog.Texts().join(u'|').toStdString();
         const auto& f = state.Graphics.Frame;
+        // Kept axes that hide points say so, once; autoscaled ones have nothing to say.
+        EXPECT_EQ(state.Memo().Lines().count(QString::fromUtf8(core::OutsideAxesText)),
+                  autoscale ? 0 : 1);
         if (!autoscale) {
             EXPECT_EQ(f.ymin, before.ymin);
             EXPECT_EQ(f.ymax, before.ymax);
