@@ -3,6 +3,9 @@
 // the pK and equivalence-volume lines of the model while "pKs" is down, and the green lines of
 // the equivalence points found last.
 
+#include <QRectF>
+#include <vector>
+
 #include "graph/DrawTarget.h"
 #include "graph/PlotScale.h"
 
@@ -13,5 +16,8 @@ class AppState;
 namespace velora::graph {
 
 void DrawTitrationOverlay(const core::AppState& state, DrawTarget& target, const PlotScale& scale);
+// The same, returning the boxes (pixels) of the volume labels it wrote.
+std::vector<QRectF> DrawTitrationMarks(const core::AppState& state, DrawTarget& target,
+                                       const PlotScale& scale);
 
 }  // namespace velora::graph

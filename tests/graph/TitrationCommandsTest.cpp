@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 
 #include "core/MeasurementCycle.h"
@@ -11,6 +13,7 @@
 #include "graph/TitrationCommands.h"
 #include "graph/TitrationFields.h"
 #include "graph/TitrationLines.h"
+#include "graph/TitrationOverlay.h"
 #include "support/StateFixture.h"
 
 namespace velora::graph {
@@ -246,6 +249,28 @@ TEST(TitrationFieldsTest, FieldsAreReadLikeTheWindowReadsThem) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadModelField(QString::fromUtf8(c.Text), c.Range), c.Value) << c.Text;
+}
+
+// The model's equivalence-volume line and a measured equivalence point at the same volume
+// both carry the volume as a label; neither is written over the other.
+TEST_F(TitrationCommandsTest, LabelsAtTheSameVolumeDoNotOverprint) {
+    MeasuredCurve(201);
+    AceticAcid();
+    auto& t = state.Titration;
+    t.AcidConc = 0.1;
+    t.BaseConc = 0.1;  // the model's equivalence at 25 mL, where the curve jumps
+    ASSERT_TRUE(ToggleEquivalencePoints(state));
+    t.ShowPk = 1;
+    state.Graphics.Frame = core::AxisFrame{-5, 50, 0, 5, 0, 14, 0, 1};
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    DrawTarget target{p, true, 1.0};
+    const PlotScale scale = PlotScale::Make(-5, 50, 0, 14, state.Graphics.View);
+    const std::vector<QRectF> labels = DrawTitrationMarks(state, target, scale);
+    p.end();
+    ASSERT_EQ(labels.size(), 2u);  // the model's volume and the point's
+    EXPECT_FALSE(labels[0].intersects(labels[1]));
 }
 
 }  // namespace
