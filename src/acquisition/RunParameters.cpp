@@ -5,6 +5,7 @@
 
 #include "acquisition/ApparatusNumbers.h"
 #include "core/AppState.h"
+#include "core/Codes.h"
 #include "core/IntegerText.h"
 #include "core/RunTexts.h"
 #include "core/StoreLimits.h"
@@ -108,7 +109,7 @@ RunParameterLayout RunParameterLayoutFor(const core::AppState& state) {
                      IntervalFieldText(minInterval, minInterval, state.Config.DecimalSeparator);
     if (state.Run.SensorChosen)
         l.FirstPage = ParameterPage::Probes;
-    if (state.Run.TriggerKind != 0 && !rolling)
+    if (state.Run.TriggerKind != core::TriggerOff && !rolling)
         l.FirstPage = ParameterPage::Trigger;
     return l;
 }
@@ -131,7 +132,7 @@ void ChooseSensor(RunParameterForm& form, const std::vector<Sensor>& sensors, in
 
 void ChooseTriggerKind(RunParameterForm& form, int kind) {
     form.TriggerKind = std::clamp(kind, 0, TriggerModeCount - 1);
-    if (form.TriggerKind != 0)
+    if (form.TriggerKind != core::TriggerOff)
         form.ReturnEach = false;
 }
 
@@ -146,7 +147,7 @@ ParameterCheck CheckProbePage(const RunParameterForm& form) {
 }
 
 ParameterCheck CheckTriggerPage(const RunParameterForm& form) {
-    if (form.TriggerKind != 0 && !expr::ReadNumber(form.TriggerLevel)) {
+    if (form.TriggerKind != core::TriggerOff && !expr::ReadNumber(form.TriggerLevel)) {
         return {ParameterField::TriggerLevel, ParameterPage::Trigger};
     }
     return {};
@@ -236,13 +237,13 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
     run.WaitingForTrigger = false;
     if (!rolling) {
         run.TriggerKind = static_cast<std::uint16_t>(std::clamp(form.TriggerKind, 0, 5));
-        if (run.TriggerKind != 0)
+        if (run.TriggerKind != core::TriggerOff)
             run.TriggerLevel = *expr::ReadNumber(form.TriggerLevel);
         // The start time is taken for today, or now when it has already passed.
         QDateTime start(now.date(), form.StartTime.isValid() ? form.StartTime : now.time());
         run.TriggerTime = start < now ? now : start;
-        run.WaitingForTrigger = run.TriggerKind != 0;
-        run.TriggerReferencePending = run.TriggerKind != 0;
+        run.WaitingForTrigger = run.TriggerKind != core::TriggerOff;
+        run.TriggerReferencePending = run.TriggerKind != core::TriggerOff;
     } else {
         run.ChangeThreshold = 0.0;
     }
@@ -253,11 +254,11 @@ QStringList TriggerMemoLines(const core::AppState& state, const QDateTime& now, 
     const auto& run = state.Run;
     static constexpr const char16_t* kConditions[] = {
         u"", u"indgang <= ", u"indgang >= ", u"indgang falder ", u"indgang stiger ", u"tiden >= "};
-    if (run.TriggerKind < 1 || run.TriggerKind > 5)
+    if (run.TriggerKind < core::TriggerBelow || run.TriggerKind > core::LastTriggerKind)
         return {};
     QString condition = QStringLiteral("Målingerne starter, når ") +
                         QString::fromUtf16(kConditions[run.TriggerKind]);
-    if (run.TriggerKind == 5) {
+    if (run.TriggerKind == core::TriggerClock) {
         condition += run.TriggerTime.time().toString(QStringLiteral("hh:mm:ss"));
     } else {
         condition += graph::FixedText(run.TriggerLevel, 2, decimal);

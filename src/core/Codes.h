@@ -42,6 +42,33 @@ enum PanelModeCode : std::uint16_t {
     ModeSpectrumPicture = 8,
 };
 
+// RunState::TriggerKind: what a run waits for before its first point.
+enum TriggerKindCode : std::uint16_t {
+    TriggerOff = 0,
+    TriggerBelow = 1,    // "Mindre": the reading at or below the level
+    TriggerAbove = 2,    // "Større": at or above it
+    TriggerFalling = 3,  // "Faldende": fallen by the level from the first reading
+    TriggerRising = 4,   // "Stigende": risen by it
+    TriggerClock = 5,    // "Ur": the clock reaches the time
+};
+inline constexpr std::uint16_t LastTriggerKind = TriggerClock;
+
+// AlarmSettings' Ymin/YmaxAlarmAction, and what MeasurementCycle::CheckAlarms asks for.
+enum AlarmActionCode : std::uint16_t {
+    AlarmActionNone = 0,  // "ingen"
+    AlarmActionTone = 1,  // "lydsignal"
+    AlarmActionStop = 2,  // "stop måling"
+};
+
+// SoundViewState::ModifierState: the modifier of the window's last key (Alt also marks the
+// Fourier dialog's scan).
+enum ModifierCode : std::uint16_t {
+    ModifierNone = 0,
+    ModifierShift = 1,
+    ModifierCtrl = 2,
+    ModifierAlt = 3,
+};
+
 // MeasurementStore::GraphStyle: how a column is drawn.
 enum GraphStyleCode : std::uint16_t {
     GraphStylePoints = 1,    // ordinary points and lines

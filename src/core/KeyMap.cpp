@@ -6,8 +6,8 @@ namespace {
 int ModifierState(KeyModifiers m) {
     const int count = int(m.Shift) + int(m.Ctrl) + int(m.Alt);
     if (count != 1)
-        return 0;
-    return m.Shift ? 1 : m.Ctrl ? 2 : 3;
+        return ModifierNone;
+    return m.Shift ? ModifierShift : m.Ctrl ? ModifierCtrl : ModifierAlt;
 }
 }  // namespace
 

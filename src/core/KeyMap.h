@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/Codes.h"
+
 namespace velora::core {
 
 enum class KeyCommand {
@@ -27,7 +29,7 @@ struct KeyModifiers {
 
 struct KeyResult {
     KeyCommand Command = KeyCommand::None;
-    int ModifierState = 0;  // 1 Shift, 2 Ctrl, 3 Alt, else 0
+    int ModifierState = ModifierNone;  // a ModifierCode
 };
 
 // down: key pressed (true) or released (false). soundCount: samples held in the store.

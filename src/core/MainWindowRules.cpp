@@ -104,7 +104,7 @@ void ChooseModeAfterOpening(AppState& state, TaskKind kind) {
         state.Run.AutoscaleOnStart = false;
         EnterMode(state, ModeSound);
     } else if (kind == TaskKind::Graph) {
-        EnterMode(state, s.YName.contains(QStringLiteral("pH")) ? 7 : 2);
+        EnterMode(state, s.YName.contains(QStringLiteral("pH")) ? ModeTitration : ModeAnalysis);
     }
 }
 

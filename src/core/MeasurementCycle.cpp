@@ -135,7 +135,7 @@ void MeasurementCycle::StartRun(AppState& state) {
     run.AverageCount = 0;
     run.AverageSum = 0.0;
     run.AverageValid = 0;
-    run.WaitingForTrigger = run.TriggerKind != 0;
+    run.WaitingForTrigger = run.TriggerKind != TriggerOff;
     run.TriggerReferencePending = true;
     if (IReadingSource* source = Source(state))
         source->SendStartCommand(state);
@@ -228,7 +228,7 @@ void MeasurementCycle::EndRun(AppState& state) {
     run.Paused = false;
     run.Busy = false;
     store.ReadingInvalid = 0;
-    EnterMode(state, store.YName.contains(QStringLiteral("pH")) ? 7 : 2);
+    EnterMode(state, store.YName.contains(QStringLiteral("pH")) ? ModeTitration : ModeAnalysis);
     run.YFactor = 1.0;
     run.YOffset = 0.0;
     IReadingSource* source = Source(state);

@@ -1,6 +1,7 @@
 #include "graph/KeyStep.h"
 
 #include "core/AppState.h"
+#include "core/Codes.h"
 #include "core/StoreOperations.h"
 #include "graph/Readout.h"
 
@@ -21,11 +22,11 @@ std::pair<std::int64_t, std::int64_t> CursorInterval(core::AppState& state) {
 double ShownValue(const core::AppState& state, std::uint32_t i, double x, int modifier) {
     const auto& s = state.Store;
     const auto& a = state.Analysis;
-    if (modifier == 1 && a.LineSinceRedraw)
+    if (modifier == core::ModifierShift && a.LineSinceRedraw)
         return a.RegressionA * x + a.RegressionB;
     // With the smooth curve ModelF holds the values of its grid; ModelTrial keeps f at each
     // point's own x.
-    if (modifier == 2 && state.Graphics.ModelShown)
+    if (modifier == core::ModifierCtrl && state.Graphics.ModelShown)
         return s.ModelSmooth ? s.ModelTrial[i] : s.ModelF[i];
     return s.YData[s.ActiveGraph][i];
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/AppState.h"
+#include "core/Codes.h"
 #include "core/MeasurementCycle.h"
 #include "core/StoreOperations.h"
 #include "simulations/CounterReplies.h"
@@ -66,7 +67,7 @@ void CounterTick(core::AppState& state, CountingState& counting, core::Measureme
     const std::uint32_t n = store.PointCount;
     run.TimeOrigin += run.Interval;
     const double y = value - c.Background;
-    const bool alarmStop = cycle.CheckAlarms(state, y) == 2;
+    const bool alarmStop = cycle.CheckAlarms(state, y) == core::AlarmActionStop;
     store.XData[n] = run.TimeOrigin;
     store.YData[1][n] = y;
     store.ShownCount = static_cast<std::uint16_t>(n);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/AppState.h"
+#include "core/Codes.h"
 #include "core/IntegerText.h"
 #include "core/NumberText.h"
 #include "sound/SoundView.h"
@@ -144,7 +145,7 @@ BlockField ApplyBlockForm(core::AppState& state, const BlockForm& form) {
         const int item = std::clamp(form.FourierItem, 0, static_cast<int>(sizes.size()) - 1);
         state.SoundView.FourierBlockSize = static_cast<std::int32_t>(*LeadingInteger(sizes[item]));
         if (form.ScanShown && form.Scan)
-            state.SoundView.ModifierState = 3;
+            state.SoundView.ModifierState = core::ModifierAlt;
     } else {
         const auto size = LeadingInteger(form.SizeText);
         if (!size || *size < 1 || *size > std::min(SoundBlockLimit, s.SoundCount))

@@ -7,6 +7,7 @@
 #include "acquisition/ApparatusNumbers.h"
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
+#include "core/Codes.h"
 #include "core/IntegerText.h"
 #include "core/InternalError.h"
 #include "core/NumberText.h"
@@ -144,7 +145,8 @@ bool SoundView::ShowSpectrum(int start, int size) {
         s.RangeLast = s.PointCount;
         shown = true;
         // Shift during a continuous run: the spectrum is computed for the fit, not drawn.
-        if (run && view.SoundRunState == core::SoundContinuous && view.ModifierState == 1)
+        if (run && view.SoundRunState == core::SoundContinuous &&
+            view.ModifierState == core::ModifierShift)
             return;
         m_curves.clear();
         s.XName = QStringLiteral("f/Hz");
@@ -236,13 +238,14 @@ std::optional<double> SoundView::FitAt(int k, double binWidth) {
     const QChar sep = m_state.Config.ListSeparator;
     QString text = QStringLiteral("f: ") + PaddedFixed(m_state, f, 1, decimals) +
                    QStringLiteral(", ampl.: ") + PaddedFixed(m_state, e.Amplitude, 1, 1);
-    if (run && (view.ModifierState == 1 || view.ModifierState == 2)) {
+    if (run &&
+        (view.ModifierState == core::ModifierShift || view.ModifierState == core::ModifierCtrl)) {
         const double seconds =
             static_cast<double>(view.CaptureStartMs - m_state.Run.RunStartMs) / 1000.0;
         m_state.Memo().Append(QStringLiteral("t,s ") + sep + PaddedFixed(m_state, seconds, 1, 3) +
                               sep + u' ' + PaddedFixed(m_state, f, 1, 3));
     }
-    if (view.ModifierState == 3) {
+    if (view.ModifierState == core::ModifierAlt) {
         m_state.Memo().Append(PaddedFixed(m_state, s.SoundBlockStart * s.SoundInterval, 1, 3) +
                               sep + u' ' + PaddedFixed(m_state, f, 1, 3));
         return f;
@@ -355,7 +358,7 @@ void SoundView::Page(core::KeyCommand command, bool alt) {
 void SoundView::ShowSpectrumOrScan() {
     auto& s = m_state.Store;
     auto& view = m_state.SoundView;
-    if (view.ModifierState != 3) {
+    if (view.ModifierState != core::ModifierAlt) {
         ShowSpectrum(s.SoundBlockStart, view.FourierBlockSize);
         return;
     }
@@ -367,7 +370,7 @@ void SoundView::ShowSpectrumOrScan() {
         if (ShowSpectrum(s.SoundBlockStart, view.FourierBlockSize))
             FrequencyFit(view.PeakIndex);
     }
-    view.ModifierState = 0;
+    view.ModifierState = core::ModifierNone;
 }
 
 void FillSoundViewSlots(core::AppState& state, SoundView& view) {

@@ -50,7 +50,7 @@ class SoundView {
     // Page Up and Page Down (alt: also fit the highest peak of the new spectrum).
     void Page(core::KeyCommand command, bool alt);
     // "Fourier" outside a run, after the block dialog's OK: the spectrum, or the scan of every
-    // whole block into the memo when the dialog asked for it (ModifierState 3).
+    // whole block into the memo when the dialog asked for it (ModifierState Alt).
     void ShowSpectrumOrScan();
 
     // The fitted shapes of the fits since the spectrum was drawn (drawn in red over it): each a

@@ -10,9 +10,7 @@
 #include <thread>
 
 #include "acquisition/PtyFixture.h"
-#include "core/AppState.h"
-#include "files/DataFileSave.h"
-#include "files/DataFilesOf.h"
+#include "support/SavedPoints.h"
 
 namespace velora::acquisition {
 namespace {
@@ -35,13 +33,7 @@ class LogVerbPtyTest : public test::PtyFixture {
 
     QString Output() const { return dir.filePath(QStringLiteral("LOG.DAT")); }
 
-    // The points as the file holds them.
-    std::uint32_t SavedPoints() {
-        core::AppState reread;
-        if (!files::ReadDataFile(reread, files::DataFilesOf(reread), Output()).Ok)
-            return 0;
-        return reread.Store.PointCount;
-    }
+    std::uint32_t SavedPoints() const { return test::SavedPoints(Output()); }
 
     QTemporaryDir dir;
     QProcess cli;

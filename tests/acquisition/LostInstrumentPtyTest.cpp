@@ -22,9 +22,8 @@
 #include "core/AppState.h"
 #include "core/MeasurementCycle.h"
 #include "core/RunTexts.h"
-#include "files/DataFileSave.h"
-#include "files/DataFilesOf.h"
 #include "files/TimedRun.h"
+#include "support/SavedPoints.h"
 
 namespace velora::acquisition {
 namespace {
@@ -92,12 +91,7 @@ class LostInstrumentPtyTest : public test::PtyFixture {
     QString Link() const { return dir.filePath(QStringLiteral("com1")); }
     QString Output() const { return dir.filePath(QStringLiteral("LOG.DAT")); }
 
-    std::uint32_t SavedPoints() {
-        core::AppState reread;
-        if (!files::ReadDataFile(reread, files::DataFilesOf(reread), Output()).Ok)
-            return 0;
-        return reread.Store.PointCount;
-    }
+    std::uint32_t SavedPoints() const { return test::SavedPoints(Output()); }
 
     // The window's side: the meter chosen in the instrument dialog and connected by "Tilslut";
     // meanwhile runs while the dialog is open, before the button is pressed.

@@ -26,6 +26,7 @@
 #include "sound/ui/SoundWindowWiring.h"
 #include "sound/ui/ToneWindowWiring.h"
 #include "table/ui/InstallTableWindow.h"
+#include "table/ui/TableForm.h"
 
 namespace velora::app::ui {
 
@@ -45,7 +46,8 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     table::ui::TableForm* tableForm = table::ui::InstallTableWindow(state, *m_window);
     m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
-    m_print = std::make_unique<files::ui::PrintWiring>(state, *m_window, *m_graph);
+    m_print = std::make_unique<files::ui::PrintWiring>(state, *m_window, *m_graph,
+                                                       tableForm ? tableForm->Grid() : nullptr);
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
     m_measure->UseFunctions({m_logic.StartSettings, m_logic.Instrument.Menus()});
     m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
@@ -53,9 +55,10 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
         state, *m_window,
         acquisition::ui::MultiWiring::Parts{m_logic.Cycle, m_logic.Slots, m_logic.StartSettings,
                                             m_logic.Saver, *m_apparatus, *tableForm});
-    sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
+    const sound::ui::ToneMenuItems toneItems =
+        sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
     m_logic.Tones->InstallDevices(m_soundCard->In, m_soundCard->Out);
-    sound::ui::InstallToneWindow(state, *m_window, m_logic.Cycle, *m_logic.Tones);
+    sound::ui::InstallToneWindow(state, *m_window, m_logic.Cycle, *m_logic.Tones, toneItems);
     simulations::ui::InstallSimulationWindow(state, *m_window, *m_graph, m_logic.Cycle,
                                              m_logic.Simulation, *m_apparatus);
     m_terminal = std::make_unique<acquisition::ui::MemoTerminal>(state, *m_window, m_logic.Cycle);

@@ -264,6 +264,7 @@ void MainWindow::BuildPanels(QWidget* basis) {
             if (b.Name)
                 button->setObjectName(QString::fromLatin1(b.Name));
             m_actions->Bind(button, b.Action);
+            m_panelButtons.emplace_back(b.Action, button);
             layout->addWidget(button);
         }
         return panel;
@@ -288,11 +289,28 @@ void MainWindow::BuildPanels(QWidget* basis) {
     m_panels[0]->layout()->addWidget(m_lineSpectrumLabel);
     m_lineSpectrumBox = addList(m_panels[0], "LinierBox", LineSpectrumNames(), DefaultLineSpectrum,
                                 QStringLiteral(" Vælg liniespektrum"));
-    addList(m_panels[6], "LampBox", SpectralLampNames(), DefaultSpectralLamp,
-            QStringLiteral(" Basis spektrallampe, eller manuel"));
+    m_lampBox = addList(m_panels[6], "LampBox", SpectralLampNames(), DefaultSpectralLamp,
+                        QStringLiteral(" Basis spektrallampe, eller manuel"));
     column->addStretch(1);
     m_common = makePanel(CommonPanel(), basis);
     column->addWidget(m_common);
+}
+
+std::vector<QAbstractButton*> MainWindow::ButtonsOf(Act a) const {
+    std::vector<QAbstractButton*> buttons;
+    for (const auto& [action, button] : m_panelButtons) {
+        if (action == a)
+            buttons.push_back(button);
+    }
+    return buttons;
+}
+
+QAbstractButton* MainWindow::ButtonOf(Act a) const {
+    for (const auto& [action, button] : m_panelButtons) {
+        if (action == a)
+            return button;
+    }
+    return nullptr;
 }
 
 void MainWindow::InstallHandlers() {

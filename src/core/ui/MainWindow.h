@@ -7,10 +7,13 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/Actions.h"
 #include "core/StoreHooks.h"
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -61,6 +64,13 @@ class MainWindow : public QMainWindow {
     MeterWindow* Meter() const { return m_meter; }
     TableWindowHost* TableWindow() const { return m_table; }
     QWidget* ModePanel(int index) const;
+    // The panel buttons of a command (a command may have one on several panels), handed to
+    // whoever wires them, so that they are never looked up by name.
+    std::vector<QAbstractButton*> ButtonsOf(Act a) const;
+    QAbstractButton* ButtonOf(Act a) const;  // the first, or none
+    // The analysis panel's "Linier:" list and the spectrum-picture panel's lamp list.
+    QComboBox* LineSpectrumBox() const { return m_lineSpectrumBox; }
+    QComboBox* LampBox() const { return m_lampBox; }
     QMenu* ToolsMenuBar() const { return m_toolsMenu; }
     QMenu* Popup(int k) const;
     QTimer* TickTimer() const { return m_timer; }
@@ -110,6 +120,8 @@ class MainWindow : public QMainWindow {
     TableWindowHost* m_table;
     QLabel* m_lineSpectrumLabel = nullptr;
     QComboBox* m_lineSpectrumBox = nullptr;
+    QComboBox* m_lampBox = nullptr;
+    std::vector<std::pair<Act, QAbstractButton*>> m_panelButtons;
     QMenu* m_toolsMenu = nullptr;
     QMenu* m_instrumentMenu = nullptr;
     QMenu* m_activeGraphMenu = nullptr;

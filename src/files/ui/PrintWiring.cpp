@@ -19,7 +19,6 @@
 #include "core/ui/GraphImage.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/MemoWindow.h"
-#include "core/ui/TableWindowHost.h"
 #include "files/DataFileState.h"
 #include "files/DataFilesOf.h"
 #include "files/PrintCommands.h"
@@ -75,10 +74,12 @@ struct PrintWiring::Job {
 };
 
 PrintWiring::PrintWiring(core::AppState& state, core::ui::MainWindow& window,
-                         graph::GraphView& graph, PrinterCheck printerInstalled)
+                         graph::GraphView& graph, table::ui::TableGridView* grid,
+                         PrinterCheck printerInstalled)
     : m_state(state),
       m_window(window),
       m_graph(graph),
+      m_grid(grid),
       m_printerInstalled(std::move(printerInstalled)),
       m_pdfLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                   QMarginsF(kPaperMarginMm, kPaperMarginMm, kPaperMarginMm, kPaperMarginMm),
@@ -90,7 +91,7 @@ PrintWiring::PrintWiring(core::AppState& state, core::ui::MainWindow& window,
     window.SetHandler(core::Act::PrintTable, [this] { PrintTable(); });
     // The print button shares the menu item's command but skips the dialog, so it gets its own
     // connection instead of triggering the command.
-    if (auto* button = window.findChild<QAbstractButton*>(QStringLiteral("PrintButton0"))) {
+    if (auto* button = window.ButtonOf(core::Act::PrintGraph)) {
         QObject::disconnect(button, &QAbstractButton::clicked,
                             window.Actions().Get(core::Act::PrintGraph), nullptr);
         QObject::connect(button, &QAbstractButton::clicked, &window, [this, &window] {
@@ -187,11 +188,6 @@ void PrintWiring::Preview(Job& job, const std::function<void(QPagedPaintDevice&)
         job.Printer->setCopyCount(1);
 }
 
-table::ui::TableGridView* PrintWiring::Grid() const {
-    auto* host = m_window.TableWindow();
-    return host ? host->findChild<table::ui::TableGridView*>() : nullptr;
-}
-
 PrintEnvironment PrintWiring::Environment() const {
     PrintEnvironment env;
     if (const QScreen* screen = m_window.screen()) {
@@ -221,9 +217,7 @@ void PrintWiring::PrintGraph(bool fromToolButton) {
     auto job = StartJob();
     QPagedPaintDevice& device = job->Device();
     m_state.Print.PrintMemo = 0;
-    auto* button = fromToolButton
-                       ? m_window.findChild<QAbstractButton*>(QStringLiteral("PrintButton0"))
-                       : nullptr;
+    auto* button = fromToolButton ? m_window.ButtonOf(core::Act::PrintGraph) : nullptr;
     if (button)
         button->setDown(true);
     const std::unique_ptr<QAbstractButton, void (*)(QAbstractButton*)> raise(

@@ -44,8 +44,10 @@ using PrinterCheck = std::function<bool()>;
 
 class PrintWiring {
   public:
+    // grid: the table window's grid, whose font and column widths the listings follow; none
+    // prints with the window's font.
     PrintWiring(core::AppState& state, core::ui::MainWindow& window, graph::GraphView& graph,
-                PrinterCheck printerInstalled = {});
+                table::ui::TableGridView* grid, PrinterCheck printerInstalled = {});
     ~PrintWiring();
     PrintWiring(const PrintWiring&) = delete;
     PrintWiring& operator=(const PrintWiring&) = delete;
@@ -62,7 +64,7 @@ class PrintWiring {
     void Setup(Job& job);
     void Preview(Job& job, const std::function<void(QPagedPaintDevice&)>& paint);
     PrintEnvironment Environment() const;
-    table::ui::TableGridView* Grid() const;
+    table::ui::TableGridView* Grid() const { return m_grid; }
     using ListingPrinter = std::function<RenderResult(QPagedPaintDevice&, ListingRange)>;
     // The listing dialog, then the printout on the printer or in a PDF file.
     void PrintListing(Listing listing, int count, ListingRange start, const ListingPrinter& print);
@@ -70,6 +72,7 @@ class PrintWiring {
     core::AppState& m_state;
     core::ui::MainWindow& m_window;
     graph::GraphView& m_graph;
+    table::ui::TableGridView* m_grid;
     PrinterCheck m_printerInstalled;
     std::unique_ptr<QPrinter> m_printer;  // made by the first print command
     QPageLayout m_pdfLayout;              // the page of PDF printouts, kept between them

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/MenuTables.h"
 #include "core/ui/GraphImage.h"
 #include "core/ui/MainWindow.h"
 #include "graph/AnalysisCommands.h"
@@ -22,27 +21,10 @@ namespace velora::graph::ui {
 
 namespace {
 
-// The panel buttons of a command, held down while its tool works.
-std::vector<QAbstractButton*> ButtonsOf(core::ui::MainWindow& window, core::Act a) {
-    std::vector<QAbstractButton*> buttons;
-    const auto collect = [&](const core::PanelDef& panel) {
-        for (const core::PanelButton& b : panel.Buttons) {
-            if (b.Action != a || b.Name == nullptr)
-                continue;
-            if (auto* button = window.findChild<QAbstractButton*>(QLatin1String(b.Name)))
-                buttons.push_back(button);
-        }
-    };
-    for (const core::PanelDef& panel : core::ModePanels())
-        collect(panel);
-    collect(core::CommonPanel());
-    return buttons;
-}
-
 template <typename F>
 void Handle(core::ui::MainWindow& window, core::Act a, F work) {
     window.SetHandler(a, [&window, a, work] {
-        const std::vector<QAbstractButton*> buttons = ButtonsOf(window, a);
+        const std::vector<QAbstractButton*> buttons = window.ButtonsOf(a);
         for (QAbstractButton* b : buttons)
             b->setDown(true);
         work();

@@ -42,8 +42,8 @@ MouseWiring::MouseWiring(core::AppState& state, core::ui::MainWindow& window, Gr
                       [&state] { state.Tools.MouseTool = core::MouseToolRectangle; });
     window.SetHandler(core::Act::LineTool,
                       [&state] { state.Tools.MouseTool = core::MouseToolLine; });
-    m_rectangleButton = window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton1"));
-    m_lineButton = window.findChild<QAbstractButton*>(QStringLiteral("SpeedButton2"));
+    m_rectangleButton = window.ButtonOf(core::Act::RectangleTool);
+    m_lineButton = window.ButtonOf(core::Act::LineTool);
     for (QObject* button : {m_rectangleButton, m_lineButton}) {
         if (button)
             button->installEventFilter(this);

@@ -103,7 +103,7 @@ void PictureWiring::FillSlots() {
 
 void PictureWiring::BuildPanel() {
     QWidget* panel = m_window.ModePanel(kPicturePanel);
-    m_lampBox = panel->findChild<QComboBox*>(QStringLiteral("LampBox"));
+    m_lampBox = m_window.LampBox();
     m_lampPicture = new LampPicture(panel);
     panel->layout()->addWidget(m_lampPicture);
     m_zoomBox = new QComboBox(panel);
@@ -134,7 +134,7 @@ void PictureWiring::BuildPanel() {
     RefreshSeriesButtons();
 
     // The graph side: "Linier:" of the analysis panel.
-    if (auto* lines = m_window.ModePanel(0)->findChild<QComboBox*>(QStringLiteral("LinierBox"))) {
+    if (auto* lines = m_window.LineSpectrumBox()) {
         lines->setToolTip(QStringLiteral(" Vælg liniespektrum"));
         connect(lines, &QComboBox::currentIndexChanged, this, [this](int index) {
             m_display.LineSpectrum = std::max(0, index);

@@ -6,6 +6,7 @@
 
 #include "acquisition/ui/ApparatusWiring.h"
 #include "core/AppState.h"
+#include "core/Codes.h"
 #include "core/ui/MainWindow.h"
 #include "graph/GraphView.h"
 #include "sound/FitOverlay.h"
@@ -20,8 +21,6 @@ namespace {
 using core::Act;
 
 // The items of "&Lydkort" that generate sound come with the tone generator.
-constexpr const char16_t* kGeneratorItems[] = {u"&Svævninger...", u"&Tonegenerator ...",
-                                               u"S&weep...", u"&Amplitude (t,f(t)) ..."};
 
 bool SoundRunActive(const core::AppState& state) {
     return state.Run.TimerEnabled && state.Run.AcquisitionKind == core::AcquireSoundCapture;
@@ -51,15 +50,15 @@ void Block(core::AppState& state, core::ui::MainWindow& window, SoundView& view)
 
 void Fit(SoundView& view) {
     const int modifier = CurrentModifierState();
-    if (modifier == 0) {
+    if (modifier == core::ModifierNone) {
         view.FrequencyFit(0);
         return;
     }
     view.HarmonicWalk();
 }
 
-void AddSoundCardMenu(core::AppState& state, core::ui::MainWindow& window, SoundParts& parts,
-                      acquisition::ui::ApparatusWiring& apparatus) {
+ToneMenuItems AddSoundCardMenu(core::AppState& state, core::ui::MainWindow& window,
+                               SoundParts& parts, acquisition::ui::ApparatusWiring& apparatus) {
     auto* menu = new QMenu(QStringLiteral("&Lydkort"), &window);
     menu->setObjectName(QStringLiteral("Lydkmenu"));
     QAction* measure = menu->addAction(QStringLiteral("&Mål lyd ..."));
@@ -68,14 +67,23 @@ void AddSoundCardMenu(core::AppState& state, core::ui::MainWindow& window, Sound
         state.Store.SoundBlockStart = 1;
         window.ShowFace();
     });
-    for (const char16_t* caption : kGeneratorItems)
-        menu->addAction(QString::fromUtf16(caption))->setEnabled(false);
+    const auto item = [menu](const char* caption) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setEnabled(false);
+        return a;
+    };
+    ToneMenuItems items;
+    items.Beats = item("&Svævninger...");
+    items.Generator = item("&Tonegenerator ...");
+    items.Sweep = item("S&weep...");
+    items.Amplitude = item("&Amplitude (t,f(t)) ...");
     QAction* entry = window.menuBar()->addMenu(menu);
     entry->setVisible(false);
     acquisition::ui::InstrumentMenuHandlers handlers;
     handlers.Show = [entry](const acquisition::InstrumentMenuSetup&) { entry->setVisible(true); };
     handlers.Remove = [entry] { entry->setVisible(false); };
     apparatus.RegisterMenu(acquisition::MenuFamily::SoundCard, std::move(handlers));
+    return items;
 }
 
 }  // namespace
@@ -83,17 +91,17 @@ void AddSoundCardMenu(core::AppState& state, core::ui::MainWindow& window, Sound
 int CurrentModifierState() {
     const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
     if (m & Qt::ShiftModifier)
-        return 1;
+        return core::ModifierShift;
     if (m & Qt::ControlModifier)
-        return 2;
+        return core::ModifierCtrl;
     if (m & Qt::AltModifier)
-        return 3;
-    return 0;
+        return core::ModifierAlt;
+    return core::ModifierNone;
 }
 
-void InstallSoundWindow(core::AppState& state, core::ui::MainWindow& window,
-                        graph::GraphView& graph, SoundParts& parts,
-                        acquisition::ui::ApparatusWiring& apparatus) {
+ToneMenuItems InstallSoundWindow(core::AppState& state, core::ui::MainWindow& window,
+                                 graph::GraphView& graph, SoundParts& parts,
+                                 acquisition::ui::ApparatusWiring& apparatus) {
     graph.AddOverlay(FitCurveOverlay(parts.View));
     parts.Face.SetParameterDialog([&state, &window] {
         SoundParameterDialog dialog(state, &window);
@@ -115,7 +123,7 @@ void InstallSoundWindow(core::AppState& state, core::ui::MainWindow& window,
     window.SetHandler(Act::FrequencyFit, [&view] { Fit(view); });
     window.SetHandler(Act::Tone,
                       [&state] { state.SoundView.ToneShown = !state.SoundView.ToneShown; });
-    AddSoundCardMenu(state, window, parts, apparatus);
+    return AddSoundCardMenu(state, window, parts, apparatus);
 }
 
 }  // namespace velora::sound::ui

@@ -3,6 +3,8 @@
 // the commands of the sound face (buttons, tools menu and pop-up), the two dialogs and the
 // fitted curves over the spectrum.
 
+class QAction;
+
 namespace velora::core {
 class AppState;
 }
@@ -22,11 +24,19 @@ struct SoundParts;
 
 namespace velora::sound::ui {
 
-void InstallSoundWindow(core::AppState& state, core::ui::MainWindow& window,
-                        graph::GraphView& graph, SoundParts& parts,
-                        acquisition::ui::ApparatusWiring& apparatus);
+// The generator items of "&Lydkort", made disabled here; the tone window brings them to life.
+struct ToneMenuItems {
+    QAction* Beats = nullptr;
+    QAction* Generator = nullptr;
+    QAction* Sweep = nullptr;
+    QAction* Amplitude = nullptr;
+};
 
-// The modifier the window's keyboard holds now: 0 none, 1 Shift, 2 Ctrl, 3 Alt.
+ToneMenuItems InstallSoundWindow(core::AppState& state, core::ui::MainWindow& window,
+                                 graph::GraphView& graph, SoundParts& parts,
+                                 acquisition::ui::ApparatusWiring& apparatus);
+
+// The modifier the window's keyboard holds now, a core::ModifierCode.
 int CurrentModifierState();
 
 }  // namespace velora::sound::ui

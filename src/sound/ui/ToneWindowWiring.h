@@ -16,7 +16,9 @@ class ToneRuns;
 
 namespace velora::sound::ui {
 
+struct ToneMenuItems;
+
 void InstallToneWindow(core::AppState& state, core::ui::MainWindow& window,
-                       core::MeasurementCycle& cycle, ToneRuns& runs);
+                       core::MeasurementCycle& cycle, ToneRuns& runs, const ToneMenuItems& items);
 
 }  // namespace velora::sound::ui

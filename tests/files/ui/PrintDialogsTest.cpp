@@ -149,7 +149,7 @@ TEST_F(PrintDialogs, ListingDialogsLimitTheRangeAndRefuseItBackwards) {
 TEST_F(PrintDialogs, WithoutAPrinterThePrintButtonAsksForAPdfFile) {
     core::ui::MainWindow form(state);
     const auto view = graph::ui::InstallGraph(state, form);
-    files::ui::PrintWiring printing(state, form, *view, [] { return false; });
+    files::ui::PrintWiring printing(state, form, *view, nullptr, [] { return false; });
     form.RefreshStates();
     ScriptedFileDialogs fileDialogs;
     state.InstallFileDialogs(fileDialogs);
