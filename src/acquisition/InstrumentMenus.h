@@ -8,34 +8,11 @@
 #include <cstdint>
 
 #include "core/ShellState.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
-enum class MenuFamily : std::uint8_t {
-    None,
-    EnergyMeter,
-    MultiInterface,
-    FunctionGenerator,
-    Counter,
-    Ratemeter,
-    ConsortMeter,
-    SoundLevelMeter,
-    Spectrophotometer,
-    Logger,
-    TemperatureMeter,
-    SoundCard,
-    PressureMeter,
-    RM400Counter,
-    PhMeter,
-    PhyweMeter,
-    Datalogger755,
-    HandHeldMeter,
-    Oscilloscope,
-    Fluke860,
-    EnergyGenerator,
-    JenwayOxygen,
-    CalculatorLab,
-};
+using instruments::MenuFamily;
 
 struct InstrumentMenuSetup {
     MenuFamily Family = MenuFamily::None;

@@ -1,5 +1,6 @@
-// The run-start steps by catalogue number: one row per group of instruments that start alike.
-// The meters that are asked what they measure are in StartStepMeters.cpp.
+// The run-start steps of the counters, spectrophotometers, generators, loggers and calculator
+// labs, and of the instruments that need no reply; the instrument table names each number's
+// step. The meters that are asked what they measure are in StartStepMeters.cpp.
 
 #include "acquisition/InstrumentStartStep.h"
 
@@ -11,6 +12,7 @@
 #include "core/Codes.h"
 #include "core/IntegerText.h"
 #include "graph/RunAxes.h"
+#include "instruments/InstrumentTable.h"
 #include "instruments/LabLink.h"
 
 namespace velora::acquisition {
@@ -38,6 +40,18 @@ constexpr int kLuminometerRows = 4396;
 bool Histogram(const StartStepContext& c) {
     return c.State.Store.GraphStyle == core::GraphStyleCounting;
 }
+
+// The sensor's name from its line in the sensor list: the text between the backslashes,
+// without the part before them.
+QString SensorName(const QString& line) {
+    const qsizetype from = line.indexOf(QLatin1Char('\\'));
+    if (from < 0)
+        return line.trimmed();
+    const qsizetype to = line.indexOf(QLatin1Char('\\'), from + 1);
+    return line.mid(from + 1, to < 0 ? -1 : to - from - 1).trimmed();
+}
+
+}  // namespace
 
 void Counter(StartStepContext& c) {
     const int n = c.Number();
@@ -307,16 +321,6 @@ void Luminometer(StartStepContext& c) {
     }
 }
 
-// The sensor's name from its line in the sensor list: the text between the backslashes,
-// without the part before them.
-QString SensorName(const QString& line) {
-    const qsizetype from = line.indexOf(QLatin1Char('\\'));
-    if (from < 0)
-        return line.trimmed();
-    const qsizetype to = line.indexOf(QLatin1Char('\\'), from + 1);
-    return line.mid(from + 1, to < 0 ? -1 : to - from - 1).trimmed();
-}
-
 void Multilog(StartStepContext& c) {
     auto& store = c.State.Store;
     c.Result.Headings.push_back({1, QStringLiteral("t/s"), -1});
@@ -374,56 +378,6 @@ void CalculatorLab(StartStepContext& c) {
     }
 }
 
-using StepFn = void (*)(StartStepContext&);
-
-struct StartRow {
-    std::array<int, 10> Numbers;  // 0 ends the list
-    StepFn Step;
-};
-
-constexpr StartRow kRows[] = {
-    {{2, 17}, LetterQuery},
-    {{3}, Fluke8845},
-    {{12, 97, 106}, MetexUnit},
-    {{20}, ConsortP601},
-    {{22, 25, 26, 75}, DecodedFunction},
-    {{74}, Prema5017},
-    {{101}, MetraHit},
-    {{33}, Keithley},
-    {{9, 27, 30, 36, 43, 69, 21, 92, 99, 134}, Balance},
-    {{10, 38, 13, 105, 85, 55, 56, 108, 130, 137}, Plain},
-    {{28, 77, 135, 136, 133, 124, 73}, Plain},
-    {{8, 23, 39, 14, 18, 19, 98, 100, 51}, Counter},
-    {{11, 41, 42, 45, 46, 70, 110, 115, 123}, PhReading},
-    {{31, 58, 64, 65}, SecondValueMeters},
-    {{88, 107, 109}, ThermometerQuery},
-    {{89}, Brymen},
-    {{118, 120}, MultimeterByChoice},
-    {{62, 67, 68, 96, 128, 129, 138}, HandheldChannel},
-    {{34, 57, 59, 91, 80, 83, 90, 121, 114}, Spectrophotometer},
-    {{52, 53, 54, 79, 104, 113, 126, 127, 131}, Spectrophotometer},
-    {{29}, Luminometer},
-    {{66, 82, 117}, Oscilloscope},
-    {{72}, EnergyMeter},
-    {{6, 15, 40, 81}, SweepAndGenerator},
-    {{84}, Multilog},
-    {{86}, Ecolog},
-    {{93, 94, 102, 103}, CalculatorLab},
-    {{119}, Polarimeter},
-};
-
-StepFn StepOf(int number) {
-    if (number <= 0)
-        return nullptr;
-    for (const StartRow& row : kRows) {
-        if (std::find(row.Numbers.begin(), row.Numbers.end(), number) != row.Numbers.end())
-            return row.Step;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 }  // namespace start
 
 std::array<double, 10> LabSamplingList(double interval) {
@@ -431,12 +385,12 @@ std::array<double, 10> LabSamplingList(double interval) {
 }
 
 bool HasStartStep(int number) {
-    return start::StepOf(number) != nullptr;
+    return instruments::Instrument(number).Start != nullptr;
 }
 
 void InstrumentStartStep(core::AppState& state, graph::RunAxesResult& result,
                          StartStepSettings& settings, InstrumentMenuValues& menus) {
-    const start::StepFn step = start::StepOf(state.Shell.ApparatusNumber);
+    const start::StepFn step = instruments::Instrument(state.Shell.ApparatusNumber).Start;
     if (!step)
         return;
     StartStepContext context{state, result, settings, menus};

@@ -1,0 +1,150 @@
+#pragma once
+// One row per catalogue number: how a reply of the instrument is collected and read, its
+// decoder and start step, what the terminal's "&Send" does for it, the menus it brings, and the
+// few numbers the choice and several-instrument dialogs take from it. A number without a row
+// (0, 139..198 and anything outside) reads the empty row: a plain instrument asked with its
+// query and answering up to its terminator.
+
+#include <cstdint>
+
+#include "acquisition/DecoderFunctions.h"
+#include "acquisition/StartStepRows.h"
+
+namespace velora::instruments {
+
+// How the collector decides that a reply is complete.
+enum class Completion : std::uint8_t {
+    Terminator,             // the terminator has arrived
+    TerminatorAndOver,      // the terminator, and more than Length bytes
+    TerminatorAndOverAtCr,  // as TerminatorAndOver, and the last byte is CR
+    LineFeeds,              // as many line feeds as the rule expects
+    Length,                 // at least Length bytes
+    ExpectedLength,         // at least the rule's expected reply length
+    KitLength,              // at least the kit's reply length (its dialog's setting)
+};
+
+// What a reading sends before the query command.
+enum class RequestStep : std::uint8_t {
+    None,
+    BlankFirst,     // " " and 5 ms
+    TakeLateReply,  // a late answer to the previous request is taken off the line
+    MetraHit,       // the MetraHIT's request frame in the menu's mode
+    EnqHandshake,   // the ENQ/ACK greeting
+    PhtmFrame,      // frame 170 from firmware 2.02 on
+    BuretteBlock,   // the query, and its one block collected at once
+};
+
+// Where a reading's reply comes from.
+enum class ReceiveKind : std::uint8_t {
+    Waiting,       // the complete reply waiting on the line
+    Collected,     // the block collected when the request was sent
+    UvMiniBlocks,  // the ENQ/ACK block exchange
+};
+
+// What the terminal's "&Send" does with the command field's text.
+enum class TerminalSendKind : std::uint8_t {
+    Typed,            // the text as it is typed
+    EnqThenTyped,     // the ENQ/ACK greeting, then the text
+    ProtocolQuery,    // the frame protocol's frame 128
+    WakeThenTyped,    // asked " " first, then the text
+    ProtocolAll,      // the frame protocol's frame 149
+    FlushThenBlank,   // waiting input discarded, then " "
+    MultilogRequest,  // the logger's fixed request bytes
+    BuretteDose,      // a dose from the burette's settings and its two blocks
+    EcologRequest,    // the logger's fixed request bytes
+    UvMiniBlocks,     // the query command and the block exchange
+    MetraHitRequest,  // the MetraHIT's command 5
+    LabReset,         // the calculator lab's reset and sampling packets
+    FramedText,       // the text between STX, five zero bytes and ETX
+    UvCommand,        // P, Q, or G/T/S and an integer
+    KitCommand,       // one of the turbidity kit's lamp commands, or all three
+};
+
+// The menu families an instrument may bring.
+enum class MenuFamily : std::uint8_t {
+    None,
+    EnergyMeter,
+    MultiInterface,
+    FunctionGenerator,
+    Counter,
+    Ratemeter,
+    ConsortMeter,
+    SoundLevelMeter,
+    Spectrophotometer,
+    Logger,
+    TemperatureMeter,
+    SoundCard,
+    PressureMeter,
+    RM400Counter,
+    PhMeter,
+    PhyweMeter,
+    Datalogger755,
+    HandHeldMeter,
+    Oscilloscope,
+    Fluke860,
+    EnergyGenerator,
+    JenwayOxygen,
+    CalculatorLab,
+};
+
+// How an instrument without a menu family changes the items of "&Menu for apparat".
+enum class MenuItems : std::uint8_t {
+    Panel,                 // the analysis panel on the empty face
+    NoMultiTable,          // no multi-table
+    TerminalMeter,         // the terminal shown and enabled
+    TerminalNoMultiTable,  // the terminal shown, no multi-table
+    NoMeasuring,           // no measuring
+    TerminalOnly,          // neither measuring nor the multi-table; the terminal shown
+    LeftAlone,             // as they are
+};
+
+// ExceedsLimit of an instrument whose limit is its dialog's reply length less one.
+inline constexpr std::int8_t kKitLength = -1;
+
+struct ReplyRow {
+    bool Flush = false;             // waiting input is discarded before each request
+    bool NoQuery = false;           // the query command is not sent
+    bool ArrivalStamp = false;      // the point's time is when the reply is read
+    bool ReRead = false;            // a failed conversion gets one more reply
+    bool SecondValue = false;       // the reply carries a second value
+    bool ThirdValue = false;        // ... and a third
+    bool Raw = false;               // CR, LF and the terminator stay in the reply
+    bool AskRange = false;          // the range (frame 150) is asked after each reply
+    bool CountDifference = false;   // the reading is the difference of the raw counts
+    std::uint8_t ReadSettleMs = 0;  // pause between a complete reply and reading it
+    std::uint8_t StragglerMs = 0;   // extra wait and one more read after a complete reply
+    std::uint8_t PollPauseMs = 50;  // pause before each poll
+    std::int8_t ExceedsLimit = 1;   // waiting bytes above this make a reply complete
+    Completion Complete = Completion::Terminator;
+    std::uint8_t CompleteLength = 0;  // the byte count of the length completions
+};
+
+struct MenuRow {
+    MenuFamily Family = MenuFamily::None;
+    std::uint8_t Index = 1;              // which of the family's menus
+    const char16_t* Caption = nullptr;   // the family menu item's caption; null: the family's
+    MenuItems Items = MenuItems::Panel;  // for an instrument without a family
+    bool ViewContinuous = false;         // "&Vis (t,f(t))..." is shown
+    bool OwnClock = false;               // a counter that keeps its own time
+};
+
+struct InstrumentRow {
+    std::uint8_t Number = 0;
+    ReplyRow Reply;
+    RequestStep Request = RequestStep::None;
+    ReceiveKind Receive = ReceiveKind::Waiting;
+    acquisition::decoders::Decoder Decode = nullptr;  // null: the reply as it is
+    acquisition::start::StepFn Start = nullptr;       // null: no start step
+    TerminalSendKind Terminal = TerminalSendKind::Typed;
+    MenuRow Menu;
+    bool SetOnInstrument = false;      // the function is set on the instrument, not listed
+    double SeveralMinInterval = -1.0;  // several instruments; negative: the reading default's
+};
+
+// The row of a number; the empty row for a number without one.
+const InstrumentRow& Instrument(int number);
+
+// The numbers 1..HighestRow have rows, in order.
+inline constexpr int HighestRow = 138;
+
+}  // namespace velora::instruments
