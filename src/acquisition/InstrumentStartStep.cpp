@@ -7,13 +7,13 @@
 #include <algorithm>
 
 #include "acquisition/ReplyNormalising.h"
-#include "acquisition/StartStepRows.h"
 #include "core/AppState.h"
 #include "core/Codes.h"
 #include "core/IntegerText.h"
 #include "graph/RunAxes.h"
 #include "instruments/InstrumentTable.h"
 #include "instruments/LabLink.h"
+#include "instruments/StartStepRows.h"
 
 namespace velora::acquisition {
 

@@ -3,12 +3,12 @@
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ProbeProfiles.h"
-#include "acquisition/ProfileSteps.h"
 #include "acquisition/SerialPort.h"
 #include "acquisition/TableValues.h"
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
+#include "instruments/ProfileSteps.h"
 
 namespace velora::acquisition {
 

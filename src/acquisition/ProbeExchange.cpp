@@ -10,6 +10,8 @@
 #include "core/Sinks.h"
 #include "expr/ModelText.h"
 #include "files/Windows1252.h"
+#include "instruments/InstrumentTable.h"
+#include "instruments/ProbeReplies.h"
 
 namespace velora::acquisition {
 
@@ -17,7 +19,7 @@ namespace {
 
 // The pH meters that answer a busy "#SY" and pad their replies with spaces.
 bool IsPadded(int number) {
-    return number == 41 || number == 42 || (number >= 45 && number <= 48);
+    return instruments::Instrument(number).Reply.Padded;
 }
 
 // Exchanges once; a reply that is empty gets one more try.

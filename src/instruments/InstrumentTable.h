@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "acquisition/DecoderFunctions.h"
-#include "acquisition/StartStepRows.h"
+#include "instruments/DecoderFunctions.h"
+#include "instruments/StartStepRows.h"
 
 namespace velora::instruments {
 
@@ -39,6 +39,14 @@ enum class ReceiveKind : std::uint8_t {
     Waiting,       // the complete reply waiting on the line
     Collected,     // the block collected when the request was sent
     UvMiniBlocks,  // the ENQ/ACK block exchange
+};
+
+// What the measurement dialog asks of the instrument before a run.
+enum class Preparation : std::uint8_t {
+    None,
+    ModeNamesQuantity,  // one reading; the meter's mode names the y axis
+    ReportedRange,      // one reading; its range goes to the start step
+    ActiveFunction,     // "F"; the active function names the y axis
 };
 
 // What the terminal's "&Send" does with the command field's text.
@@ -111,6 +119,11 @@ struct ReplyRow {
     bool Raw = false;               // CR, LF and the terminator stay in the reply
     bool AskRange = false;          // the range (frame 150) is asked after each reply
     bool CountDifference = false;   // the reading is the difference of the raw counts
+    bool NoAveraging = false;       // readings are never averaged, whatever the interval
+    bool Padded = false;            // replies padded with spaces; a busy meter answers "#SY"
+    bool FlushUntilQuiet = false;   // flushed only after four quiet polls in a row
+    std::uint8_t FlushLateMs = 0;   // after a flush, a late reply this long after is taken off
+    std::uint8_t CountPauseMs = 0;  // pause after a counted reply has arrived
     std::uint8_t ReadSettleMs = 0;  // pause between a complete reply and reading it
     std::uint8_t StragglerMs = 0;   // extra wait and one more read after a complete reply
     std::uint8_t PollPauseMs = 50;  // pause before each poll
@@ -128,6 +141,19 @@ struct MenuRow {
     bool OwnClock = false;               // a counter that keeps its own time
 };
 
+// Reading the instrument's own log.
+struct LogRow {
+    std::uint16_t PollMs = 200;  // between the counts of the waiting bytes
+    bool GivesUpEmpty = false;   // nothing after 10 s ends the read
+};
+
+// What the program's end of a run says, and how a run's axes start.
+struct RunRow {
+    bool QuietLineLoss = false;  // a time-out at the end is not reported as a lost line
+    bool QuietEnd = false;       // no "Målingerne afsluttet"
+    bool PulleyAxes = false;     // t/s against s/m before the start step
+};
+
 struct InstrumentRow {
     std::uint8_t Number = 0;
     ReplyRow Reply;
@@ -137,8 +163,12 @@ struct InstrumentRow {
     acquisition::start::StepFn Start = nullptr;       // null: no start step
     TerminalSendKind Terminal = TerminalSendKind::Typed;
     MenuRow Menu;
-    bool SetOnInstrument = false;      // the function is set on the instrument, not listed
-    double SeveralMinInterval = -1.0;  // several instruments; negative: the reading default's
+    Preparation Prepare = Preparation::None;
+    LogRow Log;
+    RunRow Run;
+    const char16_t* LabModel = nullptr;  // a calculator lab's model; its terminal has its own bar
+    bool SetOnInstrument = false;        // the function is set on the instrument, not listed
+    double SeveralMinInterval = -1.0;    // several instruments; negative: the reading default's
 };
 
 // The row of a number; the empty row for a number without one.

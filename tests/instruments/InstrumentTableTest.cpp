@@ -1,20 +1,14 @@
-// The instrument table against the sets and switches it was made from: for every property, the
-// numbers whose rows have it, as the instruments' documentation lists them.
+// The instrument table's invariants: for every property, the numbers whose rows have it, as the
+// instruments' protocols ask for them.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <set>
-#include <string>
 
-#include "acquisition/DecoderTable.h"
-#include "acquisition/FunctionLists.h"
-#include "acquisition/InstrumentMenus.h"
-#include "acquisition/InstrumentStartStep.h"
-#include "acquisition/MultiChoice.h"
-#include "acquisition/ReadingSets.h"
-#include "acquisition/ReplyRules.h"
+#include <QString>
+
 #include "instruments/InstrumentTable.h"
 
 namespace velora::instruments {
@@ -69,6 +63,9 @@ TEST(InstrumentTableTest, ReplyFlagsByNumber) {
                           86, 87, 88, 89, 90, 95, 101, 107, 108, 109, 110, 111, 121, 125, 133}},
         {&ReplyRow::AskRange, {95}},
         {&ReplyRow::CountDifference, {137}},
+        {&ReplyRow::NoAveraging, {137}},
+        {&ReplyRow::Padded, {41, 42, 45, 46, 47, 48}},
+        {&ReplyRow::FlushUntilQuiet, {89}},
     };
     for (const auto& [flag, numbers] : cases)
         EXPECT_EQ(Where([flag](const InstrumentRow& r) { return r.Reply.*flag; }), numbers);
@@ -83,6 +80,10 @@ TEST(InstrumentTableTest, ReplyTimesAndLimitsByNumber) {
     for (const int n : {11, 34, 38, 49, 51, 54, 55, 61, 64, 81, 87, 90, 95, 104, 121})
         straggler[n] = 50;
     EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.StragglerMs; }, 0), straggler);
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.FlushLateMs; }, 0),
+              (std::map<int, int>{{115, 5}, {116, 10}}));
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.CountPauseMs; }, 0),
+              (std::map<int, int>{{23, 100}, {98, 100}}));
     const std::map<int, int> poll = {{3, 2}, {73, 2}, {80, 2}, {83, 2}, {89, 2}, {125, 1}};
     EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.PollPauseMs; }, 50), poll);
     const std::map<int, int> exceeds = {{11, 7},  {38, 7},   {54, 6},   {85, 0},          {91, 0},
@@ -188,6 +189,43 @@ TEST(InstrumentTableTest, DecodersStartStepsAndFunctionLabelsByNumber) {
                              74, 75, 89, 95, 96, 97, 124, 128, 129, 136, 138}));
 }
 
+TEST(InstrumentTableTest, PreparationsLogsRunsAndLabsByNumber) {
+    using P = Preparation;
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Prepare); }, 0),
+              (std::map<int, int>{{22, int(P::ModeNamesQuantity)},
+                                  {25, int(P::ModeNamesQuantity)},
+                                  {26, int(P::ModeNamesQuantity)},
+                                  {75, int(P::ModeNamesQuantity)},
+                                  {118, int(P::ReportedRange)},
+                                  {120, int(P::ReportedRange)},
+                                  {136, int(P::ActiveFunction)}}));
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Log.PollMs; }, 200),
+              (std::map<int, int>{{25, 1200},
+                                  {26, 1200},
+                                  {56, 1200},
+                                  {57, 600},
+                                  {59, 1200},
+                                  {76, 1200},
+                                  {78, 2200},
+                                  {88, 1200}}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Log.GivesUpEmpty; }), std::set<int>{78});
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Run.QuietLineLoss; }),
+              (std::set<int>{55, 60, 80, 102, 103}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Run.QuietEnd; }),
+              (std::set<int>{66, 82}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Run.PulleyAxes; }),
+              (std::set<int>{3, 50}));
+    std::map<int, QString> labs;
+    for (int n = 0; n <= 198; ++n) {
+        if (const char16_t* model = Instrument(n).LabModel)
+            labs[n] = QString::fromUtf16(model);
+    }
+    EXPECT_EQ(labs, (std::map<int, QString>{{93, QStringLiteral("CBL")},
+                                            {94, QStringLiteral("CBR")},
+                                            {102, QStringLiteral("LabPro")},
+                                            {103, QStringLiteral("CBL 2")}}));
+}
+
 TEST(InstrumentTableTest, MenuItemsWithoutAFamilyByNumber) {
     using I = MenuItems;
     std::map<int, int> items;
@@ -220,41 +258,6 @@ TEST(InstrumentTableTest, MenuItemsWithoutAFamilyByNumber) {
               (std::set<int>{1,  2,  7,  9,  10, 11, 12,  13,  17,  21,  22,  27,  30, 31, 33,
                              36, 38, 41, 42, 43, 45, 46,  47,  48,  58,  65,  69,  70, 73, 74,
                              75, 77, 89, 92, 97, 99, 101, 105, 106, 118, 120, 125, 134}));
-}
-
-// The rows against the functions they replace, for every number.
-TEST(InstrumentTableTest, OldSetsAgree) {
-    using namespace acquisition;
-    for (int n = 0; n <= 198; ++n) {
-        SCOPED_TRACE(n);
-        const InstrumentRow& r = Instrument(n);
-        const auto u = static_cast<std::uint16_t>(n);
-        EXPECT_EQ(r.Reply.Flush, InFlushSet(n));
-        EXPECT_EQ(r.Reply.NoQuery, InNoQuerySet(n));
-        EXPECT_EQ(r.Reply.ReadSettleMs, SettleMs(n));
-        EXPECT_EQ(r.Reply.ArrivalStamp, InArrivalStampSet(n));
-        EXPECT_EQ(r.Reply.ReRead, InReReadSet(n));
-        EXPECT_EQ(r.Reply.SecondValue, InSecondValueSet(n));
-        EXPECT_EQ(r.Reply.ThirdValue, InThirdValueSet(n));
-        EXPECT_EQ(r.Reply.PollPauseMs, PollPauseMs(u));
-        EXPECT_EQ(r.Reply.StragglerMs, SettlePauseMs(u));
-        EXPECT_EQ(r.Reply.Raw, IsRawInstrument(u));
-        if (n != 133) {
-            EXPECT_EQ(r.Reply.ExceedsLimit, ReplyExceedsLimit(u, 9));
-        }
-        EXPECT_EQ(r.Decode != nullptr, HasDecoder(n));
-        EXPECT_EQ(r.Start != nullptr, HasStartStep(n));
-        EXPECT_EQ(r.SetOnInstrument, FunctionLabelKindOf(n) == FunctionLabelKind::SetOnInstrument);
-        const InstrumentMenuSetup s = MenuSetupOf(n);
-        EXPECT_EQ(r.Menu.ViewContinuous, s.Items.ViewContinuousVisible);
-        EXPECT_EQ(r.Menu.OwnClock, s.Items.NewTimeHidden);
-        EXPECT_EQ(int(r.Menu.Family), int(s.Family));
-        if (r.Menu.Family != MenuFamily::None) {
-            EXPECT_EQ(r.Menu.Index, s.MenuIndex);
-            EXPECT_EQ(r.Menu.Caption ? QString::fromUtf16(r.Menu.Caption) : QString(),
-                      s.ItemCaption);
-        }
-    }
 }
 
 }  // namespace
