@@ -34,7 +34,7 @@ std::span<const int> DecodedNumbers() {
 
 Decoded DecodeReply(int number, const DecodeInput& in) {
     Decoded out;
-    if (const decoders::Decoder decode = instruments::Instrument(number).Decode)
+    if (const instruments::DecoderFn decode = instruments::Instrument(number).Decode)
         decode(number, in, out);
     else
         out.Text = in.Reply.toByteArray();

@@ -9,7 +9,6 @@
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
 #include "core/Sinks.h"
-#include "instruments/DecoderFunctions.h"
 #include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
@@ -119,9 +118,9 @@ core::Reading SerialReadingSource::ReadReply(core::AppState& state) {
         r.ArrivalSeconds =
             static_cast<double>(state.Clock().NowMs() - state.Run.RunStartMs) / 1000.0;
     }
-    if (rule.AskRange) {
+    if (rule.RangeScale != nullptr) {
         const QByteArray range = QueryReply(state, BuildFrame(150));
-        m_menus.RangeScale = decoders::Dm450RangeScale(range);
+        m_menus.RangeScale = rule.RangeScale(range);
     }
     m_menus.SensorChosen = state.Run.SensorChosen;
     m_menus.SensorYText = state.Store.YName;

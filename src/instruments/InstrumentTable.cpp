@@ -5,6 +5,11 @@
 
 #include <array>
 
+#include "instruments/DecoderFunctions.h"
+#include "instruments/ProbeReplies.h"
+#include "instruments/ProfileSteps.h"
+#include "instruments/StartStepRows.h"
+
 namespace velora::instruments {
 
 namespace {
@@ -259,7 +264,9 @@ constexpr std::array<InstrumentRow, HighestRow> kRows = {{
      .LabModel = u"CBL"},
     {.Number = 94, .Start = start::CalculatorLab,
      .Menu = {.Family = F::CalculatorLab, .Caption = u"CBR"}, .LabModel = u"CBR"},
-    {.Number = 95, .Reply = {.Flush = true, .Raw = true, .AskRange = true, .StragglerMs = 50},
+    {.Number = 95,
+     .Reply = {.Flush = true, .Raw = true, .RangeScale = decoders::Dm450RangeScale,
+                .StragglerMs = 50},
      .Decode = decoders::ProtocolFrame, .Terminal = T::ProtocolQuery,
      .Menu = {.Family = F::EnergyGenerator, .Index = 3}, .SetOnInstrument = true},
     {.Number = 96, .Start = start::HandheldChannel,
@@ -379,6 +386,12 @@ static_assert(InOrder(), "row i holds number i + 1");
 constexpr InstrumentRow kNoRow{};
 
 }  // namespace
+
+const ProbeSide& Probing() {
+    static constexpr ProbeSide kSide{acquisition::RunProfile, acquisition::NormaliseReply,
+                                     acquisition::ProbeVersionOf};
+    return kSide;
+}
 
 const InstrumentRow& Instrument(int number) {
     if (number < 1 || number > HighestRow)

@@ -5,12 +5,30 @@
 // (0, 139..198 and anything outside) reads the empty row: a plain instrument asked with its
 // query and answering up to its terminator.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <cstdint>
+#include <optional>
 
-#include "instruments/DecoderFunctions.h"
-#include "instruments/StartStepRows.h"
+namespace velora::core {
+class AppState;
+class IMemoSink;
+}  // namespace velora::core
+namespace velora::acquisition {
+struct DecodeInput;
+struct Decoded;
+struct ProbeProfile;
+struct StartStepContext;
+}  // namespace velora::acquisition
 
 namespace velora::instruments {
+
+// A family's reply decoder, and its run-start step.
+using DecoderFn = void (*)(int number, const acquisition::DecodeInput& in,
+                           acquisition::Decoded& out);
+using StartStepFn = void (*)(acquisition::StartStepContext& c);
+// Reads the range scale out of the instrument's answer to its range query.
+using RangeScaleFn = double (*)(QByteArrayView answer);
 
 // How the collector decides that a reply is complete.
 enum class Completion : std::uint8_t {
@@ -110,24 +128,24 @@ enum class MenuItems : std::uint8_t {
 inline constexpr std::int8_t kKitLength = -1;
 
 struct ReplyRow {
-    bool Flush = false;             // waiting input is discarded before each request
-    bool NoQuery = false;           // the query command is not sent
-    bool ArrivalStamp = false;      // the point's time is when the reply is read
-    bool ReRead = false;            // a failed conversion gets one more reply
-    bool SecondValue = false;       // the reply carries a second value
-    bool ThirdValue = false;        // ... and a third
-    bool Raw = false;               // CR, LF and the terminator stay in the reply
-    bool AskRange = false;          // the range (frame 150) is asked after each reply
-    bool CountDifference = false;   // the reading is the difference of the raw counts
-    bool NoAveraging = false;       // readings are never averaged, whatever the interval
-    bool Padded = false;            // replies padded with spaces; a busy meter answers "#SY"
-    bool FlushUntilQuiet = false;   // flushed only after four quiet polls in a row
-    std::uint8_t FlushLateMs = 0;   // after a flush, a late reply this long after is taken off
-    std::uint8_t CountPauseMs = 0;  // pause after a counted reply has arrived
-    std::uint8_t ReadSettleMs = 0;  // pause between a complete reply and reading it
-    std::uint8_t StragglerMs = 0;   // extra wait and one more read after a complete reply
-    std::uint8_t PollPauseMs = 50;  // pause before each poll
-    std::int8_t ExceedsLimit = 1;   // waiting bytes above this make a reply complete
+    bool Flush = false;                 // waiting input is discarded before each request
+    bool NoQuery = false;               // the query command is not sent
+    bool ArrivalStamp = false;          // the point's time is when the reply is read
+    bool ReRead = false;                // a failed conversion gets one more reply
+    bool SecondValue = false;           // the reply carries a second value
+    bool ThirdValue = false;            // ... and a third
+    bool Raw = false;                   // CR, LF and the terminator stay in the reply
+    RangeScaleFn RangeScale = nullptr;  // set: the range is asked after each reply
+    bool CountDifference = false;       // the reading is the difference of the raw counts
+    bool NoAveraging = false;           // readings are never averaged, whatever the interval
+    bool Padded = false;                // replies padded with spaces; a busy meter answers "#SY"
+    bool FlushUntilQuiet = false;       // flushed only after four quiet polls in a row
+    std::uint8_t FlushLateMs = 0;       // after a flush, a late reply this long after is taken off
+    std::uint8_t CountPauseMs = 0;      // pause after a counted reply has arrived
+    std::uint8_t ReadSettleMs = 0;      // pause between a complete reply and reading it
+    std::uint8_t StragglerMs = 0;       // extra wait and one more read after a complete reply
+    std::uint8_t PollPauseMs = 50;      // pause before each poll
+    std::int8_t ExceedsLimit = 1;       // waiting bytes above this make a reply complete
     Completion Complete = Completion::Terminator;
     std::uint8_t CompleteLength = 0;  // the byte count of the length completions
 };
@@ -159,8 +177,8 @@ struct InstrumentRow {
     ReplyRow Reply;
     RequestStep Request = RequestStep::None;
     ReceiveKind Receive = ReceiveKind::Waiting;
-    acquisition::decoders::Decoder Decode = nullptr;  // null: the reply as it is
-    acquisition::start::StepFn Start = nullptr;       // null: no start step
+    DecoderFn Decode = nullptr;   // null: the reply as it is
+    StartStepFn Start = nullptr;  // null: no start step
     TerminalSendKind Terminal = TerminalSendKind::Typed;
     MenuRow Menu;
     Preparation Prepare = Preparation::None;
@@ -173,6 +191,18 @@ struct InstrumentRow {
 
 // The row of a number; the empty row for a number without one.
 const InstrumentRow& Instrument(int number);
+
+// What the connection probe asks of the instruments beyond a row: a profile's exchange once its
+// line and hints are set, the rewrite of a reply before it is matched, and the firmware version
+// in a matched reply.
+struct ProbeSide {
+    void (*RunProfile)(core::AppState& state, const acquisition::ProbeProfile& profile,
+                       core::IMemoSink& memo);
+    QByteArray (*NormaliseReply)(core::AppState& state, int number, QByteArray reply,
+                                 core::IMemoSink& memo);
+    std::optional<double> (*VersionOf)(int number, QByteArrayView reply);
+};
+const ProbeSide& Probing();
 
 // The numbers 1..HighestRow have rows, in order.
 inline constexpr int HighestRow = 138;

@@ -1,6 +1,8 @@
 #pragma once
 // The run-start steps by family; the instrument table names each number's step.
 
+#include <array>
+
 #include "acquisition/StartStepShared.h"
 
 namespace velora::acquisition::start {
@@ -37,5 +39,9 @@ void Luminometer(StartStepContext& c);         // 29
 void Multilog(StartStepContext& c);            // 84
 void Ecolog(StartStepContext& c);              // 86
 void CalculatorLab(StartStepContext& c);       // 93, 94, 102, 103
+
+// The sampling command list the calculator labs get at the start of a timed run: the numbers of
+// the LabPro's text form (3, the interval, -1, 0) and zeros up to ten.
+std::array<double, 10> LabSamplingList(double interval);
 
 }  // namespace velora::acquisition::start

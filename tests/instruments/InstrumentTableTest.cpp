@@ -61,7 +61,6 @@ TEST(InstrumentTableTest, ReplyFlagsByNumber) {
         // The binary frames of 22..26, 56, 75, 76 and 88 may hold the bytes 10 and 13.
         {&ReplyRow::Raw, {22, 25, 26, 28, 49, 51, 55,  56,  61,  64,  66,  72,  75,  76,  81, 82,
                           86, 87, 88, 89, 90, 95, 101, 107, 108, 109, 110, 111, 121, 125, 133}},
-        {&ReplyRow::AskRange, {95}},
         {&ReplyRow::CountDifference, {137}},
         {&ReplyRow::NoAveraging, {137}},
         {&ReplyRow::Padded, {41, 42, 45, 46, 47, 48}},
@@ -208,6 +207,8 @@ TEST(InstrumentTableTest, PreparationsLogsRunsAndLabsByNumber) {
                                   {76, 1200},
                                   {78, 2200},
                                   {88, 1200}}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Reply.RangeScale != nullptr; }),
+              std::set<int>{95});
     EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Log.GivesUpEmpty; }), std::set<int>{78});
     EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Run.QuietLineLoss; }),
               (std::set<int>{55, 60, 80, 102, 103}));
