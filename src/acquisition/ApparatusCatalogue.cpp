@@ -6,6 +6,7 @@
 // measures, and the two-instrument flag from the instruments the two-instrument dialog offers.
 
 #include "acquisition/ApparatusCatalogue.h"
+#include "acquisition/ApparatusNumbers.h"
 
 #include <string>
 
@@ -42,11 +43,6 @@ constexpr std::uint8_t kPressureMeters = 21;
 constexpr std::uint8_t kTurbidity = 22;
 constexpr std::uint8_t kCounters = 23;
 constexpr std::uint8_t kBalances = 24;
-
-constexpr int kSoundCard = 40;
-constexpr int kMeterOnOwnInterface = 3;
-constexpr int kPulley = 50;
-constexpr int kHighestNumber = 198;
 
 }  // namespace
 
@@ -225,8 +221,9 @@ std::string NamesOfNumber(int number) {
 }
 
 bool NeedsPort(int number) {
-    return number >= 1 && number <= kHighestNumber && number != kMeterOnOwnInterface &&
-           number != kSoundCard && number != kPulley;
+    // The meter on its own interface, the sound card and the pulley.
+    return number >= 1 && number <= apparatus::Highest && number != apparatus::Fluke8845 &&
+           number != apparatus::SoundCard && number != apparatus::Pulley;
 }
 
 }  // namespace velora::acquisition

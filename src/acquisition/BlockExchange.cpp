@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
@@ -11,7 +12,6 @@ namespace velora::acquisition {
 
 namespace {
 
-constexpr int kUvMini = 91;
 constexpr int kPollMs = 10;
 constexpr int kPolls = 100;
 
@@ -20,7 +20,7 @@ constexpr int kPolls = 100;
 QByteArray UvMiniBlocks(core::AppState& state) {
     SerialPort port(state);
     const int p = state.Serial.CurrentPort;
-    port.FlushInput(p, kUvMini);
+    port.FlushInput(p, apparatus::ShimadzuUVmini);
     QueryReply(state, QByteArray(1, Enq));
     port.SendCommand(p, QByteArray("d\0", 2));
     for (int i = 0; i < kPolls && port.BytesWaiting(p) == 0; ++i)

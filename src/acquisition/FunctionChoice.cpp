@@ -14,12 +14,11 @@
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
 #include "graph/LabelFormat.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
 namespace {
-
-constexpr int kDmi4 = 136;
 
 QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -163,27 +162,23 @@ void PrepareInstrument(core::AppState& state, StartStepSettings& settings,
     }
     if (state.Shell.SimulationOn)
         return;
-    switch (number) {
-        case 22:
-        case 25:
-        case 26:
-        case 75:
+    switch (instruments::Instrument(number).Prepare) {
+        case instruments::Preparation::ModeNamesQuantity:
             // The meter's mode names the quantity the run will measure.
             if (const auto parsed = AskOnce(state, number, menus); parsed && parsed->Decoding.YName)
                 state.Store.YName = *parsed->Decoding.YName;
             break;
-        case 118:
-        case 120:
+        case instruments::Preparation::ReportedRange:
             if (const auto parsed = AskOnce(state, number, menus))
                 settings.ReportedRange = parsed->Decoding.PrefixScale;
             break;
-        case kDmi4: {
+        case instruments::Preparation::ActiveFunction: {
             const QString name = Dmi4FunctionYName(QueryReply(state, "F"));
             if (!name.isEmpty())
                 state.Store.YName = name;
             break;
         }
-        default:
+        case instruments::Preparation::None:
             break;
     }
 }

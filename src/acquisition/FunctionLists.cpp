@@ -1,6 +1,6 @@
 #include "acquisition/FunctionLists.h"
 
-#include <algorithm>
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -17,15 +17,12 @@ constexpr SetupStep Pause(int ms) {
 constexpr SetupStep Frame(std::uint8_t command) {
     return {SetupKind::Frame, {}, 0, command};
 }
-constexpr SetupStep Enq() {
+constexpr SetupStep EnqGreeting() {
     return {SetupKind::EnqHandshake, {}, 0, 0};
 }
 constexpr SetupStep Wavelength() {
     return {SetupKind::UvMiniWavelength, {}, 0, 0};
 }
-
-constexpr int kSetOnInstrument[] = {2,  12, 17, 22, 25, 26, 31,  62,  64,  67,  68,
-                                    74, 75, 89, 95, 96, 97, 124, 128, 129, 136, 138};
 
 // Balances: a fast reading, and a stable one that the balance holds until the load settles.
 constexpr FunctionEntry kBosch[] = {{u"Hurtig vejning", "w", 2.0, u"m/g"},
@@ -134,8 +131,8 @@ constexpr FunctionEntry kKeithley[] = {
      {Send(kKeithleyStop), Pause(100), Send("SENS:FUNC 'TEMP'"), Pause(100)}},
 };
 
-constexpr FunctionEntry kUv1201[] = {{u"Absorbans", "V1", -1.0, u"Abs", 0, -1, {Enq()}},
-                                     {u"Transmittans", "V2", -1.0, u"T/%", 0, -1, {Enq()}}};
+constexpr FunctionEntry kUv1201[] = {{u"Absorbans", "V1", -1.0, u"Abs", 0, -1, {EnqGreeting()}},
+                                     {u"Transmittans", "V2", -1.0, u"T/%", 0, -1, {EnqGreeting()}}};
 constexpr FunctionEntry kUvMiniFunctions[] = {
     {u"Absorbans", "v1", -1.0, u"Abs", 0, -1, {Wavelength()}},
     {u"Transmittans", "v2", -1.0, u"T/%", 0, -1, {Wavelength()}}};
@@ -205,10 +202,8 @@ constexpr FunctionList kLists[] = {
 }  // namespace
 
 FunctionLabelKind FunctionLabelKindOf(int number) {
-    if (std::find(std::begin(kSetOnInstrument), std::end(kSetOnInstrument), number) !=
-        std::end(kSetOnInstrument)) {
+    if (instruments::Instrument(number).SetOnInstrument)
         return FunctionLabelKind::SetOnInstrument;
-    }
     return FunctionListOf(number) != nullptr ? FunctionLabelKind::List : FunctionLabelKind::Hidden;
 }
 

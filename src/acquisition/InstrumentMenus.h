@@ -5,37 +5,13 @@
 // build them; an instrument whose menu is not built yet gets the analysis panel instead.
 
 #include <QString>
-#include <cstdint>
 
 #include "core/ShellState.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
-enum class MenuFamily : std::uint8_t {
-    None,
-    EnergyMeter,
-    MultiInterface,
-    FunctionGenerator,
-    Counter,
-    Ratemeter,
-    ConsortMeter,
-    SoundLevelMeter,
-    Spectrophotometer,
-    Logger,
-    TemperatureMeter,
-    SoundCard,
-    PressureMeter,
-    RM400Counter,
-    PhMeter,
-    PhyweMeter,
-    Datalogger755,
-    HandHeldMeter,
-    Oscilloscope,
-    Fluke860,
-    EnergyGenerator,
-    JenwayOxygen,
-    CalculatorLab,
-};
+using instruments::MenuFamily;
 
 struct InstrumentMenuSetup {
     MenuFamily Family = MenuFamily::None;
@@ -51,15 +27,5 @@ InstrumentMenuSetup MenuSetupOf(int number);
 
 // True for the numbers whose "&Vis (t,f(t))..." is shown.
 bool ViewsContinuously(int number);
-
-// The number -> family rows, for tests of their invariants.
-struct MenuFormRow {
-    std::uint8_t Number;
-    MenuFamily Family;
-    std::uint8_t MenuIndex;
-    const char16_t* Caption;  // null: the family's own caption
-};
-int MenuFormRowCount();
-const MenuFormRow& MenuFormRowAt(int i);
 
 }  // namespace velora::acquisition

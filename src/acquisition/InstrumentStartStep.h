@@ -3,8 +3,6 @@
 // measures, send start commands, name the axes, load a preset frame, and hand the y column's
 // decimals and the headings of the columns after it to the table through the result.
 
-#include <array>
-
 #include "acquisition/Decoded.h"
 #include "acquisition/StartStepSettings.h"
 
@@ -23,9 +21,5 @@ void InstrumentStartStep(core::AppState& state, graph::RunAxesResult& result,
 
 // True when the number has a start step.
 bool HasStartStep(int number);
-
-// The sampling command list the calculator labs 93, 94 and 103 get at the start of a timed
-// run: the numbers of the LabPro's text form (3, the interval, -1, 0) and zeros up to ten.
-std::array<double, 10> LabSamplingList(double interval);
 
 }  // namespace velora::acquisition

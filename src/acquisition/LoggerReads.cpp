@@ -10,6 +10,7 @@
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -50,24 +51,6 @@ qsizetype AppendProgressLine(core::IMemoSink& memo) {
 }
 
 const QString kSimulationText = QStringLiteral("Loggen kan ikke læses i simulationstilstand");
-
-std::int64_t BlockPollStep(std::uint16_t apparatusNumber) {
-    switch (apparatusNumber) {
-        case 25:
-        case 26:
-        case 56:
-        case 59:
-        case 76:
-        case 88:
-            return 1200;
-        case 57:
-            return 600;
-        case 78:
-            return 2200;
-        default:
-            return 200;
-    }
-}
 
 // What both reads start with: the memo's wait line and progress line, then whether the logger
 // can be read at all.
@@ -112,7 +95,7 @@ std::int32_t ReadLogBlock(SerialPort& port, core::IMemoSink& memo, double second
     auto& clock = state.Clock();
     const int current = read.current;
     const std::int64_t start = read.start;
-    const std::uint16_t number = state.Shell.ApparatusNumber;
+    const instruments::LogRow& log = instruments::Instrument(state.Shell.ApparatusNumber).Log;
     std::int64_t offset = 0;
     std::int32_t count = 0;
     std::int32_t previous = 0;
@@ -124,16 +107,16 @@ std::int32_t ReadLogBlock(SerialPort& port, core::IMemoSink& memo, double second
             // Bounded by the input queue, which holds a whole receive buffer.
             count = port.BytesWaiting(current);
             ReplaceLine(memo, read.progress, QStringLiteral("læser : ") + Int(count));
-            offset += BlockPollStep(number);
+            offset += log.PollMs;
             finished = serial.TimedOut || (count == previous && count > 2);
             previous = count;
         }
-        if (number == 78 && now - start > 10000 && count == 0)
+        if (log.GivesUpEmpty && now - start > 10000 && count == 0)
             finished = true;
         if (!finished) {
             // Until the next poll; the pause keeps taking the dump off the device meanwhile.
             std::int64_t next = start + offset + 1;
-            if (number == 78 && count == 0)
+            if (log.GivesUpEmpty && count == 0)
                 next = std::min(next, start + 10001);
             port.PauseMs(current, next - clock.NowMs());
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "acquisition/ApparatusCatalogue.h"
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeApparatus.h"
 #include "acquisition/ReadingDefaults.h"
 #include "acquisition/SerialPort.h"
@@ -11,12 +12,12 @@
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
 #include "core/StoreOperations.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
 namespace {
 
-constexpr int kPhtm = 55;
 constexpr double kPhtmLowestVersion = 2.02;
 
 char ParityOf(std::uint8_t code) {
@@ -50,16 +51,8 @@ std::vector<ChoiceLine> MultiChoiceLines(const core::Settings& config, bool twoO
 }
 
 double SeveralMinInterval(int number) {
-    switch (number) {
-        case 8:
-            return 5.0;
-        case 33:
-            return 1.0;
-        case 25:
-            return 0.25;
-        default:
-            break;
-    }
+    if (const double own = instruments::Instrument(number).SeveralMinInterval; own >= 0.0)
+        return own;
     const ReadingDefaultsRow* row = ReadingDefaultsOf(number);
     return row != nullptr && row->MinInterval > 0.0 ? row->MinInterval : 0.0;
 }
@@ -128,7 +121,7 @@ bool ConnectSlot(core::AppState& state, core::IMemoSink& memo, int port, const C
     if (!simulation)
         ProbeApparatus(state, line.Number, memo);
     bool connected = simulation || state.Shell.InstrumentConnected != 0;
-    if (connected && !simulation && line.Number == kPhtm &&
+    if (connected && !simulation && line.Number == apparatus::PHTM105 &&
         serial.Probe.ProbeVersion < kPhtmLowestVersion) {
         core::MessageDialog(state, QString::fromUtf16(OldPhtmText), core::KindInformation,
                             core::BtnOK);

@@ -6,7 +6,6 @@
 #include "acquisition/FunctionChoice.h"
 #include "acquisition/FunctionLists.h"
 #include "acquisition/ReadingDefaults.h"
-#include "acquisition/ReadingSets.h"
 #include "acquisition/SlotReadingSource.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
@@ -14,6 +13,7 @@
 #include "core/RunTexts.h"
 #include "expr/ModelText.h"
 #include "graph/LabelFormat.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -159,7 +159,7 @@ MultiCheck ApplyMultiParameters(core::AppState& state, bool several, const Multi
     int seconds = 0;
     for (int i = 0; i < ports.Count; ++i) {
         const int number = state.Serial.ApparatusSlots[PortAt(ports, i)].apparatus;
-        if (!InSecondValueSet(number))
+        if (!instruments::Instrument(number).Reply.SecondValue)
             continue;
         run.SecondValueMask = static_cast<std::uint8_t>(run.SecondValueMask | (1u << i));
         ++seconds;

@@ -6,6 +6,7 @@
 #include "core/AppState.h"
 #include "core/RunTexts.h"
 #include "expr/ModelText.h"
+#include "instruments/InstrumentTable.h"
 #include "table/CellText.h"
 
 namespace velora::acquisition {
@@ -43,7 +44,8 @@ bool ApplyNewInterval(core::AppState& state, const QString& text) {
         return false;
     }
     const core::AveragingChoice a = core::ChooseAveraging(
-        *value, state.Serial.Apparatus.minInterval, state.Shell.ApparatusNumber);
+        *value, state.Serial.Apparatus.minInterval,
+        !instruments::Instrument(state.Shell.ApparatusNumber).Reply.NoAveraging);
     run.NewInterval = a.Averaging ? a.Interval : *value;
     run.NewIntervalTicks = a.Averaging ? a.IntervalTicks : core::IntervalTicksOf(*value);
     run.NewAveraging = a.Averaging;

@@ -3,12 +3,12 @@
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ProbeProfiles.h"
-#include "acquisition/ProfileSteps.h"
 #include "acquisition/SerialPort.h"
 #include "acquisition/TableValues.h"
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -66,7 +66,7 @@ void ProbeApparatus(core::AppState& state, int number, core::IMemoSink& memo) {
             if (!hint.empty())
                 memo.Append(Utf8Text(hint));
         }
-        RunProfile(state, *profile, memo);
+        instruments::Probing().RunProfile(state, *profile, memo);
     }
     if (!state.Store.OperationFailed) {
         state.Shell.InstrumentConnected = 1;

@@ -10,6 +10,7 @@
 #include "core/Sinks.h"
 #include "expr/ModelText.h"
 #include "files/Windows1252.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -17,7 +18,7 @@ namespace {
 
 // The pH meters that answer a busy "#SY" and pad their replies with spaces.
 bool IsPadded(int number) {
-    return number == 41 || number == 42 || (number >= 45 && number <= 48);
+    return instruments::Instrument(number).Reply.Padded;
 }
 
 // Exchanges once; a reply that is empty gets one more try.
@@ -69,7 +70,8 @@ qsizetype MatchedLength(const QByteArray& reply, const std::array<std::string_vi
 void CheckVersion(core::AppState& state, core::IMemoSink& memo, int number, double minVersion) {
     if (state.Shell.SimulationOn)
         return;
-    const std::optional<double> version = ProbeVersionOf(number, state.Serial.LastReply);
+    const std::optional<double> version =
+        instruments::Probing().VersionOf(number, state.Serial.LastReply);
     if (version)
         state.Serial.Probe.ProbeVersion = *version;
     if (version && *version >= minVersion)
@@ -138,7 +140,7 @@ StepResult ProbeStep(core::AppState& state, core::IMemoSink& memo, int number,
         state.Store.OperationFailed = 1;
         return result;
     }
-    reply = NormaliseReply(state, number, reply, memo);
+    reply = instruments::Probing().NormaliseReply(state, number, reply, memo);
     serial.LastReply = reply;
     memo.Append(MemoText(reply));
     if (!Matches(number, reply, accepted)) {

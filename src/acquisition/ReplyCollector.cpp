@@ -3,6 +3,7 @@
 #include "acquisition/ReplyCollector.h"
 
 #include "acquisition/ReplyRules.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -52,47 +53,29 @@ void ReplyCollector::AddChunk(std::span<const std::uint8_t> chunk) {
 }
 
 bool ReplyCollector::Complete(bool terminatorSeen, std::uint8_t lastByte) const {
+    using C = instruments::Completion;
     const qsizetype len = m_reply.size();
-    switch (m_rule.apparatus) {
-        case 11:
-            return terminatorSeen && len > 18;
-        case 22:
-        case 25:
-        case 26:
-        case 75:
-            return terminatorSeen && len > 4;
-        case 56:
-        case 76:
-        case 88:
-            return terminatorSeen && len > 2;
-        case 64:
-            return terminatorSeen && len > 6 && lastByte == static_cast<std::uint8_t>(kCR);
-        case 116:
-            return terminatorSeen && len > 10;
-        case 134:
-            return terminatorSeen && len > 14;
-        // Counted as they arrive: number 29 drops its line ends from the reply, and counting
-        // only what was kept would never complete.
-        case 28:
-        case 29:
-            return m_lineFeeds == m_rule.expectedLineCount;
-        case 86:
-            return len >= 10;
-        case 89:
-        case 101:
-            return len >= 14;
-        case 131:
-            return len >= 5;
-        case 107:
-        case 108:
-        case 109:
-        case 110:
-            return len >= m_rule.expectedReplyLength;
-        case 133:
-            return len >= m_rule.kitReplyLength;
-        default:
+    const instruments::ReplyRow& rule = instruments::Instrument(m_rule.apparatus).Reply;
+    switch (rule.Complete) {
+        case C::Terminator:
             return terminatorSeen;
+        case C::TerminatorAndOver:
+            return terminatorSeen && len > rule.CompleteLength;
+        case C::TerminatorAndOverAtCr:
+            return terminatorSeen && len > rule.CompleteLength &&
+                   lastByte == static_cast<std::uint8_t>(kCR);
+        // Counted as they arrive: a meter that drops its line ends from the reply would never
+        // complete if only what was kept were counted.
+        case C::LineFeeds:
+            return m_lineFeeds == m_rule.expectedLineCount;
+        case C::Length:
+            return len >= rule.CompleteLength;
+        case C::ExpectedLength:
+            return len >= m_rule.expectedReplyLength;
+        case C::KitLength:
+            return len >= m_rule.kitReplyLength;
     }
+    return terminatorSeen;
 }
 
 }  // namespace velora::acquisition

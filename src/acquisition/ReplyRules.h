@@ -1,7 +1,7 @@
 #pragma once
 // The per-instrument numbers of reply handling: how long to pause between polls, how long to
 // wait for stragglers after a reply is complete, which instruments keep every byte, and how
-// many waiting bytes mean that a reply is complete. Keyed on catalogue numbers.
+// many waiting bytes mean that a reply is complete. Read from the instrument table.
 
 #include <cstdint>
 
@@ -12,8 +12,8 @@ namespace velora::acquisition {
 // At most this many bytes are taken per poll; the rest waits for the next poll.
 inline constexpr int ReplyChunkLimit = 250;
 
-// Pause before each poll, by the chosen instrument's number. Instrument 125 is polled as fast
-// as the clock allows (1 ms), so that the wait still sleeps.
+// Pause before each poll, by the chosen instrument's number. The fastest instruments are
+// polled every millisecond, so that the wait still sleeps.
 int PollPauseMs(std::uint16_t apparatusNumber);
 
 // Extra wait and one more read after a reply is complete; 0 for none.
@@ -30,7 +30,7 @@ std::int64_t LateByteQuietMs(std::uint16_t apparatus, const core::LineSettings& 
                              std::int64_t longestGapMs);
 
 // The waiting-byte count above which a reply counts as complete (kitReplyLength is the
-// setting of number 133's dialog).
+// setting of the turbidity kit's dialog).
 int ReplyExceedsLimit(std::uint16_t instrument, std::uint16_t kitReplyLength);
 
 }  // namespace velora::acquisition

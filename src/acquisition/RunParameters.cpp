@@ -11,6 +11,7 @@
 #include "core/StoreLimits.h"
 #include "expr/ModelText.h"
 #include "graph/LabelFormat.h"
+#include "instruments/InstrumentTable.h"
 #include "table/CellText.h"
 
 namespace velora::acquisition {
@@ -213,7 +214,8 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
     run.RequestedStep = *interval;
     // Averaging follows the instrument's own smallest interval; without one it never averages.
     const core::AveragingChoice a = core::ChooseAveraging(
-        *interval, state.Serial.Apparatus.minInterval, state.Shell.ApparatusNumber);
+        *interval, state.Serial.Apparatus.minInterval,
+        !instruments::Instrument(state.Shell.ApparatusNumber).Reply.NoAveraging);
     run.Averaging = a.Averaging;
     run.AverageEvery = a.AverageEvery;
     run.Interval = a.Averaging ? a.Interval : *interval;

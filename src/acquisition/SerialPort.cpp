@@ -17,6 +17,7 @@
 #include "core/MessageDialog.h"
 #include "core/RunTexts.h"
 #include "core/Sinks.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -338,7 +339,8 @@ void SerialPort::FlushInput(int port, std::uint16_t instrument) {
     if (!link)
         return;
     FillReceiveBuffer(*link);
-    if (instrument == 89) {
+    const instruments::ReplyRow& rule = instruments::Instrument(instrument).Reply;
+    if (rule.FlushUntilQuiet) {
         // This meter sends unasked; the input counts as flushed only after four quiet polls in
         // a row. A meter that never pauses must not hold the program, so the reply time-out
         // bounds it.
@@ -352,8 +354,8 @@ void SerialPort::FlushInput(int port, std::uint16_t instrument) {
             PauseMs(port, 10);
             ++quiet;
         }
-    } else if (instrument == 115 || instrument == 116) {
-        PauseMs(port, instrument == 115 ? 5 : 10);
+    } else if (rule.FlushLateMs > 0) {
+        PauseMs(port, rule.FlushLateMs);
         const int current = m_state.Serial.CurrentPort;
         if (IsOpen(current) && BytesWaiting(current) > 0) {
             m_state.Serial.LastReply = ReceiveReply(current);
@@ -487,8 +489,8 @@ QByteArray SerialPort::ReceiveCount(int port, std::int32_t count) {
     const std::int32_t waiting = AwaitCount(*rx.link, m_state.Clock(), count, rx.deadline + 1);
     serial.TimedOut = waiting < count;
     const auto number = m_state.Shell.ApparatusNumber;
-    if (number == 23 || number == 98)
-        PauseMs(port, 100);
+    if (const int pause = instruments::Instrument(number).Reply.CountPauseMs; pause > 0)
+        PauseMs(port, pause);
     if (serial.TimedOut)
         NoteLateBytes(port, 0);
     FillReceiveBuffer(*rx.link);

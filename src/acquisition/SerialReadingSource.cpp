@@ -1,23 +1,22 @@
 #include "acquisition/SerialReadingSource.h"
 
-#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/BlockExchange.h"
 #include "acquisition/DecodeText.h"
-#include "acquisition/DecoderFunctions.h"
 #include "acquisition/DecoderTable.h"
+#include "acquisition/MetraHitFrames.h"
 #include "acquisition/ProbeExchange.h"
-#include "acquisition/ReadingSets.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
 #include "core/Sinks.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
 namespace {
 
-constexpr int kDm450 = 95;
-constexpr int kCounter = 137;
+using instruments::Instrument;
+
 constexpr double kPhtmFrameVersion = 2.0199;
 
 int Number(const core::AppState& state) {
@@ -39,45 +38,46 @@ void SerialReadingSource::SendRequest(core::AppState& state) {
     const int p = state.Serial.CurrentPort;
     const int number = Number(state);
     const QByteArray& query = state.Serial.Apparatus.queryCommand;
-    if (InFlushSet(number))
+    const instruments::InstrumentRow& row = Instrument(number);
+    if (row.Reply.Flush)
         port.FlushInput(p, static_cast<std::uint16_t>(number));
-    switch (number) {
-        case 108:
+    switch (row.Request) {
+        case instruments::RequestStep::BlankFirst:
             port.SendCommand(p, " ");
             port.PauseMs(p, 5);
             break;
-        case 135:
+        case instruments::RequestStep::TakeLateReply:
             // A late answer to the previous request is taken off the line here.
             port.PauseMs(p, 10);
             if (port.BytesWaiting(p) > 0)
                 state.Serial.LastReply = port.ReceiveReply(p);
             break;
-        case apparatus::MetraHit:
+        case instruments::RequestStep::MetraHit:
             port.SendCommand(p, MetraHitRequest(5, m_menus.Mode));
             break;
-        case 34:
+        case instruments::RequestStep::EnqHandshake:
             EnqHandshake(state);
             break;
-        case 55:
+        case instruments::RequestStep::PhtmFrame:
             if (state.Serial.Probe.ProbeVersion >= kPhtmFrameVersion)
                 port.SendCommand(p, BuildFrame(170));
             break;
-        case apparatus::ABU93:
+        case instruments::RequestStep::BuretteBlock:
             // The burette answers its query with one block; the time-out bounds the wait.
             port.SendCommand(p, query);
             m_collected = port.ReceiveReply(p);
             state.Serial.LastReply = m_collected;
             break;
-        default:
+        case instruments::RequestStep::None:
             break;
     }
-    if (!InNoQuerySet(number))
+    if (!row.Reply.NoQuery)
         port.SendCommand(p, query);
 }
 
 bool SerialReadingSource::ReplyReady(core::AppState& state) {
     const int number = Number(state);
-    if (number == apparatus::ABU93 || number == apparatus::ShimadzuUVmini)
+    if (Instrument(number).Receive != instruments::ReceiveKind::Waiting)
         return true;
     return SerialPort(state).ReplyExceeds(state.Serial.CurrentPort,
                                           static_cast<std::uint16_t>(number));
@@ -91,10 +91,14 @@ QByteArray SerialReadingSource::UvMiniExchange(core::AppState& state) {
 }
 
 QByteArray SerialReadingSource::Receive(core::AppState& state, int number) {
-    if (number == apparatus::ABU93)
-        return m_collected;
-    if (number == apparatus::ShimadzuUVmini)
-        return UvMiniExchange(state);
+    switch (Instrument(number).Receive) {
+        case instruments::ReceiveKind::Collected:
+            return m_collected;
+        case instruments::ReceiveKind::UvMiniBlocks:
+            return UvMiniExchange(state);
+        case instruments::ReceiveKind::Waiting:
+            break;
+    }
     // The cycle reads only after ReplyReady saw the whole reply waiting.
     return SerialPort(state).ReceiveReply(state.Serial.CurrentPort, SerialPort::Waiting::Complete);
 }
@@ -103,24 +107,25 @@ core::Reading SerialReadingSource::ReadReply(core::AppState& state) {
     SerialPort port(state);
     const int p = state.Serial.CurrentPort;
     const int number = Number(state);
+    const instruments::ReplyRow& rule = Instrument(number).Reply;
     core::Reading r;
-    if (const int settle = SettleMs(number); settle > 0)
+    if (const int settle = rule.ReadSettleMs; settle > 0)
         port.PauseMs(p, settle);
     QByteArray reply = Receive(state, number);
     state.Serial.LastReply = reply;
-    if (InArrivalStampSet(number)) {
+    if (rule.ArrivalStamp) {
         r.HasArrival = true;
         r.ArrivalSeconds =
             static_cast<double>(state.Clock().NowMs() - state.Run.RunStartMs) / 1000.0;
     }
-    if (number == kDm450) {
+    if (rule.RangeScale != nullptr) {
         const QByteArray range = QueryReply(state, BuildFrame(150));
-        m_menus.RangeScale = decoders::Dm450RangeScale(range);
+        m_menus.RangeScale = rule.RangeScale(range);
     }
     m_menus.SensorChosen = state.Run.SensorChosen;
     m_menus.SensorYText = state.Store.YName;
     ParsedReading parsed = ParseReading(number, {reply, m_menus, false});
-    if (parsed.Failed && InReReadSet(number)) {
+    if (parsed.Failed && rule.ReRead) {
         reply = port.ReceiveReply(p);
         state.Serial.LastReply = reply;
         parsed = ParseReading(number, {reply, m_menus, false});
@@ -142,7 +147,7 @@ core::Reading SerialReadingSource::ReadReply(core::AppState& state) {
                              : core::ReadingStatus::Value;
     r.Value = parsed.Value;
     r.UnitScale = d.PrefixScale;
-    if (number == kCounter && !parsed.Failed) {
+    if (rule.CountDifference && !parsed.Failed) {
         // The difference of raw counts; without a base the first good count only sets it.
         const double raw = parsed.Value;
         if (m_previousCount) {
@@ -152,11 +157,11 @@ core::Reading SerialReadingSource::ReadReply(core::AppState& state) {
         }
         m_previousCount = raw;
     }
-    if (InSecondValueSet(number) && d.Second) {
+    if (rule.SecondValue && d.Second) {
         r.HasSecond = true;
         r.Second = *d.Second;
     }
-    if (InThirdValueSet(number) && d.Third) {
+    if (rule.ThirdValue && d.Third) {
         r.HasThird = true;
         r.Third = *d.Third;
     }
@@ -165,7 +170,7 @@ core::Reading SerialReadingSource::ReadReply(core::AppState& state) {
 
 void SerialReadingSource::SendStartCommand(core::AppState& state) {
     m_previousCount.reset();
-    if (Number(state) != kCounter)
+    if (!Instrument(Number(state)).Reply.CountDifference)
         return;
     m_previousCount = CountOf(QueryReply(state, state.Serial.Apparatus.queryCommand));
 }
@@ -176,6 +181,14 @@ bool SerialReadingSource::TimedOut(const core::AppState& state) const {
 
 void SerialReadingSource::WatchLine(core::AppState& state) {
     SerialPort(state).LineUp(state.Serial.CurrentPort);
+}
+
+bool SerialReadingSource::ReportsLostLine(const core::AppState& state) const {
+    return !Instrument(Number(state)).Run.QuietLineLoss;
+}
+
+bool SerialReadingSource::SaysRunEnd(const core::AppState& state) const {
+    return !Instrument(Number(state)).Run.QuietEnd;
 }
 
 }  // namespace velora::acquisition

@@ -20,6 +20,8 @@ class SerialReadingSource final : public core::IReadingSource {
     void SendStartCommand(core::AppState& state) override;
     bool TimedOut(const core::AppState& state) const override;
     void WatchLine(core::AppState& state) override;
+    bool ReportsLostLine(const core::AppState& state) const override;
+    bool SaysRunEnd(const core::AppState& state) const override;
 
     // What the instrument's own menus set; the decoders read it.
     InstrumentMenuValues& Menus() { return m_menus; }

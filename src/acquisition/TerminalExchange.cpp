@@ -13,7 +13,6 @@ namespace velora::acquisition {
 
 namespace {
 
-constexpr int kRateMeter = 51;
 constexpr int kListingChecks = 100;
 
 }  // namespace
@@ -78,7 +77,7 @@ void TerminalDialog(core::AppState& state, core::IMemoSink& memo, TerminalSessio
     const int index = static_cast<int>(memo.Lines().size());
     QByteArray reply = port.BytesWaiting(p) == 0 ? QueryReply(state, files::EncodeWindows1252(text))
                                                  : port.ReceiveReply(p);
-    if (number == kRateMeter) {
+    if (number == apparatus::RM400) {
         InstrumentMenuValues menus;
         reply = ParseReading(number, {reply, menus, false}).Decoding.Text;
     }

@@ -4,16 +4,16 @@
 
 #include <cmath>
 
-#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/BlockExchange.h"
+#include "acquisition/MetraHitFrames.h"
 #include "acquisition/ProbeExchange.h"
-#include "acquisition/ReadingSets.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/Sinks.h"
 #include "files/Windows1252.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -37,7 +37,8 @@ QByteArray Bytes(std::initializer_list<std::uint8_t> bytes) {
     return out;
 }
 
-// 131 takes "P", "Q", or G/T/S followed by an integer; anything else sends nothing.
+// The UV photometer takes "P", "Q", or G/T/S followed by an integer; anything else sends
+// nothing.
 std::vector<TerminalStep> UvCommand(const QString& text) {
     if (text == QLatin1String("P") || text == QLatin1String("Q"))
         return {Send(text.toLatin1())};
@@ -49,7 +50,7 @@ std::vector<TerminalStep> UvCommand(const QString& text) {
     return {Send(text.left(1).toLatin1() + core::IntegerText(*value).toLatin1())};
 }
 
-// 133, the turbidity kit: one of three lamp commands, or all three.
+// The turbidity kit: one of three lamp commands, or all three.
 std::vector<TerminalStep> KitCommand(const QString& text) {
     const QByteArray lamps[] = {Bytes({'P', 0x03, 0xAD}), Bytes({'P', 0x00, 0xB0}),
                                 Bytes({'P', 0x01, 0xAF})};
@@ -75,46 +76,42 @@ TerminalPlan TerminalSendPlan(int number, const QString& text, const TerminalSen
     TerminalPlan plan;
     const QByteArray typed = files::EncodeWindows1252(text);
     auto& steps = plan.Steps;
-    switch (number) {
-        case 34:
+    using T = instruments::TerminalSendKind;
+    switch (instruments::Instrument(number).Terminal) {
+        case T::EnqThenTyped:
             steps = {Just(K::EnqHandshake), Send(typed)};
             break;
-        case 49:
-        case 55:
-        case 81:
-        case 87:
-        case 95:
+        case T::ProtocolQuery:
             steps = {Send(BuildFrame(128))};
             break;
-        case 66:
-        case 82:
+        case T::WakeThenTyped:
             plan.QueryBlankFirst = true;
             steps = {Send(typed)};
             break;
-        case 72:
+        case T::ProtocolAll:
             steps = {Send(BuildFrame(149))};
             break;
-        case 75:
+        case T::FlushThenBlank:
             steps = {Just(K::Flush), Send(" ")};
             break;
-        case 84:
+        case T::MultilogRequest:
             steps = {Send(Bytes({0xEB, 0x92, 0x5F, 0x01}))};
             break;
-        case apparatus::ABU93:
+        case T::BuretteDose:
             plan.FlushFirst = false;
             plan.StartsTimer = false;
             steps = BuretteDose(context.Burette);
             break;
-        case 86:
+        case T::EcologRequest:
             steps = {Send(Bytes({0xEB, 0x92, 0xAA}))};
             break;
-        case 91:
+        case T::UvMiniBlocks:
             steps = {Send(context.QueryCommand), Just(K::UvMiniBlocks)};
             break;
-        case 101:
+        case T::MetraHitRequest:
             steps = {Send(MetraHitRequest(5, context.MetraHitMode))};
             break;
-        case 122:
+        case T::LabReset:
             steps = {Send(Bytes({0x23, 0x68, 0x00, 0x00})),
                      Send(Bytes({0x73, 0xA2, 0x0B, 0x00, 0x00, 0x00, 0x00, 0x42, 0x00, 0x00, 0x00,
                                  0x00, 0x00, 0x00, 0x00, 0x42, 0x00})),
@@ -123,16 +120,16 @@ TerminalPlan TerminalSendPlan(int number, const QString& text, const TerminalSen
                      Pause(100),
                      Send(Bytes({0x23, 0x09, 0x00, 0x00}))};
             break;
-        case 125:
+        case T::FramedText:
             steps = {Send(Stx + typed + QByteArray(5, '\0') + Etx)};
             break;
-        case 131:
+        case T::UvCommand:
             steps = UvCommand(text);
             break;
-        case 133:
+        case T::KitCommand:
             steps = KitCommand(text);
             break;
-        default:
+        case T::Typed:
             steps = {Send(typed)};
             break;
     }

@@ -10,6 +10,7 @@
 #include "graph/MouseTools.h"
 #include "graph/RunAxes.h"
 #include "graph/Scaling.h"
+#include "instruments/InstrumentTable.h"
 #include "table/MultiRows.h"
 #include "table/RunRows.h"
 #include "table/TableSlots.h"
@@ -31,6 +32,7 @@ void PrepareRunAxesAndHeadings(core::AppState& state, LogicParts& parts) {
     options.KeptFrame = state.Run.FrameAtDialog;
     options.XYGraphRun =
         state.Run.XYGraphRun && state.Run.AcquisitionKind == core::AcquireTwoInstruments;
+    options.PulleyAxes = instruments::Instrument(state.Shell.ApparatusNumber).Run.PulleyAxes;
     const graph::RunAxesResult result = graph::PrepareRunAxes(state, options);
     const int offset = options.DateTimeColumns ? 2 : 0;
     // The table's first measurement column holds the time also when the graph plots one

@@ -41,6 +41,10 @@ class IReadingSource {
     // At every tick, also between readings: notices a line that hung up, so a run with a long
     // interval ends on it within a tick instead of at its next request.
     virtual void WatchLine(AppState&) {}
+    // False for an instrument whose time-out at a run's end is not a lost line.
+    virtual bool ReportsLostLine(const AppState&) const { return true; }
+    // False for an instrument whose runs end without "Målingerne afsluttet".
+    virtual bool SaysRunEnd(const AppState&) const { return true; }
 };
 
 }  // namespace velora::core

@@ -245,12 +245,9 @@ void MeasurementCycle::EndRun(AppState& state) {
     SetWholeRange(state, n);
     // A line that hung up is said by the end that noticed it; a box would say it twice.
     if (source != nullptr && !state.Shell.SimulationOn && run.LostText.isEmpty() &&
-        source->TimedOut(state)) {
-        const std::uint16_t a = state.Shell.ApparatusNumber;
-        if (a != 55 && a != 60 && a != 80 && a != 102 && a != 103) {
-            MessageDialog(state, QStringLiteral("forbindelse til apparatet afbrudt"),
-                          KindInformation, BtnOK);
-        }
+        source->TimedOut(state) && source->ReportsLostLine(state)) {
+        MessageDialog(state, QStringLiteral("forbindelse til apparatet afbrudt"), KindInformation,
+                      BtnOK);
     }
     for (std::uint32_t i = 1; i <= n; ++i) {
         store.XRaw[i] = store.XData[i];
@@ -267,9 +264,8 @@ void MeasurementCycle::EndRun(AppState& state) {
     state.Titration.ShowPk = false;
     if (!(store.OperationFailed && n == 0))
         state.Shell.TaskSaved = false;
-    if (state.Shell.ApparatusNumber != 66 && state.Shell.ApparatusNumber != 82) {
+    if (m_instrument == nullptr || m_instrument->SaysRunEnd(state))
         state.Status().ShowMessage(QStringLiteral("Målingerne afsluttet"));
-    }
     // An instrument's readings, as the table showed them during the run.
     const bool readings = run.AcquisitionKind == AcquireTimedReading;
     run.AcquisitionKind = AcquireTimedReading;

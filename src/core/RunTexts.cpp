@@ -31,14 +31,13 @@ std::int32_t IntervalTicksOf(double seconds) {
     return ticks < 1.0 ? 1 : static_cast<std::int32_t>(ticks);
 }
 
-AveragingChoice ChooseAveraging(double interval, double minInterval, std::uint16_t apparatus) {
+AveragingChoice ChooseAveraging(double interval, double minInterval, bool averages) {
     AveragingChoice c;
     c.Interval = interval;
     c.IntervalTicks = IntervalTicksOf(interval);
     // A smallest interval under half a tick would make the group size a division by zero.
     const bool minUsable = UsableInterval(minInterval) && std::round(20.0 * minInterval) >= 1.0;
-    if (apparatus == 137 || !minUsable || !UsableInterval(interval) ||
-        interval < 10.0 * minInterval) {
+    if (!averages || !minUsable || !UsableInterval(interval) || interval < 10.0 * minInterval) {
         return c;
     }
     const std::int32_t minTicks = IntervalTicksOf(minInterval);

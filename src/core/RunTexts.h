@@ -26,8 +26,8 @@ struct AveragingChoice {
     std::int32_t IntervalTicks = 1;
 };
 // Averaging when the interval is at least ten smallest intervals and the smallest interval is at
-// least one tick; catalogue 137 never averages.
-AveragingChoice ChooseAveraging(double interval, double minInterval, std::uint16_t apparatus);
+// least one tick; an instrument that does not average (averages false) never does.
+AveragingChoice ChooseAveraging(double interval, double minInterval, bool averages);
 
 // "Antal:" with the point count and the interval, written when a run is prepared.
 QString PrepareCountText(const AppState& state);

@@ -25,7 +25,7 @@ RunAxesResult PrepareRunAxes(core::AppState& state, const RunAxesOptions& option
     RunAxesResult result;
     const int offset = options.DateTimeColumns ? 2 : 0;
 
-    if (state.Shell.ApparatusNumber == 3 || state.Shell.ApparatusNumber == 50) {
+    if (options.PulleyAxes) {
         store.XName = QStringLiteral("t/s");
         store.YName = QStringLiteral("s/m");
     }

@@ -25,6 +25,7 @@ struct RunAxesOptions {
     bool AutoscaleOnStart = true;
     std::optional<core::AxisFrame> KeptFrame;  // the axes the graph had when the dialog opened
     bool XYGraphRun = false;                   // chosen with "(&x, y)- Graf ..."
+    bool PulleyAxes = false;                   // the instrument's axes start as t/s and s/m
     // The instrument's own start step: may talk to the instrument, set XName/YName, load a
     // preset frame and add table headings and the y column's decimals to the result.
     std::function<void(core::AppState&, RunAxesResult&)> InstrumentStartStep;

@@ -1,25 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/InstrumentMenus.h"
 
 namespace velora::acquisition {
 namespace {
 
-TEST(InstrumentMenusTest, EachNumberHasOneFamilyRowAndIsACatalogueNumber) {
-    std::set<int> seen;
-    for (int i = 0; i < MenuFormRowCount(); ++i) {
-        const MenuFormRow& row = MenuFormRowAt(i);
-        SCOPED_TRACE(row.Number);
-        EXPECT_TRUE(seen.insert(row.Number).second);
-        EXPECT_NE(row.Family, MenuFamily::None);
-        EXPECT_GE(row.MenuIndex, 1);
-        EXPECT_LE(row.MenuIndex, 8);
+TEST(InstrumentMenusTest, EachNumberWithAFamilyIsACatalogueNumber) {
+    for (int n = 1; n <= instruments::HighestRow; ++n) {
+        const instruments::MenuRow& row = instruments::Instrument(n).Menu;
+        if (row.Family == MenuFamily::None)
+            continue;
+        SCOPED_TRACE(n);
+        EXPECT_GE(row.Index, 1);
+        EXPECT_LE(row.Index, 8);
         // 121 and 130 have no list row; they are reached through the default instrument.
-        if (row.Number != 121 && row.Number != 130) {
-            EXPECT_GT(RowsOfNumber(row.Number).Count, 0);
+        if (n != 121 && n != 130) {
+            EXPECT_GT(RowsOfNumber(n).Count, 0);
         }
     }
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "acquisition/ReadingSets.h"
+#include "acquisition/MetraHitFrames.h"
 #include "acquisition/SerialFixture.h"
 #include "acquisition/SerialReadingSource.h"
 #include "core/MeasurementCycle.h"

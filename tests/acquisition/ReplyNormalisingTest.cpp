@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/ReplyNormalising.h"
+#include "instruments/ProbeReplies.h"
 #include "support/StateFixture.h"
 
 namespace velora::acquisition {

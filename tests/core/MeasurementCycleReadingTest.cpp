@@ -12,7 +12,7 @@ namespace {
 class MeasurementCycleReadingTest : public CycleFixture {
   protected:
     void StartAveraged(double interval, double minInterval) {
-        const core::AveragingChoice c = core::ChooseAveraging(interval, minInterval, 0);
+        const core::AveragingChoice c = core::ChooseAveraging(interval, minInterval, true);
         state.Run.Averaging = c.Averaging;
         state.Run.AverageEvery = c.AverageEvery;
         StartScripted(c.Interval, 100);
@@ -22,20 +22,23 @@ class MeasurementCycleReadingTest : public CycleFixture {
 TEST_F(MeasurementCycleReadingTest, AveragingChoiceFollowsTheSmallestInterval) {
     struct Case {
         double Interval, MinInterval;
-        std::uint16_t Apparatus;
+        bool Averages;  // false: the instrument never averages
         bool Averaging;
         int Every, Ticks;
     };
     const Case cases[] = {
-        {10.0, 0.5, 0, true, 20, 10}, {4.0, 0.5, 0, false, 0, 80}, {10.0, 0.5, 137, false, 0, 200},
-        {1.0, 0.01, 0, false, 0, 20},  // smallest interval under one tick: no division by zero
-        {1.0, 0.0, 0, false, 0, 20},  {0.01, 0.0, 0, false, 0, 1},  // below one tick: still one
-                                                                    // tick
+        {10.0, 0.5, true, true, 20, 10},
+        {4.0, 0.5, true, false, 0, 80},
+        {10.0, 0.5, false, false, 0, 200},
+        {1.0, 0.01, true, false, 0, 20},  // smallest interval under one tick: no division by zero
+        {1.0, 0.0, true, false, 0, 20},
+        {0.01, 0.0, true, false, 0, 1},  // below one tick: still one
+                                         // tick
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Interval);
         const core::AveragingChoice got =
-            core::ChooseAveraging(c.Interval, c.MinInterval, c.Apparatus);
+            core::ChooseAveraging(c.Interval, c.MinInterval, c.Averages);
         EXPECT_EQ(got.Averaging, c.Averaging);
         EXPECT_EQ(got.AverageEvery, c.Every);
         EXPECT_EQ(got.IntervalTicks, c.Ticks);

@@ -319,6 +319,7 @@ TEST_F(AutoscaleTest, PrepareRunAxesForATimedRunKeepsTheTimeAxis) {
     RunAxesOptions options;
     options.ResponseTime = true;
     options.DateTimeColumns = true;
+    options.PulleyAxes = true;  // the pulley's row says so
     const RunAxesResult r = PrepareRunAxes(state, options);
     EXPECT_EQ(state.Graphics.Frame, core::AxisFrame{});
     EXPECT_EQ(state.Store.GraphStyle, 1);

@@ -1,5 +1,6 @@
 # One include rule over a folder of sources: the files under dir (except those whose path matches
-# skip, when given) must have no line matching forbidden; otherwise the check fails with what.
+# skip, when given) must have no line matching forbidden (other than lines matching a fifth
+# argument, when given); otherwise the check fails with what.
 function(velora_check_includes dir skip forbidden what)
     file(GLOB_RECURSE sources ${dir}/*.h ${dir}/*.cpp)
     set(bad "")
@@ -8,6 +9,9 @@ function(velora_check_includes dir skip forbidden what)
             continue()
         endif()
         file(STRINGS ${f} hits REGEX "${forbidden}")
+        if(ARGC GREATER 4 AND hits)
+            list(FILTER hits EXCLUDE REGEX "${ARGV4}")
+        endif()
         if(hits)
             list(APPEND bad ${f})
         endif()

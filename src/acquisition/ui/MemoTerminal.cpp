@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/TerminalLineForm.h"
 #include "acquisition/TerminalSend.h"
 #include "acquisition/ui/TerminalSettingsDialog.h"
@@ -21,32 +22,22 @@
 #include "core/ui/MainWindow.h"
 #include "core/ui/MemoWindow.h"
 #include "files/Windows1252.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition::ui {
 
 namespace {
 
-constexpr int kJenwayPh = 70;
-constexpr int kIonCheck = 112;
-constexpr int kGraphNumber = 100;  // read with the query command, the reply a plain number
 constexpr int kChooseFirst = 199;
 
 // The calculator-based labs show their own bar instead of the terminal's.
 bool IsCalculatorLab(int number) {
-    return number == 93 || number == 94 || number == 102 || number == 103;
+    return instruments::Instrument(number).LabModel != nullptr;
 }
 
 QString LabModel(int number) {
-    switch (number) {
-        case 93:
-            return QStringLiteral("CBL");
-        case 94:
-            return QStringLiteral("CBR");
-        case 102:
-            return QStringLiteral("LabPro");
-        default:
-            return QStringLiteral("CBL 2");
-    }
+    const char16_t* model = instruments::Instrument(number).LabModel;
+    return model != nullptr ? QString::fromUtf16(model) : QStringLiteral("CBL 2");
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QString& hint) {
@@ -222,7 +213,7 @@ void MemoTerminal::Open() {
     Say(number != 0 && number != kChooseFirst
             ? QStringLiteral("Klik på send / modtag / status")
             : QStringLiteral("Du skal først vælge menupunktet: Terminal, Indstil"));
-    if (number == kJenwayPh)
+    if (number == apparatus::JenwayPh)
         m_edit1->setText(QStringLiteral("C"));
     m_memo->activateWindow();
 }
@@ -235,7 +226,7 @@ void MemoTerminal::Activated() {
     m_dialog->show();
     if (IsCalculatorLab(number))
         m_panel1->hide();
-    if (number == kIonCheck) {
+    if (number == apparatus::IONcheck) {
         m_send->hide();
         m_dialog->hide();
     }
@@ -292,7 +283,7 @@ void MemoTerminal::ChangeSettings() {
 
 void MemoTerminal::MeasureGraph() {
     // Whatever is attached is read with the query command as a plain number.
-    m_state.Shell.ApparatusNumber = kGraphNumber;
+    m_state.Shell.ApparatusNumber = apparatus::GeigerMuller;
     m_state.Shell.InstrumentConnected = 1;
     m_state.Store.XName = QStringLiteral("t/s");
     m_state.Store.YName = QStringLiteral("y/");

@@ -5,13 +5,13 @@
 #include <array>
 
 #include "acquisition/DecoderTable.h"
-#include "acquisition/ReadingSets.h"
-#include "acquisition/StartStepRows.h"
+#include "acquisition/MetraHitFrames.h"
 #include "core/AppState.h"
 #include "core/Codes.h"
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
 #include "graph/RunAxes.h"
+#include "instruments/StartStepRows.h"
 
 namespace velora::acquisition::start {
 

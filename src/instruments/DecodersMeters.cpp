@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "acquisition/DecodeText.h"
-#include "acquisition/DecoderFunctions.h"
 #include "files/Windows1252.h"
+#include "instruments/DecoderFunctions.h"
 
 namespace velora::acquisition::decoders {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "acquisition/DecodeText.h"
-#include "acquisition/DecoderFunctions.h"
 #include "acquisition/TableValues.h"
+#include "instruments/DecoderFunctions.h"
 
 namespace velora::acquisition::decoders {
 

@@ -1,13 +1,13 @@
-#include "acquisition/ProfileSteps.h"
+#include "instruments/ProfileSteps.h"
 
 #include <algorithm>
 
 #include "acquisition/ApparatusNumbers.h"
+#include "acquisition/MetraHitFrames.h"
 #include "acquisition/ProbeApparatus.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ProbeProfiles.h"
 #include "acquisition/ReadingDefaults.h"
-#include "acquisition/ReadingSets.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
 #include "acquisition/TableValues.h"
@@ -16,6 +16,7 @@
 #include "core/Sinks.h"
 #include "files/DataFileText.h"
 #include "instruments/LabLink.h"
+#include "instruments/ProbeReplies.h"
 
 namespace velora::acquisition {
 

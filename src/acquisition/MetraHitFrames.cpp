@@ -1,54 +1,9 @@
-#include "acquisition/ReadingSets.h"
-#include "acquisition/TableValues.h"
+#include "acquisition/MetraHitFrames.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
 namespace velora::acquisition {
-
-namespace {
-
-constexpr std::array<std::uint8_t, 37> kFlush = {
-    9,  11, 12, 28, 29, 31, 34, 38, 41, 42,  45,  46,  47,  49,  51,  53,  55,  58, 64,
-    65, 70, 72, 80, 81, 83, 89, 90, 95, 101, 104, 106, 108, 115, 121, 126, 134, 135};
-constexpr std::array<std::uint8_t, 10> kNoQuery = {31, 49, 51, 55, 58, 65, 85, 89, 101, 115};
-constexpr std::array<std::uint8_t, 12> kSettle10 = {22, 25, 26, 47, 49, 51, 55, 56, 72, 75, 76, 81};
-constexpr std::array<std::uint8_t, 3> kSettle100 = {11, 64, 72};
-constexpr std::array<std::uint8_t, 2> kArrival = {89, 115};
-constexpr std::array<std::uint8_t, 5> kReRead = {31, 49, 55, 58, 65};
-constexpr std::array<std::uint8_t, 13> kSecond = {11, 31,  64,  65,  67,  68, 70,
-                                                  81, 107, 110, 115, 119, 123};
-
-}  // namespace
-
-bool InFlushSet(int number) {
-    return In(kFlush, number);
-}
-
-bool InNoQuerySet(int number) {
-    return In(kNoQuery, number);
-}
-
-int SettleMs(int number) {
-    return (In(kSettle10, number) ? 10 : 0) + (In(kSettle100, number) ? 100 : 0);
-}
-
-bool InArrivalStampSet(int number) {
-    return In(kArrival, number);
-}
-
-bool InReReadSet(int number) {
-    return In(kReRead, number);
-}
-
-bool InSecondValueSet(int number) {
-    return In(kSecond, number);
-}
-
-bool InThirdValueSet(int number) {
-    return number == 119;
-}
 
 QByteArray MetraHitRequest(int command, int mode) {
     static constexpr std::array<std::array<std::uint8_t, 3>, 7> kByCommand = {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "acquisition/DecodeText.h"
-#include "acquisition/DecoderFunctions.h"
+#include "instruments/DecoderFunctions.h"
 
 namespace velora::acquisition::decoders {
 

@@ -1,0 +1,210 @@
+#pragma once
+// One row per catalogue number: how a reply of the instrument is collected and read, its
+// decoder and start step, what the terminal's "&Send" does for it, the menus it brings, and the
+// few numbers the choice and several-instrument dialogs take from it. A number without a row
+// (0, 139..198 and anything outside) reads the empty row: a plain instrument asked with its
+// query and answering up to its terminator.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <cstdint>
+#include <optional>
+
+namespace velora::core {
+class AppState;
+class IMemoSink;
+}  // namespace velora::core
+namespace velora::acquisition {
+struct DecodeInput;
+struct Decoded;
+struct ProbeProfile;
+struct StartStepContext;
+}  // namespace velora::acquisition
+
+namespace velora::instruments {
+
+// A family's reply decoder, and its run-start step.
+using DecoderFn = void (*)(int number, const acquisition::DecodeInput& in,
+                           acquisition::Decoded& out);
+using StartStepFn = void (*)(acquisition::StartStepContext& c);
+// Reads the range scale out of the instrument's answer to its range query.
+using RangeScaleFn = double (*)(QByteArrayView answer);
+
+// How the collector decides that a reply is complete.
+enum class Completion : std::uint8_t {
+    Terminator,             // the terminator has arrived
+    TerminatorAndOver,      // the terminator, and more than Length bytes
+    TerminatorAndOverAtCr,  // as TerminatorAndOver, and the last byte is CR
+    LineFeeds,              // as many line feeds as the rule expects
+    Length,                 // at least Length bytes
+    ExpectedLength,         // at least the rule's expected reply length
+    KitLength,              // at least the kit's reply length (its dialog's setting)
+};
+
+// What a reading sends before the query command.
+enum class RequestStep : std::uint8_t {
+    None,
+    BlankFirst,     // " " and 5 ms
+    TakeLateReply,  // a late answer to the previous request is taken off the line
+    MetraHit,       // the MetraHIT's request frame in the menu's mode
+    EnqHandshake,   // the ENQ/ACK greeting
+    PhtmFrame,      // frame 170 from firmware 2.02 on
+    BuretteBlock,   // the query, and its one block collected at once
+};
+
+// Where a reading's reply comes from.
+enum class ReceiveKind : std::uint8_t {
+    Waiting,       // the complete reply waiting on the line
+    Collected,     // the block collected when the request was sent
+    UvMiniBlocks,  // the ENQ/ACK block exchange
+};
+
+// What the measurement dialog asks of the instrument before a run.
+enum class Preparation : std::uint8_t {
+    None,
+    ModeNamesQuantity,  // one reading; the meter's mode names the y axis
+    ReportedRange,      // one reading; its range goes to the start step
+    ActiveFunction,     // "F"; the active function names the y axis
+};
+
+// What the terminal's "&Send" does with the command field's text.
+enum class TerminalSendKind : std::uint8_t {
+    Typed,            // the text as it is typed
+    EnqThenTyped,     // the ENQ/ACK greeting, then the text
+    ProtocolQuery,    // the frame protocol's frame 128
+    WakeThenTyped,    // asked " " first, then the text
+    ProtocolAll,      // the frame protocol's frame 149
+    FlushThenBlank,   // waiting input discarded, then " "
+    MultilogRequest,  // the logger's fixed request bytes
+    BuretteDose,      // a dose from the burette's settings and its two blocks
+    EcologRequest,    // the logger's fixed request bytes
+    UvMiniBlocks,     // the query command and the block exchange
+    MetraHitRequest,  // the MetraHIT's command 5
+    LabReset,         // the calculator lab's reset and sampling packets
+    FramedText,       // the text between STX, five zero bytes and ETX
+    UvCommand,        // P, Q, or G/T/S and an integer
+    KitCommand,       // one of the turbidity kit's lamp commands, or all three
+};
+
+// The menu families an instrument may bring.
+enum class MenuFamily : std::uint8_t {
+    None,
+    EnergyMeter,
+    MultiInterface,
+    FunctionGenerator,
+    Counter,
+    Ratemeter,
+    ConsortMeter,
+    SoundLevelMeter,
+    Spectrophotometer,
+    Logger,
+    TemperatureMeter,
+    SoundCard,
+    PressureMeter,
+    RM400Counter,
+    PhMeter,
+    PhyweMeter,
+    Datalogger755,
+    HandHeldMeter,
+    Oscilloscope,
+    Fluke860,
+    EnergyGenerator,
+    JenwayOxygen,
+    CalculatorLab,
+};
+
+// How an instrument without a menu family changes the items of "&Menu for apparat".
+enum class MenuItems : std::uint8_t {
+    Panel,                 // the analysis panel on the empty face
+    NoMultiTable,          // no multi-table
+    TerminalMeter,         // the terminal shown and enabled
+    TerminalNoMultiTable,  // the terminal shown, no multi-table
+    NoMeasuring,           // no measuring
+    TerminalOnly,          // neither measuring nor the multi-table; the terminal shown
+    LeftAlone,             // as they are
+};
+
+// ExceedsLimit of an instrument whose limit is its dialog's reply length less one.
+inline constexpr std::int8_t kKitLength = -1;
+
+struct ReplyRow {
+    bool Flush = false;                 // waiting input is discarded before each request
+    bool NoQuery = false;               // the query command is not sent
+    bool ArrivalStamp = false;          // the point's time is when the reply is read
+    bool ReRead = false;                // a failed conversion gets one more reply
+    bool SecondValue = false;           // the reply carries a second value
+    bool ThirdValue = false;            // ... and a third
+    bool Raw = false;                   // CR, LF and the terminator stay in the reply
+    RangeScaleFn RangeScale = nullptr;  // set: the range is asked after each reply
+    bool CountDifference = false;       // the reading is the difference of the raw counts
+    bool NoAveraging = false;           // readings are never averaged, whatever the interval
+    bool Padded = false;                // replies padded with spaces; a busy meter answers "#SY"
+    bool FlushUntilQuiet = false;       // flushed only after four quiet polls in a row
+    std::uint8_t FlushLateMs = 0;       // after a flush, a late reply this long after is taken off
+    std::uint8_t CountPauseMs = 0;      // pause after a counted reply has arrived
+    std::uint8_t ReadSettleMs = 0;      // pause between a complete reply and reading it
+    std::uint8_t StragglerMs = 0;       // extra wait and one more read after a complete reply
+    std::uint8_t PollPauseMs = 50;      // pause before each poll
+    std::int8_t ExceedsLimit = 1;       // waiting bytes above this make a reply complete
+    Completion Complete = Completion::Terminator;
+    std::uint8_t CompleteLength = 0;  // the byte count of the length completions
+};
+
+struct MenuRow {
+    MenuFamily Family = MenuFamily::None;
+    std::uint8_t Index = 1;              // which of the family's menus
+    const char16_t* Caption = nullptr;   // the family menu item's caption; null: the family's
+    MenuItems Items = MenuItems::Panel;  // for an instrument without a family
+    bool ViewContinuous = false;         // "&Vis (t,f(t))..." is shown
+    bool OwnClock = false;               // a counter that keeps its own time
+};
+
+// Reading the instrument's own log.
+struct LogRow {
+    std::uint16_t PollMs = 200;  // between the counts of the waiting bytes
+    bool GivesUpEmpty = false;   // nothing after 10 s ends the read
+};
+
+// What the program's end of a run says, and how a run's axes start.
+struct RunRow {
+    bool QuietLineLoss = false;  // a time-out at the end is not reported as a lost line
+    bool QuietEnd = false;       // no "Målingerne afsluttet"
+    bool PulleyAxes = false;     // t/s against s/m before the start step
+};
+
+struct InstrumentRow {
+    std::uint8_t Number = 0;
+    ReplyRow Reply;
+    RequestStep Request = RequestStep::None;
+    ReceiveKind Receive = ReceiveKind::Waiting;
+    DecoderFn Decode = nullptr;   // null: the reply as it is
+    StartStepFn Start = nullptr;  // null: no start step
+    TerminalSendKind Terminal = TerminalSendKind::Typed;
+    MenuRow Menu;
+    Preparation Prepare = Preparation::None;
+    LogRow Log;
+    RunRow Run;
+    const char16_t* LabModel = nullptr;  // a calculator lab's model; its terminal has its own bar
+    bool SetOnInstrument = false;        // the function is set on the instrument, not listed
+    double SeveralMinInterval = -1.0;    // several instruments; negative: the reading default's
+};
+
+// The row of a number; the empty row for a number without one.
+const InstrumentRow& Instrument(int number);
+
+// What the connection probe asks of the instruments beyond a row: a profile's exchange once its
+// line and hints are set, the rewrite of a reply before it is matched, and the firmware version
+// in a matched reply.
+struct ProbeSide {
+    void (*RunProfile)(core::AppState& state, const acquisition::ProbeProfile& profile,
+                       core::IMemoSink& memo);
+    QByteArray (*NormaliseReply)(core::AppState& state, int number, QByteArray reply,
+                                 core::IMemoSink& memo);
+    std::optional<double> (*VersionOf)(int number, QByteArrayView reply);
+};
+const ProbeSide& Probing();
+
+// The numbers 1..HighestRow have rows, in order.
+inline constexpr int HighestRow = 138;
+
+}  // namespace velora::instruments

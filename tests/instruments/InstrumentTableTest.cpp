@@ -1,0 +1,265 @@
+// The instrument table's invariants: for every property, the numbers whose rows have it, as the
+// instruments' protocols ask for them.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include <QString>
+
+#include "instruments/InstrumentTable.h"
+
+namespace velora::instruments {
+namespace {
+
+std::set<int> Where(const std::function<bool(const InstrumentRow&)>& has) {
+    std::set<int> numbers;
+    for (int n = 0; n <= 198; ++n) {
+        if (has(Instrument(n)))
+            numbers.insert(n);
+    }
+    return numbers;
+}
+
+std::map<int, int> ValuesOf(const std::function<int(const InstrumentRow&)>& value, int plain) {
+    std::map<int, int> values;
+    for (int n = 0; n <= 198; ++n) {
+        if (const int v = value(Instrument(n)); v != plain)
+            values[n] = v;
+    }
+    return values;
+}
+
+TEST(InstrumentTableTest, EveryRowHoldsItsNumberAndOthersReadTheEmptyRow) {
+    for (int n = 1; n <= HighestRow; ++n)
+        EXPECT_EQ(Instrument(n).Number, n);
+    for (const int n : {-1, 0, 139, 198, 255, 256, 1000}) {
+        SCOPED_TRACE(n);
+        const InstrumentRow& row = Instrument(n);
+        EXPECT_EQ(row.Number, 0);
+        EXPECT_EQ(row.Decode, nullptr);
+        EXPECT_EQ(row.Start, nullptr);
+        EXPECT_EQ(row.Reply.ExceedsLimit, 1);
+        EXPECT_EQ(row.Reply.PollPauseMs, 50);
+        EXPECT_EQ(row.Terminal, TerminalSendKind::Typed);
+    }
+}
+
+TEST(InstrumentTableTest, ReplyFlagsByNumber) {
+    using Flag = bool ReplyRow::*;
+    const std::vector<std::pair<Flag, std::set<int>>> cases = {
+        {&ReplyRow::Flush,
+         {9,  11, 12, 28, 29, 31, 34, 38, 41, 42,  45,  46,  47,  49,  51,  53,  55,  58, 64,
+          65, 70, 72, 80, 81, 83, 89, 90, 95, 101, 104, 106, 108, 115, 121, 126, 134, 135}},
+        {&ReplyRow::NoQuery, {31, 49, 51, 55, 58, 65, 85, 89, 101, 115}},
+        {&ReplyRow::ArrivalStamp, {89, 115}},
+        {&ReplyRow::ReRead, {31, 49, 55, 58, 65}},
+        {&ReplyRow::SecondValue, {11, 31, 64, 65, 67, 68, 70, 81, 107, 110, 115, 119, 123}},
+        {&ReplyRow::ThirdValue, {119}},
+        // The binary frames of 22..26, 56, 75, 76 and 88 may hold the bytes 10 and 13.
+        {&ReplyRow::Raw, {22, 25, 26, 28, 49, 51, 55,  56,  61,  64,  66,  72,  75,  76,  81, 82,
+                          86, 87, 88, 89, 90, 95, 101, 107, 108, 109, 110, 111, 121, 125, 133}},
+        {&ReplyRow::CountDifference, {137}},
+        {&ReplyRow::NoAveraging, {137}},
+        {&ReplyRow::Padded, {41, 42, 45, 46, 47, 48}},
+        {&ReplyRow::FlushUntilQuiet, {89}},
+    };
+    for (const auto& [flag, numbers] : cases)
+        EXPECT_EQ(Where([flag](const InstrumentRow& r) { return r.Reply.*flag; }), numbers);
+}
+
+TEST(InstrumentTableTest, ReplyTimesAndLimitsByNumber) {
+    const std::map<int, int> readSettle = {{11, 100}, {22, 10}, {25, 10}, {26, 10}, {47, 10},
+                                           {49, 10},  {51, 10}, {55, 10}, {56, 10}, {64, 100},
+                                           {72, 110}, {75, 10}, {76, 10}, {81, 10}};
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.ReadSettleMs; }, 0), readSettle);
+    std::map<int, int> straggler = {{53, 100}, {72, 100}, {116, 200}};
+    for (const int n : {11, 34, 38, 49, 51, 54, 55, 61, 64, 81, 87, 90, 95, 104, 121})
+        straggler[n] = 50;
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.StragglerMs; }, 0), straggler);
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.FlushLateMs; }, 0),
+              (std::map<int, int>{{115, 5}, {116, 10}}));
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.CountPauseMs; }, 0),
+              (std::map<int, int>{{23, 100}, {98, 100}}));
+    const std::map<int, int> poll = {{3, 2}, {73, 2}, {80, 2}, {83, 2}, {89, 2}, {125, 1}};
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.PollPauseMs; }, 50), poll);
+    const std::map<int, int> exceeds = {{11, 7},  {38, 7},   {54, 6},   {85, 0},          {91, 0},
+                                        {89, 13}, {101, 13}, {90, 4},   {121, 4},         {131, 4},
+                                        {104, 8}, {125, 14}, {134, 18}, {133, kKitLength}};
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Reply.ExceedsLimit; }, 1), exceeds);
+}
+
+TEST(InstrumentTableTest, CompletionRulesByNumber) {
+    using C = Completion;
+    const std::map<int, std::pair<C, int>> rules = {
+        {11, {C::TerminatorAndOver, 18}},
+        {22, {C::TerminatorAndOver, 4}},
+        {25, {C::TerminatorAndOver, 4}},
+        {26, {C::TerminatorAndOver, 4}},
+        {75, {C::TerminatorAndOver, 4}},
+        {56, {C::TerminatorAndOver, 2}},
+        {76, {C::TerminatorAndOver, 2}},
+        {88, {C::TerminatorAndOver, 2}},
+        {64, {C::TerminatorAndOverAtCr, 6}},
+        {116, {C::TerminatorAndOver, 10}},
+        {134, {C::TerminatorAndOver, 14}},
+        {28, {C::LineFeeds, 0}},
+        {29, {C::LineFeeds, 0}},
+        {86, {C::Length, 10}},
+        {89, {C::Length, 14}},
+        {101, {C::Length, 14}},
+        {131, {C::Length, 5}},
+        {107, {C::ExpectedLength, 0}},
+        {108, {C::ExpectedLength, 0}},
+        {109, {C::ExpectedLength, 0}},
+        {110, {C::ExpectedLength, 0}},
+        {133, {C::KitLength, 0}},
+    };
+    std::map<int, std::pair<C, int>> found;
+    for (int n = 0; n <= 198; ++n) {
+        const ReplyRow& r = Instrument(n).Reply;
+        if (r.Complete != C::Terminator || r.CompleteLength != 0)
+            found[n] = {r.Complete, r.CompleteLength};
+    }
+    EXPECT_EQ(found, rules);
+}
+
+TEST(InstrumentTableTest, RequestsTerminalPlansAndSeveralIntervalsByNumber) {
+    using Q = RequestStep;
+    const std::map<int, int> requests = {{34, int(Q::EnqHandshake)}, {55, int(Q::PhtmFrame)},
+                                         {85, int(Q::BuretteBlock)}, {101, int(Q::MetraHit)},
+                                         {108, int(Q::BlankFirst)},  {135, int(Q::TakeLateReply)}};
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Request); }, 0), requests);
+    const std::map<int, int> receives = {{85, int(ReceiveKind::Collected)},
+                                         {91, int(ReceiveKind::UvMiniBlocks)}};
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Receive); }, 0), receives);
+    using T = TerminalSendKind;
+    std::map<int, int> terminal = {
+        {34, int(T::EnqThenTyped)},     {66, int(T::WakeThenTyped)},  {82, int(T::WakeThenTyped)},
+        {72, int(T::ProtocolAll)},      {75, int(T::FlushThenBlank)}, {84, int(T::MultilogRequest)},
+        {85, int(T::BuretteDose)},      {86, int(T::EcologRequest)},  {91, int(T::UvMiniBlocks)},
+        {101, int(T::MetraHitRequest)}, {122, int(T::LabReset)},      {125, int(T::FramedText)},
+        {131, int(T::UvCommand)},       {133, int(T::KitCommand)}};
+    for (const int n : {49, 55, 81, 87, 95})
+        terminal[n] = int(T::ProtocolQuery);
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Terminal); }, 0), terminal);
+    std::map<int, double> several;
+    for (int n = 0; n <= 198; ++n) {
+        if (Instrument(n).SeveralMinInterval >= 0.0)
+            several[n] = Instrument(n).SeveralMinInterval;
+    }
+    EXPECT_EQ(several, (std::map<int, double>{{8, 5.0}, {25, 0.25}, {33, 1.0}}));
+}
+
+TEST(InstrumentTableTest, DecodersStartStepsAndFunctionLabelsByNumber) {
+    // Instruments that share a protocol share its decoder.
+    for (const auto& group : std::vector<std::vector<int>>{{22, 25, 26, 75},
+                                                           {49, 51, 55, 72, 81, 95},
+                                                           {107, 108, 109, 110},
+                                                           {41, 42, 45, 46},
+                                                           {115, 116}}) {
+        for (const int n : group)
+            EXPECT_EQ(Instrument(n).Decode, Instrument(group.front()).Decode) << n;
+    }
+    std::set<int> started;
+    for (const int n :
+         {22,  25,  26, 75,  2,   17,  3,   12,  97,  106, 20,  74,  101, 33,  9,  27,
+          30,  36,  43, 69,  21,  92,  99,  134, 10,  38,  13,  105, 85,  55,  56, 108,
+          130, 137, 28, 77,  135, 136, 133, 124, 73,  8,   23,  39,  14,  18,  19, 98,
+          100, 51,  11, 41,  42,  45,  46,  70,  110, 115, 123, 31,  58,  64,  65, 88,
+          107, 109, 89, 118, 120, 62,  67,  68,  96,  128, 129, 138, 34,  57,  59, 91,
+          80,  83,  90, 121, 114, 52,  53,  54,  79,  104, 113, 126, 127, 131, 29, 66,
+          82,  117, 72, 6,   15,  40,  81,  84,  86,  93,  94,  102, 103, 119})
+        started.insert(n);
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Start != nullptr; }), started);
+    for (const auto& group : std::vector<std::vector<int>>{
+             {9, 27, 30, 36, 43, 69, 21, 92, 99, 134},
+             {8, 23, 39, 14, 18, 19, 98, 100, 51},
+             {11, 41, 42, 45, 46, 70, 110, 115, 123},
+             {34, 57, 59, 91, 80, 83, 90, 121, 114, 52, 53, 54, 79, 104, 113, 126, 127, 131},
+             {93, 94, 102, 103}}) {
+        for (const int n : group)
+            EXPECT_EQ(Instrument(n).Start, Instrument(group.front()).Start) << n;
+    }
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.SetOnInstrument; }),
+              (std::set<int>{2,  12, 17, 22, 25, 26, 31,  62,  64,  67,  68,
+                             74, 75, 89, 95, 96, 97, 124, 128, 129, 136, 138}));
+}
+
+TEST(InstrumentTableTest, PreparationsLogsRunsAndLabsByNumber) {
+    using P = Preparation;
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Prepare); }, 0),
+              (std::map<int, int>{{22, int(P::ModeNamesQuantity)},
+                                  {25, int(P::ModeNamesQuantity)},
+                                  {26, int(P::ModeNamesQuantity)},
+                                  {75, int(P::ModeNamesQuantity)},
+                                  {118, int(P::ReportedRange)},
+                                  {120, int(P::ReportedRange)},
+                                  {136, int(P::ActiveFunction)}}));
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return r.Log.PollMs; }, 200),
+              (std::map<int, int>{{25, 1200},
+                                  {26, 1200},
+                                  {56, 1200},
+                                  {57, 600},
+                                  {59, 1200},
+                                  {76, 1200},
+                                  {78, 2200},
+                                  {88, 1200}}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Reply.RangeScale != nullptr; }),
+              std::set<int>{95});
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Log.GivesUpEmpty; }), std::set<int>{78});
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Run.QuietLineLoss; }),
+              (std::set<int>{55, 60, 80, 102, 103}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Run.QuietEnd; }),
+              (std::set<int>{66, 82}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Run.PulleyAxes; }),
+              (std::set<int>{3, 50}));
+    std::map<int, QString> labs;
+    for (int n = 0; n <= 198; ++n) {
+        if (const char16_t* model = Instrument(n).LabModel)
+            labs[n] = QString::fromUtf16(model);
+    }
+    EXPECT_EQ(labs, (std::map<int, QString>{{93, QStringLiteral("CBL")},
+                                            {94, QStringLiteral("CBR")},
+                                            {102, QStringLiteral("LabPro")},
+                                            {103, QStringLiteral("CBL 2")}}));
+}
+
+TEST(InstrumentTableTest, MenuItemsWithoutAFamilyByNumber) {
+    using I = MenuItems;
+    std::map<int, int> items;
+    for (const int n :
+         {2,  3,  9,  10, 11, 12, 13, 17, 21,  22,  27,  30,  31,  36,  38,  43,  58,  65,
+          69, 74, 75, 77, 89, 92, 97, 99, 105, 106, 115, 118, 119, 120, 123, 125, 134, 135})
+        items[n] = int(I::NoMultiTable);
+    for (const int n : {41, 42, 45, 46, 47, 48})
+        items[n] = int(I::TerminalMeter);
+    items[70] = int(I::TerminalNoMultiTable);
+    for (const int n : {44, 116})
+        items[n] = int(I::NoMeasuring);
+    for (const int n : {71, 112})
+        items[n] = int(I::TerminalOnly);
+    for (const int n : {1, 7, 32, 73, 101})
+        items[n] = int(I::LeftAlone);
+    std::map<int, int> found;
+    for (int n = 1; n <= HighestRow; ++n) {
+        const MenuRow& m = Instrument(n).Menu;
+        if (m.Family == MenuFamily::None && m.Items != I::Panel)
+            found[n] = int(m.Items);
+        if (m.Family != MenuFamily::None) {
+            EXPECT_EQ(m.Items, I::Panel) << n;  // a family brings its own items
+        }
+    }
+    EXPECT_EQ(found, items);
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Menu.OwnClock; }),
+              (std::set<int>{14, 18, 19, 51, 100}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Menu.ViewContinuous; }),
+              (std::set<int>{1,  2,  7,  9,  10, 11, 12,  13,  17,  21,  22,  27,  30, 31, 33,
+                             36, 38, 41, 42, 43, 45, 46,  47,  48,  58,  65,  69,  70, 73, 74,
+                             75, 77, 89, 92, 97, 99, 101, 105, 106, 118, 120, 125, 134}));
+}
+
+}  // namespace
+}  // namespace velora::instruments
