@@ -32,9 +32,8 @@ QString NumberText(double v);
 // The same, appended as ASCII bytes (for the writers, which build the file's bytes directly).
 void AppendNumberText(QByteArray& out, double v);
 
-// A number field: optional blanks around, an optional sign, digits with "." and an optional
-// exponent ("E" or "e"). Empty, text, "nan", "inf" and values out of the double range give
-// nullopt (the readers then store 0).
+// A number field as core::text::ReadNumber reads it, with "." as the only decimal point. Empty,
+// text, "nan", "inf" and values out of the double range give nullopt (the readers then store 0).
 std::optional<double> ParseNumber(QStringView text);
 // An integer field (optional blanks and sign); nullopt when it is not one or out of range.
 std::optional<long long> ParseIntegerField(QStringView text);

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/text/NumberRead.h"
+
 namespace velora::table {
 
 namespace {
@@ -106,32 +108,7 @@ QString ClipboardNumberText(double value, QChar decimal) {
 }
 
 std::optional<double> ReadNumber(QStringView text) {
-    const QStringView t = text.trimmed();
-    if (t.isEmpty() || t.size() > 400)
-        return std::nullopt;
-    std::string ascii;
-    ascii.reserve(static_cast<std::size_t>(t.size()));
-    for (QChar c : t) {
-        const char16_t u = c.unicode();
-        // Digits, point, sign and exponent only: from_chars would also take "inf" and "nan".
-        const bool allowed =
-            (u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E';
-        if (!allowed)
-            return std::nullopt;
-        ascii.push_back(static_cast<char>(u));
-    }
-    const char* first = ascii.data();
-    const char* last = first + ascii.size();
-    if (*first == '+') {
-        ++first;
-        if (first == last || *first == '+' || *first == '-')
-            return std::nullopt;
-    }
-    double v = 0.0;
-    const auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return core::text::ReadNumber(text.trimmed(), core::text::DecimalComma::Refused);
 }
 
 }  // namespace velora::table
