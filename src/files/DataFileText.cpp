@@ -123,20 +123,33 @@ QChar DetectSeparator(QStringView line1, QChar current) {
     return current;
 }
 
-int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields) {
+namespace {
+
+template <typename View, typename Char, typename Fields>
+int SplitInto(View line, Char separator, Fields& fields) {
     int count = 0;
     qsizetype start = 0;
     while (count < MaxFields) {
         const qsizetype at = line.indexOf(separator, start);
         if (at < 0)
             break;
-        fields[static_cast<std::size_t>(count++)] = line.mid(start, at - start);
+        fields[static_cast<std::size_t>(count++)] = line.sliced(start, at - start);
         start = at + 1;
     }
     if (count < MaxFields && start < line.size()) {
-        fields[static_cast<std::size_t>(count++)] = line.mid(start);
+        fields[static_cast<std::size_t>(count++)] = line.sliced(start);
     }
     return count;
+}
+
+}  // namespace
+
+int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields) {
+    return SplitInto(line, separator, fields);
+}
+
+int SplitFieldBytes(QByteArrayView line, char separator, FieldBytes& fields) {
+    return SplitInto(line, separator, fields);
 }
 
 QStringList SplitFields(QStringView line, QChar separator) {

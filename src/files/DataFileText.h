@@ -5,6 +5,7 @@
 // replacement in header texts.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,10 @@ QStringList SplitFields(QStringView line, QChar separator);
 // The same without copying: the fields as views into line; returns their number (0..19).
 using FieldViews = std::array<QStringView, MaxFields>;
 int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields);
+// The same over a line's bytes (the separators are ASCII, so the fields are the same ones as
+// in the decoded line).
+using FieldBytes = std::array<QByteArrayView, MaxFields>;
+int SplitFieldBytes(QByteArrayView line, char separator, FieldBytes& fields);
 
 // Every `separator` in text becomes "." (for the texts of header lines 1 and 2).
 QString ReplaceSeparator(QString text, QChar separator);

@@ -275,6 +275,20 @@ TEST_F(GraphFileTest, AByteOrderMarkIsSkippedAndFieldsThatAreNoNumberAreReported
         BadFieldReport(ParseGraphFile("VELORA,e,t,1\r\n,0,2\r\nx,y\r\n1,2\r\n", u',')).isEmpty());
 }
 
+// Rows are read from their bytes; a field that is no number is told as the Windows-1252 text
+// it is, and a field of blanks of any kind (a no-break space, 0xA0) is empty, not a fault.
+TEST_F(GraphFileTest, FieldsThatAreNoNumberAreToldAsDecodedText) {
+    const LoadedGraph g =
+        ParseGraphFile("VELORA;e;t;1\r\n;0;2;0;2\r\nx;y\r\n1;\xA0;3\r\n2;20\xB0;5\r\n", u',');
+    ASSERT_TRUE(g.Ok) << g.Error.toStdString();
+    ASSERT_EQ(g.Rows.size(), 2u);
+    EXPECT_EQ(g.Rows[0][2], 3.0);
+    EXPECT_EQ(g.Rows[1][2], 5.0);
+    EXPECT_EQ(g.BadFields, 1);
+    EXPECT_EQ(g.FirstBadLine, 5);
+    EXPECT_EQ(g.FirstBadField, QStringLiteral("20°"));
+}
+
 // A run written row by row and cut mid-row (a full disk, a killed program) ends without a line
 // end: that row is dropped with a note, never read with a cut or zero last number. A file that
 // ends with its line end, of any kind, keeps every row.
