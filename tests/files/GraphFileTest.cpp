@@ -5,12 +5,12 @@
 
 #include "core/Codes.h"
 #include "core/IntegerText.h"
+#include "core/text/Windows1252.h"
 #include "files/DataFileLines.h"
 #include "files/DataFileState.h"
 #include "files/GraphFile.h"
 #include "files/ModelTexts.h"
 #include "files/TextFile.h"
-#include "files/Windows1252.h"
 #include "support/StateFixture.h"
 
 namespace velora::files {
@@ -114,12 +114,12 @@ TEST_F(GraphFileTest, RoundTripsWithEachSeparator) {
 }
 
 TEST_F(GraphFileTest, DanishNamesAndTheDegreeSignOnlyInTheUnit) {
-    QByteArray bytes =
-        EncodeWindows1252(u"VELORA,ejer,titel,1\r\n,0,2,0,2\r\nHøjde/m,T/øC\r\n1,2\r\n");
+    QByteArray bytes = core::text::EncodeWindows1252(
+        u"VELORA,ejer,titel,1\r\n,0,2,0,2\r\nHøjde/m,T/øC\r\n1,2\r\n");
     ASSERT_TRUE(Load(bytes));
     EXPECT_EQ(state.Store.XName, QStringLiteral("Højde/m"));
     EXPECT_EQ(state.Store.YName, QStringLiteral("T/°C"));
-    bytes = EncodeWindows1252(u"VELORA,e,t,1\r\n,0,2,0,2\r\nt/s,Højde/m\r\n1,2\r\n");
+    bytes = core::text::EncodeWindows1252(u"VELORA,e,t,1\r\n,0,2,0,2\r\nt/s,Højde/m\r\n1,2\r\n");
     ASSERT_TRUE(Load(bytes));
     EXPECT_EQ(state.Store.YName, QStringLiteral("Højde/m"));
 }
