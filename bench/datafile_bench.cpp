@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "FullStore.h"
+#include "NumberLimits.h"
 #include "files/DataFileSave.h"
 #include "files/DataFileState.h"
 #include "files/GraphFile.h"
@@ -74,5 +75,31 @@ void BM_LoadGraphFile(benchmark::State& bs) {
         benchmark::DoNotOptimize(files::ReadDataFile(target, targetFiles, path));
 }
 BENCHMARK(BM_LoadGraphFile)->Unit(benchmark::kMillisecond);
+
+// The numbers the file holds: x and the y columns that are on, point by point.
+std::vector<double> FileNumbers(const core::AppState& state) {
+    const auto& s = state.Store;
+    std::vector<double> numbers;
+    for (int i = 1; i <= s.PointCount; ++i) {
+        numbers.push_back(s.XData[i]);
+        for (int k = 1; k <= core::ColumnCount; ++k) {
+            if (s.ColumnOn[k])
+                numbers.push_back(s.YData[k][i]);
+        }
+    }
+    return numbers;
+}
+
+void BM_GraphFileToCharsLimit(benchmark::State& bs) {
+    FullFile f;
+    RunToCharsLimit(bs, FileNumbers(f.state));
+}
+BENCHMARK(BM_GraphFileToCharsLimit)->Unit(benchmark::kMillisecond);
+
+void BM_GraphFileFromCharsLimit(benchmark::State& bs) {
+    FullFile f;
+    RunFromCharsLimit(bs, FileNumbers(f.state));
+}
+BENCHMARK(BM_GraphFileFromCharsLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

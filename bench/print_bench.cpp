@@ -10,8 +10,10 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 #include <memory>
+#include <vector>
 
 #include "FullStore.h"
+#include "NumberLimits.h"
 #include "files/PrintCommands.h"
 #include "table/TableCommands.h"
 
@@ -62,6 +64,20 @@ void BM_BuildTablePlan(benchmark::State& bs) {
     }
 }
 BENCHMARK(BM_BuildTablePlan)->Unit(benchmark::kMillisecond);
+
+// The cells of the printout with the column's decimals, as the library writes them.
+void BM_TablePlanToCharsLimit(benchmark::State& bs) {
+    core::AppState state;
+    FillFullTable(state.TableData);
+    const core::TableColumns& t = state.TableData;
+    std::vector<double> numbers;
+    for (int c = 1; c < core::TableGridColumnLimit; ++c) {
+        for (int r = 1; r <= core::ReportedPointLimit; ++r)
+            numbers.push_back(t.ColumnValues[c][r]);
+    }
+    RunToCharsLimit(bs, numbers, t.ColumnDecimals[1]);
+}
+BENCHMARK(BM_TablePlanToCharsLimit)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDataPlan(benchmark::State& bs) {
     core::AppState state;

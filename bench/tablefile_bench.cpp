@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <vector>
+
+#include "NumberLimits.h"
 
 #include "core/AppState.h"
 #include "files/TableFile.h"
@@ -49,6 +52,28 @@ void BM_ReadFullTableFile(benchmark::State& bs) {
         benchmark::DoNotOptimize(files::ReadTableFileInto(target, f.path));
 }
 BENCHMARK(BM_ReadFullTableFile)->Unit(benchmark::kMillisecond);
+
+// The numbers of the table's cells, row by row.
+std::vector<double> TableNumbers(const core::TableColumns& t) {
+    std::vector<double> numbers;
+    for (int r = 1; r <= core::TableDataRowLimit; ++r) {
+        for (int c = 1; c < t.ColCount; ++c)
+            numbers.push_back(t.ColumnValues[c][r]);
+    }
+    return numbers;
+}
+
+void BM_TableFileToCharsLimit(benchmark::State& bs) {
+    FullTable f;
+    RunToCharsLimit(bs, TableNumbers(f.state.TableData));
+}
+BENCHMARK(BM_TableFileToCharsLimit)->Unit(benchmark::kMillisecond);
+
+void BM_TableFileFromCharsLimit(benchmark::State& bs) {
+    FullTable f;
+    RunFromCharsLimit(bs, TableNumbers(f.state.TableData));
+}
+BENCHMARK(BM_TableFileFromCharsLimit)->Unit(benchmark::kMillisecond);
 
 QByteArray WaveHeader(std::uint32_t dataBytes) {
     QByteArray h(

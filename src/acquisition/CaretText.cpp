@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "files/Windows1252.h"
+#include "core/text/Windows1252.h"
 
 namespace velora::acquisition {
 
@@ -20,7 +20,7 @@ QString CaretText(QByteArrayView bytes) {
             out += QChar(kCaret);
             out += QChar(static_cast<char16_t>(b + 64));
         } else {
-            out += files::DecodeWindows1252(QByteArrayView(&c, 1));
+            out += core::text::DecodeWindows1252(QByteArrayView(&c, 1));
         }
     }
     return out;
@@ -38,7 +38,7 @@ QByteArray FromCaretText(QStringView text) {
                 continue;
             }
         }
-        out += files::EncodeWindows1252(text.mid(i, 1));
+        out += core::text::EncodeWindows1252(text.mid(i, 1));
     }
     return out;
 }

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/text/NumberRead.h"
+
 namespace velora::acquisition {
 
 namespace {
@@ -169,51 +171,9 @@ double PrefixScaleOf(char letter) {
 }
 
 std::optional<double> ReadStrictNumber(QByteArrayView text) {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && Blank(text[b]))
-        ++b;
-    while (e > b && Blank(text[e - 1]))
-        --e;
-    QByteArray s = text.sliced(b, e - b).toByteArray();
-    if (const qsizetype comma = s.indexOf(','); comma >= 0)
-        s[comma] = '.';
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    const qsizetype numberStart = !s.isEmpty() && s[0] == '+' ? 1 : 0;
-    qsizetype digits = 0;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        if (Digit(s[i]))
-            ++digits;
-        else if (s[i] == '.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        qsizetype expDigits = 0;
-        for (; i < s.size() && Digit(s[i]); ++i)
-            ++expDigits;
-        if (expDigits == 0)
-            return std::nullopt;
-    }
-    if (i != s.size())
-        return std::nullopt;
-    double v = 0.0;
-    const char* first = s.constData() + numberStart;
-    const char* last = s.constData() + s.size();
-    const auto r = std::from_chars(first, last, v, std::chars_format::general);
-    // An exponent beyond a double's range is no reading either.
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return core::text::ReadNumber(
+        std::string_view(text.data(), static_cast<std::size_t>(text.size())),
+        core::text::DecimalComma::Accepted);
 }
 
 std::optional<QByteArray> NumberField(QByteArrayView field, Padding padding) {

@@ -32,9 +32,7 @@ std::uint8_t ByteAt(QByteArrayView text, qsizetype i);
 // The scale of a unit prefix letter (1 for anything else).
 double PrefixScaleOf(char letter);
 
-// The strict number reader: optional leading and trailing blanks, a sign, digits with at most
-// one point, an optional exponent; the first ',' counts as the point. No "inf", "nan", hex or
-// trailing text, and the result must be finite.
+// A reply's number as core::text::ReadNumber reads it, the comma counting as the point.
 std::optional<double> ReadStrictNumber(QByteArrayView text);
 
 // Where a meter pads its numeric field with blanks, besides before and after it.

@@ -8,8 +8,8 @@
 #include "core/InstrumentName.h"
 #include "core/IntegerText.h"
 #include "core/Sinks.h"
+#include "core/text/Windows1252.h"
 #include "expr/ModelText.h"
-#include "files/Windows1252.h"
 #include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
@@ -90,7 +90,7 @@ QString MemoText(QByteArrayView reply) {
     // page): shown as a degree sign, "25°C" reads as the meter's display does.
     QByteArray text = reply.toByteArray();
     text.replace('\xf8', '\xb0');
-    return files::DecodeWindows1252(text);
+    return core::text::DecodeWindows1252(text);
 }
 
 void WriteTimeoutLines(core::AppState& state, core::IMemoSink& memo) {

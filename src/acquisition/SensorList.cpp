@@ -2,18 +2,18 @@
 
 #include <QStringList>
 
+#include "core/text/TextLines.h"
+#include "core/text/Windows1252.h"
 #include "expr/ModelText.h"
-#include "files/TextLines.h"
-#include "files/Windows1252.h"
 
 namespace velora::acquisition {
 
 std::vector<Sensor> ParseSensorList(QByteArrayView bytes) {
     std::vector<Sensor> sensors;
-    for (const QByteArray& raw : files::SplitLines(bytes)) {
+    for (const QByteArray& raw : core::text::SplitLines(bytes)) {
         if (static_cast<int>(sensors.size()) >= SensorListLimit)
             break;
-        const QString line = files::DecodeWindows1252(raw);
+        const QString line = core::text::DecodeWindows1252(raw);
         if (line.trimmed().isEmpty())
             continue;
         // Label "y text "factor "offset: everything after the third quote is the offset.

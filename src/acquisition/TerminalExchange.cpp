@@ -7,7 +7,7 @@
 #include "acquisition/TerminalText.h"
 #include "core/AppState.h"
 #include "core/Sinks.h"
-#include "files/Windows1252.h"
+#include "core/text/Windows1252.h"
 
 namespace velora::acquisition {
 
@@ -75,8 +75,9 @@ void TerminalDialog(core::AppState& state, core::IMemoSink& memo, TerminalSessio
         session.DialogStartMs = began;
     }
     const int index = static_cast<int>(memo.Lines().size());
-    QByteArray reply = port.BytesWaiting(p) == 0 ? QueryReply(state, files::EncodeWindows1252(text))
-                                                 : port.ReceiveReply(p);
+    QByteArray reply = port.BytesWaiting(p) == 0
+                           ? QueryReply(state, core::text::EncodeWindows1252(text))
+                           : port.ReceiveReply(p);
     if (number == apparatus::RM400) {
         InstrumentMenuValues menus;
         reply = ParseReading(number, {reply, menus, false}).Decoding.Text;

@@ -12,7 +12,7 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/Sinks.h"
-#include "files/Windows1252.h"
+#include "core/text/Windows1252.h"
 #include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
@@ -74,7 +74,7 @@ std::vector<TerminalStep> BuretteDose(const BuretteSettings& b) {
 
 TerminalPlan TerminalSendPlan(int number, const QString& text, const TerminalSendContext& context) {
     TerminalPlan plan;
-    const QByteArray typed = files::EncodeWindows1252(text);
+    const QByteArray typed = core::text::EncodeWindows1252(text);
     auto& steps = plan.Steps;
     using T = instruments::TerminalSendKind;
     switch (instruments::Instrument(number).Terminal) {

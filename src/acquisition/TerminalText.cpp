@@ -6,7 +6,7 @@
 #include "acquisition/ApparatusNumbers.h"
 #include "core/IntegerText.h"
 #include "core/NumberText.h"
-#include "files/Windows1252.h"
+#include "core/text/Windows1252.h"
 
 namespace velora::acquisition {
 
@@ -96,7 +96,7 @@ QStringList SplitReceived(int number, QByteArrayView bytes, QChar decimal, bool 
     QByteArray current;
     for (const char c : bytes) {
         if (c == '\r' || (c == '\n' && number == kPrema)) {
-            lines.append(Tidied(number, files::DecodeWindows1252(current)));
+            lines.append(Tidied(number, core::text::DecodeWindows1252(current)));
             current.clear();
         } else if (c != '\n') {
             current.append(c);
@@ -107,7 +107,7 @@ QStringList SplitReceived(int number, QByteArrayView bytes, QChar decimal, bool 
     while (current.endsWith(' '))
         current.chop(1);
     if (!current.isEmpty()) {
-        const QString rest = files::DecodeWindows1252(current);
+        const QString rest = core::text::DecodeWindows1252(current);
         lines.append(number == kHitachi ? Tabulated(rest) : rest);
     }
     return lines;

@@ -233,7 +233,7 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
     run.ReadingFailed = failed;
     NoteReading(state, !failed, now, TimeoutMs(state));
     store.ReadingInvalid = invalid ? 1 : 0;
-    double value = failed ? 0.0 : run.YFactor * r.Value * r.UnitScale + run.YOffset;
+    double value = failed ? 0.0 : ScaledReading(run, r);
 
     if (run.WaitingForTrigger && !failed && !invalid && TriggerFires(state, value)) {
         // The run starts at the request of the reading that fired, so that reading is x = 0 and

@@ -173,7 +173,7 @@ void MeasurementCycle::ManualPoint(AppState& state) {
     // A reply that did not convert, or an unusable reading, is no point.
     if (r.Status == ReadingStatus::Value) {
         const std::uint32_t n = store.PointCount + 1;
-        StorePoint(state, n, x * run.XFactor, run.YFactor * r.Value * r.UnitScale + run.YOffset, r);
+        StorePoint(state, n, x * run.XFactor, ScaledReading(run, r), r);
         store.PointCount = n;
         store.ShownCount = static_cast<std::uint16_t>(n);
         store.RangeLast = n;
@@ -185,6 +185,10 @@ void MeasurementCycle::ManualPoint(AppState& state) {
         state.Status().ShowMessage(LostLineText(state.Serial.CurrentPort));
     }
     run.Busy = false;
+}
+
+double ScaledReading(const RunState& run, const Reading& r) {
+    return run.YFactor * r.Value * r.UnitScale + run.YOffset;
 }
 
 void MeasurementCycle::StorePoint(AppState& state, std::uint32_t index, double x, double y,

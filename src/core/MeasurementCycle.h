@@ -20,6 +20,11 @@ class AppState;
 // to start with, and every point of a run would be late by that phase.
 std::int64_t MsToNextTick(AppState& state);
 
+struct RunState;
+// The y value of a reading: the instrument's value in its unit, times the probe's factor, plus
+// its offset.
+double ScaledReading(const RunState& run, const Reading& r);
+
 // The steps of a run kind that stores points through its own tick (the counters, the sound
 // card's amplitude and sweep). Start runs at "Mål" before the first tick; End inside the common
 // end of the run, after the count is cut to the run's limit and before the points are copied.

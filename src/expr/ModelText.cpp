@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/NumberText.h"
+#include "core/text/NumberRead.h"
 
 namespace velora::expr {
 
@@ -45,22 +46,7 @@ QString ExactNumberText(double v) {
 }
 
 std::optional<double> ReadNumber(const QString& text) {
-    std::string ascii;
-    for (QChar c : text.trimmed()) {
-        if (c.unicode() > 0x7F)
-            return std::nullopt;
-        ascii.push_back(c == u',' ? '.' : static_cast<char>(c.unicode()));
-    }
-    const char* first = ascii.data();
-    const char* last = first + ascii.size();
-    if (first != last && *first == '+')
-        ++first;
-    double v = 0.0;
-    const auto r = std::from_chars(first, last, v);
-    if (first == last || r.ec != std::errc() || r.ptr != last || !std::isfinite(v)) {
-        return std::nullopt;
-    }
-    return v;
+    return core::text::ReadNumber(QStringView(text).trimmed(), core::text::DecimalComma::Accepted);
 }
 
 }  // namespace velora::expr

@@ -1,7 +1,7 @@
 #include "files/DataFileLines.h"
 
 #include "core/IntegerText.h"
-#include "files/Windows1252.h"
+#include "core/text/Windows1252.h"
 
 namespace velora::files {
 
@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 constexpr qsizetype kKeepCost = 16;
+constexpr const char* kDefaultModelLines[] = {"f(t)=t", "a1=0", "a2=0", "a3=0", "a4=0"};
 
 QByteArrayView WithoutMark(QByteArrayView bytes, bool& utf8) {
     utf8 = bytes.startsWith(QByteArrayView(kUtf8Mark, 3));
@@ -27,8 +28,16 @@ std::vector<QString> DataFileLines::Head(int count) {
     return lines;
 }
 
+bool IsDefaultModelLine(QByteArrayView rest) {
+    for (const char* line : kDefaultModelLines) {
+        if (rest == QByteArrayView(line))
+            return true;
+    }
+    return false;
+}
+
 QString DataFileLines::Decode(QByteArrayView line) const {
-    return m_utf8 ? QString::fromUtf8(line) : DecodeWindows1252(line);
+    return m_utf8 ? QString::fromUtf8(line) : core::text::DecodeWindows1252(line);
 }
 
 void MemoCollector::Add(QString line) {

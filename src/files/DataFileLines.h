@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "files/TextLines.h"
+#include "core/text/TextLines.h"
 
 namespace velora::files {
 
@@ -33,7 +33,7 @@ class DataFileLines {
 
   private:
     bool m_utf8 = false;  // set while m_cursor is made: declared first
-    LineCursor m_cursor;
+    core::text::LineCursor m_cursor;
 };
 
 // Collects memo lines up to the cap; lines after it are counted in Cut.
@@ -46,6 +46,10 @@ struct MemoCollector {
     // even decode it.
     bool Full() const { return Cut > 0; }
 };
+
+// True for the lines every save writes after the memo ("f(t)=t", "a1=0" .. "a4=0", after the
+// quote): they are not memo lines when read back.
+bool IsDefaultModelLine(QByteArrayView rest);
 
 // The status-bar text for memo lines that were not kept; empty when none were cut.
 QString MemoCutReport(int cut);

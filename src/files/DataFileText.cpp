@@ -6,6 +6,7 @@
 
 #include "core/IntegerText.h"
 #include "core/Settings.h"
+#include "core/text/NumberRead.h"
 #include "files/NumberTextWriter.h"
 
 namespace velora::files {
@@ -66,26 +67,6 @@ bool IsSeparatorChar(QChar c) {
     return c == u'\t' || c == u',' || c == u';';
 }
 
-// The field as ASCII without blanks around; false when it holds anything else.
-bool AsciiField(QStringView text, char* buf, std::size_t capacity, std::size_t& length) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && (text[first] == u' ' || text[first] == u'\t'))
-        ++first;
-    while (last > first && (text[last - 1] == u' ' || text[last - 1] == u'\t'))
-        --last;
-    if (static_cast<std::size_t>(last - first) > capacity)
-        return false;
-    length = 0;
-    for (qsizetype i = first; i < last; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c > 0x7F)
-            return false;
-        buf[length++] = static_cast<char>(c);
-    }
-    return true;
-}
-
 }  // namespace
 
 QString ExponentText(double v) {
@@ -106,24 +87,7 @@ QString NumberText(double v) {
 }
 
 std::optional<double> ParseNumber(QStringView text) {
-    char buf[64];
-    std::size_t n = 0;
-    if (!AsciiField(text, buf, sizeof buf, n) || n == 0)
-        return std::nullopt;
-    const char* first = buf;
-    const char* last = buf + n;
-    if (*first == '+')
-        ++first;
-    if (first == last)
-        return std::nullopt;
-    const char c = *first == '-' ? (first + 1 < last ? first[1] : '\0') : *first;
-    if (c != '.' && (c < '0' || c > '9'))
-        return std::nullopt;  // no "inf", "nan"
-    double v = 0.0;
-    const auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return core::text::ReadNumber(text, core::text::DecimalComma::Refused);
 }
 
 std::optional<long long> ParseIntegerField(QStringView text) {
@@ -159,20 +123,33 @@ QChar DetectSeparator(QStringView line1, QChar current) {
     return current;
 }
 
-int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields) {
+namespace {
+
+template <typename View, typename Char, typename Fields>
+int SplitInto(View line, Char separator, Fields& fields) {
     int count = 0;
     qsizetype start = 0;
     while (count < MaxFields) {
         const qsizetype at = line.indexOf(separator, start);
         if (at < 0)
             break;
-        fields[static_cast<std::size_t>(count++)] = line.mid(start, at - start);
+        fields[static_cast<std::size_t>(count++)] = line.sliced(start, at - start);
         start = at + 1;
     }
     if (count < MaxFields && start < line.size()) {
-        fields[static_cast<std::size_t>(count++)] = line.mid(start);
+        fields[static_cast<std::size_t>(count++)] = line.sliced(start);
     }
     return count;
+}
+
+}  // namespace
+
+int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields) {
+    return SplitInto(line, separator, fields);
+}
+
+int SplitFieldBytes(QByteArrayView line, char separator, FieldBytes& fields) {
+    return SplitInto(line, separator, fields);
 }
 
 QStringList SplitFields(QStringView line, QChar separator) {

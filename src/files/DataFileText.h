@@ -5,6 +5,7 @@
 // replacement in header texts.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -32,9 +33,8 @@ QString NumberText(double v);
 // The same, appended as ASCII bytes (for the writers, which build the file's bytes directly).
 void AppendNumberText(QByteArray& out, double v);
 
-// A number field: optional blanks around, an optional sign, digits with "." and an optional
-// exponent ("E" or "e"). Empty, text, "nan", "inf" and values out of the double range give
-// nullopt (the readers then store 0).
+// A number field as core::text::ReadNumber reads it, with "." as the only decimal point. Empty,
+// text, "nan", "inf" and values out of the double range give nullopt (the readers then store 0).
 std::optional<double> ParseNumber(QStringView text);
 // An integer field (optional blanks and sign); nullopt when it is not one or out of range.
 std::optional<long long> ParseIntegerField(QStringView text);
@@ -55,6 +55,10 @@ QStringList SplitFields(QStringView line, QChar separator);
 // The same without copying: the fields as views into line; returns their number (0..19).
 using FieldViews = std::array<QStringView, MaxFields>;
 int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields);
+// The same over a line's bytes (the separators are ASCII, so the fields are the same ones as
+// in the decoded line).
+using FieldBytes = std::array<QByteArrayView, MaxFields>;
+int SplitFieldBytes(QByteArrayView line, char separator, FieldBytes& fields);
 
 // Every `separator` in text becomes "." (for the texts of header lines 1 and 2).
 QString ReplaceSeparator(QString text, QChar separator);

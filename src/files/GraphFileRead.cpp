@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "core/text/NumberRead.h"
 #include "files/DataFileLines.h"
 #include "files/DataFileState.h"
 #include "files/DataFileText.h"
@@ -169,20 +171,32 @@ bool IsSettingLine(QByteArrayView rest) {
             rest[2] == '=');
 }
 
-void ReadRow(LoadedGraph& g, QStringView line, int lineNumber) {
-    FieldViews f;
-    const int count = SplitFieldViews(line, g.Header.Separator, f);
+// A data row, read from its bytes: a number is ASCII, so a row is decoded only when a field is
+// no number, to tell that field as the user sees it.
+void ReadRow(LoadedGraph& g, const DataFileLines& lines, QByteArrayView raw, int lineNumber) {
+    FieldBytes f;
+    const int count = SplitFieldBytes(raw, static_cast<char>(g.Header.Separator.unicode()), f);
     std::array<double, core::ColumnCount> row{};
+    QString line;
+    FieldViews decoded;
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const auto v = ParseNumber(f[k]);
+        const auto v = core::text::ReadNumber(
+            std::string_view(f[k].data(), static_cast<std::size_t>(f[k].size())));
+        row[k] = v.value_or(0.0);
+        if (v)
+            continue;
+        if (line.isNull()) {
+            line = lines.Decode(raw);
+            SplitFieldViews(line, g.Header.Separator, decoded);
+        }
         // A field that is there but is no number reads 0, as it always has, but is counted so
         // that the load can say so. Empty fields ("1;;2") are simply 0.
-        if (!v && !f[k].trimmed().isEmpty() && g.BadFields++ == 0) {
+        const QStringView field = decoded[k].trimmed();
+        if (!field.isEmpty() && g.BadFields++ == 0) {
             g.FirstBadLine = lineNumber;
-            g.FirstBadField = f[k].trimmed().left(kShownBadField).toString();
+            g.FirstBadField = field.left(kShownBadField).toString();
         }
-        row[k] = v.value_or(0.0);
     }
     g.Widest = std::max(g.Widest, count);
     g.Rows.push_back(row);
@@ -214,7 +228,7 @@ LoadedGraph ParseGraphFile(QByteArrayView bytes, QChar separator) {
         } else if (!lines.LastEnded()) {
             g.LastRowCut = true;
         } else {
-            ReadRow(g, lines.Decode(raw), lines.LineNumber());
+            ReadRow(g, lines, raw, lines.LineNumber());
         }
     }
     g.MemoCut = memo.Cut;

@@ -8,9 +8,9 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
+#include "core/text/Windows1252.h"
 #include "files/SettingsReader.h"
 #include "files/TextFile.h"
-#include "files/Windows1252.h"
 
 namespace velora::files {
 
@@ -36,7 +36,8 @@ std::optional<ApparatusLine> ParseApparatusLine(QByteArrayView line, bool utf8) 
     if (comma < 0)
         return std::nullopt;
     const QByteArrayView field = line.sliced(from, comma - from);
-    const auto n = core::ParseInteger(utf8 ? QString::fromUtf8(field) : DecodeWindows1252(field));
+    const auto n =
+        core::ParseInteger(utf8 ? QString::fromUtf8(field) : core::text::DecodeWindows1252(field));
     if (!n || *n < 1 || *n > core::ApparatusNumberLimit)
         return std::nullopt;
     return ApparatusLine{static_cast<int>(*n), comma + 1};
@@ -97,7 +98,7 @@ SettingsEditor::SettingsEditor(QByteArrayView bytes, const std::function<QString
         const qsizetype colon = text.indexOf(':');
         if (colon >= 0) {
             const QByteArray d = text.mid(colon + 1);
-            e.Text = (utf8 ? QString::fromUtf8(d) : DecodeWindows1252(d)).trimmed();
+            e.Text = (utf8 ? QString::fromUtf8(d) : core::text::DecodeWindows1252(d)).trimmed();
         }
         if (e.Text.isEmpty() && nameOf)
             e.Text = nameOf(e.Number);

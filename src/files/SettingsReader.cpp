@@ -9,9 +9,9 @@
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "core/text/TextLines.h"
+#include "core/text/Windows1252.h"
 #include "files/SharedDataFiles.h"
-#include "files/TextLines.h"
-#include "files/Windows1252.h"
 #include "platform/RegularFile.h"
 
 namespace velora::files {
@@ -154,9 +154,9 @@ bool ApplySettingsText(QByteArrayView bytes, Settings& settings) {
     const bool utf8 = bytes.startsWith(QByteArrayView("\xEF\xBB\xBF"));
     if (utf8)
         bytes = bytes.sliced(3);
-    const auto lines = SplitLines(bytes);
+    const auto lines = core::text::SplitLines(bytes);
     const auto decode = [utf8](const QByteArray& line) {
-        return utf8 ? QString::fromUtf8(line) : DecodeWindows1252(line);
+        return utf8 ? QString::fromUtf8(line) : core::text::DecodeWindows1252(line);
     };
     if (lines.empty() || AsciiUpper(decode(lines[0]).left(10)) != QStringLiteral("VELORA.INI")) {
         return false;

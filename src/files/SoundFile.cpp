@@ -18,21 +18,9 @@ namespace {
 
 constexpr int kSoundFourierLimit = 4096;
 
-constexpr int kSampleLimit = core::SoundCapacity - 2;  // samples 1..100050
 constexpr int kShownSamples = 1024;
 // Longer than any recording: beyond it the times of the samples would leave the double range.
 constexpr double kMaxInterval = 1e6;
-
-// The lines every save writes after the memo: they are not memo lines when read back.
-constexpr const char* kDefaultModelLines[] = {"f(t)=t", "a1=0", "a2=0", "a3=0", "a4=0"};
-
-bool IsDefaultModelLine(QByteArrayView rest) {
-    for (const char* line : kDefaultModelLines) {
-        if (rest == QByteArrayView(line))
-            return true;
-    }
-    return false;
-}
 
 // An integer sample; a number is cut to an integer, anything else is 0. A value outside the
 // 16-bit range is set to its nearer end and counted (keeping its low 16 bits turned 32768 into
@@ -84,7 +72,7 @@ LoadedSound ParseSoundFile(QByteArrayView bytes, QChar separator) {
                 memo.Add(lines.Decode(rest));
             continue;
         }
-        if (static_cast<int>(s.Samples.size()) >= kSampleLimit) {
+        if (static_cast<int>(s.Samples.size()) >= SoundSampleLimit) {
             ++s.SamplesCut;
             continue;
         }
@@ -152,7 +140,7 @@ QByteArray SoundFileBytes(const core::AppState& state, const DataFileState& file
     LineWriter w;
     w.Bytes() = HeaderBytes(state, files, s);
     w.Add(ExponentText(state.Store.SoundInterval));
-    const int count = std::clamp(state.Store.SoundCount, 0, kSampleLimit);
+    const int count = std::clamp(state.Store.SoundCount, 0, SoundSampleLimit);
     QByteArray& out = w.Bytes();
     out.reserve(out.size() + count * 8);
     for (int j = 1; j <= count; ++j) {

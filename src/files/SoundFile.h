@@ -11,9 +11,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/StoreLimits.h"
 #include "files/GraphFile.h"
 
 namespace velora::files {
+
+// The most sound samples a file read keeps (samples 1..100050).
+inline constexpr int SoundSampleLimit = core::SoundCapacity - 2;
 
 struct LoadedSound {
     bool Ok = false;

@@ -7,6 +7,7 @@
 #include "core/InstrumentName.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
+#include "core/text/Windows1252.h"
 #include "files/CsvFields.h"
 #include "files/DataFileLines.h"
 #include "files/DataFileState.h"
@@ -15,7 +16,6 @@
 #include "files/FileHeader.h"
 #include "files/GraphFile.h"
 #include "files/TextFile.h"
-#include "files/Windows1252.h"
 
 namespace velora::files {
 
@@ -23,12 +23,6 @@ namespace {
 
 constexpr int kMaxReadDecimals = 3;
 constexpr int kFirstReadDecimals = 1;
-
-bool IsDefaultModelLine(QByteArrayView rest) {
-    return rest == QByteArrayView("f(t)=t") || rest == QByteArrayView("a1=0") ||
-           rest == QByteArrayView("a2=0") || rest == QByteArrayView("a3=0") ||
-           rest == QByteArrayView("a4=0");
-}
 
 // The column of a formula line's letter (A..S in either case), or -1.
 int FormulaColumn(QByteArrayView rest) {
@@ -305,7 +299,7 @@ QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv
     w.Bytes() = TableHeaderBytes(state, s);
     // The rows are built as bytes: numbers go straight from to_chars into the line, and only
     // text cells pass through the character conversion.
-    const QByteArray sep = EncodeWindows1252(QStringView(&s, 1));
+    const QByteArray sep = core::text::EncodeWindows1252(QStringView(&s, 1));
     QByteArray line;
     for (int r = 1; r <= t.DataRows(); ++r) {
         line.clear();
@@ -313,7 +307,7 @@ QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv
             if (c > 1)
                 line += sep;
             if (t.ColumnIsText[c]) {
-                line += EncodeWindows1252(OneField(t.Cells[c][r + 1], s));
+                line += core::text::EncodeWindows1252(OneField(t.Cells[c][r + 1], s));
                 continue;
             }
             AppendNumberText(line, t.ColumnValues[c][r]);

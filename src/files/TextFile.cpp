@@ -5,7 +5,7 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
-#include "files/Windows1252.h"
+#include "core/text/Windows1252.h"
 #include "platform/RegularFile.h"
 
 namespace velora::files {
@@ -187,7 +187,7 @@ QString ReadFailureText(const QString& path, int code) {
 }
 
 void LineWriter::Add(QStringView line) {
-    m_bytes.append(EncodeWindows1252(line));
+    m_bytes.append(core::text::EncodeWindows1252(line));
     m_bytes.append("\r\n", 2);
 }
 
@@ -232,7 +232,7 @@ int AppendFile::AppendLine(QStringView line, bool syncEachLine) {
         m_error = IONotOpen;
         return m_error;
     }
-    QByteArray bytes = EncodeWindows1252(line);
+    QByteArray bytes = core::text::EncodeWindows1252(line);
     bytes.append("\r\n", 2);
     return Fail(m_file.Append(bytes, syncEachLine));
 }

@@ -19,7 +19,6 @@ namespace velora::files {
 
 namespace {
 
-constexpr int kSampleLimit = core::SoundCapacity - 2;  // samples 1..100050
 constexpr int kFourierLimit = 2048;
 constexpr int kChunkLimit = 4096;  // a file of tiny chunks must not be walked for ever
 constexpr std::uint16_t kTagPcm = 1;
@@ -188,7 +187,7 @@ LoadedWave ParseWaveFile(const WaveReadAt& read, qint64 fileSize) {
     w.Channels = format->Channels;
     w.Bits = format->Bits;
     w.Format = format->Tag == kTagFloat ? WaveFormat::Float : WaveFormat::Pcm;
-    const qint64 kept = std::min<qint64>(frames, kSampleLimit);
+    const qint64 kept = std::min<qint64>(frames, SoundSampleLimit);
     w.FramesCut = frames - kept;
     if (!ReadSamples(read, dataAt, kept, *format, w.Samples))
         return Refused(QStringLiteral("filen kunne ikke læses"));

@@ -11,6 +11,7 @@
 
 #include "core/AxisLabels.h"
 #include "core/MessageDialog.h"
+#include "core/text/NumberRead.h"
 #include "graph/LabelFormat.h"
 
 namespace velora::graph {
@@ -100,29 +101,7 @@ QString AlarmFieldText(double value, QChar decimal) {
 }
 
 std::optional<double> ParseUserNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 200)
-        return std::nullopt;
-    std::string ascii;
-    for (QChar c : t) {
-        const char16_t u = c.unicode();
-        const bool allowed = (u >= '0' && u <= '9') || u == '.' || u == ',' || u == '-' ||
-                             u == '+' || u == 'e' || u == 'E';
-        if (!allowed)
-            return std::nullopt;
-        ascii.push_back(u == ',' ? '.' : static_cast<char>(u));
-    }
-    const char* first = ascii.data();
-    const char* last = first + ascii.size();
-    if (*first == '+')
-        ++first;
-    if (first == last || *first == '+')
-        return std::nullopt;
-    double v = 0.0;
-    const auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return core::text::ReadNumber(QStringView(text).trimmed(), core::text::DecimalComma::Accepted);
 }
 
 AxesFieldTexts FieldTexts(const AxesSettings& settings, QChar decimal) {

@@ -29,7 +29,7 @@ double Pow10(int e) {
 // First and last point index of the store's arrays.
 constexpr std::uint32_t LastIndex = core::StoreCapacity - 1;
 
-struct Bounds {
+struct DataBox {
     double xlo, xhi, ylo, yhi;
 };
 
@@ -49,12 +49,12 @@ AutoscaleResult Refusal(const QString& text) {
     return r;
 }
 
-Bounds DataBounds(const core::AppState& state, std::uint32_t first, std::uint32_t last,
-                  bool allColumns) {
+DataBox DataBounds(const core::AppState& state, std::uint32_t first, std::uint32_t last,
+                   bool allColumns) {
     const auto& store = state.Store;
     const int active = store.ActiveGraph;
-    Bounds b{store.XData[first], store.XData[first], store.YData[active][first],
-             store.YData[active][first]};
+    DataBox b{store.XData[first], store.XData[first], store.YData[active][first],
+              store.YData[active][first]};
     for (std::uint32_t i = first; i <= last; ++i) {
         const double x = store.XData[i];
         b.xlo = std::min(b.xlo, x);
@@ -181,19 +181,19 @@ namespace {
 
 // The points (or, in the mathematics mode, the marked rectangle) that autoscale fits, or the
 // refusal. Each span must be finite as well as each bound: 1.7e308 - (-1.7e308) is not.
-std::variant<Bounds, AutoscaleResult> BoundsToScale(const core::AppState& state,
-                                                    std::uint32_t first, std::uint32_t last) {
+std::variant<DataBox, AutoscaleResult> BoundsToScale(const core::AppState& state,
+                                                     std::uint32_t first, std::uint32_t last) {
     const auto& store = state.Store;
-    std::optional<Bounds> rectBounds;
+    std::optional<DataBox> rectBounds;
     if (state.Marked.RectMarked && store.MathMode) {
         const PlotScale s = CurrentScale(state);
         const QRect r = state.Marked.PixelRect.normalized();
-        rectBounds = Bounds{s.WorldX(r.left()), s.WorldX(r.right()), s.WorldY(r.bottom()),
-                            s.WorldY(r.top())};
+        rectBounds = DataBox{s.WorldX(r.left()), s.WorldX(r.right()), s.WorldY(r.bottom()),
+                             s.WorldY(r.top())};
     }
     if (last < first)
         return Refusal(store.PointCount == 0 ? kNoData : kEmptyRange);
-    const Bounds b =
+    const DataBox b =
         rectBounds ? *rectBounds : DataBounds(state, first, last, !state.Marked.RectMarked);
     if (!std::isfinite(b.xlo) || !std::isfinite(b.xhi) || !std::isfinite(b.ylo) ||
         !std::isfinite(b.yhi)) {
@@ -206,7 +206,7 @@ std::variant<Bounds, AutoscaleResult> BoundsToScale(const core::AppState& state,
 
 // Room for the axes and their labels, as the axis type draws them; a flat line is drawn from (or
 // down to) zero.
-void MakeRoomForAxes(Bounds& b, const core::GraphState& g, const TextMeasure& text) {
+void MakeRoomForAxes(DataBox& b, const core::GraphState& g, const TextMeasure& text) {
     const double cx = 0.15 * (b.xhi - b.xlo);
     const double cy = 0.1 * (b.yhi - b.ylo);
     const double height = static_cast<double>(g.View.PlotHeight);
@@ -270,7 +270,7 @@ void SetY(core::AxisFrame& f, const RoundedAxis& a) {
     f.yunit = a.Unit;
 }
 
-void RoundX(core::AxisFrame& f, Bounds& b, const core::AppState& state,
+void RoundX(core::AxisFrame& f, DataBox& b, const core::AppState& state,
             const AutoscaleRequest& request) {
     const auto& store = state.Store;
     const int which = request.Which;
@@ -288,7 +288,7 @@ void RoundX(core::AxisFrame& f, Bounds& b, const core::AppState& state,
     }
 }
 
-void RoundY(core::AxisFrame& f, Bounds& b, const AutoscaleRequest& request) {
+void RoundY(core::AxisFrame& f, DataBox& b, const AutoscaleRequest& request) {
     const int which = request.Which;
     const double d = (b.yhi - b.ylo) / 40 * (request.Mode == core::GraphStyleRunLine ? 4 : 1);
     b.yhi += d;
@@ -352,7 +352,7 @@ AutoscaleResult ComputeAutoscale(const core::AppState& state, const AutoscaleReq
     auto bounds = BoundsToScale(state, first, last);
     if (auto* refused = std::get_if<AutoscaleResult>(&bounds))
         return *refused;
-    Bounds& b = std::get<Bounds>(bounds);
+    DataBox& b = std::get<DataBox>(bounds);
     MakeRoomForAxes(b, state.Graphics, text);
     if (SameValue(b.xlo, b.xhi) && SameValue(b.ylo, b.yhi))
         return Refusal(kOnePoint);

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/IntegerText.h"
+#include "core/text/TextLines.h"
+#include "core/text/Windows1252.h"
 #include "files/SharedDataFiles.h"
 #include "files/TextFile.h"
-#include "files/TextLines.h"
-#include "files/Windows1252.h"
 
 namespace velora::graph {
 
@@ -127,9 +127,9 @@ QStringList ListFileEntries(QByteArrayView bytes, int* cut) {
     }
     QStringList entries;
     int past = 0;
-    for (const QByteArray& raw : files::SplitLines(bytes)) {
+    for (const QByteArray& raw : core::text::SplitLines(bytes)) {
         const QString line =
-            (utf8 ? QString::fromUtf8(raw) : files::DecodeWindows1252(raw)).trimmed();
+            (utf8 ? QString::fromUtf8(raw) : core::text::DecodeWindows1252(raw)).trimmed();
         if (line.isEmpty() || !ParseListEntry(line).Valid)
             continue;
         if (entries.size() < ListEntryLimit)

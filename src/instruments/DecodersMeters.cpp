@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "acquisition/DecodeText.h"
-#include "files/Windows1252.h"
+#include "core/text/Windows1252.h"
 #include "instruments/DecoderFunctions.h"
 
 namespace velora::acquisition::decoders {
@@ -29,7 +29,7 @@ QString NameText(QByteArrayView bytes) {
     QByteArray t = bytes.toByteArray();
     t.replace(kDegree, '\xb0');
     t.replace(kMicro, '\xb5');
-    return files::DecodeWindows1252(t);
+    return core::text::DecodeWindows1252(t);
 }
 
 // The unit of a pH meter's text: "pH", or "mV" when it holds that and no "pH". Returns the

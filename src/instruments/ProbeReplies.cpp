@@ -14,7 +14,7 @@
 #include "acquisition/TableValues.h"
 #include "core/AppState.h"
 #include "core/Sinks.h"
-#include "files/Windows1252.h"
+#include "core/text/Windows1252.h"
 
 namespace velora::acquisition {
 
@@ -38,7 +38,7 @@ void DropUntil(QByteArray& text, char c) {
 // The part of a name after the slash ("U/V" -> "V"), as the file's bytes.
 QByteArray UnitOf(const QString& name) {
     const qsizetype slash = name.indexOf(u'/');
-    return files::EncodeWindows1252(slash < 0 ? QString() : name.mid(slash + 1));
+    return core::text::EncodeWindows1252(slash < 0 ? QString() : name.mid(slash + 1));
 }
 
 bool SimulationOn(const core::AppState& state) {
@@ -97,7 +97,7 @@ QByteArray NormaliseReply(core::AppState& state, int number, QByteArray reply,
         const QByteArray value = number == 109 && SimulationOn(state)
                                      ? QByteArray("0 ")
                                      : DecodeForProbe(state, number, reply);
-        return value + ' ' + files::EncodeWindows1252(yName);
+        return value + ' ' + core::text::EncodeWindows1252(yName);
     }
     if (In(kFrameNames, number)) {
         reply = CleanReply(reply);
@@ -147,7 +147,8 @@ QByteArray NormaliseReply(core::AppState& state, int number, QByteArray reply,
         case 88: {
             const bool celsius = yName == QStringLiteral("t/°C");
             return DecodeForProbe(state, number, reply) +
-                   files::EncodeWindows1252(celsius ? QStringLiteral("°C") : QStringLiteral("°F"));
+                   core::text::EncodeWindows1252(celsius ? QStringLiteral("°C")
+                                                         : QStringLiteral("°F"));
         }
         case 90:
         case 121: {
@@ -163,7 +164,7 @@ QByteArray NormaliseReply(core::AppState& state, int number, QByteArray reply,
         case apparatus::ADP220:
             if (reply.size() >= 24 && (reply.mid(11, 2) == "Ok" || reply.mid(11, 2) == "Un" ||
                                        reply.mid(12, 2) == "Ok" || reply.mid(12, 2) == "Un")) {
-                memo.Append(files::DecodeWindows1252(reply));
+                memo.Append(core::text::DecodeWindows1252(reply));
                 return "ADP220 Polarimeter";
             }
             return reply;
@@ -177,7 +178,7 @@ QByteArray NormaliseReply(core::AppState& state, int number, QByteArray reply,
             const QByteArray decoded = DecodeForProbe(state, number, reply);
             if (decoded == "error")
                 return decoded;
-            return "Turbiditet, t/" + files::EncodeWindows1252(QStringLiteral("°C")) + ": " +
+            return "Turbiditet, t/" + core::text::EncodeWindows1252(QStringLiteral("°C")) + ": " +
                    decoded;
         }
         default:

@@ -14,7 +14,7 @@
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
-#include "files/DataFileText.h"
+#include "core/text/NumberRead.h"
 #include "instruments/LabLink.h"
 #include "instruments/ProbeReplies.h"
 
@@ -179,7 +179,7 @@ void Metex(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo) 
 void CecilRange(core::AppState& state) {
     const auto number = [&state](QByteArrayView ask) {
         const QByteArray reply = QueryReply(state, ask);
-        return files::ParseNumber(QString::fromLatin1(reply).trimmed()).value_or(0.0);
+        return core::text::ReadNumber(QString::fromLatin1(reply).trimmed()).value_or(0.0);
     };
     state.Serial.Probe.WavelengthLow = number("?RPTl");
     state.Serial.Probe.WavelengthHigh = number("?RPTu");

@@ -7,17 +7,23 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <string>
+#include <cstring>
+
+#include "core/text/NumberRead.h"
 
 namespace velora::table {
 
 namespace {
 
 constexpr int kSignificant = 15;
+// The longest cell text: a sign, 309 integer digits, the point and the decimals.
+constexpr int kLongestCellText = 1 + 309 + 1 + MaxCellDecimals;
 
-QString Finish(const std::string& ascii, QChar decimal) {
-    QString text = QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size()));
-    text.replace(QLatin1Char('.'), decimal);
+QString Finish(const char* ascii, qsizetype size, QChar decimal) {
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = ascii[i] == '.' ? decimal.unicode() : static_cast<char16_t>(ascii[i]);
     return text;
 }
 
@@ -32,69 +38,80 @@ QString CellText(double value, int decimals, QChar decimal) {
     std::array<char, 40> sci{};
     const auto r = std::to_chars(sci.data(), sci.data() + sci.size(), std::fabs(value),
                                  std::chars_format::scientific, kSignificant - 1);
-    std::string digits;
-    digits.reserve(kSignificant + 1);
+    std::array<char, kSignificant> digits{};
+    int digitCount = 0;
+    bool zero = true;
     const char* p = sci.data();
     for (; p != r.ptr && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9')
-            digits.push_back(*p);
+        if (*p >= '0' && *p <= '9') {
+            digits[static_cast<std::size_t>(digitCount++)] = *p;
+            zero = zero && *p == '0';
+        }
     }
     int exponent = 0;
     if (p != r.ptr)
         std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
-    exponent += 1;
-    if (digits.find_first_not_of('0') == std::string::npos)
-        exponent = 1;
+    exponent = zero ? 1 : exponent + 1;
 
     // Keep the digits down to the last decimal place, rounding the next one half away from zero.
+    // kept[0..total) then holds the digits from 10^(exponent - 1) down to 10^-decimals; one
+    // place is left in front of it for a carry.
+    std::array<char, kLongestCellText + 1> keptPlace{};
+    char* kept = keptPlace.data() + 1;
     const int keep = exponent + decimals;
-    std::string kept;
-    if (keep >= static_cast<int>(digits.size())) {
-        kept = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
-    } else if (keep < 0) {
-        kept.clear();
-    } else {
-        kept = digits.substr(0, static_cast<std::size_t>(keep));
+    int total = 0;
+    if (keep >= digitCount) {
+        std::memcpy(kept, digits.data(), static_cast<std::size_t>(digitCount));
+        std::memset(kept + digitCount, '0', static_cast<std::size_t>(keep - digitCount));
+        total = keep;
+    } else if (keep >= 0) {
+        std::memcpy(kept, digits.data(), static_cast<std::size_t>(keep));
+        total = keep;
         if (digits[static_cast<std::size_t>(keep)] >= '5') {
             int i = keep - 1;
-            for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) {
-                kept[static_cast<std::size_t>(i)] = '0';
-            }
+            for (; i >= 0 && kept[i] == '9'; --i)
+                kept[i] = '0';
             if (i >= 0) {
-                ++kept[static_cast<std::size_t>(i)];
+                ++kept[i];
             } else {
-                kept.insert(kept.begin(), '1');
-                ++exponent;
+                *--kept = '1';
+                ++total;
             }
         }
     }
-    // kept now holds the digits from 10^(exponent - 1) down to 10^-decimals.
-    const int fractionDigits = decimals;
-    const int total = static_cast<int>(kept.size());
-    std::string intPart;
-    std::string fraction;
-    if (total > fractionDigits) {
-        intPart = kept.substr(0, static_cast<std::size_t>(total - fractionDigits));
-        fraction = kept.substr(static_cast<std::size_t>(total - fractionDigits));
-    } else {
-        intPart = "0";
-        fraction = std::string(static_cast<std::size_t>(fractionDigits - total), '0') + kept;
-    }
-    const auto firstNonZero = intPart.find_first_not_of('0');
-    intPart = firstNonZero == std::string::npos ? "0" : intPart.substr(firstNonZero);
-
-    std::string out;
-    const bool allZero = intPart == "0" && fraction.find_first_not_of('0') == std::string::npos;
+    // The integer part without leading zeros ("0" when there is none), then the decimals.
+    std::array<char, kLongestCellText + 2> out{};
+    int n = 0;
+    const int integerDigits = std::max(0, total - decimals);
+    int first = 0;
+    while (first < integerDigits && kept[first] == '0')
+        ++first;
+    bool allZero = first == integerDigits;
+    for (int i = integerDigits; i < total && allZero; ++i)
+        allZero = kept[i] == '0';
     if (value < 0 && !allZero)
-        out.push_back('-');
-    out += intPart;
-    if (decimals > 0) {
-        out.push_back('.');
-        out += fraction;
+        out[static_cast<std::size_t>(n++)] = '-';
+    if (first == integerDigits) {
+        out[static_cast<std::size_t>(n++)] = '0';
+    } else {
+        std::memcpy(out.data() + n, kept + first, static_cast<std::size_t>(integerDigits - first));
+        n += integerDigits - first;
     }
-    if (out.size() < 2)
-        out.insert(out.begin(), 2 - out.size(), ' ');
-    return Finish(out, decimal);
+    if (decimals > 0) {
+        out[static_cast<std::size_t>(n++)] = '.';
+        const int zeros = decimals - (total - integerDigits);
+        std::memset(out.data() + n, '0', static_cast<std::size_t>(zeros));
+        n += zeros;
+        std::memcpy(out.data() + n, kept + integerDigits,
+                    static_cast<std::size_t>(total - integerDigits));
+        n += total - integerDigits;
+    }
+    if (n < 2) {
+        out[1] = out[0];
+        out[0] = ' ';
+        n = 2;
+    }
+    return Finish(out.data(), n, decimal);
 }
 
 QString ClipboardNumberText(double value, QChar decimal) {
@@ -102,36 +119,11 @@ QString ClipboardNumberText(double value, QChar decimal) {
         value = 0.0;  // no "-0"
     std::array<char, 40> buf{};
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-    return Finish(std::string(buf.data(), r.ptr), decimal);
+    return Finish(buf.data(), r.ptr - buf.data(), decimal);
 }
 
 std::optional<double> ReadNumber(QStringView text) {
-    const QStringView t = text.trimmed();
-    if (t.isEmpty() || t.size() > 400)
-        return std::nullopt;
-    std::string ascii;
-    ascii.reserve(static_cast<std::size_t>(t.size()));
-    for (QChar c : t) {
-        const char16_t u = c.unicode();
-        // Digits, point, sign and exponent only: from_chars would also take "inf" and "nan".
-        const bool allowed =
-            (u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E';
-        if (!allowed)
-            return std::nullopt;
-        ascii.push_back(static_cast<char>(u));
-    }
-    const char* first = ascii.data();
-    const char* last = first + ascii.size();
-    if (*first == '+') {
-        ++first;
-        if (first == last || *first == '+' || *first == '-')
-            return std::nullopt;
-    }
-    double v = 0.0;
-    const auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return core::text::ReadNumber(text.trimmed(), core::text::DecimalComma::Refused);
 }
 
 }  // namespace velora::table

@@ -5,12 +5,12 @@
 
 #include "core/Codes.h"
 #include "core/IntegerText.h"
+#include "core/text/Windows1252.h"
 #include "files/DataFileLines.h"
 #include "files/DataFileState.h"
 #include "files/GraphFile.h"
 #include "files/ModelTexts.h"
 #include "files/TextFile.h"
-#include "files/Windows1252.h"
 #include "support/StateFixture.h"
 
 namespace velora::files {
@@ -114,12 +114,12 @@ TEST_F(GraphFileTest, RoundTripsWithEachSeparator) {
 }
 
 TEST_F(GraphFileTest, DanishNamesAndTheDegreeSignOnlyInTheUnit) {
-    QByteArray bytes =
-        EncodeWindows1252(u"VELORA,ejer,titel,1\r\n,0,2,0,2\r\nHøjde/m,T/øC\r\n1,2\r\n");
+    QByteArray bytes = core::text::EncodeWindows1252(
+        u"VELORA,ejer,titel,1\r\n,0,2,0,2\r\nHøjde/m,T/øC\r\n1,2\r\n");
     ASSERT_TRUE(Load(bytes));
     EXPECT_EQ(state.Store.XName, QStringLiteral("Højde/m"));
     EXPECT_EQ(state.Store.YName, QStringLiteral("T/°C"));
-    bytes = EncodeWindows1252(u"VELORA,e,t,1\r\n,0,2,0,2\r\nt/s,Højde/m\r\n1,2\r\n");
+    bytes = core::text::EncodeWindows1252(u"VELORA,e,t,1\r\n,0,2,0,2\r\nt/s,Højde/m\r\n1,2\r\n");
     ASSERT_TRUE(Load(bytes));
     EXPECT_EQ(state.Store.YName, QStringLiteral("Højde/m"));
 }
@@ -273,6 +273,20 @@ TEST_F(GraphFileTest, AByteOrderMarkIsSkippedAndFieldsThatAreNoNumberAreReported
                              "datafiler er punktum); 1 felter mere er heller ikke tal"));
     EXPECT_TRUE(
         BadFieldReport(ParseGraphFile("VELORA,e,t,1\r\n,0,2\r\nx,y\r\n1,2\r\n", u',')).isEmpty());
+}
+
+// Rows are read from their bytes; a field that is no number is told as the Windows-1252 text
+// it is, and a field of blanks of any kind (a no-break space, 0xA0) is empty, not a fault.
+TEST_F(GraphFileTest, FieldsThatAreNoNumberAreToldAsDecodedText) {
+    const LoadedGraph g =
+        ParseGraphFile("VELORA;e;t;1\r\n;0;2;0;2\r\nx;y\r\n1;\xA0;3\r\n2;20\xB0;5\r\n", u',');
+    ASSERT_TRUE(g.Ok) << g.Error.toStdString();
+    ASSERT_EQ(g.Rows.size(), 2u);
+    EXPECT_EQ(g.Rows[0][2], 3.0);
+    EXPECT_EQ(g.Rows[1][2], 5.0);
+    EXPECT_EQ(g.BadFields, 1);
+    EXPECT_EQ(g.FirstBadLine, 5);
+    EXPECT_EQ(g.FirstBadField, QStringLiteral("20°"));
 }
 
 // A run written row by row and cut mid-row (a full disk, a killed program) ends without a line

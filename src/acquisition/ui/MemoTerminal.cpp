@@ -18,10 +18,10 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/MeasurementCycle.h"
+#include "core/text/Windows1252.h"
 #include "core/ui/ActionSet.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/MemoWindow.h"
-#include "files/Windows1252.h"
 #include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition::ui {
@@ -221,7 +221,7 @@ void MemoTerminal::Open() {
 void MemoTerminal::Activated() {
     const int number = m_state.Shell.ApparatusNumber;
     if (number >= 1 && number <= 198)
-        m_edit1->setText(files::DecodeWindows1252(m_state.Serial.Apparatus.queryCommand));
+        m_edit1->setText(core::text::DecodeWindows1252(m_state.Serial.Apparatus.queryCommand));
     m_send->show();
     m_dialog->show();
     if (IsCalculatorLab(number))

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "files/TextLines.h"
-#include "files/Windows1252.h"
+#include "core/text/TextLines.h"
+#include "core/text/Windows1252.h"
 
-namespace velora::files {
+namespace velora::core::text {
 namespace {
 
 TEST(Windows1252, EveryByteSurvivesARoundTrip) {
@@ -38,4 +38,4 @@ TEST(TextLines, LongLinesAreCut) {
 }
 
 }  // namespace
-}  // namespace velora::files
+}  // namespace velora::core::text

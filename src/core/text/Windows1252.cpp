@@ -1,8 +1,8 @@
-#include "files/Windows1252.h"
+#include "core/text/Windows1252.h"
 
 #include <array>
 
-namespace velora::files {
+namespace velora::core::text {
 
 namespace {
 
@@ -45,4 +45,4 @@ QByteArray EncodeWindows1252(QStringView text) {
     return out;
 }
 
-}  // namespace velora::files
+}  // namespace velora::core::text

@@ -8,7 +8,7 @@
 #include <QByteArrayView>
 #include <vector>
 
-namespace velora::files {
+namespace velora::core::text {
 
 inline constexpr qsizetype MaxLineLength = 65536;
 
@@ -37,4 +37,4 @@ class LineCursor {
 
 std::vector<QByteArray> SplitLines(QByteArrayView bytes, qsizetype maxLineLength = MaxLineLength);
 
-}  // namespace velora::files
+}  // namespace velora::core::text

@@ -1,8 +1,8 @@
-#include "files/TextLines.h"
+#include "core/text/TextLines.h"
 
 #include <algorithm>
 
-namespace velora::files {
+namespace velora::core::text {
 
 bool LineCursor::Next(QByteArrayView& line) {
     const qsizetype n = m_bytes.size();
@@ -43,4 +43,4 @@ std::vector<QByteArray> SplitLines(QByteArrayView bytes, qsizetype maxLineLength
     return lines;
 }
 
-}  // namespace velora::files
+}  // namespace velora::core::text

@@ -8,11 +8,11 @@
 #include <QString>
 #include <QStringView>
 
-namespace velora::files {
+namespace velora::core::text {
 
 QString DecodeWindows1252(QByteArrayView bytes);
 
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray EncodeWindows1252(QStringView text);
 
-}  // namespace velora::files
+}  // namespace velora::core::text

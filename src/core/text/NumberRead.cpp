@@ -1,0 +1,102 @@
+#include "core/text/NumberRead.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace velora::core::text {
+
+namespace {
+
+bool IsDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsBlankChar(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The end of the number that the grammar allows from first, or nullptr when none stands there;
+// comma tells where a comma served as the point (nullptr when none did).
+const char* ScanStrictNumber(const char* p, const char* end, DecimalComma allowComma,
+                             const char*& comma) {
+    comma = nullptr;
+    if (p != end && (*p == '+' || *p == '-'))
+        ++p;
+    int digits = 0;
+    bool point = false;
+    for (; p != end; ++p) {
+        if (IsDigitChar(*p)) {
+            ++digits;
+        } else if (!point && (*p == '.' || (*p == ',' && allowComma == DecimalComma::Accepted))) {
+            point = true;
+            if (*p == ',')
+                comma = p;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return nullptr;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p != end && (*p == '+' || *p == '-'))
+            ++p;
+        const char* exponentDigits = p;
+        while (p != end && IsDigitChar(*p))
+            ++p;
+        if (p == exponentDigits)
+            return nullptr;
+    }
+    return p;
+}
+
+std::optional<double> Convert(const char* first, const char* last) {
+    if (*first == '+')
+        ++first;
+    double v = 0.0;
+    const auto r = std::from_chars(first, last, v, std::chars_format::general);
+    // An exponent beyond a double's range is no number either.
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<double> ReadNumber(std::string_view text, DecimalComma comma) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && IsBlankChar(*first))
+        ++first;
+    while (last != first && IsBlankChar(last[-1]))
+        --last;
+    const char* commaAt = nullptr;
+    if (ScanStrictNumber(first, last, comma, commaAt) != last)
+        return std::nullopt;
+    if (commaAt == nullptr)
+        return Convert(first, last);
+    std::string copy(first, last);
+    copy[static_cast<std::size_t>(commaAt - first)] = '.';
+    return Convert(copy.data(), copy.data() + copy.size());
+}
+
+std::optional<double> ReadNumber(QStringView text, DecimalComma comma) {
+    // Number texts are short: most fit the buffer, a longer one is copied to the heap.
+    char buffer[64];
+    std::string longer;
+    char* out = buffer;
+    if (text.size() > static_cast<qsizetype>(sizeof buffer)) {
+        longer.resize(static_cast<std::size_t>(text.size()));
+        out = longer.data();
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > 0x7F)
+            return std::nullopt;
+        out[i] = static_cast<char>(c);
+    }
+    return ReadNumber(std::string_view(out, static_cast<std::size_t>(text.size())), comma);
+}
+
+}  // namespace velora::core::text
