@@ -1,7 +1,10 @@
 // Start-up of the main window. In process, on the offscreen platform: the state, the window with
 // its menus, panels and tool windows, the settings, and the first paint. And the whole process
 // as a user waits for it: the program started on an X display (scripts/bench runs this one
-// under Xvfb) until its main window first shows something painted, watched from outside.
+// under Xvfb) until its main window first shows something painted, watched from outside; and a
+// bare Qt Widgets window started and watched the same way, the floor for any such program. Beside
+// the wall time, the CPU the started process used (its own and its threads'), which tells work
+// from waiting.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -67,9 +71,10 @@ class Display {
     ~Display() { xcb_disconnect(m_c); }
     bool Usable() const { return m_screen != nullptr && m_screen->root_depth >= 24; }
 
-    // The next top-level window mapped whose name starts with the program's name; 0 when the
-    // child ended or nothing came within the time-out.
-    xcb_window_t WaitForMappedWindow(pid_t child, std::chrono::steady_clock::time_point until) {
+    // The next top-level window mapped whose name starts with title; 0 when the child ended or
+    // nothing came within the time-out.
+    xcb_window_t WaitForMappedWindow(pid_t child, const std::string& title,
+                                     std::chrono::steady_clock::time_point until) {
         while (std::chrono::steady_clock::now() < until) {
             ReplyPtr<xcb_generic_event_t> e(xcb_poll_for_event(m_c), &std::free);
             if (!e) {
@@ -81,7 +86,7 @@ class Display {
             if ((e->response_type & 0x7F) != XCB_MAP_NOTIFY)
                 continue;
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(e.get());
-            if (NameOf(map->window).rfind("Velora", 0) == 0)
+            if (NameOf(map->window).rfind(title, 0) == 0)
                 return map->window;
         }
         return 0;
@@ -122,7 +127,7 @@ class Display {
     xcb_screen_t* m_screen = nullptr;
 };
 
-pid_t StartProgram(const QTemporaryDir& home) {
+pid_t StartProgram(std::string program, const QTemporaryDir& home) {
     const std::string homeEnv = "HOME=" + home.path().toStdString();
     const std::string configEnv = "XDG_CONFIG_HOME=" + home.path().toStdString();
     std::vector<std::string> env = {homeEnv, configEnv, "QT_QPA_PLATFORM=xcb"};
@@ -136,7 +141,6 @@ pid_t StartProgram(const QTemporaryDir& home) {
     for (std::string& s : env)
         envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::string program = VELORA_PROGRAM;
     char* argv[] = {program.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -152,7 +156,17 @@ pid_t StartProgram(const QTemporaryDir& home) {
     return rc == 0 ? pid : -1;
 }
 
-void BM_ProcessToFirstPaint(benchmark::State& bs) {
+double CpuMsOfChildren() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void ProcessToFirstPaint(benchmark::State& bs, const std::string& program,
+                         const std::string& title) {
     Display display;
     if (!display.Usable()) {
         bs.SkipWithError("needs an X display of depth 24 (scripts/bench runs this under Xvfb)");
@@ -160,15 +174,17 @@ void BM_ProcessToFirstPaint(benchmark::State& bs) {
     }
     QTemporaryDir home;
     double mappedMs = 0.0;
+    double cpuMs = 0.0;
     for (auto _ : bs) {
+        const double cpuBefore = CpuMsOfChildren();
         const auto start = std::chrono::steady_clock::now();
-        const pid_t child = StartProgram(home);
+        const pid_t child = StartProgram(program, home);
         if (child < 0) {
             bs.SkipWithError("the program could not be started");
             return;
         }
         const auto until = start + std::chrono::seconds(10);
-        const xcb_window_t w = display.WaitForMappedWindow(child, until);
+        const xcb_window_t w = display.WaitForMappedWindow(child, title, until);
         bool painted = false;
         if (w != 0) {
             mappedMs +=
@@ -184,8 +200,11 @@ void BM_ProcessToFirstPaint(benchmark::State& bs) {
             }
         }
         const auto end = std::chrono::steady_clock::now();
-        kill(child, SIGTERM);
+        // Ended at once, so that its CPU is that of the start (the little it does after the
+        // paint and on the way out included).
+        kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        cpuMs += CpuMsOfChildren() - cpuBefore;
         if (!painted) {
             bs.SkipWithError("the main window did not paint within 10 s");
             return;
@@ -194,8 +213,19 @@ void BM_ProcessToFirstPaint(benchmark::State& bs) {
     }
     // When the window was mapped, before its first paint.
     bs.counters["mapped_ms"] = benchmark::Counter(mappedMs, benchmark::Counter::kAvgIterations);
+    // The started process's CPU, user and system, its threads' included.
+    bs.counters["child_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+}
+
+void BM_ProcessToFirstPaint(benchmark::State& bs) {
+    ProcessToFirstPaint(bs, VELORA_PROGRAM, "Velora");
 }
 BENCHMARK(BM_ProcessToFirstPaint)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindowToFirstPaint(benchmark::State& bs) {
+    ProcessToFirstPaint(bs, VELORA_BARE_WINDOW, "Bare window");
+}
+BENCHMARK(BM_BareWindowToFirstPaint)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 #endif
 

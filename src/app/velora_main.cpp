@@ -10,6 +10,7 @@
 #include "Version.h"
 #include "acquisition/SerialPort.h"
 #include "app/QtTranslations.h"
+#include "app/ui/DeferredWindowIcon.h"
 #include "app/ui/WindowProgram.h"
 #include "core/AppState.h"
 #include "core/ui/MainWindow.h"
@@ -30,8 +31,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Velora"));
     QApplication::setApplicationVersion(QString::fromLatin1(velora::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("dk.velora.velora"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("dk.velora.velora"),
-                                                 QIcon(QStringLiteral(":/icons/velora.svg"))));
     QTranslator qtTexts;
     velora::app::InstallDanishQtTexts(qtTexts);
 
@@ -49,6 +48,10 @@ int main(int argc, char* argv[]) {
 
     velora::app::ui::WindowProgram program(state);
     velora::core::ui::MainWindow& window = program.Window();
+    velora::app::ui::SetWindowIconAfterFirstPaint(window, [] {
+        return QIcon::fromTheme(QStringLiteral("dk.velora.velora"),
+                                QIcon(QStringLiteral(":/icons/velora.svg")));
+    });
     window.show();
     const QStringList arguments = QApplication::arguments().mid(1);
     QTimer::singleShot(0, &window, [&window, arguments] { window.Start(arguments); });

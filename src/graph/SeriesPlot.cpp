@@ -1,5 +1,6 @@
 #include "graph/SeriesPlot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AppState.h"
@@ -30,14 +31,15 @@ QPointF PixelOf(const PlotScale& s, double x, double y) {
     return {s.PixelXf(x), s.PixelYf(y)};
 }
 
-void DrawPolylines(QPainter& p, const std::vector<QPolygonF>& lines) {
+// envelope: a thin solid line on an image, which the column envelope draws with the same pixels.
+void DrawPolylines(QPainter& p, const std::vector<QPolygonF>& lines, bool envelope = false) {
     // Without antialiasing the pixels are whole anyway; integer polylines are much faster.
     const bool whole = !p.testRenderHint(QPainter::Antialiasing);
     for (const QPolygonF& line : lines) {
         if (line.size() < 2)
             continue;
         if (whole) {
-            p.drawPolyline(line.toPolygon());
+            p.drawPolyline(envelope ? ColumnEnvelope(line.toPolygon()) : line.toPolygon());
         } else {
             p.drawPolyline(line);
         }
@@ -45,6 +47,30 @@ void DrawPolylines(QPainter& p, const std::vector<QPolygonF>& lines) {
 }
 
 }  // namespace
+
+QPolygon ColumnEnvelope(const QPolygon& line) {
+    QPolygon out;
+    out.reserve(line.size());
+    qsizetype i = 0;
+    while (i < line.size()) {
+        const int x = line[i].x();
+        qsizetype low = i, high = i, j = i + 1;
+        for (; j < line.size() && line[j].x() == x; ++j) {
+            if (line[j].y() < line[low].y())
+                low = j;
+            if (line[j].y() > line[high].y())
+                high = j;
+        }
+        // In the order the line visits them, each once.
+        out << line[i];
+        for (const qsizetype k : {std::min(low, high), std::max(low, high), j - 1}) {
+            if (line[k] != out.back())
+                out << line[k];
+        }
+        i = j;
+    }
+    return out;
+}
 
 std::vector<QPolygonF> ClipSeries(const std::vector<QPointF>& points, double top, double bottom,
                                   int flushAt) {
@@ -119,6 +145,7 @@ void PlotColumn(const core::AppState& state, DrawTarget& target, const PlotScale
         QPen pen(ToQColor(st.LineColour[k]), target.PenWidth(rolling ? 3 : 1),
                  LinePenStyle(st.LineType[k]));
         p.setPen(pen);
+        const bool envelope = target.Raster && pen.widthF() == 0.0 && pen.style() == Qt::SolidLine;
         if (style == core::GraphStyleCounting) {
             p.setPen(QPen(ToQColor(st.LineColour[k]), target.PenWidth(2)));
             const double base = s.PixelYf(g.Frame.yorigin);
@@ -132,12 +159,12 @@ void PlotColumn(const core::AppState& state, DrawTarget& target, const PlotScale
             std::vector<QPointF> block;
             for (std::uint32_t i = first; i <= last; ++i) {
                 if ((i - 1) % kBlockLength == 0 && !block.empty()) {
-                    DrawPolylines(p, ClipSeries(block, top, bottom));
+                    DrawPolylines(p, ClipSeries(block, top, bottom), envelope);
                     block.clear();
                 }
                 block.push_back(PixelOf(s, xs[i], ys[i]));
             }
-            DrawPolylines(p, ClipSeries(block, top, bottom));
+            DrawPolylines(p, ClipSeries(block, top, bottom), envelope);
         } else {
             std::vector<QPointF> pts;
             pts.reserve(last - first + 1);
@@ -146,7 +173,7 @@ void PlotColumn(const core::AppState& state, DrawTarget& target, const PlotScale
             const int flushAt = style == core::GraphStylePoints || style == core::GraphStyleRunLine
                                     ? PolylineFlush
                                     : 0;
-            DrawPolylines(p, ClipSeries(pts, top, bottom, flushAt));
+            DrawPolylines(p, ClipSeries(pts, top, bottom, flushAt), envelope);
         }
     }
 

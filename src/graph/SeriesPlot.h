@@ -3,6 +3,7 @@
 // markers, the end marks of the active graph, the error bars of counting data, the model curve,
 // and the single new point of a running measurement.
 
+#include <QPolygon>
 #include <QPolygonF>
 #include <vector>
 
@@ -22,6 +23,12 @@ inline constexpr int PolylineFlush = 2000;  // points per polyline before it is 
 // flushAt > 0 also starts a new polyline (continuing from the last point) after that many points.
 std::vector<QPolygonF> ClipSeries(const std::vector<QPointF>& points, double top, double bottom,
                                   int flushAt = 0);
+
+// A whole-pixel polyline with each run of points in one pixel column cut to the run's first,
+// lowest, highest and last point: the same pixels for a thin solid pen (the run's vertical
+// strokes cover the column from its lowest to its highest point either way), far fewer strokes
+// for a dense series.
+QPolygon ColumnEnvelope(const QPolygon& line);
 
 // PlotColumn: column k over the points first..last in GraphStyle style. rolling: the thick line
 // of the continuous display.

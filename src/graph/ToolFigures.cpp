@@ -33,6 +33,57 @@ QRect Bounds(const ToolFigure& f) {
     return QRect(f.A, f.B).normalized().adjusted(-m, -m, m, m);
 }
 
+QPen LinePen(const QColor& colour, int width) {
+    QPen pen(colour);
+    pen.setWidth(width <= 1 ? 0 : width);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+bool Whole32(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+           image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Not-xor of one pixel with the pen colour, as the painter's raster operation does it.
+inline void NotXor(QRgb& pixel, QRgb colour) {
+    pixel = (~(colour ^ pixel) & 0x00FFFFFFu) | (pixel & 0xFF000000u);
+}
+
+void NotXorRect(QImage& picture, const QRect& r, QRgb colour) {
+    const QRect clipped = r & picture.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            NotXor(row[x], colour);
+    }
+}
+
+// A line's pixels are the painter's own: it draws the line into a one-bit mask (which it never
+// splits over threads), and the mask's pixels are then turned in the picture.
+void NotXorLine(QImage& picture, const ToolFigure& f, QRgb colour) {
+    const QRect area = Bounds(f) & picture.rect();
+    if (area.isEmpty())
+        return;
+    QImage mask(area.size(), QImage::Format_MonoLSB);
+    mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});  // the pen (color1) sets bit 1
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.translate(-area.topLeft());
+        painter.setPen(LinePen(Qt::color1, f.Width));
+        painter.drawLine(f.A, f.B);
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* bits = mask.constScanLine(y);
+        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < mask.width(); ++x) {
+            if (bits[x >> 3] & (1u << (x & 7)))
+                NotXor(row[x], colour);
+        }
+    }
+}
+
 }  // namespace
 
 void DrawToolFigure(QPainter& painter, const ToolFigure& f, bool raster) {
@@ -46,23 +97,37 @@ void DrawToolFigure(QPainter& painter, const ToolFigure& f, bool raster) {
             painter.fillRect(r, colour);
     } else if (f.A != f.B) {
         // A line without length draws nothing, so removing it cannot leave a dot behind.
-        QPen pen(colour);
-        pen.setWidth(f.Width <= 1 ? 0 : f.Width);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
+        painter.setPen(LinePen(colour, f.Width));
         painter.drawLine(f.A, f.B);
     }
     painter.restore();
 }
 
-QRect DrawToolFigures(QImage& picture, const FigureList& figures) {
+QRegion DrawToolFigures(QImage& picture, const FigureList& figures) {
     if (figures.Count == 0 || picture.isNull())
         return {};
-    QPainter painter(&picture);
-    QRect touched;
+    QRegion touched;
+    if (!Whole32(picture)) {
+        QPainter painter(&picture);
+        for (const ToolFigure& f : figures) {
+            DrawToolFigure(painter, f, true);
+            touched += Bounds(f);
+        }
+        return touched;
+    }
+    // Written into the picture here on this thread: the painter would hand the long edges of a
+    // figure to worker threads and wait for them, which costs a drag more than the pixels do.
     for (const ToolFigure& f : figures) {
-        DrawToolFigure(painter, f, true);
-        touched |= Bounds(f);
+        const QRgb colour = ToQColor(f.Colour).rgb();
+        if (f.Kind == FigureKind::Rectangle) {
+            const QRegion outline = Outline(f);
+            for (const QRect& r : outline)
+                NotXorRect(picture, r, colour);
+            touched += outline;
+        } else if (f.A != f.B) {
+            NotXorLine(picture, f, colour);
+            touched += Bounds(f);
+        }
     }
     return touched;
 }

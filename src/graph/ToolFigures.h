@@ -5,6 +5,7 @@
 // the marked rectangle.
 
 #include <QRect>
+#include <QRegion>
 
 #include "graph/GraphRedraw.h"
 #include "graph/MouseToolMachine.h"
@@ -17,8 +18,9 @@ namespace velora::graph {
 // One figure; raster: not-xor (the painter must be on an image), else copy mode.
 void DrawToolFigure(QPainter& painter, const ToolFigure& figure, bool raster);
 
-// The figures in order, not-xor on the picture; the area they touched.
-QRect DrawToolFigures(QImage& picture, const FigureList& figures);
+// The figures in order, not-xor on the picture; the pixels they touched (a rectangle's outline,
+// a line's bounds), so that the window repaints no more than that.
+QRegion DrawToolFigures(QImage& picture, const FigureList& figures);
 
 // The figures as the window shows a photograph at 1:zoom: the tools work in the photograph's
 // own pixels, and the picture on screen is the photograph shrunk by zoom.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPolygon>
 #include <cmath>
 
 #include "core/AppState.h"
@@ -130,6 +132,36 @@ TEST(ClipSeries, EdgeCases) {
     const auto flushed = ClipSeries(many, 0, 100, PolylineFlush);
     ASSERT_EQ(flushed.size(), 3u);
     EXPECT_EQ(flushed[1].front(), flushed[0].back());  // no gap where a polyline was flushed
+}
+
+// A dense series cut to its column envelope draws the very pixels of the whole series: noise of
+// many points a column, steep and flat stretches, and a line that turns back over columns it
+// has drawn.
+TEST(ColumnEnvelope, DrawsTheSamePixelsAsTheWholeLine) {
+    QPolygon line;
+    std::uint32_t noise = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        const int y = 80 + static_cast<int>(50 * std::sin(i * 0.004)) +
+                      static_cast<int>((noise >> 16) % 21) - 10;
+        line << QPoint(10 + i / 20, y);
+    }
+    for (int x = 160; x > 60; x -= 3)
+        line << QPoint(x, 20 + x % 7) << QPoint(x, 150 - x % 5);
+    line << QPoint(190, 5) << QPoint(190, 5) << QPoint(191, 6);
+    const auto draw = [](const QPolygon& l) {
+        QImage image(200, 160, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(QPen(Qt::black, 0));
+        p.drawPolyline(l);
+        return image;
+    };
+    const QPolygon envelope = ColumnEnvelope(line);
+    EXPECT_LT(envelope.size(), line.size() / 3);
+    EXPECT_EQ(envelope.front(), line.front());
+    EXPECT_EQ(envelope.back(), line.back());
+    EXPECT_TRUE(draw(envelope) == draw(line));
 }
 
 class GraphDrawTest : public test::StateFixture {

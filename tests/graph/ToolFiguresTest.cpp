@@ -58,6 +58,42 @@ TEST(ToolFigures, EveryFigureDrawnTwiceRestoresThePicture) {
     EXPECT_TRUE(image == before);
 }
 
+// The drag writes its figures straight into the picture; they are the very pixels the painter's
+// not-xor gives (the redraw's overlay draws them that way), and what it reports as touched holds
+// them all.
+TEST(ToolFigures, DragFiguresAreThePaintersPixels) {
+    const ToolFigure figures[] = {
+        ToolFigure::Rect(QPoint(10, 10), QPoint(250, 180), 1, core::ColourNavy),
+        ToolFigure::Rect(QPoint(-20, -5), QPoint(250, 150), 3, core::ColourRed),
+        ToolFigure::Rect(QPoint(40, 10), QPoint(40, 150), 2, core::ColourBlack),
+        ToolFigure::Line(QPoint(5, 190), QPoint(290, 7), 1, core::ColourNavy),
+        ToolFigure::Line(QPoint(290, 7), QPoint(5, 190), 3, core::ColourGreen),
+        ToolFigure::Line(QPoint(-30, 20), QPoint(330, 120), 1, core::ColourBlack),
+        ToolFigure::Line(QPoint(60, 10), QPoint(60, 190), 2, core::ColourRed),
+    };
+    for (const ToolFigure& f : figures) {
+        QImage expected = Busy();
+        {
+            QPainter p(&expected);
+            DrawToolFigure(p, f, true);
+        }
+        QImage image = Busy();
+        FigureList once;
+        once.Add(f);
+        const QRegion touched = DrawToolFigures(image, once);
+        EXPECT_TRUE(image == expected) << f.A.x() << "," << f.A.y() << " " << f.B.x() << ","
+                                       << f.B.y() << " width " << f.Width;
+        const QImage before = Busy();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != before.pixel(x, y)) {
+                    ASSERT_TRUE(touched.contains(QPoint(x, y))) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 // At 1:2 and 1:3 the window shows the photograph shrunk: the figures, in its own pixels, are
 // drawn where the shrunk picture shows those pixels, one pixel wide.
 TEST(ToolFigures, AZoomedPhotographShowsTheFiguresShrunk) {

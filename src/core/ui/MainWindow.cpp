@@ -72,6 +72,8 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
         if (!action->shortcut().isEmpty())
             addAction(action);
     }
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { m_clipboardImage.reset(); });
     m_focusConnection =
         connect(qApp, &QApplication::focusChanged, this,
                 [this](QWidget*, QWidget* now) { CedeKeysTo(now ? now->window() : nullptr); });
@@ -408,8 +410,11 @@ void MainWindow::FillToolsMenu() {
 
 UiFacts MainWindow::Facts() const {
     UiFacts facts;
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    facts.ClipboardHasImage = clipboard && !clipboard->image().isNull();
+    if (!m_clipboardImage) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        m_clipboardImage = clipboard && !clipboard->image().isNull();
+    }
+    facts.ClipboardHasImage = *m_clipboardImage;
     facts.TableGridRows = m_state.TableData.RowCount;
     facts.TableVisible = m_table->isVisible();
     facts.MemoVisible = m_memo->isVisible();

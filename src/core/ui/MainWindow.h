@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,10 @@ class MainWindow : public QMainWindow {
     int m_pressedKey = 0;  // the last key pressed in this window, and its modifiers
     Qt::KeyboardModifiers m_pressedModifiers;
     bool m_guardAnswered = false;
+    // Whether the clipboard holds a picture: asked of the clipboard once and again only when it
+    // changes, since every question is a round trip to the display (the states are refreshed
+    // often, many times during start-up alone).
+    mutable std::optional<bool> m_clipboardImage;
 };
 
 }  // namespace velora::core::ui

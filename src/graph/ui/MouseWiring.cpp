@@ -62,7 +62,7 @@ void MouseWiring::FillSlots() {
 
 void MouseWiring::Draw(const FigureList& figures) {
     core::ui::GraphImage* image = m_window.Image();
-    const QRect touched =
+    const QRegion touched =
         DrawToolFigures(image->Picture(), FiguresAtZoom(figures, m_state.Tools.PictureZoom));
     if (!touched.isEmpty())
         image->update(touched);

@@ -126,6 +126,23 @@ TEST_F(MainWindowTest, ClipboardBitmapHasTheGraphsSize) {
     EXPECT_TRUE(mime->hasImage());
 }
 
+// "Indsæt" follows the clipboard: another program's picture enables it, and it goes off again
+// when the clipboard no longer holds one.
+TEST_F(MainWindowTest, PasteFollowsTheClipboard) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    form.RefreshStates();
+    EXPECT_FALSE(Act_(Act::Paste)->isEnabled());
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    clipboard->setImage(picture);
+    form.RefreshStates();
+    EXPECT_TRUE(Act_(Act::Paste)->isEnabled());
+    clipboard->setText(QStringLiteral("tekst"));
+    form.RefreshStates();
+    EXPECT_FALSE(Act_(Act::Paste)->isEnabled());
+}
+
 TEST_F(MainWindowTest, TooSmallAWindowKeepsTheGraphSize) {
     form.show();
     form.resize(700, 500);
