@@ -1,6 +1,7 @@
 #include "graph/ToolFigures.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QImage>
 #include <QPainter>
@@ -59,31 +60,6 @@ void NotXorRect(QImage& picture, const QRect& r, QRgb colour) {
     }
 }
 
-// A line's pixels are the painter's own: it draws the line into a one-bit mask (which it never
-// splits over threads), and the mask's pixels are then turned in the picture.
-void NotXorLine(QImage& picture, const ToolFigure& f, QRgb colour) {
-    const QRect area = Bounds(f) & picture.rect();
-    if (area.isEmpty())
-        return;
-    QImage mask(area.size(), QImage::Format_MonoLSB);
-    mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});  // the pen (color1) sets bit 1
-    mask.fill(0);
-    {
-        QPainter painter(&mask);
-        painter.translate(-area.topLeft());
-        painter.setPen(LinePen(Qt::color1, f.Width));
-        painter.drawLine(f.A, f.B);
-    }
-    for (int y = 0; y < mask.height(); ++y) {
-        const uchar* bits = mask.constScanLine(y);
-        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(area.top() + y)) + area.left();
-        for (int x = 0; x < mask.width(); ++x) {
-            if (bits[x >> 3] & (1u << (x & 7)))
-                NotXor(row[x], colour);
-        }
-    }
-}
-
 }  // namespace
 
 void DrawToolFigure(QPainter& painter, const ToolFigure& f, bool raster) {
@@ -107,27 +83,22 @@ QRegion DrawToolFigures(QImage& picture, const FigureList& figures) {
     if (figures.Count == 0 || picture.isNull())
         return {};
     QRegion touched;
-    if (!Whole32(picture)) {
-        QPainter painter(&picture);
-        for (const ToolFigure& f : figures) {
-            DrawToolFigure(painter, f, true);
-            touched += Bounds(f);
-        }
-        return touched;
-    }
-    // Written into the picture here on this thread: the painter would hand the long edges of a
-    // figure to worker threads and wait for them, which costs a drag more than the pixels do.
+    std::optional<QPainter> painter;
     for (const ToolFigure& f : figures) {
-        const QRgb colour = ToQColor(f.Colour).rgb();
-        if (f.Kind == FigureKind::Rectangle) {
+        if (f.Kind == FigureKind::Rectangle && Whole32(picture)) {
+            // Written here on this thread: the painter would hand the long edges to worker
+            // threads and wait for them, which costs a drag more than the pixels do.
+            const QRgb colour = ToQColor(f.Colour).rgb();
             const QRegion outline = Outline(f);
             for (const QRect& r : outline)
                 NotXorRect(picture, r, colour);
             touched += outline;
-        } else if (f.A != f.B) {
-            NotXorLine(picture, f, colour);
-            touched += Bounds(f);
+            continue;
         }
+        if (!painter)
+            painter.emplace(&picture);
+        DrawToolFigure(*painter, f, true);
+        touched += Bounds(f);
     }
     return touched;
 }
