@@ -3,13 +3,16 @@
 // same parameters and steps. The precise fit of all 30 NIST StRD starts, with the digits it
 // reaches beside those of 20 presses of "auto" on the same starts (the worst of each as
 // counters, every start's on the error stream once). In a plain process and inside a GUI
-// application that has painted.
+// application that has painted. Beside them scipy's curve_fit on the precise fit's problem, timed
+// by bench/precise_fit_scipy.py in the same run (skipped where scipy is not installed).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "PlainAndPainted.h"
@@ -71,6 +74,47 @@ void PreciseFit(benchmark::State& bench) {
     }
     bench.counters["iterations"] = iterations;
 }
+
+// The script's median time of one curve_fit and its function evaluations; every repetition
+// starts the script again.
+void BM_ScipyCurveFit(benchmark::State& bench) {
+    char points[24] = {};
+    std::to_chars(points, points + sizeof points - 1, bench.range(0));
+    std::string command = VELORA_SCIPY_FIT_SCRIPT " ";
+    command.append(points);
+    command.append(" 2>&1");
+    for (auto _ : bench) {
+        std::string line;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+                line += buffer;
+            if (pclose(pipe) != 0) {
+                bench.SkipWithError(line.c_str());
+                break;
+            }
+        }
+        double ms = 0.0;
+        double evaluations = 0.0;
+        const char* end = line.data() + line.size();
+        auto parsed = std::from_chars(line.data(), end, ms);
+        if (parsed.ec == std::errc{} && parsed.ptr != end)
+            parsed = std::from_chars(parsed.ptr + 1, end, evaluations);
+        if (parsed.ec != std::errc{}) {
+            std::string why = "no figure from the script: ";
+            why.append(line);
+            bench.SkipWithError(why.c_str());
+            break;
+        }
+        bench.SetIterationTime(ms / 1e3);
+        bench.counters["evaluations"] = evaluations;
+    }
+}
+BENCHMARK(BM_ScipyCurveFit)
+    ->Arg(4396)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 struct NistStart {
     const char* name;

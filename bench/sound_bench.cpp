@@ -1,5 +1,7 @@
-// The sound view's transform against FFTW's single-precision in-place complex transform (the
-// reference: ours may take at most twice as long), and a tick of a continuous sound run that
+// The sound view's transform of a block of samples against FFTW's single-precision
+// real-to-complex transform with a measured plan on aligned buffers (the reference: ours may take
+// at most 1.1 times as long), each with the copy of the samples into its input, beside FFTW's
+// in-place complex transform; and a tick of a continuous sound run that
 // completes a recording of 4096 samples: the block, the spectrum, the fit of its peak and the
 // redraw into a 1280 x 960 picture, which must stay well inside the timer's 50 ms.
 
@@ -28,39 +30,55 @@ namespace {
 
 using namespace velora;
 
-std::vector<std::complex<float>> RandomSignal(int n) {
+// 16-bit samples of noise, as floats.
+std::vector<float> RealSignal(int n) {
     std::mt19937 random(1);
     std::uniform_int_distribution<int> value(-32768, 32767);
-    std::vector<std::complex<float>> x(static_cast<std::size_t>(n));
-    for (auto& c : x)
-        c = static_cast<float>(value(random));
+    std::vector<float> x(static_cast<std::size_t>(n));
+    for (float& v : x)
+        v = static_cast<float>(value(random));
     return x;
 }
 
 void BM_TransformOurs(benchmark::State& bs) {
     const int n = static_cast<int>(bs.range(0));
     sound::FourierTransform transform;
-    const auto input = RandomSignal(n);
-    auto x = input;
+    const auto input = RealSignal(n);
     for (auto _ : bs) {
-        transform.Transform(x, sound::Direction::Forward);
-        benchmark::DoNotOptimize(x.data());
-        bs.PauseTiming();
-        x = input;  // the values must not grow without bound
-        bs.ResumeTiming();
+        const std::span<float> in = transform.RealInput(n);
+        std::copy(input.begin(), input.end(), in.begin());
+        benchmark::DoNotOptimize(transform.RealForward(n).data());
     }
 }
 BENCHMARK(BM_TransformOurs)->Arg(1024)->Arg(8192)->Unit(benchmark::kMicrosecond);
+
+void BM_TransformFftwRealToComplex(benchmark::State& bs) {
+    const int n = static_cast<int>(bs.range(0));
+    auto* in = static_cast<float*>(fftwf_malloc(sizeof(float) * static_cast<std::size_t>(n)));
+    auto* out = static_cast<fftwf_complex*>(
+        fftwf_malloc(sizeof(fftwf_complex) * static_cast<std::size_t>(n / 2 + 1)));
+    fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
+    const auto input = RealSignal(n);
+    for (auto _ : bs) {
+        std::copy(input.begin(), input.end(), in);
+        fftwf_execute(plan);
+        benchmark::DoNotOptimize(out);
+    }
+    fftwf_destroy_plan(plan);
+    fftwf_free(out);
+    fftwf_free(in);
+}
+BENCHMARK(BM_TransformFftwRealToComplex)->Arg(1024)->Arg(8192)->Unit(benchmark::kMicrosecond);
 
 void BM_TransformFftwSingleInPlace(benchmark::State& bs) {
     const int n = static_cast<int>(bs.range(0));
     auto* x = static_cast<fftwf_complex*>(fftwf_malloc(sizeof(fftwf_complex) * n));
     fftwf_plan plan = fftwf_plan_dft_1d(n, x, x, FFTW_FORWARD, FFTW_MEASURE);
-    const auto input = RandomSignal(n);
+    const auto input = RealSignal(n);
     for (auto _ : bs) {
         bs.PauseTiming();
         for (int i = 0; i < n; ++i) {
-            x[i][0] = input[static_cast<std::size_t>(i)].real();
+            x[i][0] = input[static_cast<std::size_t>(i)];
             x[i][1] = 0;
         }
         bs.ResumeTiming();

@@ -42,6 +42,9 @@ class ITableView {
   public:
     virtual ~ITableView() = default;
     virtual void RefreshTable() {}
+    // Only the cells and the number of this grid row changed (a run wrote it), and perhaps the
+    // number of rows: a window shows that row without redrawing the rest.
+    virtual void RowWritten(int /*gridRow*/) { RefreshTable(); }
     // The table was cleared: the window puts its own layout (column 0's width) back as well.
     virtual void TableCleared() {}
     // The readout cursor is on the point of this grid row: a visible grid selects the row.

@@ -10,9 +10,11 @@
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "expr/BlockRun.h"
 #include "expr/Compiler.h"
 #include "expr/ModelFunction.h"
 #include "expr/ProgramGradient.h"
+#include "platform/VectorState.h"
 
 namespace velora::expr {
 
@@ -32,6 +34,8 @@ struct Model : Eigen::DenseFunctor<double> {
           lines(in.Lines),
           program(Compile(in.Formula, core::ModelLine)),
           gradient(program),
+          inBlocks(CanRunInBlocks(program)),
+          blocks(program),
           parameters(std::move(index)),
           stack(static_cast<std::size_t>(std::max(program.StackNeeded, 1))) {
         for (std::size_t k = 0; k < 4; ++k)
@@ -47,6 +51,15 @@ struct Model : Eigen::DenseFunctor<double> {
     bool Residuals(const InputType& x, ValueType& r) {
         Set(x);
         r.resize(values());
+        if (inBlocks) {
+            if (!blocks.Values(lines, input.T, {r.data(), input.T.size()})) {
+                r.setConstant(kRejectedResidual);
+                return false;
+            }
+            for (Eigen::Index i = 0; i < values(); ++i)
+                r[i] -= input.Y[static_cast<std::size_t>(i)];
+            return true;
+        }
         for (Eigen::Index i = 0; i < values(); ++i) {
             const auto at = static_cast<std::size_t>(i);
             const EvalResult e = program.Run(lines, input.T[at], stack.data());
@@ -69,6 +82,33 @@ struct Model : Eigen::DenseFunctor<double> {
         const auto p = static_cast<Eigen::Index>(parameters.size());
         jac.resize(values(), p);
         std::vector<bool> differences(parameters.size(), false);
+        if (inBlocks)
+            DerivativesInBlocks(jac, differences);
+        else
+            DerivativesPointByPoint(jac, differences);
+        for (Eigen::Index j = 0; j < p; ++j) {
+            if (differences[static_cast<std::size_t>(j)])
+                jac.col(j) = CentralDifference(x, j);
+        }
+        return 0;
+    }
+
+    // Where f fails at some point every column is left to difference quotients.
+    void DerivativesInBlocks(JacobianType& jac, std::vector<bool>& differences) {
+        std::array<bool, GradientSize> wanted{}, missing{};
+        std::array<std::span<double>, GradientSize> columns{};
+        for (std::size_t j = 0; j < parameters.size(); ++j) {
+            const auto k = static_cast<std::size_t>(parameters[j] - 1);
+            wanted[k] = true;
+            columns[k] = {jac.col(static_cast<Eigen::Index>(j)).data(), input.T.size()};
+        }
+        const bool ok = blocks.Derivatives(lines, input.T, wanted, columns, missing);
+        for (std::size_t j = 0; j < parameters.size(); ++j)
+            differences[j] = !ok || missing[static_cast<std::size_t>(parameters[j] - 1)];
+    }
+
+    void DerivativesPointByPoint(JacobianType& jac, std::vector<bool>& differences) {
+        const auto p = static_cast<Eigen::Index>(parameters.size());
         for (Eigen::Index i = 0; i < values(); ++i) {
             const GradientResult g = gradient.Run(lines, input.T[static_cast<std::size_t>(i)]);
             for (Eigen::Index j = 0; j < p; ++j) {
@@ -79,11 +119,6 @@ struct Model : Eigen::DenseFunctor<double> {
                     differences[static_cast<std::size_t>(j)] = true;
             }
         }
-        for (Eigen::Index j = 0; j < p; ++j) {
-            if (differences[static_cast<std::size_t>(j)])
-                jac.col(j) = CentralDifference(x, j);
-        }
-        return 0;
     }
 
     // The column of parameter j by central differences; one-sided where f fails on one side,
@@ -112,6 +147,9 @@ struct Model : Eigen::DenseFunctor<double> {
     core::FormulaLines lines;
     Program program;
     GradientRunner gradient;
+    // A formula without conditions runs over all points step by step, with the same values.
+    bool inBlocks;
+    BlockRunner blocks;
     std::vector<int> parameters;  // the lines 1..4 that take part, in order
     std::vector<double> stack;
 };
@@ -189,6 +227,9 @@ PreciseFitResult FitPrecisely(const PreciseFitInput& input) {
     for (int j = 0; j < p; ++j)
         x[j] = input.Start[static_cast<std::size_t>(index[static_cast<std::size_t>(j)] - 1)];
 
+    // Right after a paint the vector registers can be left in a state that makes every later
+    // SSE instruction slow; nothing in the fit's loops sets it again.
+    platform::ClearUpperVectorState();
     Eigen::VectorXd r;
     if (!model.Residuals(x, r))
         return Refuse(result, QStringLiteral("f(t) kan ikke udregnes ved startværdierne"));

@@ -42,13 +42,22 @@ Spectrum ComputeSpectrum(FourierTransform& transform, std::span<const std::int16
     const int n = s.Block.Length;
     if (n == 0)
         return s;
-    s.Bins.assign(static_cast<std::size_t>(n), {});
+    const std::span<float> in = transform.RealInput(n);
+    if (in.size() != static_cast<std::size_t>(n)) {
+        s.Bins.assign(static_cast<std::size_t>(n), {});  // no memory for the transform
+        return s;
+    }
     for (int i = 0; i < n; ++i) {
         const int sample = s.Block.Start + i;  // 1-based
-        if (sample <= count)
-            s.Bins[static_cast<std::size_t>(i)] = samples[static_cast<std::size_t>(sample - 1)];
+        in[static_cast<std::size_t>(i)] =
+            sample <= count ? samples[static_cast<std::size_t>(sample - 1)] : 0.0f;
     }
-    transform.Transform(s.Bins, Direction::Forward);
+    // The samples are real: the upper half of the bins mirrors the lower as complex conjugates.
+    const std::span<const std::complex<float>> lower = transform.RealForward(n);
+    s.Bins.resize(static_cast<std::size_t>(n));
+    std::copy(lower.begin(), lower.end(), s.Bins.begin());
+    for (std::size_t k = lower.size(); k < s.Bins.size(); ++k)
+        s.Bins[k] = std::conj(s.Bins[s.Bins.size() - k]);
 
     const double rate = 1.0 / interval;
     s.BinWidth = std::isfinite(rate) && rate > 0.0 ? rate / n : 0.0;

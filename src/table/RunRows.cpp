@@ -69,7 +69,12 @@ void FinishRunRow(core::AppState& state, int row, int lastColumn, const QDateTim
     // A rolling view or a filtered point rewrites earlier rows; the table never shrinks here.
     t.RowCount = std::max(t.RowCount, row + 2);
     t.ColCount = std::max(t.ColCount, lastColumn + 1);
-    RefreshTable(state);
+    // The first row of a run brings its headings and the window's states; each later row only
+    // itself, so that a long run does not redraw the whole table at every point.
+    if (row == 1)
+        RefreshTable(state);
+    else
+        t.View().RowWritten(row + 1);
 }
 
 }  // namespace velora::table

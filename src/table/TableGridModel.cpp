@@ -16,6 +16,8 @@ TableGridModel::TableGridModel(core::AppState& state, QObject* parent)
     m_fixedRows = t.FixedRows;
     m_rows = std::max(0, t.RowCount - m_fixedRows);
     m_columns = std::max(0, t.ColCount - 1);
+    m_shownDecimals = t.ColumnDecimals;
+    m_shownIsText = t.ColumnIsText;
 }
 
 int TableGridModel::rowCount(const QModelIndex& parent) const {
@@ -106,16 +108,7 @@ void TableGridModel::Sync() {
             m_fixedRows = t.FixedRows;
         }
     }
-    const int rows = std::max(0, std::min(t.RowCount, core::TableGridRowCapacity) - m_fixedRows);
-    if (rows > m_rows) {
-        beginInsertRows(QModelIndex(), m_rows, rows - 1);
-        m_rows = rows;
-        endInsertRows();
-    } else if (rows < m_rows) {
-        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
-        m_rows = rows;
-        endRemoveRows();
-    }
+    SyncRowCount();
     const int columns = std::clamp(t.ColCount - 1, 0, core::ColumnCount);
     if (columns > m_columns) {
         beginInsertColumns(QModelIndex(), m_columns, columns - 1);
@@ -126,6 +119,8 @@ void TableGridModel::Sync() {
         m_columns = columns;
         endRemoveColumns();
     }
+    m_shownDecimals = t.ColumnDecimals;
+    m_shownIsText = t.ColumnIsText;
     if (m_rows > 0 && m_columns > 0) {
         Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
     }
@@ -133,6 +128,40 @@ void TableGridModel::Sync() {
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
     if (m_rows > 0)
         Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 1);
+}
+
+bool TableGridModel::ColumnsAsShown() const {
+    const auto& t = m_state.TableData;
+    return t.FixedRows == m_fixedRows &&
+           std::clamp(t.ColCount - 1, 0, core::ColumnCount) == m_columns &&
+           t.ColumnDecimals == m_shownDecimals && t.ColumnIsText == m_shownIsText;
+}
+
+bool TableGridModel::SyncRow(int gridRow) {
+    if (!ColumnsAsShown())
+        return false;
+    SyncRowCount();
+    const int row = ModelRow(gridRow);
+    if (row < 0 || row >= m_rows)
+        return true;
+    // Cell by cell: a view redraws a single changed cell, but the whole view for a range.
+    for (int column = 0; column < m_columns; ++column)
+        Q_EMIT dataChanged(index(row, column), index(row, column));
+    return true;
+}
+
+void TableGridModel::SyncRowCount() {
+    const auto& t = m_state.TableData;
+    const int rows = std::max(0, std::min(t.RowCount, core::TableGridRowCapacity) - m_fixedRows);
+    if (rows > m_rows) {
+        beginInsertRows(QModelIndex(), m_rows, rows - 1);
+        m_rows = rows;
+        endInsertRows();
+    } else if (rows < m_rows) {
+        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
+    }
 }
 
 }  // namespace velora::table

@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <cstdint>
 
+#include "core/TableColumns.h"
+
 namespace velora::core {
 class AppState;
 }
@@ -39,12 +41,22 @@ class TableGridModel final : public QAbstractTableModel {
     // Catches up with the table after its size, header lock or cells changed, keeping the
     // view's selection where the rows stay.
     void Sync();
+    // The same after a run wrote one row: the rows added since, and that row's cells told to the
+    // view (its number is the view's to draw). False, with nothing done, when more changed than
+    // that (the header lock, the columns, a column's decimals or kind), which takes Sync.
+    bool SyncRow(int gridRow);
 
     // Numeric cell texts made so far: drawing must make them for the visible cells only.
     std::uint64_t FormattedCells() const { return m_formatted; }
 
   private:
+    void SyncRowCount();
+    bool ColumnsAsShown() const;
+
     core::AppState& m_state;
+    // The columns' formats the view last showed the whole table with.
+    core::PerTableColumn<std::int16_t> m_shownDecimals;
+    core::PerTableColumn<std::uint8_t> m_shownIsText;
     int m_rows = 0;
     int m_columns = 0;
     int m_fixedRows = 2;

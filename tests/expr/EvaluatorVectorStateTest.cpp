@@ -1,12 +1,15 @@
-// Arithmetic after painting: the evaluator must start from cleared upper vector registers, or
-// every SSE instruction of the evaluation pays for merging them (several times slower on
-// processors with AVX). The register state is read with XGETBV, so the check runs only where the
-// processor reports which state components are in use.
+// Arithmetic after painting: the evaluator and the precise fit must start from cleared upper
+// vector registers, or every SSE instruction of the evaluation pays for merging them (several times
+// slower on processors with AVX). The register state is read with XGETBV, so the check runs only
+// where the processor reports which state components are in use.
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/FormulaLines.h"
 #include "expr/Evaluator.h"
+#include "expr/PreciseFit.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <cpuid.h>
@@ -52,6 +55,24 @@ TEST(EvaluatorVectorState, EvaluationClearsUpperHalvesLeftInUse) {
         ASSERT_TRUE(evaluator.Evaluate(core::ModelLine, 1.0).Ok());
         EXPECT_EQ(StateInUse() & kUpperHalvesInUse, 0u) << "call " << call;
     }
+}
+
+TEST(EvaluatorVectorState, PreciseFitClearsUpperHalvesLeftInUse) {
+    if (!CanReadStateInUse())
+        GTEST_SKIP() << "the processor does not report the vector state in use";
+    const std::vector<double> t{0, 1, 2, 3, 4, 5};
+    const std::vector<double> y{10, 6.1, 3.6, 2.2, 1.4, 0.8};
+    PreciseFitInput input;
+    input.Formula = QStringLiteral("a1*exp(-a2*t)");
+    input.T = t;
+    input.Y = y;
+    input.Start = {8, 0.3};
+    input.TakesPart = {true, true};
+    DirtyUpperHalves();
+    ASSERT_NE(StateInUse() & kUpperHalvesInUse, 0u);
+    const PreciseFitResult r = FitPrecisely(input);
+    EXPECT_EQ(StateInUse() & kUpperHalvesInUse, 0u);
+    EXPECT_EQ(r.Status, PreciseStatus::Converged);
 }
 
 #endif

@@ -90,6 +90,8 @@ TEST(FourierTransformTest, RefusesLengthsThatAreNotPowersOfTwoInRange) {
     for (int n : {0, 32, 96, 16384}) {
         std::vector<std::complex<float>> x(static_cast<std::size_t>(n), 1.0f);
         EXPECT_FALSE(transform.Transform(x, Direction::Forward)) << n;
+        EXPECT_TRUE(transform.RealInput(n).empty()) << n;
+        EXPECT_TRUE(transform.RealForward(n).empty()) << n;
     }
 }
 
@@ -120,6 +122,33 @@ TEST(SpectrumTest, ThousandHertzAtFortyFourKilohertz) {
     const Tone t = ToneOf(e.Frequency);
     EXPECT_EQ(t.Name, QStringLiteral("B "));
     EXPECT_NEAR(t.Deviation, 0.21, 0.005);
+}
+
+// Every bin of a recording's spectrum, the mirrored upper half included, as the direct transform
+// of its block gives it: a block inside the samples, and one padded with zeros.
+TEST(SpectrumTest, BinsAreTheTransformOfTheBlock) {
+    FourierTransform transform;
+    std::vector<std::int16_t> samples;
+    for (const Complex& c : RandomSamples(700, 3))
+        samples.push_back(static_cast<std::int16_t>(c.real()));
+    const struct { int count, start, size; } cases[] = {{700, 101, 512}, {40, 1, 40}};
+    for (const auto& c : cases) {
+        const std::span<const std::int16_t> recording(samples.data(),
+                                                      static_cast<std::size_t>(c.count));
+        const Spectrum s = ComputeSpectrum(transform, recording, c.start, c.size, 1.0 / 44100);
+        const auto n = static_cast<std::size_t>(s.Block.Length);
+        ASSERT_EQ(s.Bins.size(), n);
+        std::vector<Complex> block(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t at = static_cast<std::size_t>(s.Block.Start) - 1 + i;
+            block[i] = at < recording.size() ? recording[at] : 0.0;
+        }
+        const auto direct = DirectTransform(block, Direction::Forward);
+        const double tolerance = 1e-5 * LargestMagnitude(direct);
+        for (std::size_t k = 0; k < n; ++k)
+            ASSERT_LE(std::abs(Complex(s.Bins[k]) - direct[k]), tolerance)
+                << "n " << n << " bin " << k;
+    }
 }
 
 TEST(SpectrumTest, BlockChoice) {

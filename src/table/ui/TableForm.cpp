@@ -307,6 +307,11 @@ void TableForm::RefreshTable() {
     UpdateStates();
 }
 
+void TableForm::RowWritten(int gridRow) {
+    m_grid->SyncRow(gridRow);
+    m_messagePanel->setText(m_state.TableData.MessageText);
+}
+
 void TableForm::TableCleared() {
     m_grid->SetRowNumberWidth(kClearedRowNumberWidth);
 }

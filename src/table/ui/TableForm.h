@@ -102,6 +102,7 @@ class TableForm final : public QWidget, public core::ITableView {
 
     // core::ITableView
     void RefreshTable() override;
+    void RowWritten(int gridRow) override;
     void TableCleared() override;
     void FollowPoint(int gridRow) override;
 

@@ -78,6 +78,12 @@ TableGridView::TableGridView(core::AppState& state, QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this,
             &TableGridView::OnColumnSectionMoved);
     connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TableGridView::OnRowSectionMoved);
+    // A change in the number of rows lays the whole view out again and redraws it; rows added
+    // at the end take less (OnRowCountChanged).
+    disconnect(verticalHeader(), SIGNAL(sectionCountChanged(int, int)), this,
+               SLOT(rowCountChanged(int, int)));
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
+            &TableGridView::OnRowCountChanged);
 }
 
 void TableGridView::SetOption(GridOption option, bool on) {
@@ -192,6 +198,22 @@ void TableGridView::Sync() {
     m_locked = locked;
 }
 
+void TableGridView::SyncRow(int gridRow) {
+    const bool locked = m_state.TableData.FixedRows >= 2;
+    if (locked != m_locked || !m_model->SyncRow(gridRow)) {
+        Sync();
+        return;
+    }
+    // The row's number: only its own row header is drawn again (a change of the header data
+    // would redraw the whole grid as well).
+    const int section = m_model->ModelRow(gridRow);
+    QHeaderView* rows = verticalHeader();
+    if (section >= 0 && section < m_model->rowCount()) {
+        rows->viewport()->update(0, rows->sectionViewportPosition(section),
+                                 rows->viewport()->width(), rows->sectionSize(section));
+    }
+}
+
 void TableGridView::SetRowNumberWidth(int width) {
     m_rowNumberWidth = width;
     UpdateHeaderLayout();
@@ -218,6 +240,19 @@ void TableGridView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange && m_corner)
         UpdateHeaderLayout();
+}
+
+void TableGridView::OnRowCountChanged(int oldCount, int newCount) {
+    if (newCount <= oldCount) {
+        rowCountChanged(oldCount, newCount);
+        return;
+    }
+    // Rows added at the end move none of the rows shown: the scroll bar takes the new range and
+    // only the new rows are drawn, as a run adds a row at every point.
+    updateGeometries();
+    const int top = rowViewportPosition(oldCount);
+    if (top < viewport()->height())
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
 }
 
 void TableGridView::OnColumnSectionMoved(int, int oldVisual, int newVisual) {

@@ -53,6 +53,8 @@ class TableGridView final : public QTableView {
 
     // Catches up with the table's size, header lock and cells.
     void Sync();
+    // After a run wrote one row: that row (and the rows added) only, unless more changed.
+    void SyncRow(int gridRow);
     // Column 0's width as the table lays it out (33 after a clear, 35 at creation), widened
     // when the font needs more room for a four-digit row number.
     void SetRowNumberWidth(int width);
@@ -74,6 +76,7 @@ class TableGridView final : public QTableView {
     void UpdateHeaderLayout();
     void OnColumnSectionMoved(int logical, int oldVisual, int newVisual);
     void OnRowSectionMoved(int logical, int oldVisual, int newVisual);
+    void OnRowCountChanged(int oldCount, int newCount);
 
     core::AppState& m_state;
     TableGridModel* m_model;

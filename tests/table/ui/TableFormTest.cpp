@@ -16,11 +16,13 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
+#include "core/Codes.h"
 #include "core/StoreOperations.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/TableWindowHost.h"
 #include "support/StateFixture.h"
 #include "table/IDesktopOpener.h"
+#include "table/RunRows.h"
 #include "table/TableCommands.h"
 #include "table/TableGridModel.h"
 #include "table/TableSlots.h"
@@ -355,6 +357,50 @@ TEST_F(TableFormTest, ScrollingFarDownFormatsOnlyTheVisibleCells) {
     EXPECT_GT(formatted, 0u);
     EXPECT_LE(formatted, static_cast<std::uint64_t>(visibleRows * visibleColumns));
     EXPECT_EQ(grid()->rowAt(0), 3999);
+}
+
+// A run's rows as the measurement cycle writes them: each shows with its values and number; a
+// row after the first draws only its own cells, and a reading that needs more decimals redraws
+// the rows above with them.
+TEST_F(TableFormTest, RunRowsShowTheirValuesAndDrawOnlyThemselves) {
+    auto& t = state.TableData;
+    t.ColumnDecimals[1] = 1;
+    t.ColumnDecimals[2] = 2;
+    state.Run.AcquisitionKind = core::AcquireTimedReading;
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 30));
+    auto writeRow = [&](std::uint32_t k, double y) {
+        state.Store.XData[k] = 0.5 * k;
+        state.Store.YData[1][k] = y;
+        WriteRunRow(state, k, now);
+        QApplication::processEvents();
+    };
+    for (std::uint32_t k = 1; k <= 3; ++k)
+        writeRow(k, k / 4.0);
+    ASSERT_EQ(model()->rowCount(), 3);
+    EXPECT_EQ(model()->GridIndex(1, 4).data().toString(), QStringLiteral("1,5"));
+    EXPECT_EQ(model()->GridIndex(2, 4).data().toString(), QStringLiteral("0,75"));
+    EXPECT_EQ(model()->headerData(2, Qt::Vertical).toString(), QStringLiteral("  3"));
+
+    // What drawing the whole grid formats, for comparison.
+    std::uint64_t before = model()->FormattedCells();
+    grid()->viewport()->update();
+    QApplication::processEvents();
+    const std::uint64_t whole = model()->FormattedCells() - before;
+
+    before = model()->FormattedCells();
+    writeRow(4, 1.0);
+    const std::uint64_t fourth = model()->FormattedCells() - before;
+    ASSERT_EQ(model()->rowCount(), 4);
+    EXPECT_GT(fourth, 0u);
+    EXPECT_LT(2 * fourth, whole);
+    EXPECT_EQ(model()->GridIndex(2, 5).data().toString(), QStringLiteral("1,00"));
+    EXPECT_EQ(model()->headerData(3, Qt::Vertical).toString(), QStringLiteral("  4"));
+
+    before = model()->FormattedCells();
+    writeRow(5, 1.4821);
+    EXPECT_EQ(t.ColumnDecimals[2], 4);
+    EXPECT_GT(model()->FormattedCells() - before, whole);  // all five rows again
+    EXPECT_EQ(model()->GridIndex(2, 2).data().toString(), QStringLiteral("0,2500"));
 }
 
 TEST_F(TableFormTest, SpreadsheetButtonHandsTheFileToTheDesktopAndIsReleased) {
