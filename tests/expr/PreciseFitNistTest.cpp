@@ -19,13 +19,13 @@
 namespace velora::expr {
 namespace {
 
-struct Case {
+struct NistCase {
     const char* name;
     const char16_t* formula;
     int start;
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
+void PrintTo(const NistCase& c, std::ostream* os) {
     *os << c.name << " start " << c.start;
 }
 
@@ -35,10 +35,10 @@ double Digits(double value, double certified) {
     return relative == 0.0 ? 16.0 : -std::log10(relative);
 }
 
-class NistPrecise : public ::testing::TestWithParam<Case> {};
+class NistPrecise : public ::testing::TestWithParam<NistCase> {};
 
 TEST_P(NistPrecise, ReachesTheCertifiedValues) {
-    const Case& c = GetParam();
+    const NistCase& c = GetParam();
     const auto problem =
         test::ReadNistProblem(QStringLiteral(VELORA_TEST_DATA "/nist-strd/") +
                               QString::fromLatin1(c.name) + QStringLiteral(".dat"));
@@ -70,14 +70,14 @@ TEST_P(NistPrecise, ReachesTheCertifiedValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStarts, NistPrecise, ::testing::ValuesIn([] {
-                             std::vector<Case> cases;
+                             std::vector<NistCase> cases;
                              for (const test::NistModel& m : test::NistModels()) {
                                  cases.push_back({m.Name, m.Formula, 1});
                                  cases.push_back({m.Name, m.Formula, 2});
                              }
                              return cases;
                          }()),
-                         [](const ::testing::TestParamInfo<Case>& param) {
+                         [](const ::testing::TestParamInfo<NistCase>& param) {
                              return std::string(param.param.name) + "_Start" +
                                     std::to_string(param.param.start);
                          });
