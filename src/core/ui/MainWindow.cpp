@@ -308,11 +308,8 @@ std::vector<QAbstractButton*> MainWindow::ButtonsOf(Act a) const {
 }
 
 QAbstractButton* MainWindow::ButtonOf(Act a) const {
-    for (const auto& [action, button] : m_panelButtons) {
-        if (action == a)
-            return button;
-    }
-    return nullptr;
+    const std::vector<QAbstractButton*> buttons = ButtonsOf(a);
+    return buttons.empty() ? nullptr : buttons.front();
 }
 
 void MainWindow::InstallHandlers() {
