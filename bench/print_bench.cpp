@@ -14,7 +14,7 @@
 
 #include "FullStore.h"
 #include "NumberLimits.h"
-#include "files/PrintCommands.h"
+#include "print/PrintCommands.h"
 #include "table/TableCommands.h"
 
 namespace {
@@ -43,8 +43,8 @@ void FillFullTable(core::TableColumns& t) {
     }
 }
 
-files::PrintEnvironment Environment(const core::AppState& state) {
-    files::PrintEnvironment env;
+print::PrintEnvironment Environment(const core::AppState& state) {
+    print::PrintEnvironment env;
     env.ListingFont = QGuiApplication::font();
     env.MemoFont = QGuiApplication::font();
     env.ColumnWidths.assign(core::TableGridColumnLimit, 66);
@@ -59,7 +59,7 @@ void BM_BuildTablePlan(benchmark::State& bs) {
     const auto env = Environment(state);
     PdfPage page;
     for (auto _ : bs) {
-        const auto plan = files::TablePrintPlan(state, *page.pdf, env, 1, core::ReportedPointLimit);
+        const auto plan = print::TablePrintPlan(state, *page.pdf, env, 1, core::ReportedPointLimit);
         benchmark::DoNotOptimize(plan.Pages.size());
     }
 }
@@ -87,7 +87,7 @@ void BM_BuildDataPlan(benchmark::State& bs) {
     const auto env = Environment(state);
     PdfPage page;
     for (auto _ : bs) {
-        const auto plan = files::DataPrintPlan(state, *page.pdf, env, 1, core::ReportedPointLimit);
+        const auto plan = print::DataPrintPlan(state, *page.pdf, env, 1, core::ReportedPointLimit);
         benchmark::DoNotOptimize(plan.Pages.size());
     }
 }
@@ -99,7 +99,7 @@ void BM_WriteTablePdf(benchmark::State& bs) {
     const auto env = Environment(state);
     for (auto _ : bs) {
         PdfPage page;
-        const auto r = files::PrintTableOn(state, *page.pdf, env, 1, core::ReportedPointLimit);
+        const auto r = print::PrintTableOn(state, *page.pdf, env, 1, core::ReportedPointLimit);
         bs.counters["pages"] = r.Pages;
     }
 }
@@ -113,7 +113,7 @@ void BM_WriteDataPdf(benchmark::State& bs) {
     const auto env = Environment(state);
     for (auto _ : bs) {
         PdfPage page;
-        const auto r = files::PrintDataOn(state, *page.pdf, env, 1, core::ReportedPointLimit);
+        const auto r = print::PrintDataOn(state, *page.pdf, env, 1, core::ReportedPointLimit);
         bs.counters["pages"] = r.Pages;
     }
 }
@@ -126,7 +126,7 @@ void BM_PrintGraphPageFullStore(benchmark::State& bs) {
     const auto env = Environment(g.state);
     for (auto _ : bs) {
         PdfPage page;
-        const auto r = files::PrintGraphOn(g.state, *page.pdf, env);
+        const auto r = print::PrintGraphOn(g.state, *page.pdf, env);
         benchmark::DoNotOptimize(r.Pages);
     }
 }

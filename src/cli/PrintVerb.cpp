@@ -4,7 +4,7 @@
 
 #include "cli/ArgumentParser.h"
 #include "core/PrintSettings.h"
-#include "files/PdfPrintout.h"
+#include "print/PdfPrintout.h"
 
 namespace velora::cli {
 
@@ -35,7 +35,7 @@ const VerbSpec& PrintSpec() {
 }
 
 expr::VerbOutput RunPrintVerb(core::AppState& state, files::TaskFiles& files,
-                              const QStringList& args, const files::TableCellText& cellText) {
+                              const QStringList& args, const print::TableCellText& cellText) {
     const ParseResult parsed = Parse(PrintSpec(), args);
     if (!parsed.Args)
         return parsed.Error;
@@ -46,10 +46,10 @@ expr::VerbOutput RunPrintVerb(core::AppState& state, files::TaskFiles& files,
     const QString output = a.Text("-o");
     if (QFileInfo(output).suffix().toLower() != QStringLiteral("pdf"))
         return UsageError(PrintSpec(), "the output must end in .pdf");
-    const files::Printout printout = a.Has("--table")  ? files::Printout::Table
-                                     : a.Has("--data") ? files::Printout::Data
-                                                       : files::Printout::Graph;
-    return files::PrintToPdf(state, files, a.Positional(0), output, printout,
+    const print::Printout printout = a.Has("--table")  ? print::Printout::Table
+                                     : a.Has("--data") ? print::Printout::Data
+                                                       : print::Printout::Graph;
+    return print::PrintToPdf(state, files, a.Positional(0), output, printout,
                              static_cast<int>(a.Integer("--copies").value_or(1)), cellText);
 }
 

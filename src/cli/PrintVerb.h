@@ -6,7 +6,7 @@
 
 #include "cli/VerbSpec.h"
 #include "expr/VerbOutput.h"
-#include "files/ListingPlans.h"
+#include "print/ListingPlans.h"
 
 namespace velora::core {
 class AppState;
@@ -22,6 +22,6 @@ const VerbSpec& PrintSpec();
 // args are the words after "print". Exit code 0 printed, 1 the file could not be read or the
 // PDF not written, 2 a usage error. cellText is what a table cell shows.
 expr::VerbOutput RunPrintVerb(core::AppState& state, files::TaskFiles& files,
-                              const QStringList& args, const files::TableCellText& cellText);
+                              const QStringList& args, const print::TableCellText& cellText);
 
 }  // namespace velora::cli

@@ -11,7 +11,6 @@
 #include "core/ui/MainWindow.h"
 #include "expr/ui/ModelFunctionWiring.h"
 #include "files/ui/FilesWiring.h"
-#include "files/ui/PrintWiring.h"
 #include "graph/GraphView.h"
 #include "graph/GraphViewSlots.h"
 #include "graph/ui/AnalysisWiring.h"
@@ -22,6 +21,7 @@
 #include "picture/ui/PictureWiring.h"
 #include "platform/audio/AlsaDevices.h"
 #include "platform/jpeg/JpegDecoder.h"
+#include "print/ui/PrintWiring.h"
 #include "simulations/ui/SimulationWindowWiring.h"
 #include "sound/ui/SoundWindowWiring.h"
 #include "sound/ui/ToneWindowWiring.h"
@@ -46,7 +46,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     table::ui::TableForm* tableForm = table::ui::InstallTableWindow(state, *m_window);
     m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
-    m_print = std::make_unique<files::ui::PrintWiring>(state, *m_window, *m_graph,
+    m_print = std::make_unique<print::ui::PrintWiring>(state, *m_window, *m_graph,
                                                        tableForm ? tableForm->Grid() : nullptr);
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
     m_measure->UseFunctions({m_logic.StartSettings, m_logic.Instrument.Menus()});

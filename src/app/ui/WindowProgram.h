@@ -29,8 +29,10 @@ class ModelFunctionWiring;
 }
 namespace velora::files::ui {
 class FilesWiring;
+}
+namespace velora::print::ui {
 class PrintWiring;
-}  // namespace velora::files::ui
+}
 namespace velora::acquisition::ui {
 class ApparatusWiring;
 class MultiWiring;
@@ -70,7 +72,7 @@ class WindowProgram {
     std::unique_ptr<graph::ui::MouseWiring> m_mouse;
     std::unique_ptr<expr::ui::ModelFunctionWiring> m_model;
     std::unique_ptr<files::ui::FilesWiring> m_files;
-    std::unique_ptr<files::ui::PrintWiring> m_print;
+    std::unique_ptr<print::ui::PrintWiring> m_print;
     std::unique_ptr<acquisition::ui::MeasureWiring> m_measure;
     std::unique_ptr<acquisition::ui::ApparatusWiring> m_apparatus;
     std::unique_ptr<acquisition::ui::MultiWiring> m_multi;

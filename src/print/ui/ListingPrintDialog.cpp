@@ -1,4 +1,4 @@
-#include "files/ui/ListingPrintDialog.h"
+#include "print/ui/ListingPrintDialog.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -8,9 +8,9 @@
 
 #include "core/AppState.h"
 #include "core/ui/DialogButtons.h"
-#include "files/ui/PrintDialogParts.h"
+#include "print/ui/PrintDialogParts.h"
 
-namespace velora::files::ui {
+namespace velora::print::ui {
 
 ListingPrintDialog::ListingPrintDialog(core::AppState& state, Listing listing, int count,
                                        ListingRange range, std::function<void()> setup,
@@ -70,4 +70,4 @@ void ListingPrintDialog::Accept() {
     accept();
 }
 
-}  // namespace velora::files::ui
+}  // namespace velora::print::ui

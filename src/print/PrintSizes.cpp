@@ -1,10 +1,10 @@
-#include "files/PrintSizes.h"
+#include "print/PrintSizes.h"
 
 #include <cmath>
 
 #include "core/IntegerText.h"
 
-namespace velora::files {
+namespace velora::print {
 
 namespace {
 
@@ -100,4 +100,4 @@ SizeCheck CheckPrintSize(const QString& heightText, const QString& widthText,
     return {SizeField::None, QSize(*width, *height)};
 }
 
-}  // namespace velora::files
+}  // namespace velora::print

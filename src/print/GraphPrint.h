@@ -7,8 +7,8 @@
 #include <QRect>
 #include <QStringList>
 
-#include "files/PrintPlan.h"
 #include "graph/GraphRedraw.h"
+#include "print/PrintPlan.h"
 
 class QPainter;
 
@@ -16,7 +16,7 @@ namespace velora::core {
 class AppState;
 }
 
-namespace velora::files {
+namespace velora::print {
 
 struct GraphPageInput {
     QSize PrintSize;       // PrintWidth x PrintHeight
@@ -39,4 +39,4 @@ double PrintScale(QSize page, QSize screen);
 void DrawPrintedGraph(core::AppState& state, QPainter& painter, QRect rect, double scale,
                       const graph::RedrawExtras& extras);
 
-}  // namespace velora::files
+}  // namespace velora::print

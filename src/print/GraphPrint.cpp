@@ -1,11 +1,11 @@
-#include "files/GraphPrint.h"
+#include "print/GraphPrint.h"
 
 #include <algorithm>
 
 #include "core/AppState.h"
-#include "files/PrintSizes.h"
+#include "print/PrintSizes.h"
 
-namespace velora::files {
+namespace velora::print {
 
 namespace {
 
@@ -88,4 +88,4 @@ void DrawPrintedGraph(core::AppState& state, QPainter& painter, QRect rect, doub
     graph::RedrawGraph(state, target, rect.size(), false, extras);
 }
 
-}  // namespace velora::files
+}  // namespace velora::print

@@ -9,9 +9,9 @@
 #include <QPagedPaintDevice>
 #include <vector>
 
-#include "files/ListingPlans.h"
-#include "files/PrintRenderer.h"
 #include "graph/GraphRedraw.h"
+#include "print/ListingPlans.h"
+#include "print/PrintRenderer.h"
 
 namespace velora::core {
 class AppState;
@@ -20,7 +20,7 @@ class TableColumns;
 struct TableRect;
 }  // namespace velora::core
 
-namespace velora::files {
+namespace velora::print {
 
 struct PrintEnvironment {
     QSize Screen{1024, 768};
@@ -67,4 +67,4 @@ RenderResult PrintTableOn(core::AppState& state, QPagedPaintDevice& device,
 // A print that could not start or failed is told in the message dialog; true when printed.
 bool ReportPrintOutcome(core::AppState& state, const RenderResult& result);
 
-}  // namespace velora::files
+}  // namespace velora::print

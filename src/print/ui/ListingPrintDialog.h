@@ -13,7 +13,7 @@ namespace velora::core {
 class AppState;
 }
 
-namespace velora::files::ui {
+namespace velora::print::ui {
 
 enum class Listing { Data, Table };
 
@@ -48,4 +48,4 @@ class ListingPrintDialog final : public QDialog {
     QPushButton* m_ok;
 };
 
-}  // namespace velora::files::ui
+}  // namespace velora::print::ui

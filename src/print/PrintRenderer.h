@@ -8,11 +8,11 @@
 #include <QPagedPaintDevice>
 #include <functional>
 
-#include "files/PrintPlan.h"
+#include "print/PrintPlan.h"
 
 class QPainter;
 
-namespace velora::files {
+namespace velora::print {
 
 struct PrintFonts {
     QFont Body;
@@ -43,4 +43,4 @@ void PaintPage(QPainter& painter, const PrintPage& page, const PrintFonts& fonts
 // The font as the device measures it.
 FontMeasure MeasureFont(const QFont& font, QPaintDevice* device);
 
-}  // namespace velora::files
+}  // namespace velora::print

@@ -1,4 +1,4 @@
-#include "files/ui/PrintWiring.h"
+#include "print/ui/PrintWiring.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,15 +21,15 @@
 #include "core/ui/MemoWindow.h"
 #include "files/DataFileState.h"
 #include "files/DataFilesOf.h"
-#include "files/PrintCommands.h"
 #include "files/TextFile.h"
-#include "files/ui/GraphPrintDialog.h"
-#include "files/ui/ListingPrintDialog.h"
 #include "graph/GraphView.h"
+#include "print/PrintCommands.h"
+#include "print/ui/GraphPrintDialog.h"
+#include "print/ui/ListingPrintDialog.h"
 #include "table/TableCommands.h"
 #include "table/ui/TableGridView.h"
 
-namespace velora::files::ui {
+namespace velora::print::ui {
 
 namespace {
 
@@ -133,7 +133,7 @@ bool PrintWiring::ChooseOutput(Job& job) {
         return true;
     }
     core::FileDialogRequest request{QStringLiteral("Udskriv til PDF-fil"),
-                                    ProposedPdfName(DataFilesOf(m_state).DataFileName),
+                                    ProposedPdfName(files::DataFilesOf(m_state).DataFileName),
                                     QStringLiteral("PDF-filer (*.pdf)"), 0};
     QString name = m_state.FileDialogs().SaveFileName(request);
     if (name.isEmpty())
@@ -147,8 +147,8 @@ bool PrintWiring::ChooseOutput(Job& job) {
 void PrintWiring::Finish(Job& job, const RenderResult& result) {
     if (!ReportPrintOutcome(m_state, result) || !job.Pdf)
         return;
-    if (const int code = SaveFileAtomically(job.PdfName, job.Bytes->data()); code != 0) {
-        core::MessageDialog(m_state, IOErrorText(code), core::KindInformation, core::BtnOK);
+    if (const int code = files::SaveFileAtomically(job.PdfName, job.Bytes->data()); code != 0) {
+        core::MessageDialog(m_state, files::IOErrorText(code), core::KindInformation, core::BtnOK);
         return;
     }
     m_state.Status().ShowMessage(QStringLiteral("Udskriften er gemt i ") + job.PdfName);
@@ -285,4 +285,4 @@ void PrintWiring::PrintTable() {
                  });
 }
 
-}  // namespace velora::files::ui
+}  // namespace velora::print::ui

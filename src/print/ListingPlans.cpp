@@ -1,4 +1,4 @@
-#include "files/ListingPlans.h"
+#include "print/ListingPlans.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include "core/IntegerText.h"
 #include "core/MeasurementStore.h"
 #include "core/TableColumns.h"
-#include "files/PrintNumber.h"
-#include "files/PrintSizes.h"
+#include "print/PrintNumber.h"
+#include "print/PrintSizes.h"
 
-namespace velora::files {
+namespace velora::print {
 
 namespace {
 
@@ -240,4 +240,4 @@ PrintPlan BuildTablePlan(const core::TableColumns& table, const TableCellText& c
     return plan;
 }
 
-}  // namespace velora::files
+}  // namespace velora::print

@@ -1,11 +1,11 @@
-#include "files/PrintRenderer.h"
+#include "print/PrintRenderer.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <array>
 #include <memory>
 
-namespace velora::files {
+namespace velora::print {
 
 namespace {
 
@@ -104,4 +104,4 @@ RenderResult RenderPlan(QPagedPaintDevice& device, const PrintPlan& plan, const 
     return result;
 }
 
-}  // namespace velora::files
+}  // namespace velora::print

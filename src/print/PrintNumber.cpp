@@ -1,4 +1,4 @@
-#include "files/PrintNumber.h"
+#include "print/PrintNumber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include "core/IntegerText.h"
 #include "core/NumberText.h"
 
-namespace velora::files {
+namespace velora::print {
 
 namespace {
 
@@ -96,4 +96,4 @@ QString PrintNumber(int kind, int decimals, double x) {
     }
 }
 
-}  // namespace velora::files
+}  // namespace velora::print

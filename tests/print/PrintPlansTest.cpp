@@ -8,24 +8,24 @@
 
 #include "core/MeasurementStore.h"
 #include "core/TableColumns.h"
-#include "files/GraphPrint.h"
-#include "files/ListingPlans.h"
+#include "print/GraphPrint.h"
+#include "print/ListingPlans.h"
 #include "table/TableCommands.h"
 #include "table/TableFormat.h"
 
 namespace velora::test {
 namespace {
 
-using files::PrintPlan;
+using print::PrintPlan;
 
 constexpr int kCharWidth = 10;
 
-files::FontMeasure Fixed(int lineHeight) {
+print::FontMeasure Fixed(int lineHeight) {
     return {[](const QString& text, bool) { return kCharWidth * static_cast<int>(text.size()); },
             lineHeight};
 }
 
-std::vector<QString> TextsStartingWith(const files::PrintPage& page, const QString& start) {
+std::vector<QString> TextsStartingWith(const print::PrintPage& page, const QString& start) {
     std::vector<QString> found;
     for (const auto& t : page.Texts) {
         if (t.Text.startsWith(start))
@@ -68,8 +68,8 @@ std::multiset<int> RowNumbers(const PrintPlan& plan, std::set<int> numberEdges) 
     return rows;
 }
 
-files::DataListing Listing(int first, int last) {
-    files::DataListing l;
+print::DataListing Listing(int first, int last) {
+    print::DataListing l;
     l.First = first;
     l.Last = last;
     l.FileName = QStringLiteral("puls.DAT");
@@ -156,11 +156,11 @@ struct TablePlan : ::testing::Test {
             t.ColumnValues[2][r] = 1000.0 * r;
         }
     }
-    files::TableCellText Cells() const {
+    print::TableCellText Cells() const {
         return [this](int c, int r) { return table::CellDisplayText(t, c, r + 1, u','); };
     }
-    files::TableListing Listing(int first, int last) const {
-        files::TableListing l;
+    print::TableListing Listing(int first, int last) const {
+        print::TableListing l;
         l.First = first;
         l.Last = last;
         l.ColumnWidths.assign(core::TableGridColumnLimit, 66);
@@ -181,12 +181,12 @@ struct TablePlan : ::testing::Test {
 };
 
 TEST_F(TablePlan, UsedColumnsEndAtTheLastNameOrValueInThePrintedRows) {
-    EXPECT_EQ(files::UsedTableColumns(t, 1, 30), 2);
+    EXPECT_EQ(print::UsedTableColumns(t, 1, 30), 2);
     t.ColumnValues[4][25] = 7.0;
-    EXPECT_EQ(files::UsedTableColumns(t, 1, 30), 4);
-    EXPECT_EQ(files::UsedTableColumns(t, 1, 24), 2);
+    EXPECT_EQ(print::UsedTableColumns(t, 1, 30), 4);
+    EXPECT_EQ(print::UsedTableColumns(t, 1, 24), 2);
     t.Cells[3][1] = QStringLiteral("c");
-    EXPECT_EQ(files::UsedTableColumns(t, 1, 24), 3);
+    EXPECT_EQ(print::UsedTableColumns(t, 1, 24), 3);
 }
 
 TEST_F(TablePlan, APrefixedColumnPrintsWhatTheGridShows) {
@@ -203,11 +203,11 @@ TEST_F(TablePlan, APrefixedColumnPrintsWhatTheGridShows) {
 }
 
 TEST_F(TablePlan, ACellWiderThanItsColumnIsHashesCutFromTheStart) {
-    const files::FontMeasure font = Fixed(10);
-    EXPECT_EQ(files::FittedCellText(QStringLiteral("12,5"), 40, font), QStringLiteral("12,5"));
-    EXPECT_EQ(files::FittedCellText(QStringLiteral("12345,5"), 35, font), QStringLiteral("###"));
-    EXPECT_EQ(files::FittedCellText(QStringLiteral("12345,5"), 3, font), QStringLiteral("#"));
-    files::TableListing listing = Listing(1, 1);
+    const print::FontMeasure font = Fixed(10);
+    EXPECT_EQ(print::FittedCellText(QStringLiteral("12,5"), 40, font), QStringLiteral("12,5"));
+    EXPECT_EQ(print::FittedCellText(QStringLiteral("12345,5"), 35, font), QStringLiteral("###"));
+    EXPECT_EQ(print::FittedCellText(QStringLiteral("12345,5"), 3, font), QStringLiteral("#"));
+    print::TableListing listing = Listing(1, 1);
     listing.WidthFactor = 1;
     listing.ColumnWidths[2] = 45;
     const PrintPlan plan = BuildTablePlan(t, Cells(), listing, {2000, 2000}, Fixed(10));
@@ -216,7 +216,7 @@ TEST_F(TablePlan, ACellWiderThanItsColumnIsHashesCutFromTheStart) {
 
 TEST_F(TablePlan, ALongTextIsMeasuredOnlyAsFarAsItsColumnNeeds) {
     long long measured = 0;
-    const files::FontMeasure counting{[&measured](const QString& text, bool) {
+    const print::FontMeasure counting{[&measured](const QString& text, bool) {
                                           measured += text.size();
                                           return kCharWidth * static_cast<int>(text.size());
                                       },
@@ -236,7 +236,7 @@ TEST_F(TablePlan, ALongTextIsMeasuredOnlyAsFarAsItsColumnNeeds) {
         {text5000, 35, QStringLiteral("###")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(files::FittedCellText(c.Text, c.Width, counting), c.Fitted) << c.Width;
+        EXPECT_EQ(print::FittedCellText(c.Text, c.Width, counting), c.Fitted) << c.Width;
     // A table of 30 rows of 100000 characters in a text column: a few dozen characters of each
     // are shaped, not the whole text.
     t.ColumnIsText[3] = 1;
@@ -257,7 +257,7 @@ TEST_F(TablePlan, PageNumbersCountThePagesOfRowsAndMemo) {
     for (const bool withMemo : {false, true}) {
         for (const int rows : {1, 10, 29, 30}) {
             for (const int h : {9, 40, 3000}) {
-                files::TableListing listing = Listing(1, rows);
+                print::TableListing listing = Listing(1, rows);
                 if (withMemo)
                     listing.Memo = memo;
                 const PrintPlan plan = BuildTablePlan(t, Cells(), listing, {2000, 1000}, Fixed(h));
@@ -280,11 +280,11 @@ TEST(LinesPlan, EveryPageHasTheDateAndTheLinesBelowIt) {
         lines.append(QStringLiteral("linje %1").arg(i));
     const QString date = QStringLiteral("Dato: 1-1-2027, kl:08:00:00");
     // Lines from 110 while y < 1000 - 20: 87 lines a page.
-    const PrintPlan plan = files::BuildLinesPlan(lines, {800, 1000}, Fixed(10), date);
+    const PrintPlan plan = print::BuildLinesPlan(lines, {800, 1000}, Fixed(10), date);
     ASSERT_EQ(plan.Pages.size(), 2u);
     for (const auto& page : plan.Pages) {
         EXPECT_EQ(page.Texts.front().Text, date);
-        EXPECT_EQ(page.Texts.front().Align, files::TextAlign::Right);
+        EXPECT_EQ(page.Texts.front().Align, print::TextAlign::Right);
         EXPECT_EQ(page.Texts[1].Y, 110);
         EXPECT_EQ(page.Texts[1].X, 150);
     }
@@ -293,25 +293,25 @@ TEST(LinesPlan, EveryPageHasTheDateAndTheLinesBelowIt) {
 }
 
 TEST(GraphPlan, MemoLinesFollowTheGraphAndGoOnOnNewPages) {
-    files::GraphPageInput input;
+    print::GraphPageInput input;
     input.PrintSize = QSize(3200, 2400);
     input.Title = QStringLiteral("Afkøling");
     input.DateLine = QStringLiteral("Dato");
     for (int i = 0; i < 3; ++i)
         input.Memo.append(QStringLiteral("m%1").arg(i));
     const QSize page(4725, 6780);
-    PrintPlan plan = files::BuildGraphPlan(input, page, Fixed(100));
+    PrintPlan plan = print::BuildGraphPlan(input, page, Fixed(100));
     ASSERT_EQ(plan.Pages.size(), 1u);
     EXPECT_EQ(plan.Pages[0].Graph, QRect(400, 400, 3200, 2400));
     EXPECT_TRUE(plan.Pages[0].Picture.isEmpty());
     EXPECT_EQ(plan.Pages[0].Texts[2].Y, 2400 + 600);
-    EXPECT_EQ(plan.Pages[0].Texts[2].Font, files::PrintFontRole::Memo);
+    EXPECT_EQ(plan.Pages[0].Texts[2].Font, print::PrintFontRole::Memo);
 
     input.BoxAxes = true;
     input.Picture = true;
     for (int i = 3; i < 60; ++i)
         input.Memo.append(QStringLiteral("m%1").arg(i));
-    plan = files::BuildGraphPlan(input, page, Fixed(100));
+    plan = print::BuildGraphPlan(input, page, Fixed(100));
     EXPECT_TRUE(plan.Pages[0].Graph.isEmpty());
     EXPECT_EQ(plan.Pages[0].Picture, QRect(400, 400, 3200, 2400));
     EXPECT_EQ(plan.Pages[0].Texts[2].Y, 2400 + 700);

@@ -25,16 +25,16 @@ namespace velora::graph {
 class GraphView;
 }
 
-namespace velora::files {
+namespace velora::print {
 struct PrintEnvironment;
 struct RenderResult;
-}  // namespace velora::files
+}  // namespace velora::print
 
 namespace velora::table::ui {
 class TableGridView;
 }
 
-namespace velora::files::ui {
+namespace velora::print::ui {
 
 struct ListingRange;
 enum class Listing;
@@ -78,4 +78,4 @@ class PrintWiring {
     QPageLayout m_pdfLayout;              // the page of PDF printouts, kept between them
 };
 
-}  // namespace velora::files::ui
+}  // namespace velora::print::ui

@@ -1,4 +1,4 @@
-#include "files/PdfPrintout.h"
+#include "print/PdfPrintout.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -10,12 +10,12 @@
 #include "files/DataFileSave.h"
 #include "files/OpenCommands.h"
 #include "files/OpeningScale.h"
-#include "files/PrintCommands.h"
 #include "files/TextFile.h"
 #include "graph/GraphView.h"
 #include "graph/GraphViewSlots.h"
+#include "print/PrintCommands.h"
 
-namespace velora::files {
+namespace velora::print {
 
 namespace {
 
@@ -44,7 +44,7 @@ PrintEnvironment CommandLineEnvironment(const TableCellText& cellText) {
 
 }  // namespace
 
-expr::VerbOutput PrintToPdf(core::AppState& state, TaskFiles& files, const QString& input,
+expr::VerbOutput PrintToPdf(core::AppState& state, files::TaskFiles& files, const QString& input,
                             const QString& output, Printout printout, int copies,
                             const TableCellText& cellText) {
     const auto& view0 = state.Graphics.View;
@@ -53,10 +53,10 @@ expr::VerbOutput PrintToPdf(core::AppState& state, TaskFiles& files, const QStri
     graph::GraphView view(state);
     view.SetPicture(&picture, {});
     const graph::ScopedGraphSlots graphSlots(state, view);
-    if (!OpenDataFile(state, files, input))
+    if (!files::OpenDataFile(state, files, input))
         return PrintFailure("cannot read '" + input.toStdString() + "'");
     // The opening's autoscale and redraw also settle the decimals of the data listing.
-    if (const auto scaled = OpeningAutoscale(state);
+    if (const auto scaled = files::OpeningAutoscale(state);
         scaled && scaled->TooWide && printout == Printout::Graph) {
         QString message = scaled->Message;
         return PrintFailure(
@@ -92,12 +92,12 @@ expr::VerbOutput PrintToPdf(core::AppState& state, TaskFiles& files, const QStri
     }
     if (result.Outcome != RenderOutcome::Printed || result.Pages == 0)
         return PrintFailure("der er intet at udskrive i '" + input.toStdString() + "'");
-    if (const int code = SaveFileAtomically(output, bytes.data()); code != 0) {
+    if (const int code = files::SaveFileAtomically(output, bytes.data()); code != 0) {
         return PrintFailure("cannot write '" + output.toStdString() +
-                            "': " + IOErrorText(code).toStdString());
+                            "': " + files::IOErrorText(code).toStdString());
     }
     return {0, "pages: " + core::IntegerText(result.Pages).toStdString() + "\n",
-            ReaderNoteLine("print", state.Store.StatusText)};
+            files::ReaderNoteLine("print", state.Store.StatusText)};
 }
 
-}  // namespace velora::files
+}  // namespace velora::print

@@ -1,10 +1,10 @@
-#include "files/PrintPlan.h"
+#include "print/PrintPlan.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
 
-namespace velora::files {
+namespace velora::print {
 
 QString PrintDateLine(const QDateTime& now) {
     // Qt's long time format adds the zone's name, which a school printout does not need.
@@ -35,4 +35,4 @@ PrintPlan BuildLinesPlan(const QStringList& lines, QSize page, const FontMeasure
     return plan;
 }
 
-}  // namespace velora::files
+}  // namespace velora::print

@@ -8,14 +8,14 @@
 #include <functional>
 #include <vector>
 
-#include "files/PrintPlan.h"
+#include "print/PrintPlan.h"
 
 namespace velora::core {
 class MeasurementStore;
 class TableColumns;
 }  // namespace velora::core
 
-namespace velora::files {
+namespace velora::print {
 
 struct DataListing {
     int First = 1;
@@ -62,4 +62,4 @@ PrintPlan BuildTablePlan(const core::TableColumns& table, const TableCellText& c
 // fits, down to one character.
 QString FittedCellText(const QString& text, int width, const FontMeasure& font);
 
-}  // namespace velora::files
+}  // namespace velora::print

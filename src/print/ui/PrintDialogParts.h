@@ -9,7 +9,7 @@ class QSpinBox;
 class QString;
 class QWidget;
 
-namespace velora::files::ui {
+namespace velora::print::ui {
 
 QSpinBox* AddCopiesField(QFormLayout& form, QWidget* parent, int copies);
 
@@ -20,4 +20,4 @@ struct PrintButtons {
 
 PrintButtons AddPrintButtons(QBoxLayout& column, QWidget* parent, const QString& setupCaption);
 
-}  // namespace velora::files::ui
+}  // namespace velora::print::ui

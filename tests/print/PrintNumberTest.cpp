@@ -5,13 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "files/PrintNumber.h"
-#include "files/PrintSizes.h"
+#include "print/PrintNumber.h"
+#include "print/PrintSizes.h"
 
 namespace velora::test {
 namespace {
 
-using files::PrintNumber;
+using print::PrintNumber;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -63,7 +63,7 @@ TEST(PrintSizes, PrintingBaseFollowsThePageWidth) {
         {4000, {3200, 2400}}, {4999, {3200, 2400}}, {5000, {4000, 3000}},
     };
     for (const auto& [width, size] : cases)
-        EXPECT_EQ(files::PrintingBase(width), size) << width;
+        EXPECT_EQ(print::PrintingBase(width), size) << width;
 }
 
 TEST(PrintSizes, FieldsOfEveryListItemInBothOrientations) {
@@ -71,10 +71,10 @@ TEST(PrintSizes, FieldsOfEveryListItemInBothOrientations) {
     const QSize current(1234, 567);
     const QSize portrait(4800, 6600);
     const QSize landscape(6600, 4800);
-    ASSERT_EQ(files::GraphPageMargin(portrait), 400);
-    ASSERT_EQ(files::GraphPageMargin(landscape), 400);
-    const auto up = files::SizeLimits(portrait, 400);
-    const auto across = files::SizeLimits(landscape, 400);
+    ASSERT_EQ(print::GraphPageMargin(portrait), 400);
+    ASSERT_EQ(print::GraphPageMargin(landscape), 400);
+    const auto up = print::SizeLimits(portrait, 400);
+    const auto across = print::SizeLimits(landscape, 400);
     ASSERT_EQ(up.MaxWidth, 4200);
     ASSERT_EQ(up.MaxHeight, 6000);
     ASSERT_EQ(across.MaxWidth, 6000);
@@ -86,16 +86,16 @@ TEST(PrintSizes, FieldsOfEveryListItemInBothOrientations) {
         {{3150, 2310}, {4295, 3150}}, {{2100, 1540}, {2864, 2100}}, {{1050, 770}, {1432, 1050}},
         {current, current},
     };
-    ASSERT_EQ(files::SizeChoiceNames().size(), 10);
+    ASSERT_EQ(print::SizeChoiceNames().size(), 10);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(files::SizeForChoice(i, up, screenPlot, current), expected[i][0]) << i;
-        EXPECT_EQ(files::SizeForChoice(i, across, screenPlot, current), expected[i][1]) << i;
+        EXPECT_EQ(print::SizeForChoice(i, up, screenPlot, current), expected[i][0]) << i;
+        EXPECT_EQ(print::SizeForChoice(i, across, screenPlot, current), expected[i][1]) << i;
     }
 }
 
 TEST(PrintSizes, OkAcceptsOnlyWholeNumbersInsideTheLimits) {
-    const files::PrintSizeLimits limits{4200, 6000};
-    using files::SizeField;
+    const print::PrintSizeLimits limits{4200, 6000};
+    using print::SizeField;
     struct Case {
         const char* Height;
         const char* Width;
@@ -109,11 +109,11 @@ TEST(PrintSizes, OkAcceptsOnlyWholeNumbersInsideTheLimits) {
         {"300", "2,5", SizeField::Width},
     };
     for (const Case& c : cases) {
-        const auto check = files::CheckPrintSize(QString::fromLatin1(c.Height),
+        const auto check = print::CheckPrintSize(QString::fromLatin1(c.Height),
                                                  QString::fromLatin1(c.Width), limits);
         EXPECT_EQ(check.Refused, c.Refused) << c.Height << " x " << c.Width;
     }
-    EXPECT_EQ(files::CheckPrintSize(QStringLiteral("6000"), QStringLiteral("4200"), limits).Size,
+    EXPECT_EQ(print::CheckPrintSize(QStringLiteral("6000"), QStringLiteral("4200"), limits).Size,
               QSize(4200, 6000));
 }
 

@@ -1,4 +1,4 @@
-#include "files/ui/GraphPrintDialog.h"
+#include "print/ui/GraphPrintDialog.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,10 +19,10 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/ui/DialogButtons.h"
-#include "files/PrintCommands.h"
-#include "files/ui/PrintDialogParts.h"
+#include "print/PrintCommands.h"
+#include "print/ui/PrintDialogParts.h"
 
-namespace velora::files::ui {
+namespace velora::print::ui {
 
 GraphPrintDialog::GraphPrintDialog(core::AppState& state, QPagedPaintDevice& device,
                                    std::function<void()> setup,
@@ -154,4 +154,4 @@ void GraphPrintDialog::Accept() {
     }
 }
 
-}  // namespace velora::files::ui
+}  // namespace velora::print::ui

@@ -23,11 +23,11 @@
 #include "core/ui/StatusPanels.h"
 #include "files/DataFileState.h"
 #include "files/DataFilesOf.h"
-#include "files/ui/GraphPrintDialog.h"
-#include "files/ui/ListingPrintDialog.h"
-#include "files/ui/PrintWiring.h"
 #include "graph/GraphView.h"
 #include "graph/ui/GraphWiring.h"
+#include "print/ui/GraphPrintDialog.h"
+#include "print/ui/ListingPrintDialog.h"
+#include "print/ui/PrintWiring.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/StateFixture.h"
 
@@ -51,7 +51,7 @@ class PrintDialogs : public StateFixture {
 };
 
 TEST_F(PrintDialogs, SizeFieldsFollowTheListAndTheOrientation) {
-    files::ui::GraphPrintDialog form(state, pdf, {}, {});
+    print::ui::GraphPrintDialog form(state, pdf, {}, {});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Udskriv graf"));
     // Opening shows the stored size under the list's item.
     EXPECT_EQ(form.SizeList()->currentIndex(), 6);
@@ -79,7 +79,7 @@ TEST_F(PrintDialogs, SizeFieldsFollowTheListAndTheOrientation) {
 }
 
 TEST_F(PrintDialogs, OkStoresOnlySizesInsideTheLimits) {
-    files::ui::GraphPrintDialog form(state, pdf, {}, {});
+    print::ui::GraphPrintDialog form(state, pdf, {}, {});
     form.show();
     QApplication::setActiveWindow(&form);
     form.SizeList()->setCurrentIndex(0);
@@ -118,17 +118,17 @@ TEST_F(PrintDialogs, OkStoresOnlySizesInsideTheLimits) {
 TEST_F(PrintDialogs, InvertedOnlyWithAPicture) {
     for (const int shown : {0, 1}) {
         state.Shell.PictureShown = static_cast<std::uint8_t>(shown);
-        files::ui::GraphPrintDialog form(state, pdf, {}, {});
+        print::ui::GraphPrintDialog form(state, pdf, {}, {});
         EXPECT_EQ(form.InvertedBox()->isHidden(), shown == 0);
     }
 }
 
 TEST_F(PrintDialogs, ListingDialogsLimitTheRangeAndRefuseItBackwards) {
-    files::ui::ListingPrintDialog data(state, files::ui::Listing::Data, 40, {5, 30}, {}, {});
+    print::ui::ListingPrintDialog data(state, print::ui::Listing::Data, 40, {5, 30}, {}, {});
     EXPECT_EQ(data.windowTitle(), QStringLiteral("Udskriv data"));
     EXPECT_EQ(data.FirstField()->maximum(), 40);
     EXPECT_EQ(data.Range().First, 5);
-    files::ui::ListingPrintDialog table(state, files::ui::Listing::Table, 12, {1, 12}, {}, {});
+    print::ui::ListingPrintDialog table(state, print::ui::Listing::Table, 12, {1, 12}, {}, {});
     EXPECT_EQ(table.windowTitle(), QStringLiteral("Udskriv tabel"));
     table.show();
     QApplication::setActiveWindow(&table);
@@ -149,7 +149,7 @@ TEST_F(PrintDialogs, ListingDialogsLimitTheRangeAndRefuseItBackwards) {
 TEST_F(PrintDialogs, WithoutAPrinterThePrintButtonAsksForAPdfFile) {
     core::ui::MainWindow form(state);
     const auto view = graph::ui::InstallGraph(state, form);
-    files::ui::PrintWiring printing(state, form, *view, nullptr, [] { return false; });
+    print::ui::PrintWiring printing(state, form, *view, nullptr, [] { return false; });
     form.RefreshStates();
     ScriptedFileDialogs fileDialogs;
     state.InstallFileDialogs(fileDialogs);

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace velora::files {
+namespace velora::print {
 
 enum PrintNumberKind : int { PrintFixed = 0, PrintExponent = 1, PrintPrefixed = 2 };
 
@@ -17,4 +17,4 @@ enum PrintNumberKind : int { PrintFixed = 0, PrintExponent = 1, PrintPrefixed = 
 //   0 has no prefix; a value that is not finite is "?" in the field.
 QString PrintNumber(int kind, int decimals, double x);
 
-}  // namespace velora::files
+}  // namespace velora::print

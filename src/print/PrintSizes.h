@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace velora::files {
+namespace velora::print {
 
 // 800, raised to 1600, 2400, 3200 from page widths of 2000, 3000, 4000 pixels and to 4000 above
 // 4999; the height is three quarters of the width.
@@ -49,4 +49,4 @@ struct SizeCheck {
 SizeCheck CheckPrintSize(const QString& heightText, const QString& widthText,
                          const PrintSizeLimits& limits);
 
-}  // namespace velora::files
+}  // namespace velora::print

@@ -8,9 +8,9 @@
 #include <QPdfWriter>
 
 #include "core/Codes.h"
-#include "files/PrintCommands.h"
-#include "files/PrintRenderer.h"
 #include "graph/GraphView.h"
+#include "print/PrintCommands.h"
+#include "print/PrintRenderer.h"
 #include "support/StateFixture.h"
 
 namespace velora::test {
@@ -60,8 +60,8 @@ class PrintGraph : public StateFixture {
         return {g.View,         g.Frame,    g.GridDivX, g.GridDivY,  g.LabelFactorX,
                 g.LabelFactorY, g.AxisType, g.GridType, view.Scale()};
     }
-    files::PrintEnvironment Environment() const {
-        files::PrintEnvironment env;
+    print::PrintEnvironment Environment() const {
+        print::PrintEnvironment env;
         env.Extras = view.Extras();
         return env;
     }
@@ -87,16 +87,16 @@ TEST_F(PrintGraph, TheScreenGraphIsTheSameAfterAPrintAndAFailedStart) {
         QPdfWriter pdf(&bytes);
         pdf.setResolution(600);
         state.Print.Copies = 2;
-        const auto printed = files::PrintGraphOn(state, pdf, Environment());
-        EXPECT_EQ(printed.Outcome, files::RenderOutcome::Printed);
+        const auto printed = print::PrintGraphOn(state, pdf, Environment());
+        EXPECT_EQ(printed.Outcome, print::RenderOutcome::Printed);
         EXPECT_EQ(printed.Pages, 2);
         EXPECT_EQ(overlayOnRaster, (std::vector<bool>{false, false}));
         EXPECT_TRUE(Facts() == facts);
 
         QPdfWriter nowhere(QStringLiteral("/nonexistent-folder/x.pdf"));
-        const auto failed = files::PrintGraphOn(state, nowhere, Environment());
-        EXPECT_EQ(failed.Outcome, files::RenderOutcome::NotStarted);
-        EXPECT_FALSE(files::ReportPrintOutcome(state, failed));
+        const auto failed = print::PrintGraphOn(state, nowhere, Environment());
+        EXPECT_EQ(failed.Outcome, print::RenderOutcome::NotStarted);
+        EXPECT_FALSE(print::ReportPrintOutcome(state, failed));
         EXPECT_TRUE(Facts() == facts);
 
         view.Redraw();
@@ -113,12 +113,12 @@ TEST_F(PrintGraph, TheFirstPrintTakesItsSizeFromThePage) {
     pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    files::GraphPrintPlan(state, pdf, Environment());
+    print::GraphPrintPlan(state, pdf, Environment());
     EXPECT_TRUE(state.Print.BaseSet);
     EXPECT_EQ(state.Print.PrintWidth, 3200);
     EXPECT_EQ(state.Print.PrintHeight, 2400);
     state.Print.PrintWidth = 1000;
-    files::GraphPrintPlan(state, pdf, Environment());
+    print::GraphPrintPlan(state, pdf, Environment());
     EXPECT_EQ(state.Print.PrintWidth, 1000);
 }
 
@@ -128,7 +128,7 @@ TEST(PrintFontMeasure, NumbersMeasureAsTheShapedTextDoes) {
     QPdfWriter pdf(&bytes);
     pdf.setResolution(600);
     const QFont font(QStringLiteral("DejaVu Sans"), 10);
-    const files::FontMeasure measure = files::MeasureFont(font, &pdf);
+    const print::FontMeasure measure = print::MeasureFont(font, &pdf);
     const QFontMetrics metrics(font, &pdf);
     // Numbers take the per-character sum; any other text is shaped. Both within a device pixel
     // or two of the shaped width (600 dpi: a pixel is 0.04 mm).

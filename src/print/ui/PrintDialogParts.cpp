@@ -1,4 +1,4 @@
-#include "files/ui/PrintDialogParts.h"
+#include "print/ui/PrintDialogParts.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -7,7 +7,7 @@
 
 #include "core/PrintSettings.h"
 
-namespace velora::files::ui {
+namespace velora::print::ui {
 
 QSpinBox* AddCopiesField(QFormLayout& form, QWidget* parent, int copies) {
     auto* field = new QSpinBox(parent);
@@ -34,4 +34,4 @@ PrintButtons AddPrintButtons(QBoxLayout& column, QWidget* parent, const QString&
     return b;
 }
 
-}  // namespace velora::files::ui
+}  // namespace velora::print::ui

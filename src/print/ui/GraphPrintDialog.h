@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/PrintSettings.h"
-#include "files/PrintSizes.h"
+#include "print/PrintSizes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +23,7 @@ namespace velora::core {
 class AppState;
 }
 
-namespace velora::files::ui {
+namespace velora::print::ui {
 
 class GraphPrintDialog final : public QDialog {
     Q_OBJECT
@@ -70,4 +70,4 @@ class GraphPrintDialog final : public QDialog {
     QPushButton* m_ok;
 };
 
-}  // namespace velora::files::ui
+}  // namespace velora::print::ui

@@ -1,4 +1,4 @@
-#include "files/PrintCommands.h"
+#include "print/PrintCommands.h"
 
 #include <algorithm>
 
@@ -6,10 +6,10 @@
 #include "core/AxisLabels.h"
 #include "files/DataFileState.h"
 #include "files/DataFilesOf.h"
-#include "files/GraphPrint.h"
-#include "files/PrintSizes.h"
+#include "print/GraphPrint.h"
+#include "print/PrintSizes.h"
 
-namespace velora::files {
+namespace velora::print {
 
 namespace {
 
@@ -77,15 +77,15 @@ PrintPlan GraphPrintPlan(core::AppState& state, QPagedPaintDevice& device,
 PrintPlan DataPrintPlan(core::AppState& state, QPagedPaintDevice& device,
                         const PrintEnvironment& env, int first, int last) {
     core::RebuildAxisLabels(state);
-    const DataFileState& files = DataFilesOf(state);
+    const files::DataFileState& dataFiles = files::DataFilesOf(state);
     DataListing listing;
     listing.First = std::min(first, last);
     listing.Last = std::max(first, last);
-    listing.XFormat = files.XNumberFormat;
-    listing.YFormat = files.YNumberFormat;
+    listing.XFormat = dataFiles.XNumberFormat;
+    listing.YFormat = dataFiles.YNumberFormat;
     listing.XDecimals = state.Analysis.LabelDecimalsX;
     listing.YDecimals = state.Analysis.LabelDecimalsY;
-    listing.FileName = files.DataFileName;
+    listing.FileName = dataFiles.DataFileName;
     listing.DateLine = DateLineOf(state);
     return BuildDataPlan(state.Store, listing, PageOf(device),
                          MeasureFont(env.ListingFont, &device));
@@ -102,7 +102,7 @@ PrintPlan TablePrintPlan(core::AppState& state, QPagedPaintDevice& device,
     listing.WidthFactor = TableWidthFactor(page.width(), env.Screen.width(),
                                            dpi > 0 ? dpi : kPrinterDpiFallback, env.ScreenDpi);
     listing.Memo = MemoIfWanted(state);
-    listing.FileName = DataFilesOf(state).DataFileName;
+    listing.FileName = files::DataFilesOf(state).DataFileName;
     listing.OwnerLine = state.Shell.OwnerLine;
     listing.DateLine = DateLineOf(state);
     const TableCellText cells = env.CellText ? env.CellText : [](int, int) { return QString(); };
@@ -151,4 +151,4 @@ bool ReportPrintOutcome(core::AppState& state, const RenderResult& result) {
     return true;
 }
 
-}  // namespace velora::files
+}  // namespace velora::print

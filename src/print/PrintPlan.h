@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace velora::files {
+namespace velora::print {
 
 enum class TextAlign { Left, Right };  // Right: X is the right edge
 enum class PrintFontRole { Body, Memo };
@@ -51,4 +51,4 @@ QString PrintDateLine(const QDateTime& now);
 PrintPlan BuildLinesPlan(const QStringList& lines, QSize page, const FontMeasure& font,
                          const QString& dateLine);
 
-}  // namespace velora::files
+}  // namespace velora::print
