@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "cli/ArgumentParser.h"
+#include "cli/DataFileAnalysis.h"
 #include "cli/RunOptions.h"
-#include "graph/AnalysisReport.h"
 
 namespace velora::cli {
 
@@ -66,7 +66,7 @@ expr::VerbOutput RunAnalyseVerb(core::AppState& state, const QStringList& args) 
     request.From = a.Number("--from");
     request.To = a.Number("--to");
     request.Transform = static_cast<std::uint16_t>(a.Integer("--transform").value_or(0));
-    return graph::AnalyseGraphFile(state, request, "analyse");
+    return AnalyseDataFile(state, request, "analyse");
 }
 
 }  // namespace velora::cli

@@ -1,8 +1,8 @@
 #include "cli/RegressVerb.h"
 
 #include "cli/ArgumentParser.h"
+#include "cli/DataFileAnalysis.h"
 #include "cli/RunOptions.h"
-#include "graph/AnalysisReport.h"
 
 namespace velora::cli {
 
@@ -32,7 +32,7 @@ expr::VerbOutput RunRegressVerb(core::AppState& state, const QStringList& args) 
     request.From = a.Number("--from");
     request.To = a.Number("--to");
     request.Transform = static_cast<std::uint16_t>(a.Integer("--transform").value_or(0));
-    return graph::AnalyseGraphFile(state, request, "regress");
+    return AnalyseDataFile(state, request, "regress");
 }
 
 }  // namespace velora::cli

@@ -41,6 +41,10 @@ struct CycleHooks {
         lcCycleSlots, "Cycle.AppendContinuousRow", SlotSide::Logic};
     Slot<void(AppState&)> EndContinuousSave{lcCycleSlots, "Cycle.EndContinuousSave",
                                             SlotSide::Logic};
+    // The table form of a several-instrument table run ("Gem tabel løbende som..."); rows follow
+    // through the table's own writer, EndContinuousSave closes it.
+    Slot<bool(AppState&)> StartContinuousTableSave{lcCycleSlots, "Cycle.StartContinuousTableSave",
+                                                   SlotSide::Logic};
     // What a tick does for the kinds other than the timed reading, one slot a kind; an empty
     // one leaves the tick doing nothing.
     // Kind 25: the sound card's recording, polled until it is complete.
@@ -55,8 +59,8 @@ struct CycleHooks {
     void ForEach(F&& f) {
         f(PrepareRunAxes), f(AutoscaleAfterPoint), f(WriteTableRow), f(ShowMeterValue);
         f(HideMeter), f(ShowIntervalBar), f(AlarmTone), f(StartContinuousSave);
-        f(AppendContinuousRow), f(EndContinuousSave), f(CaptureTick), f(NewRunData);
-        f(RunEnded);
+        f(AppendContinuousRow), f(EndContinuousSave), f(StartContinuousTableSave);
+        f(CaptureTick), f(NewRunData), f(RunEnded);
     }
 };
 

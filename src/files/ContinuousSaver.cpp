@@ -127,6 +127,8 @@ void InstallContinuousSave(core::MeasurementCycle& cycle, ContinuousSaver& saver
     hooks.AppendContinuousRow.Fill(
         [&saver](core::AppState& state, std::uint32_t k) { saver.AppendRow(state, k); });
     hooks.EndContinuousSave.Fill([&saver](core::AppState& state) { saver.End(state); });
+    hooks.StartContinuousTableSave.Fill(
+        [&saver](core::AppState& state) { return saver.StartTable(state); });
 }
 
 }  // namespace velora::files

@@ -9,9 +9,9 @@
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "core/text/SharedDataFiles.h"
 #include "core/text/TextLines.h"
 #include "core/text/Windows1252.h"
-#include "files/SharedDataFiles.h"
 #include "platform/RegularFile.h"
 
 namespace velora::files {
@@ -195,7 +195,7 @@ QString FindSettingsFile(const QStringList& folders) {
 }
 
 QStringList SettingsFolders() {
-    return QStringList{QDir::currentPath()} + ConfigFolders();
+    return QStringList{QDir::currentPath()} + core::text::ConfigFolders();
 }
 
 void ReadSettings(core::AppState& state, const QStringList& folders) {

@@ -1,7 +1,6 @@
 #pragma once
-// The text-file layer of the data files: the one bounded read of a user's file (regular files of
-// at most MaxDataFileBytes only; the readers walk its lines with DataFileLines), lines written as
-// Windows-1252 with CR LF, the run-time error codes of a failed file operation with their texts,
+// The text-file layer of the data files: the bounded read and the error codes (from core/text;
+// the readers walk a file's lines with DataFileLines), lines written as Windows-1252 with CR LF,
 // the "CheckIO" message, an atomic save (a failed save leaves the old file as it was) and an
 // append-only file for continuous saving.
 
@@ -11,6 +10,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringView>
+#include "core/text/FileRead.h"
 #include "platform/AtomicSave.h"
 #include "platform/GrowingFile.h"
 
@@ -20,40 +20,28 @@ class AppState;
 
 namespace velora::files {
 
-// Run-time error codes used by the file layer; IOErrorText has a text for each of them.
-inline constexpr int IOFileNotFound = 2;
-inline constexpr int IOPathNotFound = 3;
-inline constexpr int IOTooManyFiles = 4;
-inline constexpr int IOAccessDenied = 5;
-inline constexpr int IOReadError = 100;
-inline constexpr int IOWriteError = 101;
-inline constexpr int IONotOpen = 103;
-inline constexpr int IOWriteProtected = 150;
-inline constexpr int IODiskNotReady = 152;
-inline constexpr int IOHardwareError = 162;
-inline constexpr int IOIsFolder = 170;
-inline constexpr int IONotRegularFile = 171;
-inline constexpr int IOFileTooBig = 172;
-
-// Files larger than this are refused with IOFileTooBig before they are read.
-inline constexpr qint64 MaxDataFileBytes = 64LL * 1024 * 1024;
-
-// The error code for an errno value (0 gives 0; ENOSPC -> 101; EROFS -> 150; ENOENT -> 2;
-// EACCES/EPERM -> 5; EISDIR -> 170; values without a code of their own 100 when reading, else
-// 101), so that every code has a text.
-int ErrnoToIOCode(int errnoValue, bool reading = false);
-// The error code for a failed QFileDevice operation; errnoValue is errno right after the call.
-// reading selects 100 or 101 for errors without an errno.
-int FileErrorToIOCode(QFileDevice::FileError error, int errnoValue, bool reading);
-
-// The error code of a problem met opening or reading a user's file.
-int CodeOfProblem(platform::FileProblem problem, int errnoValue);
-
-// The text of a code: the codes the file layer gives in Danish (2..5, 100, 101, 150, 152, 162,
-// 170..172: "ingen adgang til filen", "disken er skrivebeskyttet"), the other old codes their
-// old texts, and any other code right-aligned in two characters followed by ",unknown dos
-// error" ("39,unknown dos error").
-QString IOErrorText(int code);
+// The read half and the error codes live in core/text; the file layer speaks of them as its own.
+using core::text::CodeOfProblem;
+using core::text::ErrnoToIOCode;
+using core::text::FileErrorToIOCode;
+using core::text::IOAccessDenied;
+using core::text::IODiskNotReady;
+using core::text::IOErrorText;
+using core::text::IOFileNotFound;
+using core::text::IOFileTooBig;
+using core::text::IOHardwareError;
+using core::text::IOIsFolder;
+using core::text::IONotOpen;
+using core::text::IONotRegularFile;
+using core::text::IOPathNotFound;
+using core::text::IOReadError;
+using core::text::IOTooManyFiles;
+using core::text::IOWriteError;
+using core::text::IOWriteProtected;
+using core::text::MaxDataFileBytes;
+using core::text::ReadFailureText;
+using core::text::ReadTextFile;
+using core::text::TextFileRead;
 
 // 0 gives false. Any other code shows IOErrorText(code) in the message dialog (kind "Besked",
 // button "OK"), sets OperationFailed := 1 and gives true.
@@ -63,17 +51,6 @@ bool CheckIO(core::AppState& state, int code);
 // of that name is as it was (a failed save never touches it).
 bool CheckSave(core::AppState& state, int code);
 
-struct TextFileRead {
-    int ErrorCode = 0;   // 0, or the code of the failed open/read
-    QByteArray Bytes;    // the whole file
-    QDateTime Modified;  // the file's modification time
-};
-// Reads a whole regular file of at most MaxDataFileBytes. A folder, FIFO or device is refused
-// before anything is read from it (IOIsFolder, IONotRegularFile), a larger file with IOFileTooBig.
-TextFileRead ReadTextFile(const QString& path);
-// The message that a file could not be read: "Filen", the path, and what is wrong ("findes
-// ikke!", "er for stor ...", "er en mappe!", ...), lines broken by LF CR.
-QString ReadFailureText(const QString& path, int code);
 // Collects lines as Windows-1252 bytes, each ended by CR LF.
 class LineWriter {
   public:

@@ -8,8 +8,6 @@
 #include "core/IntegerText.h"
 #include "core/StoreOperations.h"
 #include "expr/ModelText.h"
-#include "files/DataFileSave.h"
-#include "files/DataFileState.h"
 #include "graph/AnalysisCommands.h"
 #include "graph/RegressionCommands.h"
 #include "graph/TransformData.h"
@@ -30,18 +28,10 @@ std::string Line(const char* name, double v) {
     return Line(name, ShortestNumberText(v));
 }
 
-// The file's graph, transformed; the failure's text (for stderr) when it cannot be had. What
-// the reader noted about the file goes to note.
-std::optional<std::string> Load(core::AppState& state, const AnalysisRequest& o, QString& note) {
-    if (!files::IsDataFileName(o.File))
-        return files::DataFileNameProblem(o.File).toStdString();
-    files::DataFileState data;
-    const files::ReadOutcome read = files::ReadDataFile(state, data, o.File);
-    if (!read.Ok)
-        return "cannot read '" + o.File.toStdString() + "'";
-    note = read.StatusText;
-    auto& s = state.Store;
-    if (s.PointCount == 0)
+// The graph as the analysis sees it: every point on, transformed; the failure's text (for
+// stderr) when there is nothing to analyse.
+std::optional<std::string> Prepare(core::AppState& state, const AnalysisRequest& o) {
+    if (state.Store.PointCount == 0)
         return std::string("Der er ingen målinger");
     // The command line's numbers are written with a point, whatever the locale.
     state.Config.DecimalSeparator = u'.';
@@ -178,15 +168,12 @@ bool IsTransformCode(long long code) {
            std::end(kTransformCodes);
 }
 
-VerbOutput AnalyseGraphFile(core::AppState& state, const AnalysisRequest& request,
-                            const char* verb) {
-    QString note;
-    const auto problem = Load(state, request, note);
-    VerbOutput out = problem ? Refusal(verb, *problem)
-                             : (request.What == AnalysisTask::Regress ? Regress(state, request)
-                                                                      : Analyse(state, request));
-    out.Err = files::ReaderNoteLine(verb, note) + out.Err;
-    return out;
+VerbOutput AnalyseLoadedGraph(core::AppState& state, const AnalysisRequest& request,
+                              const char* verb) {
+    if (const auto problem = Prepare(state, request))
+        return Refusal(verb, *problem);
+    return request.What == AnalysisTask::Regress ? Regress(state, request)
+                                                 : Analyse(state, request);
 }
 
 }  // namespace velora::graph

@@ -30,9 +30,9 @@ struct AnalysisRequest {
 // The codes "Diff - ln" takes: 0, 1, 2, 4, 5, 6, 8, 9, 10 or 16.
 bool IsTransformCode(long long code);
 
-// Exit 0 computed, 1 a file that cannot be read or an analysis refused (the Danish message on
-// stderr). verb names the lines on stderr.
-expr::VerbOutput AnalyseGraphFile(core::AppState& state, const AnalysisRequest& request,
-                                  const char* verb);
+// Analyses the data file that was read into state (request.File names it). Exit 0 computed, 1
+// an analysis refused (the Danish message on stderr). verb names the lines on stderr.
+expr::VerbOutput AnalyseLoadedGraph(core::AppState& state, const AnalysisRequest& request,
+                                    const char* verb);
 
 }  // namespace velora::graph

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "core/IntegerText.h"
+#include "core/text/FileRead.h"
+#include "core/text/SharedDataFiles.h"
 #include "core/text/TextLines.h"
 #include "core/text/Windows1252.h"
-#include "files/SharedDataFiles.h"
-#include "files/TextFile.h"
 
 namespace velora::graph {
 
@@ -166,16 +166,16 @@ QStringList LoadTitrationList(const QString& startFolder, bool acids, QString& n
     notice.clear();
     bool found = false;
     for (const QString& extension : {QStringLiteral(".ini"), QStringLiteral(".pks")}) {
-        const QString path = files::FindListFile(startFolder, stem + extension);
+        const QString path = core::text::FindListFile(startFolder, stem + extension);
         if (path.isEmpty())
             continue;
         found = true;
-        const files::TextFileRead read = files::ReadTextFile(path);
+        const core::text::TextFileRead read = core::text::ReadTextFile(path);
         if (read.ErrorCode != 0) {
             // The first file that could not be read is the one the user meant.
             if (notice.isEmpty()) {
-                notice =
-                    path + QStringLiteral(" kan ikke læses: ") + files::IOErrorText(read.ErrorCode);
+                notice = path + QStringLiteral(" kan ikke læses: ") +
+                         core::text::IOErrorText(read.ErrorCode);
             }
             continue;
         }

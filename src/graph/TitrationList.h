@@ -45,8 +45,8 @@ void MergeEntries(QStringList& list, const QStringList& entries);
 void ApplyListEntry(const ListEntry& e, core::PkValues& pk);
 
 // The built-in list with the list file merged in: "syredata.ini", or "syredata.pks" when that
-// cannot be read (likewise "basedata"), found by files::FindListFile. notice gets what the user
-// should know, one line, or is emptied: "syredata.ini ikke fundet" when neither was found (the
+// cannot be read (likewise "basedata"), found by core::text::FindListFile. notice gets what the
+// user should know, one line, or is emptied: "syredata.ini ikke fundet" when neither was found (the
 // built-in list is returned), a found file that could not be read and why, or the entries a
 // file had past the limit.
 QStringList LoadTitrationList(const QString& startFolder, bool acids, QString& notice);

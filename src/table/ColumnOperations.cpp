@@ -10,8 +10,8 @@
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
 #include "core/ModeTable.h"
+#include "core/text/SharedDataFiles.h"
 #include "expr/ModelText.h"
-#include "files/SharedDataFiles.h"
 #include "files/TextFile.h"
 #include "table/CellText.h"
 #include "table/ColumnMath.h"
@@ -191,8 +191,8 @@ bool ShowColumnSpectrum(core::AppState& state, const OperationRequest& r, double
 }
 
 std::optional<std::vector<acquisition::Sensor>> ReadSensorList(const core::AppState& state) {
-    const QString path = files::FindListFile(state.Config.StartFolder,
-                                             QString::fromLatin1(acquisition::SensorListFileName));
+    const QString path = core::text::FindListFile(
+        state.Config.StartFolder, QString::fromLatin1(acquisition::SensorListFileName));
     if (path.isEmpty())
         return std::nullopt;
     const files::TextFileRead read = files::ReadTextFile(path);

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/text/SharedDataFiles.h"
 #include "files/SettingsReader.h"
-#include "files/SharedDataFiles.h"
 
 namespace velora::test {
 namespace {
@@ -50,7 +50,7 @@ class ConfigFolders : public ::testing::Test {
 };
 
 TEST_F(ConfigFolders, TheUsersFolderComesBeforeTheSystems) {
-    EXPECT_EQ(files::ConfigFolders(),
+    EXPECT_EQ(core::text::ConfigFolders(),
               (QStringList{In("user/velora"), In("school/velora"), In("other/velora")}));
 }
 
@@ -79,13 +79,13 @@ TEST_F(ConfigFolders, TheFirstFolderHoldingTheFileWins) {
             Write(dir.filePath(QStringLiteral("syredata.ini")), "Ravsyre/*4.21/5.64\r\n");
         }
         const QStringList settingsFolders =
-            QStringList{fresh.filePath(QStringLiteral("here"))} + files::ConfigFolders();
+            QStringList{fresh.filePath(QStringLiteral("here"))} + core::text::ConfigFolders();
         const QString expected = c.Found ? QDir(fresh.filePath(QString::fromLatin1(c.Found)))
                                                .filePath(QStringLiteral("VELORA.INI"))
                                          : QString();
         EXPECT_EQ(files::FindSettingsFile(settingsFolders), expected) << (c.Found ? c.Found : "-");
-        const QString list = files::FindListFile(fresh.filePath(QStringLiteral("here")),
-                                                 QStringLiteral("syredata.ini"));
+        const QString list = core::text::FindListFile(fresh.filePath(QStringLiteral("here")),
+                                                      QStringLiteral("syredata.ini"));
         if (c.Found) {
             EXPECT_EQ(list, QDir(fresh.filePath(QString::fromLatin1(c.Found)))
                                 .filePath(QStringLiteral("syredata.ini")));

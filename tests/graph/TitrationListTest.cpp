@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "files/SharedDataFiles.h"
+#include "core/text/SharedDataFiles.h"
 #include "files/TextFile.h"
 #include "graph/TitrationList.h"
 
@@ -113,8 +113,8 @@ TEST(TitrationListTest, AListFileCutOrUnreadableIsSaid) {
 
 TEST(TitrationListTest, ShippedFilesParseAndAddNewNames) {
     for (const bool acids : {true, false}) {
-        const QString path = files::FindShippedFile(acids ? QStringLiteral("syredata.ini")
-                                                          : QStringLiteral("basedata.ini"));
+        const QString path = core::text::FindShippedFile(acids ? QStringLiteral("syredata.ini")
+                                                               : QStringLiteral("basedata.ini"));
         ASSERT_FALSE(path.isEmpty());
         const files::TextFileRead read = files::ReadTextFile(path);
         ASSERT_EQ(read.ErrorCode, 0);

@@ -11,8 +11,8 @@
 #include "acquisition/SensorList.h"
 #include "core/AppState.h"
 #include "core/FormulaLines.h"
+#include "core/text/SharedDataFiles.h"
 #include "expr/Evaluator.h"
-#include "files/SharedDataFiles.h"
 #include "support/StateFixture.h"
 #include "table/ColumnMath.h"
 #include "table/ColumnOperations.h"
@@ -190,7 +190,7 @@ TEST(SensorFormula, SignsAndParentheses) {
 // Every sensor of the shipped list: the conversion names the column after the sensor's y text,
 // and its formula, evaluated again, gives what the conversion wrote.
 TEST_F(ColumnOperationsTest, ShippedSensorsLeaveFormulasThatComputeTheSameValues) {
-    QFile file(files::FindShippedFile(QStringLiteral("vernier.ini")));
+    QFile file(core::text::FindShippedFile(QStringLiteral("vernier.ini")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::vector<acquisition::Sensor> sensors = acquisition::ParseSensorList(file.readAll());
     ASSERT_FALSE(sensors.empty());

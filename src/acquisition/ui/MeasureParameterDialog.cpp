@@ -19,9 +19,9 @@
 #include "acquisition/FunctionLists.h"
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
+#include "core/text/SharedDataFiles.h"
 #include "core/ui/DialogButtons.h"
 #include "expr/ModelText.h"
-#include "files/SharedDataFiles.h"
 
 namespace velora::acquisition::ui {
 
@@ -350,7 +350,7 @@ bool RunMeasureParameterDialog(core::AppState& state, QWidget* parent,
                                InstrumentFunctions* functions) {
     std::vector<Sensor> sensors;
     const QString path =
-        files::FindListFile(state.Config.StartFolder, QString::fromLatin1(SensorListFileName));
+        core::text::FindListFile(state.Config.StartFolder, QString::fromLatin1(SensorListFileName));
     QFile file(path);
     if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
         sensors = ParseSensorList(file.read(kSensorFileLimit));

@@ -14,7 +14,6 @@
 #include "core/StoreOperations.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/TableWindowHost.h"
-#include "files/ContinuousSaver.h"
 #include "table/ui/TableForm.h"
 
 namespace velora::acquisition::ui {
@@ -74,7 +73,7 @@ void MultiWiring::Run(bool xyGraph, bool tableOnly) {
     core::MeasurementCycle& cycle = m_parts.Cycle;
     if (!cycle.PrepareRun(m_state))
         return;
-    if (m_state.Run.SaveContinuously && !m_parts.Saver.StartTable(m_state))
+    if (m_state.Run.SaveContinuously && !StartTableSave())
         m_state.Run.SaveContinuously = false;
     if (tableOnly) {
         PrepareTableRun();
@@ -111,9 +110,14 @@ void MultiWiring::RunSingleTable() {
         return;
     if (!m_parts.Cycle.PrepareRun(m_state))
         return;
-    if (m_state.Run.SaveContinuously && !m_parts.Saver.StartTable(m_state))
+    if (m_state.Run.SaveContinuously && !StartTableSave())
         m_state.Run.SaveContinuously = false;
     PrepareTableRun();
+}
+
+bool MultiWiring::StartTableSave() {
+    auto& start = m_parts.Cycle.Hooks().StartContinuousTableSave;
+    return start && start(m_state);
 }
 
 void MultiWiring::PrepareTableRun() {

@@ -11,9 +11,6 @@ class MeasurementCycle;
 namespace velora::core::ui {
 class MainWindow;
 }
-namespace velora::files {
-class ContinuousSaver;
-}
 namespace velora::table::ui {
 class TableForm;
 }
@@ -34,7 +31,6 @@ class MultiWiring {
         core::MeasurementCycle& Cycle;
         SlotReadingSource& Slots;
         StartStepSettings& Settings;
-        files::ContinuousSaver& Saver;
         ApparatusWiring& Apparatus;
         table::ui::TableForm& Table;
     };
@@ -50,6 +46,8 @@ class MultiWiring {
     void RunSingleTable();
     // "&Multitabel...": the run waits for the table's own "Mål", which is shown and focused.
     void PrepareTableRun();
+    // "Gem tabel løbende som..." through the cycle's slot; false when cancelled or failed.
+    bool StartTableSave();
     // The table's "Mål": a timed run starts; "»Retur« for hver måling" takes one row.
     void TableMeasure();
     void TableStop();

@@ -54,7 +54,7 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     m_multi = std::make_unique<acquisition::ui::MultiWiring>(
         state, *m_window,
         acquisition::ui::MultiWiring::Parts{m_logic.Cycle, m_logic.Slots, m_logic.StartSettings,
-                                            m_logic.Saver, *m_apparatus, *tableForm});
+                                            *m_apparatus, *tableForm});
     const sound::ui::ToneMenuItems toneItems =
         sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
     m_logic.Tones->InstallDevices(m_soundCard->In, m_soundCard->Out);

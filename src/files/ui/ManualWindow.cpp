@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/MessageDialog.h"
-#include "files/SharedDataFiles.h"
+#include "core/text/SharedDataFiles.h"
 
 namespace velora::files::ui {
 
@@ -38,7 +38,7 @@ void ManualWindow::OpenOutside() {
 void ShowManual(core::AppState& state, QWidget* mainWindow) {
     auto* window = mainWindow->findChild<ManualWindow*>();
     if (!window) {
-        const QString page = FindShippedFile(QStringLiteral("manual/velora.html"));
+        const QString page = core::text::FindShippedFile(QStringLiteral("manual/velora.html"));
         if (page.isEmpty()) {
             core::MessageDialog(state, QStringLiteral("Vejledningen findes ikke"),
                                 core::KindWarning, core::BtnOK);

@@ -17,7 +17,7 @@
 #include "app/ui/ProgramFixture.h"
 #include "core/Actions.h"
 #include "core/MenuTables.h"
-#include "files/SharedDataFiles.h"
+#include "core/text/SharedDataFiles.h"
 #include "files/ui/ManualWindow.h"
 
 namespace velora::test {
@@ -145,7 +145,7 @@ TEST(ManualCaptionTest, NamedInBoldWantsTheWholeCaption) {
 using ManualTest = ProgramFixture;
 
 TEST_F(ManualTest, NamesEveryCommandThatHasAHandler) {
-    const QString path = files::FindShippedFile(QStringLiteral("manual/velora.html"));
+    const QString path = core::text::FindShippedFile(QStringLiteral("manual/velora.html"));
     ASSERT_FALSE(path.isEmpty()) << "manual/velora.html not found";
     const QStringList bold = BoldPassages(path);
     ASSERT_FALSE(bold.isEmpty()) << path.toStdString();
@@ -174,7 +174,7 @@ TEST_F(ManualTest, NamesEveryCommandThatHasAHandler) {
 // starts with the caption of an item the menu has (what only the buttons or the pop-up menu
 // have is told after the list).
 TEST(ManualSectionTest, TheAnalysisMenuListNamesItsItems) {
-    const QString path = files::FindShippedFile(QStringLiteral("manual/velora.html"));
+    const QString path = core::text::FindShippedFile(QStringLiteral("manual/velora.html"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     const QString html = QString::fromUtf8(file.readAll());

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "files/SharedDataFiles.h"
+#include "core/text/SharedDataFiles.h"
 
-namespace velora::files {
+namespace velora::core::text {
 namespace {
 
 TEST(SharedDataFilesTest, TheBuildFindsShippedFilesBesideItsPrograms) {
@@ -28,4 +28,4 @@ TEST(SharedDataFilesTest, TheBuildFindsShippedFilesBesideItsPrograms) {
 }
 
 }  // namespace
-}  // namespace velora::files
+}  // namespace velora::core::text

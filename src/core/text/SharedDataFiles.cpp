@@ -1,11 +1,11 @@
-#include "files/SharedDataFiles.h"
+#include "core/text/SharedDataFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace velora::files {
+namespace velora::core::text {
 
 QString FindShippedFile(const QString& relativePath) {
     // bin/velora installed, src/velora and tests/... in a build: the build copies the shipped
@@ -45,4 +45,4 @@ QString FindListFile(const QString& startFolder, const QString& name) {
     return FindShippedFile(name);
 }
 
-}  // namespace velora::files
+}  // namespace velora::core::text

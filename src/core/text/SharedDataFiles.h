@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace velora::files {
+namespace velora::core::text {
 
 // The configuration folders, the user's first (~/.config/velora, or under XDG_CONFIG_HOME), then
 // the system's (/etc/xdg/velora, or under XDG_CONFIG_DIRS), where a school puts one settings
@@ -19,4 +19,4 @@ QString FindShippedFile(const QString& relativePath);
 // case in all of them), then the shipped copy. Empty when none exists.
 QString FindListFile(const QString& startFolder, const QString& name);
 
-}  // namespace velora::files
+}  // namespace velora::core::text
