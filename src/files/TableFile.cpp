@@ -42,6 +42,13 @@ int DecimalsOf(QStringView text) {
     return static_cast<int>(text.mid(dot + 1).trimmed().size());
 }
 
+// An "e" or "E" in a number text (a plain loop: the case-blind search of QString is a general
+// substring search, slow on the many short fields of a table file).
+bool HasExponent(QStringView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return (c.unicode() | 0x20) == u'e'; });
+}
+
 // The field texts of a row: views into row.Line. A ".CSV" row is split as the spreadsheet form
 // (quoted fields lose their quotes) and its fields are put one after another into row.Line.
 int RowFields(LoadedTable::Row& row, QChar separator, bool csv, FieldViews& f) {
@@ -78,9 +85,7 @@ void ReadRow(LoadedTable& t, QString line, QChar separator, bool csv) {
         }
         if (const auto v = ParseNumber(text)) {
             row.Values[k] = *v;
-            const int decimals = text.contains(u'E', Qt::CaseInsensitive)
-                                     ? DecimalsOf(NumberText(*v))
-                                     : DecimalsOf(text);
+            const int decimals = HasExponent(text) ? DecimalsOf(NumberText(*v)) : DecimalsOf(text);
             t.Decimals[k] = static_cast<std::int16_t>(
                 std::min<int>(kMaxReadDecimals, std::max<int>(t.Decimals[k], decimals)));
         } else if (!text.trimmed().isEmpty()) {
@@ -301,8 +306,11 @@ QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv
     // text cells pass through the character conversion.
     const QByteArray sep = core::text::EncodeWindows1252(QStringView(&s, 1));
     QByteArray line;
+    // Most number texts are shorter than 12 characters with their separator: one allocation
+    // for the whole file, and the line's buffer kept from row to row (clear() would free it).
+    w.Bytes().reserve(w.Bytes().size() + qsizetype{t.DataRows()} * (columns * 12 + 2));
     for (int r = 1; r <= t.DataRows(); ++r) {
-        line.clear();
+        line.truncate(0);
         for (int c = 1; c <= columns; ++c) {
             if (c > 1)
                 line += sep;
