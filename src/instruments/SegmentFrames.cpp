@@ -36,8 +36,11 @@ void SegmentFrame(int, const DecodeInput& in, Decoded& out) {
             text.append('.');
     }
     out.Text = text;
-    // Each flag is one bit of its nibble; the others (diode, beep, HOLD, REL, battery) share
-    // the nibbles and must not change the reading.
+    // The annunciators of the segment chip's frame (FS9721_LP3 data sheet, RS232 output: SEG1 AC,
+    // DC, AUTO, RS232; SEG10 micro, nano, kilo, diode; SEG11 milli, %, mega, beep; SEG12 F, ohm,
+    // REL, HOLD; SEG13 A, V, Hz, battery; SEG14 the meter's own symbols, on these meters bit 0
+    // is degrees Celsius). Each is one bit of its nibble, and every unit segment names the
+    // reading: HOLD, REL, beep and battery share the nibbles and change nothing.
     const std::uint8_t b10 = byte1(10) & 15;
     const std::uint8_t b11 = byte1(11) & 15;
     const std::uint8_t b12 = byte1(12) & 15;
@@ -53,18 +56,20 @@ void SegmentFrame(int, const DecodeInput& in, Decoded& out) {
             out.PrefixScale = PrefixScaleOf(letter);
         }
     }
-    QString name = QStringLiteral("t/°C");
-    if (Bit(b12, 2))
-        name = QStringLiteral("R/ohm");
-    else if (Bit(b12, 3))
-        name = QStringLiteral("C/F");
-    else if (Bit(b13, 1))
-        name = QStringLiteral("f/Hz");
-    else if (Bit(b13, 2))
-        name = QStringLiteral("U/V");
-    else if (Bit(b13, 3))
-        name = QStringLiteral("I/A");
-    out.YName = name;
+    // The duty cycle's "%" comes first: the meter shows it in its frequency function. A frame
+    // without any unit segment is the temperature, as the meter's °C symbol is not sent by all.
+    const std::pair<bool, const char16_t*> kUnits[] = {
+        {Bit(b11, 2), u"D/%"},  {Bit(b12, 2), u"R/ohm"}, {Bit(b12, 3), u"C/F"},
+        {Bit(b13, 1), u"f/Hz"}, {Bit(b13, 2), u"U/V"},   {Bit(b13, 3), u"I/A"},
+        {Bit(b10, 0), u"U/V"},  // the diode test reads volts
+    };
+    out.YName = QStringLiteral("t/°C");
+    for (const auto& [set, name] : kUnits) {
+        if (set) {
+            out.YName = QString::fromUtf16(name);
+            break;
+        }
+    }
 }
 
 void MetraHit(int, const DecodeInput& in, Decoded& out) {
