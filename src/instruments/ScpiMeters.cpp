@@ -19,6 +19,12 @@ void Keithley(int, const DecodeInput& in, Decoded& out) {
 
 void DeletePrompt(int, const DecodeInput& in, Decoded& out) {
     out.Text = DeleteFirst(in.Reply, "=>");
+    // The Fluke 45 answers "+1E+9" (or "-1E+9") while its display shows overload: no reading.
+    const QByteArray value = out.Text.trimmed();
+    if (value == "+1E+9" || value == "-1E+9") {
+        out.Text = "OL";
+        out.Failed = true;
+    }
 }
 
 void Hameg8130(int, const DecodeInput& in, Decoded& out) {
