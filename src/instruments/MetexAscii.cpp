@@ -9,9 +9,25 @@ using namespace acquisition;
 
 namespace {
 
+// The scale of a capacitance unit on an axis in nano-farads ('F' alone: farads).
+double NanoFaradScale(char prefix) {
+    switch (prefix) {
+        case 'p':
+            return 1e-3;
+        case 'n':
+            return 1.0;
+        case 'u':
+            return 1e3;
+        case 'm':
+            return 1e6;
+        default:
+            return 1e9;
+    }
+}
+
 // The prefix letter is the first non-space of four characters from position 10, the number
 // characters 3..9 (the Metex and MAS-345 display texts).
-void PrefixText(const DecodeInput& in, Decoded& out, bool nanoIsOne) {
+void PrefixText(const DecodeInput& in, Decoded& out, bool nanoFaradAxis) {
     char prefix = ' ';
     for (const char c : Mid1(in.Reply, 10, 4)) {
         if (c != ' ') {
@@ -27,8 +43,10 @@ void PrefixText(const DecodeInput& in, Decoded& out, bool nanoIsOne) {
     out.Text =
         HoldsDigit(Mid1(in.Reply, 10, 4)) ? QByteArray(ErrorWord) : FieldText(Mid1(in.Reply, 3, 7));
     out.UnitPrefix = prefix;
-    // The MAS-345 shows 'n' for nano-farads where its value is already in those units.
-    out.PrefixScale = nanoIsOne && prefix == 'n' ? 1.0 : PrefixScaleOf(prefix);
+    out.PrefixScale = PrefixScaleOf(prefix);
+    // The MAS-345's capacitance axis is "C/nF": its pF, nF and uF are read into nano-farads.
+    if (nanoFaradAxis && Mid1(in.Reply, 10, 4).trimmed().endsWith('F'))
+        out.PrefixScale = NanoFaradScale(prefix);
 }
 
 }  // namespace

@@ -138,8 +138,7 @@ void Conductivity(int, const DecodeInput& in, Decoded& out) {
     if (p >= '0' && p <= '9') {
         end = unit;
     } else if (p == 'p') {
-        // The meter's 'p' is read as 1e-9, as its own program did.
-        out.PrefixScale = 1e-9;
+        out.PrefixScale = 1e-12;
     } else if (p == 'G') {
         out.PrefixScale = 1e9;
     } else if (p == kMicro) {
@@ -153,6 +152,9 @@ void Conductivity(int, const DecodeInput& in, Decoded& out) {
         }
     }
     out.Text = FieldText(t.left(end));
+    // A conductivity goes onto the meter's axis, "uS/cm".
+    if (t.mid(unit, 2) == "S/")
+        out.PrefixScale *= 1e6;
 }
 
 void JenwayPh(int, const DecodeInput& in, Decoded& out) {
@@ -196,7 +198,9 @@ void ConsortC831(int, const DecodeInput& in, Decoded& out) {
     const QList<QByteArray> f = Fields(in.Reply, '\t');
     const QByteArray value = SimulatedField(in, f, 2);
     out.Text = FieldText(value);
-    out.PrefixScale = !in.Simulation && FieldAt(f, 3) == "S/cm" ? 1e6 : 1.0;
+    // A conductivity is read in micro-siemens per cm, whichever of the meter's units it came in.
+    const QByteArray unit = FieldAt(f, 3);
+    out.PrefixScale = in.Simulation ? 1.0 : unit == "S/cm" ? 1e6 : unit == "mS/cm" ? 1e3 : 1.0;
     const QByteArray second = SimulatedField(in, f, 4);
     out.Second = ReadField(second);
     out.MemoLines = {QString::fromLatin1(out.Text), QString::fromLatin1(second.trimmed())};
