@@ -1,5 +1,6 @@
 // Balances: the weight and its unit, after each maker's prefix or status code.
 
+#include <algorithm>
 #include <string_view>
 
 #include "instruments/DecoderFunctions.h"
@@ -17,6 +18,39 @@ constexpr std::string_view kGram[] = {"g", ""};
 // The number and unit of a balance's reply, sign and digits apart or not.
 QByteArray Weight(QByteArrayView reply) {
     return OrError(NumberAndUnit(reply, kGram, Padding::AfterSign));
+}
+
+// The print line of the Kern EW and EG (operating instructions EW/EG-N, 8.4 "Data output"): the
+// sign, 7 or 8 data characters (digits, the point, blanks for leading zeros), the unit in two
+// characters, S1 (the tolerance result) and S2 (S stable, U unstable, E the display's o-Err or
+// u-Err); CR LF end it. False for a line of another layout.
+bool KernPrintLine(QByteArrayView line, Decoded& out) {
+    const qsizetype n = line.size();
+    if ((n != 12 && n != 13) || QByteArrayView("+- ").indexOf(line[0]) < 0 ||
+        QByteArrayView("LGH ").indexOf(line[n - 2]) < 0 ||
+        QByteArrayView("USE ").indexOf(line[n - 1]) < 0)
+        return false;
+    if (line[n - 1] == 'E') {
+        out.Text = "OL";
+        out.Failed = true;
+        return true;
+    }
+    // Grams, and the carat (0.2 g); the other units (ounces, pieces, percent) are no weight on
+    // the gram axis.
+    static constexpr std::pair<std::string_view, double> kUnits[] = {{" G", 1.0}, {"CT", 0.2}};
+    const QByteArrayView unit = line.sliced(n - 4, 2);
+    const auto known = std::find_if(std::begin(kUnits), std::end(kUnits), [&](const auto& u) {
+        return unit == QByteArrayView(u.first.data(), qsizetype(u.first.size()));
+    });
+    const QByteArray data = line.sliced(1, n - 5).trimmed().toByteArray();
+    if (known == std::end(kUnits) || !ReadStrictNumber(data) || data.startsWith('-') ||
+        data.startsWith('+')) {
+        out.Text = ErrorWord;
+        return true;
+    }
+    out.Text = line[0] == '-' ? "-" + data : data;
+    out.PrefixScale = known->second;
+    return true;
 }
 
 }  // namespace
@@ -39,7 +73,13 @@ void Numeric(int number, const DecodeInput& in, Decoded& out) {
 }
 
 void Sartorius(int, const DecodeInput& in, Decoded& out) {
-    out.Text = Weight(in.Reply.size() > 18 ? in.Reply.sliced(6) : in.Reply);
+    const QByteArrayView line = in.Reply.size() > 18 ? in.Reply.sliced(6) : in.Reply;
+    // "Err" and its code number: the balance's error, not a weight.
+    if (line.trimmed().startsWith("Err")) {
+        out.Text = ErrorWord;
+        return;
+    }
+    out.Text = Weight(line);
 }
 
 void FirstTen(int, const DecodeInput& in, Decoded& out) {
@@ -47,6 +87,10 @@ void FirstTen(int, const DecodeInput& in, Decoded& out) {
 }
 
 void KernEw(int, const DecodeInput& in, Decoded& out) {
+    // The balance acknowledges the command with ACK before its line.
+    const QByteArrayView line = in.Reply.startsWith('\x06') ? in.Reply.sliced(1) : in.Reply;
+    if (KernPrintLine(line, out))
+        return;
     // A '-' is kept: a tared balance weighs below zero.
     out.Text = Weight(in.Reply);
     if (out.Text.startsWith('+'))
@@ -70,7 +114,10 @@ void AndBalance(int, const DecodeInput& in, Decoded& out) {
 
 void ShinkoKern(int, const DecodeInput& in, Decoded& out) {
     const bool code = in.Reply.startsWith("A00") || in.Reply.startsWith("E01");
-    out.Text = Weight(code ? in.Reply.sliced(3) : in.Reply);
+    const QByteArrayView line = code ? in.Reply.sliced(3) : in.Reply;
+    if (KernPrintLine(line, out))
+        return;
+    out.Text = Weight(line);
 }
 
 }  // namespace velora::instruments::decoders
