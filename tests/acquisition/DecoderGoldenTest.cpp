@@ -120,7 +120,7 @@ const Golden kGolden[] = {
     {47,
      "C:25.3\xf8"
      "C:  1.413mS/cm",
-     "1.413", nullptr, 1e-3, 25.3},
+     "1.413", nullptr, 1e3, 25.3},  // onto the axis "uS/cm"
     {52, "STATUS A=0.123 B=0.456 S", "0.456", nullptr},
     {53, "SND 500NM 0.123A", "0.123", nullptr},
     {54, "SND0.123", "0.123", nullptr},

@@ -1,36 +1,15 @@
-// Decoders of meter texts that carry a unit, a prefix and often a temperature. The numbers are
-// read strictly: a letter or a blank among the digits makes the reply unreadable.
+// pH, ion and conductivity meters: a number with its unit, most often a temperature beside it.
 
 #include <string_view>
 
-#include "acquisition/DecodeText.h"
-#include "core/text/Windows1252.h"
 #include "instruments/DecoderFunctions.h"
+#include "instruments/DecoderParts.h"
 
-namespace velora::acquisition::decoders {
+namespace velora::instruments::decoders {
+
+using namespace acquisition;
 
 namespace {
-
-constexpr char kDegree = '\xf8';  // the instruments' code page 437
-constexpr char kOhm = '\xea';
-constexpr char kMicro = '\xe6';
-
-QByteArray Leading(QByteArrayView text, qsizetype n) {
-    return text.sliced(std::min(n, text.size())).toByteArray();
-}
-
-// The meter's numeric field, or "error" when it does not read as a number.
-QByteArray FieldText(QByteArrayView field) {
-    return NumberField(field).value_or(QByteArray(ErrorWord));
-}
-
-// Reply text as a name: the meters send code page 437, whose degree sign is 248.
-QString NameText(QByteArrayView bytes) {
-    QByteArray t = bytes.toByteArray();
-    t.replace(kDegree, '\xb0');
-    t.replace(kMicro, '\xb5');
-    return core::text::DecodeWindows1252(t);
-}
 
 // The unit of a pH meter's text: "pH", or "mV" when it holds that and no "pH". Returns the
 // unit's position, or -1 for neither.
@@ -81,16 +60,16 @@ void PhMeterTexts(int number, const DecodeInput& in, Decoded& out) {
             t.remove(0, d + 2);
         t = TrimLeadingSpaces(t);
     } else if (number == 42) {
-        t = TrimLeadingSpaces(Leading(t, 2));
+        t = TrimLeadingSpaces(DeleteLeading(t, 2));
         if (t.size() > 4)
             t.remove(0, 4);
     } else if (number == 45) {
-        t = Leading(t, 2);
+        t = DeleteLeading(t, 2);
         if (t.size() > 80)
             t.remove(0, 80);
         t = TrimLeadingSpaces(t);
     } else {
-        t = TrimLeadingSpaces(Leading(t, 2));
+        t = TrimLeadingSpaces(DeleteLeading(t, 2));
         if (t.isEmpty()) {
             out.Text = ErrorWord;
             return;
@@ -98,7 +77,7 @@ void PhMeterTexts(int number, const DecodeInput& in, Decoded& out) {
         const bool mv = t.contains("mV");
         out.YName = mv ? QStringLiteral("mV") : QStringLiteral("Konc.");
         out.Text = FieldText(t.left(mv ? 9 : 12));
-        QByteArray rest = Leading(t, 4);
+        QByteArray rest = DeleteLeading(t, 4);
         const qsizetype c = rest.lastIndexOf('C');
         if (c >= 0 && c >= rest.size() - 3)
             rest.truncate(c);
@@ -129,6 +108,13 @@ void PhMeterTexts(int number, const DecodeInput& in, Decoded& out) {
     out.Second = ReadField(temp);
 }
 
+void Ph240Texts(int, const DecodeInput& in, Decoded& out) {
+    QByteArray t = DeleteLeading(in.Reply, 3);
+    if (t.size() > 2)
+        t.chop(2);
+    out.Text = FieldText(t);
+}
+
 void Conductivity(int, const DecodeInput& in, Decoded& out) {
     QByteArray t = in.Reply.toByteArray();
     const qsizetype colon = t.indexOf(':');
@@ -152,8 +138,7 @@ void Conductivity(int, const DecodeInput& in, Decoded& out) {
     if (p >= '0' && p <= '9') {
         end = unit;
     } else if (p == 'p') {
-        // The meter's 'p' is read as 1e-9, as its own program did.
-        out.PrefixScale = 1e-9;
+        out.PrefixScale = 1e-12;
     } else if (p == 'G') {
         out.PrefixScale = 1e9;
     } else if (p == kMicro) {
@@ -167,52 +152,9 @@ void Conductivity(int, const DecodeInput& in, Decoded& out) {
         }
     }
     out.Text = FieldText(t.left(end));
-}
-
-void Fluke867(int, const DecodeInput& in, Decoded& out) {
-    QByteArray t = in.Reply.toByteArray();
-    const qsizetype ok = t.indexOf("0\r");
-    if (ok < 0) {
-        out.Text = ErrorWord;
-        out.Failed = true;
-        return;
-    }
-    if (ok == 0)
-        t.remove(0, 2);
-    const QList<QByteArray> parts = t.split('\r');
-    struct Field {
-        QByteArray Number;
-        QByteArray Unit;
-        double Scale = 1.0;
-    };
-    auto read = [](const QByteArray& raw) {
-        Field f;
-        qsizetype i = 0;
-        while (i < raw.size() && static_cast<std::uint8_t>(raw[i]) <= ' ')
-            ++i;
-        const QByteArray rest = raw.mid(i);
-        const qsizetype space = rest.indexOf(' ');
-        f.Number = space < 0 ? rest : rest.left(space);
-        f.Unit = space < 0 ? QByteArray() : RemoveSpaces(rest.mid(space));
-        if (f.Unit.isEmpty())
-            f.Unit = " ";
-        const char p = f.Unit[0];
-        if (f.Unit.size() > 1 && (p == 'm' || p == 'u' || p == 'k' || p == 'M')) {
-            f.Scale = PrefixScaleOf(p);
-            f.Unit.remove(0, 1);
-        }
-        return f;
-    };
-    const Field first = read(FieldAt(parts, 1));
-    // A digit in the unit is a garbled reply: the number before it is not the whole reading.
-    out.Text = first.Number == "." || HoldsDigit(first.Unit) ? QByteArray(ErrorWord) : first.Number;
-    out.PrefixScale = first.Scale;
-    out.YName = NameText(first.Unit);
-    if (parts.size() > 1) {
-        const Field second = read(parts[1]);
-        if (const auto v = ReadStrictNumber(second.Number); v && !HoldsDigit(second.Unit))
-            out.Second = *v * second.Scale;
-    }
+    // A conductivity goes onto the meter's axis, "uS/cm".
+    if (t.mid(unit, 2) == "S/")
+        out.PrefixScale *= 1e6;
 }
 
 void JenwayPh(int, const DecodeInput& in, Decoded& out) {
@@ -222,7 +164,7 @@ void JenwayPh(int, const DecodeInput& in, Decoded& out) {
         out.Second = 0.0;
         return;
     }
-    const QByteArray t = Leading(in.Reply, 3);
+    const QByteArray t = DeleteLeading(in.Reply, 3);
     const bool mv = t.contains("mV");
     out.YName = mv ? QStringLiteral("mV") : QStringLiteral("pH");
     if (!model3320) {
@@ -241,65 +183,44 @@ void JenwayPh(int, const DecodeInput& in, Decoded& out) {
     out.Text = NumberAndUnit(t.left(unit), kNoUnit).value_or(QByteArray(ErrorWord));
 }
 
-void Polarimeter(int, const DecodeInput& in, Decoded& out) {
-    const QByteArrayView r = in.Reply;
-    if (r.size() <= 23) {
+void TabField(int, const DecodeInput& in, Decoded& out) {
+    const qsizetype first = in.Reply.indexOf('\t');
+    if (first < 0) {
         out.Text = ErrorWord;
         return;
     }
-    const qsizetype a = r.size() == 25 ? 1 : 0;
-    out.Second = ReadField(Mid1(r, 14 + a, 5));
-    QByteArray unit = Mid1(r, 8 + a, 3);
-    QString name = NameText(unit);
-    if (name.startsWith(u'\''))
-        name[0] = u'°';
-    out.YName = QStringLiteral("v/") + name;
-    out.Third = ReadField(r.last(4));
-    out.Beep = Mid1(r, 12 + a, 2) != "Ok";
-    out.Text = FieldText(Mid1(r, 1, r.size() == 25 ? 8 : 7));
+    const qsizetype second = in.Reply.indexOf('\t', first + 1);
+    const qsizetype end = second < 0 ? in.Reply.size() : second;
+    out.Text = FieldText(in.Reply.sliced(first + 1, end - first - 1));
 }
 
-void FramedMeterText(int, const DecodeInput& in, Decoded& out) {
-    const QByteArrayView r = in.Reply;
-    if (r.isEmpty()) {
-        out.Text = "no data";
-        out.Failed = true;
-        return;
-    }
-    if (r[0] != '\x02' || r.size() <= 14) {
-        out.Text = in.Simulation ? QByteArray("simulation") : QByteArray(ErrorWord);
-        out.Failed = !in.Simulation;
-        return;
-    }
-    static constexpr std::pair<int, const char*> kUnits[] = {
-        {0, "y/"},    {3, "%"},       {6, "%O2"},     {8, "m/s"},  {9, "Knots"},
-        {10, "km/h"}, {11, "ft/min"}, {12, "mile/h"}, {15, "Lux"}, {16, "Ft-cd"}};
-    if (const auto code = ReadStrictNumber(Mid1(r, 4, 2))) {
-        for (const auto& [n, name] : kUnits) {
-            if (n == *code)
-                out.YName = QString::fromLatin1(name);
+void ConsortC831(int, const DecodeInput& in, Decoded& out) {
+    const QList<QByteArray> f = Fields(in.Reply, '\t');
+    const QByteArray value = SimulatedField(in, f, 2);
+    out.Text = FieldText(value);
+    // A conductivity is read in micro-siemens per cm, whichever of the meter's units it came in.
+    const QByteArray unit = FieldAt(f, 3);
+    out.PrefixScale = in.Simulation ? 1.0 : unit == "S/cm" ? 1e6 : unit == "mS/cm" ? 1e3 : 1.0;
+    const QByteArray second = SimulatedField(in, f, 4);
+    out.Second = ReadField(second);
+    out.MemoLines = {QString::fromLatin1(out.Text), QString::fromLatin1(second.trimmed())};
+}
+
+void CommaMeters(int number, const DecodeInput& in, Decoded& out) {
+    if (!in.Simulation) {
+        const QByteArrayView r = in.Reply;
+        if (r.size() <= 11 || !r.startsWith(',') || !r.endsWith('C')) {
+            out.Text = ErrorWord;
+            if (number == 116)
+                out.Second = -1.0;
+            return;
         }
     }
-    auto withPoint = [](QByteArray digits, char decimals) {
-        const int d = decimals - '0';
-        if (d >= 1 && d <= 3 && digits.size() >= d)
-            digits.insert(digits.size() - d, '.');
-        return digits;
-    };
-    // The meter's own program appended these zeros; kept, as the meter's scaling may rely on
-    // them.
-    QByteArray value = Mid1(r, 12, 4);
-    if (Mid1(r, 11, 1) == "0")
-        value.append('0');
-    if (Mid1(r, 10, 1) == "0")
-        value.append('0');
-    value = withPoint(value, r[6]);
-    const char sign = r[1];
-    if (sign == '1' || sign == '3')
-        value.prepend('-');
-    out.Text = value;
-    if (auto second = ReadStrictNumber(withPoint(Mid1(r, 8, 4), r[5])))
-        out.Second = sign == '2' || sign == '3' ? -*second : *second;
+    const QList<QByteArray> f = Fields(in.Reply.size() > 0 ? in.Reply.sliced(1) : in.Reply);
+    out.Text = SimulatedField(in, f, 1);
+    if (!in.Simulation)
+        out.YName = QString::fromLatin1(FieldAt(f, 2));
+    out.Second = FieldValue(in, f, 3);
 }
 
-}  // namespace velora::acquisition::decoders
+}  // namespace velora::instruments::decoders

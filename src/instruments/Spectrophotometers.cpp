@@ -1,0 +1,126 @@
+// Spectrophotometers: absorbance, transmission or concentration, with each model's prefix, mode
+// letters and overload words.
+
+#include <cmath>
+#include <string_view>
+
+#include "instruments/DecoderFunctions.h"
+#include "instruments/DecoderParts.h"
+
+namespace velora::instruments::decoders {
+
+using namespace acquisition;
+
+void Ultrospec3000(int, const DecodeInput& in, Decoded& out) {
+    out.Text = in.Reply.startsWith("E00") ? DeleteLeading(in.Reply, 3) : in.Reply.toByteArray();
+}
+
+void UltrospecII(int, const DecodeInput& in, Decoded& out) {
+    QByteArray t = in.Reply.toByteArray();
+    for (int k = 0; k < 2; ++k) {
+        const qsizetype eq = t.indexOf('=');
+        t.remove(0, eq + 1);
+    }
+    if (const qsizetype s = t.indexOf('S'); s >= 0)
+        t.truncate(s);
+    out.Text = FieldText(t);
+}
+
+void Lambda2(int, const DecodeInput& in, Decoded& out) {
+    if (!in.Reply.startsWith("\x7f"
+                             "0000")) {
+        out.Text = ErrorWord;
+        return;
+    }
+    QByteArray t = in.Reply.size() > 8 ? DeleteLeading(in.Reply, 8) : in.Reply.toByteArray();
+    if (const qsizetype end = t.indexOf("\r\n\x7f"); end >= 0)
+        t.truncate(end);
+    out.Text = t;
+}
+
+void Spectro53(int, const DecodeInput& in, Decoded& out) {
+    QByteArray t = in.Reply.toByteArray();
+    if (const qsizetype nm = t.indexOf("NM"); nm >= 0)
+        t.remove(0, nm + 2);
+    qsizetype cut = t.size();
+    for (const char mode : {'A', 'T', 'C'}) {
+        if (const qsizetype at = t.indexOf(mode); at >= 0)
+            cut = std::min(cut, at);
+    }
+    t.truncate(cut);
+    out.Text = FieldText(t);
+}
+
+void DeleteSnd(int, const DecodeInput& in, Decoded& out) {
+    out.Text = DeleteFirst(in.Reply, "SND");
+}
+
+void CutAtTab(int, const DecodeInput& in, Decoded& out) {
+    const qsizetype tab = in.Reply.indexOf('\t');
+    out.Text = (tab < 0 ? in.Reply : in.Reply.first(tab)).toByteArray();
+}
+
+void Sample(int, const DecodeInput& in, Decoded& out) {
+    if (in.Reply.contains("Data over-range")) {
+        out.Text = ErrorWord;
+        return;
+    }
+    QByteArray t = DeleteFirst(in.Reply, "SAMPLE");
+    qsizetype unit = -1;
+    for (const char* u : {"A", "C", "%T"}) {
+        const qsizetype at = t.indexOf(u);
+        if (at >= 0 && (unit < 0 || at < unit))
+            unit = at;
+    }
+    // The unit stands one blank after the number.
+    if (unit >= 0)
+        t.truncate(std::max<qsizetype>(unit - 1, 0));
+    out.Text = FieldText(t);
+}
+
+void Intensity(int, const DecodeInput& in, Decoded& out) {
+    const std::optional<double> n =
+        in.Reply.size() == 5 ? ReadStrictNumber(in.Reply) : std::nullopt;
+    const std::optional<double> ref = in.Menus.ReferenceIntensity;
+    if (!n || !ref || *ref <= 0.0) {
+        out.Text = ErrorWord;
+        return;
+    }
+    // A dark reading of 0 would give an infinite absorbance.
+    const double count = *n <= 0.0 ? 1.0 : *n;
+    const double v = in.Menus.Mode == 1 ? count / *ref * 100.0 : -std::log10(count / *ref);
+    out.Text = Fixed(v, 3);
+}
+
+void Cecil(int, const DecodeInput& in, Decoded& out) {
+    static constexpr std::pair<const char*, const char*> kOverloads[] = {
+        {"A++OVER", "3.000"}, {"A-UNDER", "-0.300"}, {"T++O/R", "2.000"}, {"T--O/R", "0.000"}};
+    QByteArray t = in.Reply.toByteArray();
+    for (const auto& [word, limit] : kOverloads) {
+        if (t == QByteArray("\x02`") + word + '\x03')
+            t = limit;
+    }
+    // Absorbance or transmission, as the instrument's mode shows it.
+    static constexpr std::string_view kModes[] = {"A", "T", ""};
+    out.Text = OrError(NumberAndUnit(t, kModes));
+}
+
+void Genesys(int, const DecodeInput& in, Decoded& out) {
+    QByteArray t = in.Reply.toByteArray();
+    if (const qsizetype cr = t.indexOf('\r'); cr > 1)
+        t.truncate(cr);
+    const int mode = in.Menus.Mode;
+    if (t.contains("Error <-0.3A"))
+        t = mode == 1 ? "0.00" : "-300.0";
+    else if (t.contains("Error >4.00A"))
+        t = mode == 1 ? "20000.0" : "4000.0";
+    const std::optional<double> v = ReadField(t);
+    if (!v) {
+        out.Text = ErrorWord;
+        return;
+    }
+    const double divisor = mode == 0 ? 1000.0 : mode == 1 ? 10000.0 : 1.0;
+    out.Text = Fixed(*v / divisor, 3);
+}
+
+}  // namespace velora::instruments::decoders
