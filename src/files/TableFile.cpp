@@ -7,6 +7,7 @@
 #include "core/InstrumentName.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
+#include "core/text/NumberRead.h"
 #include "core/text/Windows1252.h"
 #include "files/CsvFields.h"
 #include "files/DataFileLines.h"
@@ -34,19 +35,36 @@ int FormulaColumn(QByteArrayView rest) {
     return letter - 'A';
 }
 
+// A character of a field as a code, from a decoded line or from a line's bytes.
+char16_t Code(QChar c) {
+    return c.unicode();
+}
+char16_t Code(char c) {
+    return static_cast<unsigned char>(c);
+}
+
 // The characters after the "." of a number text, blanks at the end not counted.
-int DecimalsOf(QStringView text) {
-    const qsizetype dot = text.indexOf(u'.');
-    if (dot < 0)
+template <typename View>
+int DecimalsOf(View text) {
+    qsizetype dot = 0;
+    while (dot < text.size() && Code(text[dot]) != u'.')
+        ++dot;
+    if (dot == text.size())
         return 0;
-    return static_cast<int>(text.mid(dot + 1).trimmed().size());
+    return static_cast<int>(text.sliced(dot + 1).trimmed().size());
 }
 
 // An "e" or "E" in a number text (a plain loop: the case-blind search of QString is a general
 // substring search, slow on the many short fields of a table file).
-bool HasExponent(QStringView text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return (c.unicode() | 0x20) == u'e'; });
+template <typename View>
+bool HasExponent(View text) {
+    return std::any_of(text.begin(), text.end(), [](auto c) { return (Code(c) | 0x20) == u'e'; });
+}
+
+// The decimals a number field asks of its column.
+template <typename View>
+int FieldDecimals(View text, double v) {
+    return HasExponent(text) ? DecimalsOf(QStringView(NumberText(v))) : DecimalsOf(text);
 }
 
 // The field texts of a row: views into row.Line. A ".CSV" row is split as the spreadsheet form
@@ -85,15 +103,43 @@ void ReadRow(LoadedTable& t, QString line, QChar separator, bool csv) {
         }
         if (const auto v = ParseNumber(text)) {
             row.Values[k] = *v;
-            const int decimals = HasExponent(text) ? DecimalsOf(NumberText(*v)) : DecimalsOf(text);
-            t.Decimals[k] = static_cast<std::int16_t>(
-                std::min<int>(kMaxReadDecimals, std::max<int>(t.Decimals[k], decimals)));
+            t.Decimals[k] = static_cast<std::int16_t>(std::min<int>(
+                kMaxReadDecimals, std::max<int>(t.Decimals[k], FieldDecimals(text, *v))));
         } else if (!text.trimmed().isEmpty()) {
             t.IsText[k] = true;
         }
     }
     t.Columns = std::max(t.Columns, count);
     t.Rows.push_back(std::move(row));
+}
+
+// A row of numbers and blank fields only, read from its bytes: most rows of a table file are
+// such, and neither the line nor its fields need decoding. False, with nothing changed, when a
+// field holds anything else; ReadRow then reads the row.
+bool ReadNumberRow(LoadedTable& t, QByteArrayView raw, char separator) {
+    FieldBytes f;
+    const int count = SplitFieldBytes(raw, separator, f);
+    LoadedTable::Row row;
+    std::array<std::int16_t, TableFileColumns> decimals = t.Decimals;
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const QByteArrayView text = f[k];
+        if (const auto v = core::text::ReadNumber(std::string_view(text.data(), text.size()),
+                                                  core::text::DecimalComma::Refused)) {
+            row.Values[k] = *v;
+            decimals[k] = static_cast<std::int16_t>(std::min<int>(
+                kMaxReadDecimals, std::max<int>(decimals[k], FieldDecimals(text, *v))));
+        } else if (!text.trimmed().isEmpty()) {
+            return false;
+        }
+        row.TextFrom[k] = text.data() - raw.data();
+        row.TextSize[k] = text.size();
+    }
+    t.Decimals = decimals;
+    t.Columns = std::max(t.Columns, count);
+    row.Ascii = raw.toByteArray();
+    t.Rows.push_back(std::move(row));
+    return true;
 }
 
 // Line ends inside a text would start a new line of the file.
@@ -162,6 +208,9 @@ LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv) {
         return t;
     }
     t.Columns = static_cast<int>(t.Names.size());
+    // One allocation for the rows: a line end per row at most.
+    t.Rows.reserve(static_cast<std::size_t>(
+        std::min<qsizetype>(bytes.count('\n') + 1, core::TableDataRowLimit)));
     MemoCollector memo{t.Memo};
     QByteArrayView raw;
     QByteArray unquoted;
@@ -192,7 +241,8 @@ LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv) {
             t.LastRowCut = true;
             continue;
         }
-        ReadRow(t, lines.Decode(raw), s, csv);
+        if (csv || !ReadNumberRow(t, raw, static_cast<char>(s.unicode())))
+            ReadRow(t, lines.Decode(raw), s, csv);
     }
     t.MemoCut = memo.Cut;
     t.Ok = true;
@@ -224,6 +274,7 @@ void CommitTable(core::AppState& state, LoadedTable t) {
                 table.Cells[c][r + 1] = row.Text(k);
         }
         row.Line = QString();
+        row.Ascii = QByteArray();
         table.Cells[0][r + 1] = core::IntegerText(r);
     }
     table.ColCount = std::max(table.ColCount, columns + 1);

@@ -29,13 +29,19 @@ struct LoadedTable {
     QStringList Names;  // 1..19 column names (line 3)
     int Columns = 0;    // the widest of the names and the rows
     // Row r (from 0): the value of each field (0 for text and missing fields) and its text. The
-    // texts stay inside the row's line until a text column asks for them.
+    // texts stay inside the row's line until a text column asks for them: the decoded line of a
+    // row with text, or the bytes of a row of numbers and blanks only (ASCII, never decoded).
     struct Row {
         std::array<double, TableFileColumns> Values{};
         QString Line;
+        QByteArray Ascii;
         std::array<qsizetype, TableFileColumns> TextFrom{};
         std::array<qsizetype, TableFileColumns> TextSize{};
-        QString Text(std::size_t field) const { return Line.mid(TextFrom[field], TextSize[field]); }
+        QString Text(std::size_t field) const {
+            if (!Ascii.isNull())
+                return QString::fromLatin1(Ascii.constData() + TextFrom[field], TextSize[field]);
+            return Line.mid(TextFrom[field], TextSize[field]);
+        }
     };
     std::vector<Row> Rows;    // at most core::TableDataRowLimit
     int RowsCut = 0;          // rows after the last kept one
