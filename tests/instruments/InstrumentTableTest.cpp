@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "core/Codes.h"
+#include "instruments/DecoderFunctions.h"
 #include "instruments/InstrumentTable.h"
 
 namespace velora::instruments {
@@ -45,6 +47,15 @@ TEST(InstrumentTableTest, EveryRowHoldsItsNumberAndOthersReadTheEmptyRow) {
         EXPECT_EQ(row.Reply.PollPauseMs, 50);
         EXPECT_EQ(row.Terminal, TerminalSendKind::Typed);
     }
+}
+
+// The main window and the titration name three numbers themselves (the core reads no table):
+// each is the row that brings the protocol behind the commands it shows.
+TEST(InstrumentTableTest, TheNumbersTheCoreNamesAreTheirInstrumentsRows) {
+    EXPECT_EQ(Instrument(core::AutoburetteNumber).Decode, &decoders::Burette);
+    EXPECT_EQ(Instrument(core::AutoburetteNumber).Terminal, TerminalSendKind::BuretteDose);
+    EXPECT_EQ(Instrument(core::LuminometerNumber).Decode, &decoders::Luminometer);
+    EXPECT_EQ(Instrument(core::SoundCardNumber).Menu.Family, MenuFamily::SoundCard);
 }
 
 TEST(InstrumentTableTest, ReplyFlagsByNumber) {
