@@ -1,6 +1,8 @@
 #pragma once
 // Catalogue numbers that code (rather than a table) treats specially, by name.
 
+#include "core/Codes.h"
+
 namespace velora::acquisition::apparatus {
 
 inline constexpr int None = 0;
@@ -13,12 +15,12 @@ inline constexpr int PHM92 = 11;
 inline constexpr int Metex = 12;
 inline constexpr int DigitalMeter = 17;
 inline constexpr int Lambda2 = 28;
-inline constexpr int BioOrbit = 29;
+inline constexpr int BioOrbit = core::LuminometerNumber;
 inline constexpr int Keithley2000 = 33;
 inline constexpr int ShimadzuUV1201 = 34;
 inline constexpr int ScalerTimer2001 = 37;
 inline constexpr int ShinkoVibra = 38;
-inline constexpr int SoundCard = 40;
+inline constexpr int SoundCard = core::SoundCardNumber;
 inline constexpr int PHM240 = 42;
 inline constexpr int PHM250 = 46;
 inline constexpr int CDM210 = 47;
@@ -36,7 +38,7 @@ inline constexpr int BellTeslameter = 77;
 inline constexpr int Cecil1000 = 80;
 inline constexpr int HamegHM1507 = 82;
 inline constexpr int Cecil2000 = 83;
-inline constexpr int ABU93 = 85;  // the autoburette
+inline constexpr int ABU93 = core::AutoburetteNumber;
 inline constexpr int Brymen202 = 89;
 inline constexpr int ShimadzuUVmini = 91;
 inline constexpr int KernEW = 92;

@@ -53,7 +53,7 @@ std::vector<ChoiceLine> MultiChoiceLines(const core::Settings& config, bool twoO
 double SeveralMinInterval(int number) {
     if (const double own = instruments::Instrument(number).SeveralMinInterval; own >= 0.0)
         return own;
-    const ReadingDefaultsRow* row = ReadingDefaultsOf(number);
+    const instruments::ReadingRow* row = ReadingDefaultsOf(number);
     return row != nullptr && row->MinInterval > 0.0 ? row->MinInterval : 0.0;
 }
 

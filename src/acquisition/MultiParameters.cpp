@@ -36,7 +36,7 @@ int PortAt(const core::MultiPorts& ports, int i) {
 QString HeadingOf(const core::ApparatusSettings& slot, int entry) {
     if (const FunctionEntry* e = FunctionEntryOf(slot.apparatus, entry); e && e->YName)
         return QString::fromUtf16(e->YName);
-    if (const ReadingDefaultsRow* row = ReadingDefaultsOf(slot.apparatus);
+    if (const instruments::ReadingRow* row = ReadingDefaultsOf(slot.apparatus);
         row && !row->YName.empty())
         return QString::fromUtf8(row->YName.data(), static_cast<qsizetype>(row->YName.size()));
     return slot.displayName;

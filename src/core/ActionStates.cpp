@@ -1,16 +1,11 @@
 #include "core/ActionStates.h"
 
 #include "core/AppState.h"
+#include "core/Codes.h"
 
 namespace velora::core {
 
 namespace {
-
-constexpr std::uint16_t kTwoApparatus = 199;
-constexpr std::uint16_t kBurette = 85;
-constexpr std::uint16_t kPhotometer = 29;
-constexpr std::uint16_t kSoundCard = 40;
-constexpr std::uint16_t kPictureFace = 8;
 
 // Commands that replace or rewrite the store: refused while the timer keeps appending points.
 constexpr Act kBlockedWhileRunning[] = {Act::OpenTask,     Act::Mathematics, Act::ChooseApparatus,
@@ -51,10 +46,10 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
 
     at(Act::SimulationToggle).Checked = state.Shell.SimulationOn != 0;
     const std::uint16_t apparatus = state.Shell.ApparatusNumber;
-    at(Act::TYGraph).Visible = apparatus == kTwoApparatus;
-    at(Act::XYGraph).Visible = apparatus == kTwoApparatus;
-    at(Act::AbuControl).Visible = apparatus == kBurette;
-    at(Act::BioOrbitControl).Visible = apparatus == kPhotometer;
+    at(Act::TYGraph).Visible = apparatus == TwoInstrumentsNumber;
+    at(Act::XYGraph).Visible = apparatus == TwoInstrumentsNumber;
+    at(Act::AbuControl).Visible = apparatus == AutoburetteNumber;
+    at(Act::BioOrbitControl).Visible = apparatus == LuminometerNumber;
     at(Act::ViewContinuous).Enabled = s.MathMode == 0;
     const InstrumentMenuItems& items = state.Shell.InstrumentItems;
     at(Act::Measure).Enabled = items.MeasureEnabled;
@@ -94,7 +89,7 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::DynamicAutoscale).Checked = dynamicAllowed && state.Run.DynamicAutoscale;
 
     // Faces and what the graph holds.
-    const bool pictureFace = state.Shell.PanelMode == kPictureFace;
+    const bool pictureFace = state.Shell.PanelMode == ModeSpectrumPicture;
     for (Act a : {Act::Format, Act::ScaleAxes, Act::Autoscale, Act::LineTool}) {
         at(a).Enabled = !pictureFace;
     }
@@ -120,9 +115,9 @@ WindowStates ComputeWindowStates(const AppState& state, const UiFacts& facts) {
     at(Act::FrequencyFit).Enabled = spectrum;
     at(Act::Tone).Enabled = spectrum;
     at(Act::Tone).Checked = state.SoundView.ToneShown;
-    at(Act::SoundStart).Enabled = !running && apparatus == kSoundCard;
+    at(Act::SoundStart).Enabled = !running && apparatus == SoundCardNumber;
     at(Act::SoundStop).Enabled = running;
-    at(Act::SoundSettings).Enabled = apparatus == kSoundCard;
+    at(Act::SoundSettings).Enabled = apparatus == SoundCardNumber;
     at(Act::Play).Visible = facts.SoundOutputExists;
 
     for (Act a : kAnalysisButtons) {

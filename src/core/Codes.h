@@ -30,6 +30,12 @@ enum AcquisitionKindCode : std::uint16_t {
 inline constexpr std::uint16_t TwoInstrumentsNumber = 199;
 inline constexpr std::uint16_t SeveralInstrumentsNumber = 198;
 
+// The catalogue numbers whose commands the main window and the graph show or change by name:
+// the instrument table's rows of the same numbers bring the decoders and menus behind them.
+inline constexpr std::uint16_t LuminometerNumber = 29;  // "BioOrbit kontrol..."
+inline constexpr std::uint16_t SoundCardNumber = 40;    // the sound-card face's commands
+inline constexpr std::uint16_t AutoburetteNumber = 85;  // "ABU kontrol...", its own titration
+
 // ShellState::PanelMode: the face of the main window (panel, tools menu and pop-up).
 enum PanelModeCode : std::uint16_t {
     ModeNone = 0,  // nothing chosen, or an instrument chosen but not measured

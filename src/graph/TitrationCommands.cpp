@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/AxisLabels.h"
+#include "core/Codes.h"
 #include "core/IntegerText.h"
 #include "core/ModeTable.h"
 #include "core/NumberText.h"
@@ -18,7 +19,6 @@ namespace velora::graph {
 namespace {
 
 constexpr std::int32_t kTitrationMaxPoints = 4396;
-constexpr std::uint16_t kAutoburette = 85;  // its own dialog titrates; the model replaces it
 
 void Tell(core::AppState& state, const QString& text) {
     core::MessageDialog(state, text, core::KindInformation, core::BtnOK);
@@ -42,7 +42,8 @@ bool OpenTitrationModel(core::AppState& state) {
     auto& t = state.Titration;
     auto& store = state.Store;
     auto& g = state.Graphics;
-    if (state.Shell.ApparatusNumber == kAutoburette)
+    // The autoburette's own dialog titrates; the model replaces it.
+    if (state.Shell.ApparatusNumber == core::AutoburetteNumber)
         state.Shell.ApparatusNumber = 0;
     if (g.ModelShown && t.ModelOnData) {
         g.ModelShown = 0;

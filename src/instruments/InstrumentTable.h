@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace velora::core {
 class AppState;
@@ -172,8 +173,20 @@ struct RunRow {
     bool PulleyAxes = false;     // t/s against s/m before the start step
 };
 
+// What connecting the instrument sets before it is probed.
+struct ReadingRow {
+    bool Given = false;             // false: only the store is emptied and the query cleared
+    std::string_view Caption;       // UTF-8 menu caption; empty: made from the list line
+    std::string_view Query;         // raw bytes; empty: the instrument is not asked
+    std::string_view XName;         // UTF-8; empty: no name
+    std::string_view YName;         // UTF-8; empty: no name
+    double MinInterval = -1.0;      // seconds; negative: left as it is
+    double DefaultInterval = -1.0;  // seconds; negative: left as it is
+};
+
 struct InstrumentRow {
     std::uint8_t Number = 0;
+    ReadingRow Reading;
     ReplyRow Reply;
     RequestStep Request = RequestStep::None;
     ReceiveKind Receive = ReceiveKind::Waiting;

@@ -7,7 +7,6 @@
 #include "acquisition/ProbeApparatus.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ProbeProfiles.h"
-#include "acquisition/ReadingDefaults.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
 #include "acquisition/TableValues.h"
@@ -15,6 +14,7 @@
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
 #include "core/text/NumberRead.h"
+#include "instruments/InstrumentTable.h"
 #include "instruments/LabLink.h"
 #include "instruments/ProbeReplies.h"
 
@@ -394,8 +394,7 @@ void RunOwn(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo)
     if (In(kUnaskedReading, n))
         return OneReading(state, p, memo, {});
     if (In(kAskedReading, n)) {
-        const ReadingDefaultsRow* row = ReadingDefaultsOf(n);
-        const std::string_view query = row ? row->Query : std::string_view();
+        const std::string_view query = instruments::Instrument(n).Reading.Query;
         return OneReading(state, p, memo, QByteArrayView(query.data(), query.size()));
     }
     if (In(kPlainQuery, n)) {

@@ -10,6 +10,7 @@
 #include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/ProbeProfiles.h"
 #include "acquisition/ReadingDefaults.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 namespace {
@@ -70,8 +71,10 @@ TEST(CatalogueTablesTest, NumbersRiseAndEveryListedNumberCanBeProbedAndConnected
     for (const ProbeProfile& p : ProbeProfiles)
         profiled.push_back(p.Number);
     std::vector<int> withDefaults;
-    for (const ReadingDefaultsRow& r : ReadingDefaultsTable)
-        withDefaults.push_back(r.Number);
+    for (int n = 0; n <= 198; ++n) {
+        if (ReadingDefaultsOf(n) != nullptr)
+            withDefaults.push_back(n);
+    }
     std::vector<int> allButPulley;
     std::vector<int> allBut132;
     for (int n = 1; n <= 138; ++n) {
@@ -94,7 +97,7 @@ TEST(CatalogueTablesTest, NumbersRiseAndEveryListedNumberCanBeProbedAndConnected
     ASSERT_NE(ProfileOf(138), nullptr);
     EXPECT_EQ(ProfileOf(138)->Number, 138);
     ASSERT_NE(ReadingDefaultsOf(50), nullptr);
-    EXPECT_EQ(ReadingDefaultsOf(50)->Number, 50);
+    EXPECT_EQ(ReadingDefaultsOf(50), &instruments::Instrument(50).Reading);
 }
 
 TEST(CatalogueTablesTest, ProfilesHoldUsableLinesAndReplies) {
@@ -141,8 +144,9 @@ TEST(CatalogueTablesTest, ProfilesHoldUsableLinesAndReplies) {
 }
 
 TEST(CatalogueTablesTest, ReadingDefaultsFitTheSettings) {
-    for (const ReadingDefaultsRow& r : ReadingDefaultsTable) {
-        SCOPED_TRACE(int{r.Number});
+    for (int n = 1; n <= instruments::HighestRow; ++n) {
+        SCOPED_TRACE(n);
+        const instruments::ReadingRow& r = instruments::Instrument(n).Reading;
         EXPECT_LE(r.Query.size(), 20u);
         EXPECT_TRUE(r.MinInterval == -1.0 || r.MinInterval >= 0.0);
         EXPECT_TRUE(r.DefaultInterval == -1.0 || r.DefaultInterval >= r.MinInterval);

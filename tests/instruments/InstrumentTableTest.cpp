@@ -6,9 +6,14 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include <QString>
 
+#include "core/Codes.h"
+#include "instruments/DecoderFunctions.h"
 #include "instruments/InstrumentTable.h"
 
 namespace velora::instruments {
@@ -45,6 +50,15 @@ TEST(InstrumentTableTest, EveryRowHoldsItsNumberAndOthersReadTheEmptyRow) {
         EXPECT_EQ(row.Reply.PollPauseMs, 50);
         EXPECT_EQ(row.Terminal, TerminalSendKind::Typed);
     }
+}
+
+// The main window and the titration name three numbers themselves (the core reads no table):
+// each is the row that brings the protocol behind the commands it shows.
+TEST(InstrumentTableTest, TheNumbersTheCoreNamesAreTheirInstrumentsRows) {
+    EXPECT_EQ(Instrument(core::AutoburetteNumber).Decode, &decoders::Burette);
+    EXPECT_EQ(Instrument(core::AutoburetteNumber).Terminal, TerminalSendKind::BuretteDose);
+    EXPECT_EQ(Instrument(core::LuminometerNumber).Decode, &decoders::Luminometer);
+    EXPECT_EQ(Instrument(core::SoundCardNumber).Menu.Family, MenuFamily::SoundCard);
 }
 
 TEST(InstrumentTableTest, ReplyFlagsByNumber) {
@@ -259,6 +273,217 @@ TEST(InstrumentTableTest, MenuItemsWithoutAFamilyByNumber) {
               (std::set<int>{1,  2,  7,  9,  10, 11, 12,  13,  17,  21,  22,  27,  30, 31, 33,
                              36, 38, 41, 42, 43, 45, 46,  47,  48,  58,  65,  69,  70, 73, 74,
                              75, 77, 89, 92, 97, 99, 101, 105, 106, 118, 120, 125, 134}));
+}
+
+// What connecting each instrument sets before the probe, by property: the menu captions a row
+// gives, its query, the axis names and the intervals. Numbers not named keep the common value.
+TEST(InstrumentTableTest, ReadingDefaultsByNumber) {
+    auto text = [](std::string_view v) { return std::string(v); };
+    std::set<int> given;
+    std::map<int, std::string> captions;
+    std::map<std::string, std::set<int>> queries, xNames, yNames;
+    std::map<std::pair<double, double>, std::set<int>> intervals;
+    for (int n = 0; n <= 198; ++n) {
+        const ReadingRow& r = Instrument(n).Reading;
+        if (!r.Given)
+            continue;
+        given.insert(n);
+        if (!r.Caption.empty())
+            captions[n] = text(r.Caption);
+        if (!r.Query.empty())
+            queries[text(r.Query)].insert(n);
+        if (r.XName != "t/s")
+            xNames[text(r.XName)].insert(n);
+        if (!r.YName.empty())
+            yNames[text(r.YName)].insert(n);
+        if (r.MinInterval != 1.0 || r.DefaultInterval != 1.0)
+            intervals[{r.MinInterval, r.DefaultInterval}].insert(n);
+    }
+    std::set<int> all;
+    for (int n = 1; n <= HighestRow; ++n) {
+        if (n != 132)  // asks nothing and sets nothing
+            all.insert(n);
+    }
+    EXPECT_EQ(given, all);
+    EXPECT_EQ(captions, (std::map<int, std::string>{{8, "&MC24E counter"},
+                                                    {9, "&BOSCH"},
+                                                    {10, "&Mettler"},
+                                                    {13, "&Sartorius"},
+                                                    {15, "F&unction generator"},
+                                                    {20, "&consort P601"},
+                                                    {21, "&Kern PB"},
+                                                    {22, "&elma 2730"},
+                                                    {23, "&MC24 Counter"},
+                                                    {25, "&elma 2732"},
+                                                    {26, "&tES 2732"},
+                                                    {27, "A&&&D vægte"},
+                                                    {28, "&lambda 2"},
+                                                    {29, "&bioOrbit"},
+                                                    {30, "&Mettler"},
+                                                    {31, "&DO-5510"},
+                                                    {33, "&Keithley 2000"},
+                                                    {36, "&BOSCH SAE"},
+                                                    {37, "&2001 timer"},
+                                                    {38, "&Shenko Vibra"},
+                                                    {43, "&Mettler"},
+                                                    {49, "&pTM100"},
+                                                    {50, "to-&vejs pulley"},
+                                                    {51, "RM400 &counter"},
+                                                    {52, "&ultrospec II"},
+                                                    {57, "&ultrospec 3000"},
+                                                    {58, "&Light Meter"},
+                                                    {59, "&jenway"},
+                                                    {63, "&hameg 8130"},
+                                                    {64, "fl&uke 867"},
+                                                    {65, "A&M-4204"},
+                                                    {66, "&hameg HM407"},
+                                                    {69, "A&&&D vægte"},
+                                                    {71, "wpa lightwave"},
+                                                    {72, "&eNG110"},
+                                                    {73, "&DMG multimeter"},
+                                                    {74, "&Prema 5017"},
+                                                    {76, "&TES-1352"},
+                                                    {77, "&Bell 5080"},
+                                                    {79, "&jenway 6300"},
+                                                    {80, "&cecil 1000"},
+                                                    {81, "f&NG120"},
+                                                    {82, "&hameg HM1507"},
+                                                    {83, "&cecil 2000/3000"},
+                                                    {84, "&multilog"},
+                                                    {85, "&abu 93"},
+                                                    {86, "&ecolog"},
+                                                    {87, "&cNT Counter"},
+                                                    {91, "&UV mini1240"},
+                                                    {92, "&Kern EW"},
+                                                    {93, "&cbl"},
+                                                    {94, "&cbr"},
+                                                    {98, "&2002 timer"},
+                                                    {99, "&Kern 440"},
+                                                    {105, "A&cculab"},
+                                                    {106, "&MAS-345"},
+                                                    {107, "&TES-1361 Hygrometer"},
+                                                    {108, "&TES-1336 Lysmåler"},
+                                                    {109, "&TES-1353 lydmåler"},
+                                                    {110, "&TES-1380 pH-meter"},
+                                                    {112, "&IONcheck"},
+                                                    {113, "&jenway 6305"},
+                                                    {114, "&Hitachi u-1100"},
+                                                    {117, "&hameg HM205-3"},
+                                                    {118, "V&C506"},
+                                                    {119, "A&DP 220"},
+                                                    {120, "&Protek 506"},
+                                                    {123, "&consort C831"},
+                                                    {125, "TECPEL 331"},
+                                                    {134, "&Kern EG"}}));
+    EXPECT_EQ(queries, (std::map<std::string, std::set<int>>{
+                           {std::string("t1"), {1}},
+                           {std::string("m"), {2}},
+                           {std::string("val1?"), {3}},
+                           {std::string("D1"), {4}},
+                           {std::string("n1"), {5}},
+                           {std::string("f"), {6, 15}},
+                           {std::string("r2"), {7}},
+                           {std::string("w"), {9, 99}},
+                           {std::string("SI"), {10, 30, 43, 69}},
+                           {std::string("}O"), {11, 47, 48}},
+                           {std::string("D"), {12, 34, 35, 70, 79, 113, 136}},
+                           {std::string("\x1bP"), {13, 36, 105}},
+                           {std::string("V"), {17}},
+                           {std::string("?"), {20}},
+                           {std::string("#"), {21}},
+                           {std::string(" "), {22, 25, 26, 56, 75, 76, 88, 89, 107, 110, 118, 120}},
+                           {std::string("  "), {108}},
+                           {std::string("F"), {24}},
+                           {std::string("Q"), {27}},
+                           {std::string("$RD"), {28}},
+                           {std::string("S"), {29, 130}},
+                           {std::string(":READ?"), {33}},
+                           {std::string("O8"), {38, 92, 134}},
+                           {std::string("}P"), {41, 42, 45, 46}},
+                           {std::string("\x8c"), {49}},
+                           {std::string("STATUS"), {52}},
+                           {std::string("SND"), {53, 54, 104}},
+                           {std::string("read?"), {57}},
+                           {std::string("W"), {59}},
+                           {std::string("d"), {62, 67, 68, 96, 97, 106, 128, 129, 138}},
+                           {std::string("FRQ? xmt"), {63}},
+                           {std::string("QM"), {64}},
+                           {std::string("ingen"), {71}},
+                           {std::string("U"), {73}},
+                           {std::string("RD?"), {74}},
+                           {std::string("*opc?;:meas:flux?"), {77}},
+                           {std::string("P"), {78, 131}},
+                           {std::string("?RPTA"), {80, 83}},
+                           {std::string("Bg"), {85}},
+                           {std::string("\xeb\x92\xfa"), {86}},
+                           {std::string("RUN"), {90, 121}},
+                           {std::string("\x05"), {91}},
+                           {std::string("S0"), {100}},
+                           {std::string("s"), {109}},
+                           {std::string("8"), {123}},
+                           {std::string("M"), {124}},
+                           {std::string("\x02"
+                                        "A\0\0\0\0\0\x03",
+                                        8),
+                            {125}},
+                           {std::string("SAMPLE"), {126, 127}},
+                           {std::string("P\x01\xaf"), {133}},
+                           {std::string("O"), {135}},
+                           {std::string("r"), {137}}}));
+    EXPECT_EQ(xNames,
+              (std::map<std::string, std::set<int>>{{std::string("n1"), {5}},
+                                                    {std::string("wave/nm"), {60, 111}},
+                                                    {std::string(""), {66, 82, 112, 122, 124}},
+                                                    {std::string("Kanal"), {130}}}));
+    EXPECT_EQ(
+        yNames,
+        (std::map<std::string, std::set<int>>{
+            {std::string("T/C"), {1, 5, 35}},
+            {std::string("f/Hz"), {6, 15, 24, 81}},
+            {std::string("pH"), {7, 11, 20, 41, 42, 45, 46, 48, 55, 68, 70, 110, 115, 116, 123}},
+            {std::string("m/g"), {9, 10, 13, 21, 27, 30, 36, 38, 43, 69, 92, 99, 105, 134}},
+            {std::string("A/Bq"), {14, 18, 19, 51, 100}},
+            {std::string("ABS"), {28}},
+            {std::string("RLU"), {29}},
+            {std::string("%O2"), {31}},
+            {std::string("U/mV"), {32}},
+            {std::string("uS/cm"), {47}},
+            {std::string("P/kPa"), {49}},
+            {std::string("s/m"), {50}},
+            {std::string("dB"), {56, 76, 109, 125}},
+            {std::string("T/°C"), {62}},
+            {std::string("Hz"), {63}},
+            {std::string("uS"), {67}},
+            {std::string("abs"), {71, 79, 80, 83, 113, 126, 127, 131}},
+            {std::string("B/G"), {77}},
+            {std::string("mg/L"), {78, 129}},
+            {std::string("V/mL"), {85}},
+            {std::string("t/°C"), {88}},
+            {std::string("U/V"), {89, 136}},
+            {std::string("P/pPa"), {96}},
+            {std::string("RF/%"), {107}},
+            {std::string("lux"), {108}},
+            {std::string("Lx"), {128, 138}},
+            {std::string("Counts"), {130}},
+            {std::string("°C"), {133}},
+            {std::string("V/ml"), {135}},
+            {std::string("Counts/s"), {137}}}));
+    EXPECT_EQ(intervals,
+              (std::map<std::pair<double, double>, std::set<int>>{
+                  {{5.0, 5.0}, {1, 5, 24}},
+                  {{0.5, 1.0}, {2, 17}},
+                  {{0.2, 0.2}, {3, 28, 33, 73, 93, 103}},
+                  {{2.0, 2.0}, {4,  9,  11, 13, 16,  20,  29,  34,  36,  38,  41,  42,  45,  46,
+                                47, 48, 55, 65, 104, 105, 114, 115, 116, 118, 119, 120, 123, 127}},
+                  {{0.5, 0.5}, {22, 25, 26, 56, 74, 75, 76, 80, 83, 109}},
+                  {{0.0, 0.0}, {50}},
+                  {{0.1, 0.1}, {84}},
+                  {{-1.0, -1.0}, {87}},
+                  {{0.25, 1.0}, {94}},
+                  {{0.25, 0.5}, {101}},
+                  {{0.02, 0.02}, {102}},
+                  {{1.0, 2.0}, {124}},
+                  {{0.2, 1.0}, {125}}}));
 }
 
 }  // namespace
