@@ -18,6 +18,7 @@
 #include "acquisition/ReplyNormalising.h"
 #include "core/IntegerText.h"
 #include "core/text/NumberRead.h"
+#include "instruments/InstrumentTable.h"
 #include "sim/SimScriptReader.h"
 
 namespace velora::acquisition {
@@ -79,7 +80,7 @@ std::vector<ExpectedReading> ReadsComment(const QByteArray& text) {
 std::vector<QByteArray> ReadingFrames(const sim::SimScript& script, int number) {
     if (!script.unsolicited.empty())
         return script.unsolicited.front().frames;
-    const ReadingDefaultsRow* defaults = ReadingDefaultsOf(number);
+    const instruments::ReadingRow* defaults = ReadingDefaultsOf(number);
     const ProbeProfile* profile = ProfileOf(number);
     if (defaults == nullptr || profile == nullptr)
         return {};
