@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace velora::core::text {
@@ -71,6 +72,16 @@ std::optional<double> ReadNumber(std::string_view text, DecimalComma comma) {
         ++first;
     while (last != first && IsBlankChar(last[-1]))
         --last;
+    if (first == last)
+        return std::nullopt;
+    // Without a comma to read, from_chars checks the grammar itself: it takes no "+", no blank,
+    // no second point and no exponent without digits, and "inf"/"nan" are refused as not
+    // finite. Only a sign after "+" must be refused here. (Files read most numbers this way.)
+    if (comma == DecimalComma::Refused || std::memchr(first, ',', last - first) == nullptr) {
+        if (*first == '+' && last - first > 1 && (first[1] == '+' || first[1] == '-'))
+            return std::nullopt;
+        return Convert(first, last);
+    }
     const char* commaAt = nullptr;
     if (ScanStrictNumber(first, last, comma, commaAt) != last)
         return std::nullopt;
