@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "acquisition/DecodeText.h"
+#include "core/text/NumberRead.h"
 #include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
@@ -23,6 +23,12 @@ const std::vector<int>& NumbersWithDecoder() {
 }
 
 }  // namespace
+
+std::optional<double> ReadStrictNumber(QByteArrayView text) {
+    return core::text::ReadNumber(
+        std::string_view(text.data(), static_cast<std::size_t>(text.size())),
+        core::text::DecimalComma::Accepted);
+}
 
 bool HasDecoder(int number) {
     return instruments::Instrument(number).Decode != nullptr;

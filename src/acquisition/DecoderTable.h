@@ -3,11 +3,15 @@
 // a reading.
 
 #include <QByteArrayView>
+#include <optional>
 #include <span>
 
 #include "acquisition/Decoded.h"
 
 namespace velora::acquisition {
+
+// A reply's number as core::text::ReadNumber reads it, the comma counting as the point.
+std::optional<double> ReadStrictNumber(QByteArrayView text);
 
 // Runs the number's decoder; numbers without one hand the reply on as it is. A chosen sensor's
 // y text replaces the y name a decoder found.

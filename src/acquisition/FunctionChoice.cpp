@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "acquisition/ApparatusNumbers.h"
-#include "acquisition/BlockExchange.h"
-#include "acquisition/DecodeText.h"
 #include "acquisition/DecoderTable.h"
 #include "acquisition/FunctionLists.h"
 #include "acquisition/ProbeExchange.h"
@@ -54,7 +52,7 @@ void RunSetup(core::AppState& state, const FunctionEntry& entry, double waveleng
                 break;
             case SetupKind::UvMiniWavelength:
                 port.SendCommand(p, WavelengthCommand(wavelength));
-                UvMiniBlocks(state);
+                instruments::UvMiniBlocks(state);
                 break;
         }
     }

@@ -1,9 +1,6 @@
 #include "acquisition/SerialReadingSource.h"
 
-#include "acquisition/BlockExchange.h"
-#include "acquisition/DecodeText.h"
 #include "acquisition/DecoderTable.h"
-#include "acquisition/MetraHitFrames.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
@@ -53,7 +50,7 @@ void SerialReadingSource::SendRequest(core::AppState& state) {
                 state.Serial.LastReply = port.ReceiveReply(p);
             break;
         case instruments::RequestStep::MetraHit:
-            port.SendCommand(p, MetraHitRequest(5, m_menus.Mode));
+            port.SendCommand(p, instruments::MetraHitRequest(5, m_menus.Mode));
             break;
         case instruments::RequestStep::EnqHandshake:
             EnqHandshake(state);
@@ -84,7 +81,7 @@ bool SerialReadingSource::ReplyReady(core::AppState& state) {
 }
 
 QByteArray SerialReadingSource::UvMiniExchange(core::AppState& state) {
-    QByteArray all = UvMiniBlocks(state);
+    QByteArray all = instruments::UvMiniBlocks(state);
     if (all.isEmpty())
         state.Memo().Append(QStringLiteral("kommunikationsfejl"));
     return all;

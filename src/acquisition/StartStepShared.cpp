@@ -133,6 +133,13 @@ void LetterUnit(StartStepContext& c, QByteArrayView reply) {
     FunctionReplyCheck(c, reply.first(1), kLetters);
 }
 
+void FrameByY(StartStepContext& c, std::span<const FunctionMatch> list) {
+    for (const FunctionMatch& m : list) {
+        if (c.YName() == QString::fromUtf16(m.YName))
+            c.Frame(m.Frame);
+    }
+}
+
 bool BalanceUnit(StartStepContext& c) {
     const std::optional<QByteArray> reply = c.QueryWithQueryCommand();
     if (!reply)

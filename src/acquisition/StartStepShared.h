@@ -65,6 +65,9 @@ struct FunctionMatch {
 bool FunctionReplyCheck(StartStepContext& c, QByteArrayView piece,
                         std::span<const FunctionMatch> list);
 
+// Loads the frame of every entry whose y name is y's (the reply part is not looked at).
+void FrameByY(StartStepContext& c, std::span<const FunctionMatch> list);
+
 // "V", "A", "O", "C", "H" as the first character of a reply.
 void LetterUnit(StartStepContext& c, QByteArrayView reply);
 

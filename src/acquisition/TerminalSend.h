@@ -1,10 +1,12 @@
 #pragma once
-// What the terminal's "&Send" does for each instrument: a plan of transmissions, pauses and
-// exchanges built from the command field's text (pure), and running it on the current port.
+// What the terminal's "&Send" does: a plan of transmissions, pauses and exchanges built from the
+// command field's text (pure) by the instrument's send plan, named by its row, and running it on
+// the current port.
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace velora::core {
@@ -48,6 +50,21 @@ struct TerminalPlan {
     bool QueryBlankFirst = false;     // the oscilloscopes 66 and 82 are woken with " "
     bool StartsTimer = true;          // kind 19 counts the waiting bytes; not for 85
     std::vector<TerminalStep> Steps;  // empty: nothing is sent
+};
+
+// The steps a send plan is made of.
+TerminalStep SendStep(QByteArray bytes);
+TerminalStep PauseStep(int ms);
+TerminalStep JustStep(TerminalStepKind kind);
+// Bytes written out one by one.
+QByteArray ByteList(std::initializer_list<std::uint8_t> bytes);
+
+// What an instrument's send plan is built from: the command field's text, the same text as it
+// goes out (Windows-1252), and the settings it may need.
+struct TerminalSendInput {
+    const QString& Text;
+    const QByteArray& Typed;
+    const TerminalSendContext& Context;
 };
 
 TerminalPlan TerminalSendPlan(int number, const QString& text, const TerminalSendContext& context);

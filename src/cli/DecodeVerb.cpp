@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "acquisition/ApparatusCatalogue.h"
-#include "acquisition/DecodeText.h"
 #include "acquisition/DecoderTable.h"
 #include "acquisition/ReadingDefaults.h"
 #include "cli/ArgumentParser.h"
 #include "cli/RunOptions.h"
 #include "core/AppState.h"
+#include "instruments/DecodeText.h"
 
 namespace velora::cli {
 
@@ -27,7 +27,7 @@ std::optional<QByteArray> FromHex(const QString& text) {
 }
 
 std::string NumberOrNan(std::optional<double> v) {
-    return v ? acquisition::Shortest(*v).toStdString() : std::string("nan");
+    return v ? instruments::decoders::Shortest(*v).toStdString() : std::string("nan");
 }
 
 }  // namespace

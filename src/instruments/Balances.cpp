@@ -5,6 +5,7 @@
 
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
+#include "instruments/StartStepRows.h"
 
 namespace velora::instruments::decoders {
 
@@ -121,3 +122,17 @@ void ShinkoKern(int, const DecodeInput& in, Decoded& out) {
 }
 
 }  // namespace velora::instruments::decoders
+
+namespace velora::instruments::start {
+
+void Balance(StartStepContext& c) {
+    const int n = c.Number();
+    c.Flush();
+    const bool named = BalanceUnit(c);
+    if (n == 134)
+        c.Flush();
+    if (named && (n == 21 || n == 92 || n == 99 || n == 134))
+        c.SetYName(QStringLiteral("m/g"));
+}
+
+}  // namespace velora::instruments::start

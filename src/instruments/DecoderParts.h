@@ -9,8 +9,8 @@
 #include <QList>
 #include <QString>
 
-#include "acquisition/DecodeText.h"
 #include "acquisition/Decoded.h"
+#include "instruments/DecodeText.h"
 
 namespace velora::instruments::decoders {
 

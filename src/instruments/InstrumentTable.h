@@ -20,6 +20,8 @@ struct DecodeInput;
 struct Decoded;
 struct ProbeProfile;
 struct StartStepContext;
+struct TerminalPlan;
+struct TerminalSendInput;
 }  // namespace velora::acquisition
 
 namespace velora::instruments {
@@ -86,6 +88,19 @@ enum class TerminalSendKind : std::uint8_t {
     UvCommand,        // P, Q, or G/T/S and an integer
     KitCommand,       // one of the turbidity kit's lamp commands, or all three
 };
+
+// The exchanges and frames the rows' kinds name, in their families' files.
+// The UV mini's ENQ/ACK block exchange (ReceiveKind and TerminalStepKind UvMiniBlocks): the
+// collected blocks; empty when the instrument did not answer within 100 polls of 10 ms.
+QByteArray UvMiniBlocks(core::AppState& state);
+// The MetraHIT's request (RequestStep::MetraHit): 14 characters (13 and a check character) each
+// sent as three bytes, one per bit pair. Empty for a command the meter does not know.
+QByteArray MetraHitRequest(int command, int mode);
+
+// The send plan of a kind: it fills plan from the command field's text (its family's file).
+using TerminalPlanFn = void (*)(const acquisition::TerminalSendInput& in,
+                                acquisition::TerminalPlan& plan);
+TerminalPlanFn TerminalPlanOf(TerminalSendKind kind);
 
 // The menu families an instrument may bring.
 enum class MenuFamily : std::uint8_t {

@@ -6,8 +6,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "acquisition/ReplyNormalising.h"
+#include "core/AppState.h"
+#include "core/Codes.h"
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
+#include "instruments/StartStepRows.h"
+#include "instruments/TerminalPlans.h"
 
 namespace velora::instruments::decoders {
 
@@ -116,3 +121,106 @@ double Dm450RangeScale(QByteArrayView answer) {
 }
 
 }  // namespace velora::instruments::decoders
+
+namespace velora::instruments::start {
+
+namespace {
+
+constexpr std::uint16_t kEngSweep = 35;
+constexpr std::uint16_t kGeneratorScan = 38;
+constexpr std::uint16_t kGeneratorSweep = 43;
+constexpr std::uint16_t kSoundSweep = 44;
+constexpr std::uint8_t kFrame150 = 150;
+constexpr std::uint8_t kFrame149 = 149;
+constexpr std::uint8_t kFrame161 = 161;
+constexpr double kRm3FirmwareS1 = 1.1;
+
+bool Histogram(const StartStepContext& c) {
+    return c.State.Store.GraphStyle == core::GraphStyleCounting;
+}
+
+}  // namespace
+
+void Counter(StartStepContext& c) {
+    const int n = c.Number();
+    if (n == 100) {
+        CountingHistogramSetUp(c.State);
+        c.Send("S1");
+        return;
+    }
+    if (!Histogram(c))
+        return;
+    CountingHistogramSetUp(c.State);
+    switch (n) {
+        case 14:
+            c.Send("S");
+            break;
+        case 18:
+            c.Send(c.State.Serial.Probe.ProbeVersion < kRm3FirmwareS1 ? "s" : "S1");
+            break;
+        case 19:
+            c.Query("R");
+            break;
+        case 98:
+            c.Send("S2");
+            break;
+        case 51:
+            c.Send(acquisition::BuildFrame(kFrame150));
+            c.Pause(100);
+            c.Send(acquisition::BuildFrame(kFrame149));
+            break;
+        default:  // 8, 23, 39
+            c.Send("D");
+            break;
+    }
+}
+
+void SweepAndGenerator(StartStepContext& c) {
+    const int n = c.Number();
+    const auto kind = c.State.Run.AcquisitionKind;
+    const bool sweep = (n == 40 && kind == kSoundSweep) || (n != 40 && kind == kGeneratorSweep);
+    if (n != 81) {
+        if (sweep && c.Settings.MeasureSound)
+            c.State.Store.XName = QStringLiteral("f/Hz");
+        return;
+    }
+    if (kind == kGeneratorScan) {
+        c.State.Store.XName = QStringLiteral("f/Hz");
+        c.Send(acquisition::BuildFrame(kFrame161));
+    } else {
+        c.HeadingAfterY(QStringLiteral("mic"));
+    }
+}
+
+void EnergyMeter(StartStepContext& c) {
+    struct Pick {
+        int Frame;
+        int Decimals;
+    };
+    // 0, 4, 7, 10 and 11 leave the axes.
+    static constexpr Pick kPicks[] = {{0, 0}, {7, 1}, {8, 2}, {12, 2}, {0, 0}, {12, 2}, {9, 1},
+                                      {0, 0}, {5, 1}, {4, 1}, {0, 0},  {0, 0}, {4, 1},  {4, 1}};
+    const int f = c.Settings.FunctionChoice;
+    if (f >= 0 && f < static_cast<int>(std::size(kPicks)) && kPicks[f].Frame > 0) {
+        c.Frame(kPicks[f].Frame);
+        c.YDecimals(kPicks[f].Decimals);
+    }
+    if (c.State.Run.AcquisitionKind == kEngSweep) {
+        c.State.Store.XName = QStringLiteral("t1/°C");
+        c.Frame(6);
+    }
+}
+
+}  // namespace velora::instruments::start
+
+namespace velora::instruments::send {
+
+void ProtocolQuery(const TerminalSendInput&, TerminalPlan& plan) {
+    plan.Steps = {SendStep(acquisition::BuildFrame(128))};
+}
+
+void ProtocolAll(const TerminalSendInput&, TerminalPlan& plan) {
+    plan.Steps = {SendStep(acquisition::BuildFrame(149))};
+}
+
+}  // namespace velora::instruments::send

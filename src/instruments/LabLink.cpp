@@ -13,6 +13,8 @@
 #include "core/StoreLimits.h"
 #include "expr/ModelText.h"
 #include "instruments/LinkCodec.h"
+#include "instruments/StartStepRows.h"
+#include "instruments/TerminalPlans.h"
 
 namespace velora::instruments {
 
@@ -415,3 +417,62 @@ bool ReceiveLabData(core::AppState& state, int port, std::vector<double>& values
 }
 
 }  // namespace velora::instruments
+
+namespace velora::instruments::start {
+
+namespace {
+
+constexpr std::uint16_t kLabScan = 48;
+constexpr std::uint16_t kLabFastScan = 49;
+
+}  // namespace
+
+void CalculatorLab(StartStepContext& c) {
+    const int n = c.Number();
+    const auto kind = c.State.Run.AcquisitionKind;
+    const bool continuous = c.State.Run.Continuous;
+    if (n == 102) {
+        if (c.Settings.LabProChannelSet) {
+            const QByteArray text =
+                "401,1," + instruments::LabNumberText(c.Settings.LabProChannel).toLatin1() + ",0,0";
+            instruments::SendLabCommand(c.State, c.Port(), 5, text, true);
+        }
+        if (kind != kLabScan && kind != kLabFastScan && continuous) {
+            const QByteArray text =
+                "3," + instruments::LabNumberText(c.State.Run.Interval, 2).toLatin1() + ",-1,0";
+            instruments::SendLabCommand(c.State, c.Port(), 4, text, true);
+        }
+        return;
+    }
+    if (continuous && (n != 103 || kind != kLabScan)) {
+        const auto list = LabSamplingList(c.State.Run.Interval);
+        instruments::SendLabList(c.State, c.Port(), instruments::LabCommandListName, true, list);
+        instruments::RequestLabData(c.State, c.Port());
+    }
+    if (n != 103 && c.Settings.TableMeasurementState == 1) {
+        c.YDecimals(3);
+        if (n == 94)
+            c.Frame(8);
+    }
+}
+
+std::array<double, 10> LabSamplingList(double interval) {
+    return {3, interval, -1, 0, 0, 0, 0, 0, 0, 0};
+}
+
+}  // namespace velora::instruments::start
+
+namespace velora::instruments::send {
+
+void LabReset(const TerminalSendInput&, TerminalPlan& plan) {
+    using acquisition::ByteList;
+    plan.Steps = {SendStep(ByteList({0x23, 0x68, 0x00, 0x00})),
+                  SendStep(ByteList({0x73, 0xA2, 0x0B, 0x00, 0x00, 0x00, 0x00, 0x42, 0x00, 0x00,
+                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x42, 0x00})),
+                  PauseStep(100),
+                  SendStep(ByteList({0x23, 0x56, 0x00, 0x00})),
+                  PauseStep(100),
+                  SendStep(ByteList({0x23, 0x09, 0x00, 0x00}))};
+}
+
+}  // namespace velora::instruments::send

@@ -2,6 +2,7 @@
 
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
+#include "instruments/StartStepRows.h"
 
 namespace velora::instruments::decoders {
 
@@ -141,3 +142,77 @@ void Prema(int, const DecodeInput& in, Decoded& out) {
 }
 
 }  // namespace velora::instruments::decoders
+
+namespace velora::instruments::start {
+
+namespace {
+
+constexpr int kMastech = 106;
+
+}  // namespace
+
+void MetexUnit(StartStepContext& c) {
+    const auto reply = c.Query("D");
+    // A reply that does not reach the unit field says nothing about the unit.
+    if (!reply || reply->size() < 10)
+        return;
+    QByteArray piece = reply->mid(9, 4);
+    while (piece.size() >= 3 && piece.front() == ' ')
+        piece.remove(0, 1);
+    if (!piece.isEmpty() && QByteArrayView(" KMkmnpu").contains(piece.front()))
+        piece.remove(0, 1);
+    c.Frame(4);
+    while (piece.size() < 3)
+        piece.append(' ');
+    static constexpr FunctionMatch kMetex[] = {
+        {"V  ", u"U/ V", 7}, {"Ohm", u"R/ohm", 6}, {"A  ", u"I/ A", 8}, {"Hz ", u"f/Hz", 6},
+        {"f  ", u"C/ F", 4}, {"F  ", u"C/ F", 4},  {"   ", u"t/°C", 4},
+    };
+    static constexpr FunctionMatch kMastechList[] = {
+        {"V  ", u"U/ V", 7}, {"Ohm", u"R/ohm", 6}, {"A  ", u"I/ A", 8},
+        {"F  ", u"C/nF", 4}, {"C  ", u"t/°C", 4},
+    };
+    if (c.Number() == kMastech)
+        FunctionReplyCheck(c, piece, kMastechList);
+    else
+        FunctionReplyCheck(c, piece, kMetex);
+}
+
+void Prema5017(StartStepContext& c) {
+    c.Flush();
+    for (const char* command : {"CN0", "A1", "L1"}) {
+        c.Send(command);
+        c.Pause(100);
+    }
+    if (!c.Decode(c.Query("RD?")))
+        return;
+    static constexpr FunctionMatch kCodes[] = {
+        {"", u"VD", 7}, {"", u"VA", 7}, {"", u"VC", 7}, {"", u"O2", 6},
+        {"", u"O4", 6}, {"", u"ID", 8}, {"", u"IA", 8}, {"", u"IC", 8},
+        {"", u"TC", 4}, {"", u"TF", 4}, {"", u"TK", 4},
+    };
+    FrameByY(c, kCodes);
+}
+
+void MultimeterByChoice(StartStepContext& c) {
+    c.YDecimals(2);
+    struct Pick {
+        int Frame;
+        int Decimals;
+    };
+    static constexpr Pick kPicks[] = {{0, -1}, {6, -1}, {9, 0}, {7, -1},
+                                      {8, -1}, {4, -1}, {4, 0}, {4, -1}};
+    const int f = c.Settings.FunctionChoice;
+    if (f >= 1 && f <= 7) {
+        c.Frame(kPicks[f].Frame);
+        if (kPicks[f].Decimals >= 0)
+            c.YDecimals(kPicks[f].Decimals);
+    }
+    const double range = c.Settings.ReportedRange;
+    if (range > 0 && range <= 0.0000011)
+        c.YDecimals(7);
+    else if (range > 0 && range <= 0.0011)
+        c.YDecimals(4);
+}
+
+}  // namespace velora::instruments::start

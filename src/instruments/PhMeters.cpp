@@ -2,8 +2,13 @@
 
 #include <string_view>
 
+#include "acquisition/DecoderTable.h"
+#include "core/AppState.h"
+#include "core/MessageDialog.h"
+#include "core/Sinks.h"
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
+#include "instruments/StartStepRows.h"
 
 namespace velora::instruments::decoders {
 
@@ -224,3 +229,104 @@ void CommaMeters(int number, const DecodeInput& in, Decoded& out) {
 }
 
 }  // namespace velora::instruments::decoders
+
+namespace velora::instruments::start {
+
+namespace {
+
+constexpr int kConsortC831 = 123;
+constexpr int kPhm92 = 11;
+constexpr int kJenway = 70;
+constexpr int kTes1380 = 110;
+constexpr int kMp230 = 115;
+
+}  // namespace
+
+void ConsortP601(StartStepContext& c) {
+    const auto reply = c.Query("8");
+    if (!reply)
+        return;
+    const bool ph = reply->contains("pH");
+    c.SetYName(ph ? QStringLiteral("pH") : QStringLiteral("mV"));
+    c.Frame(ph ? 1 : 3);
+}
+
+void PhReading(StartStepContext& c) {
+    const int n = c.Number();
+    std::optional<QByteArray> reply;
+    switch (n) {
+        case kJenway:
+            reply = c.Query("D");
+            break;
+        case kTes1380:
+            reply = c.Query(" ");
+            break;
+        case kConsortC831:
+            reply = c.Query("8");
+            break;
+        case kMp230:
+            c.Flush();
+            reply = c.Receive();
+            break;
+        default:  // 11, 41, 42, 45, 46: one reading with the query command
+            c.Flush();
+            reply = c.QueryWithQueryCommand();
+            break;
+    }
+    if (!reply)
+        return;
+    if (n == kMp230) {
+        const acquisition::ParsedReading parsed =
+            acquisition::ParseReading(n, {*reply, c.Menus, false});
+        if (parsed.Decoding.Text == "error") {
+            core::MessageDialog(c.State, QStringLiteral("MP230 sender ikke!"), core::KindWarning,
+                                core::BtnOK);
+            return;
+        }
+    }
+    if (!c.Decode(reply))
+        return;
+    const bool ph = c.YName() == QStringLiteral("pH");
+    switch (n) {
+        case kPhm92:
+            c.Frame(ph ? 1 : 3);
+            c.YDecimals(ph ? 2 : 0);
+            c.HeadingAfterY(QStringLiteral("t/°C"));
+            break;
+        case kJenway:
+            c.HeadingAfterY(QStringLiteral("t/°C"));
+            c.Frame(ph ? 1 : 3);
+            c.YDecimals(ph ? 2 : 0);
+            break;
+        case kTes1380:
+            if (reply->size() >= 7) {
+                c.HeadingAfterY((reply->at(6) & 0x04) != 0 ? QStringLiteral("t/°C")
+                                                           : QStringLiteral("t/°F"));
+            }
+            c.Frame(ph ? 1 : 3);
+            c.YDecimals(ph ? 3 : 1);
+            break;
+        case kMp230:
+            c.Frame(ph ? 1 : 3);
+            c.YDecimals(ph ? 3 : 1);
+            HeadingOfSecond(c, n, *reply);
+            break;
+        case kConsortC831:
+            if (ph) {
+                c.Frame(1);
+                c.YDecimals(2);
+            } else if (c.YName() == QStringLiteral("S/cm")) {
+                c.SetYName(QStringLiteral("uS/cm"));
+                c.Frame(4);
+            } else if (c.YName() == QStringLiteral("mV")) {
+                c.Frame(3);
+            }
+            HeadingOfSecond(c, n, *reply);
+            break;
+        default:
+            c.Frame(ph ? 1 : 3);
+            break;
+    }
+}
+
+}  // namespace velora::instruments::start

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "acquisition/ApparatusNumbers.h"
-#include "acquisition/DecodeText.h"
 #include "acquisition/DecoderTable.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/TableValues.h"

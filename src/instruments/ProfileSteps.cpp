@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "acquisition/ApparatusNumbers.h"
-#include "acquisition/MetraHitFrames.h"
 #include "acquisition/ProbeApparatus.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ProbeProfiles.h"
@@ -16,6 +15,7 @@
 #include "core/text/NumberRead.h"
 #include "instruments/InstrumentTable.h"
 #include "instruments/LabLink.h"
+#include "instruments/MetraHitFrames.h"
 #include "instruments/ProbeReplies.h"
 
 namespace velora::acquisition {
@@ -320,9 +320,9 @@ void MetraHitProbe(core::AppState& state, core::IMemoSink& memo) {
     SerialPort port(state);
     const int at = state.Serial.CurrentPort;
     port.FlushInput(at, apparatus::MetraHit);
-    port.SendCommand(at, MetraHitRequest(6, 0));
+    port.SendCommand(at, instruments::MetraHitRequest(6, 0));
     const QByteArray reply = port.ReceiveReply(at);
-    state.Serial.LastReply = MetraHitIdentity(reply);
+    state.Serial.LastReply = instruments::MetraHitIdentity(reply);
     if (reply.isEmpty()) {
         WriteTimeoutLines(state, memo);
         state.Store.OperationFailed = 1;

@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include "core/AppState.h"
+#include "core/Sinks.h"
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
+#include "instruments/StartStepRows.h"
 
 namespace velora::instruments::decoders {
 
@@ -41,3 +44,34 @@ void NoSpaces(int, const DecodeInput& in, Decoded& out) {
 }
 
 }  // namespace velora::instruments::decoders
+
+namespace velora::instruments::start {
+
+void Fluke8845(StartStepContext& c) {
+    const auto reply = c.Query("Func1?");
+    c.State.Serial.Apparatus.queryCommand = "val1?";
+    if (!reply)
+        return;
+    static constexpr FunctionMatch kFunctions[] = {
+        {"VDC=", u"U/ V", 7},  {"VAC=", u"U/ V", 7}, {"FREQ", u"f/Hz", 6},
+        {"PER=", u"t/ s", 6},  {"ADC=", u"I/ A", 8}, {"AAC=", u"I/ A", 8},
+        {"OHMS", u"R/ohm", 6}, {"DIOD", u"U/ V", 7}, {"CONT", u"R/ohm", 6},
+    };
+    const QByteArray piece = reply->left(4);
+    FunctionReplyCheck(c, piece, kFunctions);
+    c.State.Memo().Append(QString::fromLatin1(piece));
+}
+
+void Keithley(StartStepContext& c) {
+    static constexpr FunctionMatch kByChoice[] = {
+        {"", u"I/A", 8},   {"", u"I/A", 8}, {"", u"U/V", 7},  {"", u"U/V", 7},  {"", u"R/ohm", 6},
+        {"", u"R/ohm", 6}, {"", u"t/s", 4}, {"", u"f/Hz", 4}, {"", u"t/°C", 4},
+    };
+    const int f = c.Settings.FunctionChoice;
+    if (f < 0 || f >= static_cast<int>(std::size(kByChoice)))
+        return;
+    c.SetYName(QString::fromUtf16(kByChoice[f].YName));
+    c.Frame(kByChoice[f].Frame);
+}
+
+}  // namespace velora::instruments::start

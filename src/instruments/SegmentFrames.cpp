@@ -3,6 +3,9 @@
 
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
+#include "instruments/MetraHitFrames.h"
+#include "instruments/StartStepRows.h"
+#include "instruments/TerminalPlans.h"
 
 namespace velora::instruments::decoders {
 
@@ -104,3 +107,45 @@ void MetraHit(int, const DecodeInput& in, Decoded& out) {
 }
 
 }  // namespace velora::instruments::decoders
+
+namespace velora::instruments::start {
+
+namespace {
+
+constexpr int kMetraHitFunctionRequest = 5;
+
+}  // namespace
+
+void Brymen(StartStepContext& c) {
+    c.Flush();
+    if (!c.Decode(c.Receive()))
+        return;
+    static constexpr std::array<int, 6> kFrames = {0, 6, 9, 7, 8, 6};
+    const int f = c.Settings.FunctionChoice;
+    if (f >= 1 && f <= 5)
+        c.Frame(kFrames[static_cast<std::size_t>(f)]);
+}
+
+void MetraHit(StartStepContext& c) {
+    c.Flush();
+    c.Send(instruments::MetraHitRequest(kMetraHitFunctionRequest, c.Menus.Mode));
+    if (!c.Decode(c.Receive()))
+        return;
+    // The decoder names temperatures "t/°C" and "t/°F".
+    static constexpr FunctionMatch kFrames[] = {
+        {"", u"I/A", 8},  {"", u"I/mA", 7},  {"", u"U/V", 7},  {"", u"t/°C", 4},
+        {"", u"t/°F", 4}, {"", u"R/ohm", 6}, {"", u"f/Hz", 9}, {"", u"C/uF", 7},
+    };
+    FrameByY(c, kFrames);
+    c.YDecimals(3);
+}
+
+}  // namespace velora::instruments::start
+
+namespace velora::instruments::send {
+
+void MetraHitRequest(const TerminalSendInput& in, TerminalPlan& plan) {
+    plan.Steps = {SendStep(instruments::MetraHitRequest(5, in.Context.MetraHitMode))};
+}
+
+}  // namespace velora::instruments::send

@@ -4,8 +4,13 @@
 #include <cmath>
 #include <string_view>
 
+#include "acquisition/ReplyNormalising.h"
+#include "core/AppState.h"
+#include "core/IntegerText.h"
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
+#include "instruments/StartStepRows.h"
+#include "instruments/TerminalPlans.h"
 
 namespace velora::instruments::decoders {
 
@@ -124,3 +129,109 @@ void Genesys(int, const DecodeInput& in, Decoded& out) {
 }
 
 }  // namespace velora::instruments::decoders
+
+namespace velora::instruments::start {
+
+namespace {
+
+constexpr std::uint16_t kSpectrumScan = 52;
+
+}  // namespace
+
+void Spectrophotometer(StartStepContext& c) {
+    const int n = c.Number();
+    const int f = c.Settings.FunctionChoice;
+    const bool scan = c.Settings.ScanState;
+    switch (n) {
+        case 34:
+            c.Frame(c.YName() == QStringLiteral("Abs") ? 8 : 4);
+            return;
+        case 57:
+            if (f == 0 || f == 1)
+                c.Frame(f == 0 ? 8 : 4);
+            return;
+        case 59:
+            if (f >= 0 && f <= 2)
+                c.Frame(f == 1 ? 4 : 8);
+            return;
+        case 91:
+            if (!c.Settings.SingleWavelength)
+                return;
+            if (c.YName() == QStringLiteral("Abs")) {
+                c.Frame(8);
+                c.YDecimals(3);
+            } else {
+                c.Frame(4);
+                c.YDecimals(1);
+            }
+            return;
+        case 80:
+        case 83:
+            c.Frame(8);
+            c.YDecimals(3);
+            WavelengthScanAxes(c);
+            c.Flush();
+            if (c.State.Run.AcquisitionKind == kSpectrumScan) {
+                QString first = core::IntegerText(static_cast<long long>(c.Settings.ScanStart));
+                first = first.rightJustified(3, QLatin1Char('0')).right(3);
+                c.Send(QByteArray("?GTO") + first.toLatin1());
+            }
+            return;
+        case 90:
+        case 121:
+            c.Frame(8);
+            c.YDecimals(3);
+            if (scan)
+                WavelengthScanAxes(c);
+            else
+                c.Flush();
+            return;
+        case 114:
+            c.Frame(8);
+            c.YDecimals(3);
+            if (scan) {
+                WavelengthScanAxes(c);
+                c.Pause(100);
+                c.Receive();
+                c.Send("REMOTE ");
+                c.Pause(300);
+            }
+            return;
+        default:  // 52, 53, 54, 79, 104, 113, 126, 127, 131
+            if (f == 0) {
+                c.Frame(8);
+                c.YDecimals(3);
+            } else if (f == 1) {
+                c.Frame(4);
+            } else if (f == 2 || f == 3) {
+                c.Frame(8);
+            }
+            WavelengthScanAxes(c);
+            return;
+    }
+}
+
+}  // namespace velora::instruments::start
+
+namespace velora::instruments::send {
+
+void UvMiniBlocks(const TerminalSendInput& in, TerminalPlan& plan) {
+    plan.Steps = {SendStep(in.Context.QueryCommand), JustStep(TerminalStepKind::UvMiniBlocks)};
+}
+
+// The UV photometer takes "P", "Q", or G/T/S followed by an integer; anything else sends
+// nothing.
+void UvCommand(const TerminalSendInput& in, TerminalPlan& plan) {
+    const QString& text = in.Text;
+    if (text == QLatin1String("P") || text == QLatin1String("Q")) {
+        plan.Steps = {SendStep(text.toLatin1())};
+        return;
+    }
+    if (text.isEmpty() || !QStringView(u"GTS").contains(text[0]))
+        return;
+    const auto value = core::ParseInteger(QStringView(text).mid(1));
+    if (value)
+        plan.Steps = {SendStep(text.left(1).toLatin1() + core::IntegerText(*value).toLatin1())};
+}
+
+}  // namespace velora::instruments::send

@@ -1,9 +1,13 @@
 // The elma/TES meters' binary frames: a reversed 16-bit value word or BCD bytes with the mode
 // and range bits.
 
+#include "acquisition/ReplyNormalising.h"
 #include "acquisition/TableValues.h"
+#include "core/AppState.h"
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
+#include "instruments/StartStepRows.h"
+#include "instruments/TerminalPlans.h"
 
 namespace velora::instruments::decoders {
 
@@ -233,3 +237,56 @@ void Tecpel(int, const DecodeInput& in, Decoded& out) {
 }
 
 }  // namespace velora::instruments::decoders
+
+namespace velora::instruments::start {
+
+namespace {
+
+constexpr int kTes1361 = 107;
+constexpr int kTes1353 = 109;
+
+}  // namespace
+
+void DecodedFunction(StartStepContext& c) {
+    if (!c.Decode(c.Query(" ")))
+        return;
+    static constexpr FunctionMatch kFrames[] = {
+        {"", u"I/A", 8}, {"", u"U/V", 7}, {"", u"T/°C", 4}, {"", u"R/ohm", 6}};
+    FrameByY(c, kFrames);
+}
+
+void ThermometerQuery(StartStepContext& c) {
+    const int n = c.Number();
+    if (n == kTes1353) {
+        c.Frame(4);
+        c.State.Graphics.Frame.xmin = -6;
+        c.State.Graphics.Frame.xmax = 60;
+        c.Decode(c.Query("s"));
+        return;
+    }
+    const auto reply = c.Query(" ");
+    if (!reply)
+        return;
+    if (n == kTes1361) {
+        if (reply->size() >= 4) {
+            c.HeadingAfterY((reply->at(3) & 0x40) != 0 ? QStringLiteral("t/°F")
+                                                       : QStringLiteral("t/°C"));
+        }
+        c.Decode(reply);
+        return;
+    }
+    if (c.Decode(reply))
+        c.Frame(4);  // 88
+}
+
+}  // namespace velora::instruments::start
+
+namespace velora::instruments::send {
+
+void FramedText(const TerminalSendInput& in, TerminalPlan& plan) {
+    using acquisition::Etx;
+    using acquisition::Stx;
+    plan.Steps = {SendStep(Stx + in.Typed + QByteArray(5, '\0') + Etx)};
+}
+
+}  // namespace velora::instruments::send

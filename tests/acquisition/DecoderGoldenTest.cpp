@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "acquisition/DecodeText.h"
 #include "acquisition/DecoderTable.h"
 #include "acquisition/ReplyRules.h"
 #include "support/TestBytes.h"

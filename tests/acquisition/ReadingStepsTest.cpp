@@ -5,13 +5,16 @@
 
 #include <vector>
 
-#include "acquisition/MetraHitFrames.h"
 #include "acquisition/SerialFixture.h"
 #include "acquisition/SerialReadingSource.h"
 #include "core/MeasurementCycle.h"
+#include "instruments/MetraHitFrames.h"
 
 namespace velora::acquisition {
 namespace {
+
+using instruments::MetraHitIdentity;
+using instruments::MetraHitRequest;
 
 class ReadingStepsTest : public test::SerialFixture {
   protected:

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "acquisition/DecodeText.h"
+#include "acquisition/DecoderTable.h"
 #include "core/text/NumberRead.h"
 #include "expr/ModelText.h"
 #include "files/DataFileText.h"

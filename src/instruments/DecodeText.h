@@ -10,7 +10,11 @@
 #include <span>
 #include <string_view>
 
-namespace velora::acquisition {
+#include "acquisition/DecoderTable.h"
+
+namespace velora::instruments::decoders {
+
+using acquisition::ReadStrictNumber;
 
 inline constexpr char ErrorWord[] = "error";
 
@@ -31,9 +35,6 @@ int Bcd(std::uint8_t b);
 std::uint8_t ByteAt(QByteArrayView text, qsizetype i);
 // The scale of a unit prefix letter (1 for anything else).
 double PrefixScaleOf(char letter);
-
-// A reply's number as core::text::ReadNumber reads it, the comma counting as the point.
-std::optional<double> ReadStrictNumber(QByteArrayView text);
 
 // Where a meter pads its numeric field with blanks, besides before and after it.
 enum class Padding {
@@ -66,4 +67,4 @@ std::optional<QByteArray> NumberAndUnit(QByteArrayView reply,
                                         std::span<const std::string_view> units,
                                         Padding padding = Padding::Around);
 
-}  // namespace velora::acquisition
+}  // namespace velora::instruments::decoders

@@ -1,4 +1,5 @@
-#include "acquisition/BlockExchange.h"
+// The ENQ/ACK block exchange of the UV mini spectrophotometer (91): flush, ENQ, "d" and a NUL,
+// then blocks acknowledged one by one until one ends in NUL, bounded by the reply time-out.
 
 #include <algorithm>
 
@@ -7,8 +8,9 @@
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
 #include "core/AppState.h"
+#include "instruments/InstrumentTable.h"
 
-namespace velora::acquisition {
+namespace velora::instruments {
 
 namespace {
 
@@ -18,10 +20,10 @@ constexpr int kPolls = 100;
 }  // namespace
 
 QByteArray UvMiniBlocks(core::AppState& state) {
-    SerialPort port(state);
+    acquisition::SerialPort port(state);
     const int p = state.Serial.CurrentPort;
-    port.FlushInput(p, apparatus::ShimadzuUVmini);
-    QueryReply(state, QByteArray(1, Enq));
+    port.FlushInput(p, acquisition::apparatus::ShimadzuUVmini);
+    acquisition::QueryReply(state, QByteArray(1, acquisition::Enq));
     port.SendCommand(p, QByteArray("d\0", 2));
     for (int i = 0; i < kPolls && port.BytesWaiting(p) == 0; ++i)
         port.PauseMs(p, kPollMs);
@@ -33,11 +35,11 @@ QByteArray UvMiniBlocks(core::AppState& state) {
     while (true) {
         const QByteArray block = port.ReceiveReply(p);
         all += block;
-        port.SendCommand(p, QByteArray(1, Ack));
+        port.SendCommand(p, QByteArray(1, acquisition::Ack));
         if (block.isEmpty() || block.endsWith('\0') || state.Clock().NowMs() > deadline)
             break;
     }
     return all;
 }
 
-}  // namespace velora::acquisition
+}  // namespace velora::instruments

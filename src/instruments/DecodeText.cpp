@@ -1,13 +1,11 @@
-#include "acquisition/DecodeText.h"
+#include "instruments/DecodeText.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 
-#include "core/text/NumberRead.h"
-
-namespace velora::acquisition {
+namespace velora::instruments::decoders {
 
 namespace {
 
@@ -170,12 +168,6 @@ double PrefixScaleOf(char letter) {
     }
 }
 
-std::optional<double> ReadStrictNumber(QByteArrayView text) {
-    return core::text::ReadNumber(
-        std::string_view(text.data(), static_cast<std::size_t>(text.size())),
-        core::text::DecimalComma::Accepted);
-}
-
 std::optional<QByteArray> NumberField(QByteArrayView field, Padding padding) {
     QByteArray out;
     const qsizetype end = ScanNumber(field, SkipBlanks(field, 0), padding, true, out);
@@ -222,4 +214,4 @@ std::optional<double> ReadField(QByteArrayView field, Padding padding) {
     return number ? ReadStrictNumber(*number) : std::nullopt;
 }
 
-}  // namespace velora::acquisition
+}  // namespace velora::instruments::decoders

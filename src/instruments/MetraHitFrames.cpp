@@ -1,9 +1,9 @@
-#include "acquisition/MetraHitFrames.h"
+#include "instruments/MetraHitFrames.h"
 
 #include <array>
 #include <cstdint>
 
-namespace velora::acquisition {
+namespace velora::instruments {
 
 QByteArray MetraHitRequest(int command, int mode) {
     static constexpr std::array<std::array<std::uint8_t, 3>, 7> kByCommand = {
@@ -52,4 +52,4 @@ QByteArray MetraHitIdentity(QByteArrayView reply) {
     return text;
 }
 
-}  // namespace velora::acquisition
+}  // namespace velora::instruments
