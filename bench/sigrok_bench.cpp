@@ -14,6 +14,7 @@
 #include <ctime>
 #include <vector>
 
+#include "Quantile.h"
 #include "acquisition/ApparatusNumbers.h"
 #include "core/AppState.h"
 #include "core/MeasurementCycle.h"
@@ -29,14 +30,6 @@ using namespace velora;
 constexpr double kInterval = 0.05;
 constexpr std::int64_t kStepMs = 50;
 constexpr int kPoints = 200;
-
-double Quantile(std::vector<double> v, double q) {
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 double ThreadCpuMs() {
     timespec t{};

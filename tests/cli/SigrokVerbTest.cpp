@@ -30,6 +30,14 @@ QStringList Words(const std::vector<std::string>& words) {
     return out;
 }
 
+void Check(const CliCase& c) {
+    const test::CliRun r = test::RunCli(Words(c.Args));
+    ASSERT_TRUE(r.Finished) << c.Name;
+    EXPECT_EQ(r.ExitCode, c.Exit) << c.Name << ": " << r.Err.constData();
+    EXPECT_EQ(r.Out.toStdString(), c.Out) << c.Name;
+    EXPECT_TRUE(r.Err.contains(c.Err)) << c.Name << ": " << r.Err.constData();
+}
+
 TEST(SigrokVerbTest, ScanPrintsOneLinePerDeviceAndRefusesWhatDoesNotExist) {
     const CliCase cases[] = {
         {"demo",
@@ -54,13 +62,8 @@ TEST(SigrokVerbTest, ScanPrintsOneLinePerDeviceAndRefusesWhatDoesNotExist) {
          "Ukendt indstilling \"baud\""},
         {"no --scan", {"sigrok", "--driver", "demo"}, 2, "", "--scan is missing"},
     };
-    for (const CliCase& c : cases) {
-        const test::CliRun r = test::RunCli(Words(c.Args));
-        ASSERT_TRUE(r.Finished) << c.Name;
-        EXPECT_EQ(r.ExitCode, c.Exit) << c.Name << ": " << r.Err.constData();
-        EXPECT_EQ(r.Out.toStdString(), c.Out) << c.Name;
-        EXPECT_TRUE(r.Err.contains(c.Err)) << c.Name << ": " << r.Err.constData();
-    }
+    for (const CliCase& c : cases)
+        Check(c);
 }
 
 TEST(SigrokVerbTest, LogMeasuresTheDemoChannelLikeASerialInstrument) {
@@ -107,13 +110,8 @@ TEST(SigrokVerbTest, LogRefusesAnUnknownDriverAndADeviceWithoutAnalogChannel) {
          "",
          "--sigrok takes neither --port nor --apparatus"},
     };
-    for (const CliCase& c : cases) {
-        const test::CliRun r = test::RunCli(Words(c.Args));
-        ASSERT_TRUE(r.Finished) << c.Name;
-        EXPECT_EQ(r.ExitCode, c.Exit) << c.Name << ": " << r.Err.constData();
-        EXPECT_EQ(r.Out.toStdString(), c.Out) << c.Name;
-        EXPECT_TRUE(r.Err.contains(c.Err)) << c.Name << ": " << r.Err.constData();
-    }
+    for (const CliCase& c : cases)
+        Check(c);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(out)));
 }
 
