@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "QtBenchMain.h"
+#include "Quantile.h"
 #include "acquisition/RunParameters.h"
 #include "acquisition/ui/MeasureWiring.h"
 #include "app/ui/WindowProgram.h"
@@ -40,14 +41,6 @@
 namespace {
 
 using namespace velora;
-
-double Quantile(std::vector<double> v, double q) {
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 
 void Report(benchmark::State& bs, const char* name, const std::vector<double>& v) {
     const std::string n(name);

@@ -25,6 +25,7 @@
 #include "cli/PrintVerb.h"
 #include "cli/ProbeVerb.h"
 #include "cli/RegressVerb.h"
+#include "cli/SigrokVerb.h"
 #include "cli/SimulateVerb.h"
 #include "cli/SpectrumVerb.h"
 #include "cli/TableVerb.h"
@@ -36,7 +37,7 @@ using velora::cli::VerbSpec;
 
 const VerbSpec& SpecAt(std::uint8_t index) {
     using namespace velora::cli;
-    static const std::array<const VerbSpec* (*)(), 20> specs = {
+    static const std::array<const VerbSpec* (*)(), 21> specs = {
         [] { return &AnalyseSpec(); },  [] { return &ApparatusSpec(); },
         [] { return &ConvertSpec(); },  [] { return &DecodeSpec(); },
         [] { return &EvalSpec(); },     [] { return &FitSpec(); },
@@ -47,6 +48,7 @@ const VerbSpec& SpecAt(std::uint8_t index) {
         [] { return &ProbeSpec(); },    [] { return &RegressSpec(); },
         [] { return &SimulateSpec(); }, [] { return &SpectrumSpec(); },
         [] { return &TableSpec(); },    [] { return &TitrateSpec(); },
+        [] { return &SigrokSpec(); },
     };
     return *specs[index % specs.size()]();
 }

@@ -175,6 +175,8 @@ constexpr std::array<CatalogueRow, CatalogueRowCount> ApparatusCatalogue = {{
     {"Shimadzu UV 1201", 34, kOthers, kSpectrophotometers, false},
     {"Shimadzu UVmini 1240", 91, kOthers, kSpectrophotometers, false},
     {"Shinko Vibra vægt", 38, kOthers, kBalances, true},
+    {"sigrok-enhed (USB-multimeter, -termometer, -vægt ...)", apparatus::SigrokDevice, kOthers,
+     kMultimeters, false},
     {"Spectronic 8 Genesys", 90, kOthers, kSpectrophotometers, false},
     {"Spectronic 20 Genesys", 54, kOthers, kSpectrophotometers, false},
     {"Spectronic 301", 53, kOthers, kSpectrophotometers, false},
@@ -221,9 +223,10 @@ std::string NamesOfNumber(int number) {
 }
 
 bool NeedsPort(int number) {
-    // The meter on its own interface, the sound card and the pulley.
+    // The meter on its own interface, the sound card, the pulley and the sigrok devices.
     return number >= 1 && number <= apparatus::Highest && number != apparatus::Fluke8845 &&
-           number != apparatus::SoundCard && number != apparatus::Pulley;
+           number != apparatus::SoundCard && number != apparatus::Pulley &&
+           number != apparatus::SigrokDevice;
 }
 
 }  // namespace velora::acquisition

@@ -20,7 +20,7 @@ struct CatalogueRow {
     bool TwoInstrument;       // may be chosen in the two-instrument dialog
 };
 
-inline constexpr int CatalogueRowCount = 135;
+inline constexpr int CatalogueRowCount = 136;
 inline constexpr int SupplierFilterCount = 8;  // " 0: Alle apparater" .. " 7: Andre apparater"
 inline constexpr int SubjectFilterCount = 24;  // " 0: Alle apparater" .. "23: Vægte"
 

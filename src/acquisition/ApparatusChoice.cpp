@@ -158,7 +158,11 @@ void ApparatusChoice::Connect(ConnectTrigger trigger) {
     ApplyReadingDefaults(state, number, line.Text);
     state.Serial.Apparatus.displayName = state.Serial.Apparatus.displayName.left(kDisplayNameLimit);
     state.Serial.Probe.ProbeFailed = 0;
-    ProbeApparatus(state, number, m_memo);
+    // A sigrok device is chosen and connected in its own dialog.
+    if (number == apparatus::SigrokDevice && !simulating)
+        state.Shell.InstrumentConnected = state.Tasks().ConnectOwnDevice(state, m_memo) ? 1 : 0;
+    else
+        ProbeApparatus(state, number, m_memo);
     if (!Connected() && !state.Config.PortScanOff && portNeeded)
         ScanOtherPorts();
     if (trigger == ConnectTrigger::Button)

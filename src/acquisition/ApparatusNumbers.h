@@ -53,6 +53,9 @@ inline constexpr int ConsortC831 = 123;
 inline constexpr int TitroLine96 = 124;
 inline constexpr int AlwaysConnected = 132;
 inline constexpr int Turbidity = 133;
+// Any device libsigrok reads: the first number after the catalogue's, inside the range the
+// settings file may show, hide and make the default instrument.
+inline constexpr int SigrokDevice = 139;
 inline constexpr int Highest = 198;  // numbers above have no catalogue entry
 
 }  // namespace velora::acquisition::apparatus

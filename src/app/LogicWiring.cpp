@@ -67,7 +67,7 @@ void FillRunSlots(core::AppState& state, LogicParts& parts) {
 }  // namespace
 
 void FillLogicSlots(core::AppState& state, LogicParts& parts) {
-    parts.Cycle.InstallSource(&parts.Reading);
+    parts.Cycle.InstallSource(&parts.Sigrok);
     parts.Cycle.Multi().InstallSource(&parts.Slots);
     FillRunSlots(state, parts);
     files::FillFileSlots(state, parts.Cycle, parts.Files, parts.Saver);

@@ -14,6 +14,7 @@
 #include "files/ContinuousSaver.h"
 #include "files/TaskFiles.h"
 #include "instruments/CalculatorLabSource.h"
+#include "instruments/SigrokSource.h"
 #include "picture/PictureSession.h"
 #include "simulations/SimulationWiring.h"
 #include "sound/SoundWiring.h"
@@ -29,6 +30,7 @@ struct LogicParts {
     // The instrument outlives the cycle that reads through it.
     acquisition::SerialReadingSource Instrument;
     instruments::CalculatorLabSource Reading{Instrument};  // the calculator labs, else Instrument
+    instruments::SigrokSource Sigrok{Reading};             // a sigrok device, else Reading
     acquisition::SlotReadingSource Slots;                  // the two- and several-instrument runs
     // What the instruments' own menus set for the run-start steps.
     acquisition::StartStepSettings StartSettings;

@@ -28,6 +28,7 @@
 #include "cli/PrintVerb.h"
 #include "cli/ProbeVerb.h"
 #include "cli/RegressVerb.h"
+#include "cli/SigrokVerb.h"
 #include "cli/SimulateVerb.h"
 #include "cli/SpectrumVerb.h"
 #include "cli/TableVerb.h"
@@ -38,6 +39,7 @@
 #include "files/SettingsReader.h"
 #include "files/StderrMessageDialog.h"
 #include "graph/Scaling.h"
+#include "instruments/SigrokChoice.h"
 #include "platform/SteadyClock.h"
 #include "platform/StopSignals.h"
 #include "platform/audio/AlsaDevices.h"
@@ -116,8 +118,18 @@ const Verb kVerbs[] = {
              std::fflush(stdout);
          };
          const velora::files::MultiLogParts multi{parts.Slots, parts.StartSettings, parts.Saver};
-         return velora::cli::RunLogVerb(state, parts.Cycle, args,
-                                        {[&stop] { return stop.Requested(); }, print, &multi});
+         const auto connectSigrok = [&parts](AppState& s, velora::core::IMemoSink& memo,
+                                             const QString& spec, const QString& channel) {
+             velora::instruments::SigrokChoice choice(parts.Sigrok);
+             return choice.ConnectNow(s, memo, spec, 0, channel);
+         };
+         const velora::files::LogSeams seams{[&stop] { return stop.Requested(); }, print, &multi,
+                                             connectSigrok};
+         return velora::cli::RunLogVerb(state, parts.Cycle, args, seams);
+     }},
+    {velora::cli::SigrokSpec, false,
+     [](AppState&, velora::app::LogicParts& parts, const QStringList& args) {
+         return velora::cli::RunSigrokVerb(parts.Sigrok.Library(), args);
      }},
     {velora::cli::LinkSpec, false,
      [](AppState& state, velora::app::LogicParts&, const QStringList& args) {

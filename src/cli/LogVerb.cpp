@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/MultiParameters.h"
 #include "cli/ArgumentParser.h"
 #include "cli/RunOptions.h"
@@ -27,8 +28,36 @@ expr::VerbOutput WithUsage(expr::VerbOutput r) {
     return r.ExitCode == 2 ? Usage(r.Err) : r;
 }
 
+// "--sigrok DRIVER[:conn=...]": the first device the spec finds, its channel or its first.
+expr::VerbOutput LogSigrok(core::AppState& state, core::MeasurementCycle& cycle,
+                           const ParsedArgs& a, const files::LogSeams& seams) {
+    if (a.Has("--port") || a.Has("--apparatus"))
+        return Usage("--sigrok takes neither --port nor --apparatus");
+    if (!a.Has("--interval") || !a.Has("--count"))
+        return Usage("--interval and --count are needed");
+    if (!seams.ConnectSigrok)
+        return {1, std::string(), "velora-cli log: sigrok devices are not available here\n"};
+    files::LogRequest request;
+    request.Output = a.Text("-o");
+    if (!EndsIn(request.Output, "DAT"))
+        return Usage("the output must end in .DAT (-o OUT.DAT)");
+    request.Number = acquisition::apparatus::SigrokDevice;
+    request.Interval = *a.Number("--interval");
+    request.Count = *a.Integer("--count");
+    const QString spec = a.Text("--sigrok");
+    const QString channel = a.Has("--channel") ? a.Text("--channel") : QString();
+    request.ConnectOwn = [&seams, spec, channel](core::AppState& s, core::IMemoSink& memo) {
+        return seams.ConnectSigrok(s, memo, spec, channel);
+    };
+    return WithUsage(files::LogInstrument(state, cycle, request, seams));
+}
+
 expr::VerbOutput LogOne(core::AppState& state, core::MeasurementCycle& cycle, const ParsedArgs& a,
                         const files::LogSeams& seams) {
+    if (a.Has("--sigrok"))
+        return LogSigrok(state, cycle, a, seams);
+    if (a.Has("--channel"))
+        return Usage("--channel belongs to --sigrok");
     if (!a.Has("--port") || !a.Has("--apparatus") || !a.Has("--interval") || !a.Has("--count"))
         return Usage("--port, --apparatus, --interval and --count are needed");
     files::LogRequest request;
@@ -91,11 +120,20 @@ const VerbSpec& LogSpec() {
         return VerbSpec{
             .Name = "log",
             .Summary =
-                "Measures instruments on serial ports through the program's cycle: one "
-                "into a graph file (point: lines), two to eight into a table file saved "
-                "row by row (row: lines).",
+                "Measures instruments on serial ports, or a sigrok device, through the "
+                "program's cycle: one into a graph file (point: lines), two to eight into a "
+                "table file saved row by row (row: lines).",
             .Options = {port,
                         apparatus,
+                        {.Name = "--sigrok",
+                         .Kind = ValueKind::Text,
+                         .ValueName = "DRIVER[:conn=...]",
+                         .Help = "a device libsigrok reads, instead of --port and --apparatus "
+                                 "(\"demo\" needs no instrument)"},
+                        {.Name = "--channel",
+                         .Kind = ValueKind::Text,
+                         .ValueName = "NAME",
+                         .Help = "the sigrok device's analog channel (default: its first)"},
                         interval,
                         {.Name = "--count",
                          .Kind = ValueKind::Integer,

@@ -85,8 +85,13 @@ void MeasurementCycle::Tick(AppState& state) {
     // After the display step, so the point served this tick is shown, tabled and saved too.
     if (!run.TimerEnabled)
         return;
-    if (IReadingSource* source = Source(state))
+    if (IReadingSource* source = Source(state)) {
         source->WatchLine(state);
+        if (const QString lost = source->LostDevice(state); !lost.isEmpty()) {
+            EndLost(state, lost);
+            return;
+        }
+    }
     EndIfLineLost(state, state.Serial.CurrentPort);
 }
 

@@ -2,6 +2,7 @@
 // What the measurement cycle asks of whatever answers a reading: an instrument on a serial port,
 // or the simulation. The cycle sends a request, polls for the reply and reads it once.
 
+#include <QString>
 #include <cstdint>
 
 namespace velora::core {
@@ -45,6 +46,9 @@ class IReadingSource {
     virtual bool ReportsLostLine(const AppState&) const { return true; }
     // False for an instrument whose runs end without "Målingerne afsluttet".
     virtual bool SaysRunEnd(const AppState&) const { return true; }
+    // A device that is not on a serial port and went away (unplugged): the text its run ends
+    // with; empty while it is there.
+    virtual QString LostDevice(const AppState&) const { return {}; }
 };
 
 }  // namespace velora::core

@@ -318,14 +318,18 @@ void MeasurementCycle::NoteReading(AppState& state, bool answered, std::int64_t 
 bool MeasurementCycle::EndIfLineLost(AppState& state, int port) {
     if (!PortLost(state, port))
         return false;
+    EndLost(state, LostLineText(port));
+    return true;
+}
+
+void MeasurementCycle::EndLost(AppState& state, const QString& text) {
     auto& run = state.Run;
-    run.LostText = LostLineText(port);
+    run.LostText = text;
     run.TimerEnabled = false;
     EndRun(state);
-    // The serial layer wrote it in the memo when it closed the port; the status line gets it
-    // back from the end's own text.
+    // The layer that noticed it wrote it in the memo; the status line gets it back from the
+    // end's own text.
     state.Status().ShowMessage(run.LostText);
-    return true;
 }
 
 bool MeasurementCycle::PortLost(const AppState& state, int port) {

@@ -74,6 +74,8 @@ class MeasurementCycle final {
     // Ends the run when port (one it reads) hung up: every point stays, and the status line
     // says why after the end's own text. True when it ended the run.
     bool EndIfLineLost(AppState& state, int port);
+    // Ends the run on a lost line or device: every point stays, the status line says text.
+    void EndLost(AppState& state, const QString& text);
 
   private:
     IReadingSource* Source(AppState& state);  // nullptr: nothing answers

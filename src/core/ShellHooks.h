@@ -11,6 +11,7 @@
 namespace velora::core {
 
 class AppState;
+class IMemoSink;
 
 Q_DECLARE_LOGGING_CATEGORY(lcRunSlots)
 Q_DECLARE_LOGGING_CATEGORY(lcTaskSlots)
@@ -35,6 +36,11 @@ struct TaskSlots {
                                                        SlotSide::Logic};
     // "&Vælg  Apparat ..." with ApparatusNumber preselected.
     Slot<void(AppState&)> ChooseApparatus{lcTaskSlots, "Tasks.ChooseApparatus", SlotSide::Window};
+    // "&Tilslut" on an instrument that is not on a serial port and has its own choice (a
+    // sigrok device): true when it was connected. The memo is the choice dialog's.
+    Slot<bool(AppState&, IMemoSink&)> ConnectOwnDevice{lcTaskSlots, "Tasks.ConnectOwnDevice",
+                                                       SlotSide::Window,
+                                                       [](AppState&, IMemoSink&) { return false; }};
     // The model-function dialog of the mathematics face.
     Slot<void(AppState&)> OpenModelFunctionDialog{lcTaskSlots, "Tasks.OpenModelFunctionDialog",
                                                   SlotSide::Window};
@@ -46,7 +52,8 @@ struct TaskSlots {
 
     template <typename F>
     void ForEach(F&& f) {
-        f(OpenTaskFile), f(ChooseApparatus), f(OpenModelFunctionDialog), f(MoveReadoutCursor);
+        f(OpenTaskFile), f(ChooseApparatus), f(ConnectOwnDevice), f(OpenModelFunctionDialog);
+        f(MoveReadoutCursor);
         f(PageSoundView);
     }
 };

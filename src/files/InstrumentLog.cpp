@@ -5,10 +5,12 @@
 
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/InstrumentProbe.h"
+#include "acquisition/ReadingDefaults.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/MeasurementCycle.h"
 #include "core/RunTexts.h"
+#include "core/Sinks.h"
 #include "expr/ModelText.h"
 #include "files/DataFileText.h"
 #include "files/TimedRun.h"
@@ -21,6 +23,23 @@ std::string PointLine(const core::AppState& state, std::uint32_t k) {
     return "point: " + core::IntegerText(k).toStdString() + ' ' +
            expr::ExactNumberText(state.Store.XData[k]).toStdString() + ' ' +
            expr::ExactNumberText(state.Store.YData[1][k]).toStdString() + '\n';
+}
+
+// An instrument with its own connection: the memo's lines before the last, and the last as the
+// problem.
+std::string ConnectOwn(core::AppState& state, const LogRequest& request, std::string& memoLines) {
+    state.Shell.ApparatusNumber = static_cast<std::uint16_t>(request.Number);
+    acquisition::ApplyReadingDefaults(state, request.Number, QString());
+    core::MemoLines memo;
+    const bool connected = request.ConnectOwn(state, memo);
+    QStringList lines = memo.Lines();
+    std::string problem;
+    if (!connected)
+        problem = lines.isEmpty() ? std::string("the device could not be connected")
+                                  : lines.takeLast().toStdString();
+    for (const QString& line : lines)
+        memoLines += line.toStdString() + "\n";
+    return problem;
 }
 
 }  // namespace
@@ -71,7 +90,9 @@ expr::VerbOutput LogInstrument(core::AppState& state, core::MeasurementCycle& cy
     }
     std::string memoLines;
     const std::string problem =
-        acquisition::ConnectInstrument(state, request.Port, request.Number, memoLines);
+        request.ConnectOwn
+            ? ConnectOwn(state, request, memoLines)
+            : acquisition::ConnectInstrument(state, request.Port, request.Number, memoLines);
     if (!problem.empty())
         return {1, std::string(), memoLines + "velora-cli log: " + problem + "\n"};
     if (!ApplyTimedRun(state, request.Interval, request.Count, state.Clock().WallTime(), false))

@@ -15,6 +15,7 @@
 
 namespace velora::core {
 class AppState;
+class IMemoSink;
 class MeasurementCycle;
 }  // namespace velora::core
 
@@ -26,6 +27,11 @@ struct LogSeams {
     std::function<bool()> StopRequested;            // Ctrl+C or SIGTERM: ends the run like "Stop"
     std::function<void(const std::string&)> Print;  // each stored point, as it comes
     const MultiLogParts* Multi = nullptr;           // for two to eight instruments
+    // A sigrok device ("--sigrok DRIVER[:conn=...]" and "--channel"): connects the first device
+    // the spec finds; false, with the reason last in the memo, when it could not.
+    std::function<bool(core::AppState&, core::IMemoSink&, const QString& spec,
+                       const QString& channel)>
+        ConnectSigrok;
 };
 
 enum class RunEnd {
@@ -49,6 +55,9 @@ std::string ShortRunText(const core::AppState& state, std::uint32_t stored, long
 struct LogRequest {
     acquisition::PortChoice Port;
     int Number = 0;  // the catalogue number
+    // An instrument that is connected by its own choice, not probed on a port (a sigrok
+    // device): false, with the reason last in the memo, when it could not be.
+    std::function<bool(core::AppState&, core::IMemoSink&)> ConnectOwn;
     double Interval = 1.0;
     long long Count = 1;
     QString Output;  // a graph file (.DAT)

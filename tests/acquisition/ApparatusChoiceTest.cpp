@@ -182,11 +182,11 @@ TEST_F(ApparatusChoiceTest, FiltersHiddenNumbersAndTheEmptyList) {
             n.push_back(line.Number);
         return n;
     };
-    EXPECT_EQ(choice.List().Lines.size(), 134u);
+    EXPECT_EQ(choice.List().Lines.size(), 135u);
     const std::vector<int> listed = numbers();
     EXPECT_EQ(std::count(listed.begin(), listed.end(), kKeithley), 0);
     choice.SetShowAll(true);
-    EXPECT_EQ(choice.List().Lines.size(), 135u);
+    EXPECT_EQ(choice.List().Lines.size(), 136u);
     EXPECT_EQ(choice.List().Lines.front().Text, QStringLiteral(" 1: 2001 Scaler-Timer"));
 
     choice.SetFilter(6);  // " 5: Radiometer Danmark"

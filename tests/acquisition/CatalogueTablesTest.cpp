@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acquisition/ApparatusCatalogue.h"
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeProfiles.h"
 #include "acquisition/ReadingDefaults.h"
 #include "instruments/InstrumentTable.h"
@@ -33,7 +34,7 @@ bool PackedFirst(const std::array<std::string_view, N>& entries) {
 }
 
 TEST(CatalogueTablesTest, RowsOfNumbersWithTwoRowsOrNone) {
-    EXPECT_EQ(ApparatusCatalogue.size(), 135u);
+    EXPECT_EQ(ApparatusCatalogue.size(), 136u);
     struct Case {
         int number;
         int rows;
@@ -87,6 +88,9 @@ TEST(CatalogueTablesTest, NumbersRiseAndEveryListedNumberCanBeProbedAndConnected
     EXPECT_EQ(withDefaults, allBut132);
 
     for (const CatalogueRow& row : ApparatusCatalogue) {
+        // A sigrok device is found by libsigrok's scan, not by a probe on a port.
+        if (row.Number == apparatus::SigrokDevice)
+            continue;
         EXPECT_NE(ProfileOf(row.Number), nullptr) << int{row.Number};
         EXPECT_NE(ReadingDefaultsOf(row.Number), nullptr) << int{row.Number};
     }
@@ -171,8 +175,8 @@ TEST(CatalogueTablesTest, DerivedSubjectsSuppliersAndTwoInstrumentChoice) {
         {10, {47, 67}},
         {11, {56, 76, 109, 125}},
         {12, {29, 58, 108, 128, 138}},
-        {13,
-         {2, 3, 12, 17, 22, 25, 26, 32, 33, 64, 73, 74, 75, 89, 95, 97, 101, 106, 118, 120, 136}},
+        {13, {2,  3,  12, 17, 22, 25,  26,  32,  33,  64,  73,
+              74, 75, 89, 95, 97, 101, 106, 118, 120, 136, 139}},
         {14, {66, 82, 117}},
         {15, {7, 11, 20, 41, 42, 45, 46, 48, 55, 68, 70, 110, 115, 116, 123}},
         {16, {119}},
@@ -214,9 +218,10 @@ TEST(CatalogueTablesTest, DerivedSubjectsSuppliersAndTwoInstrumentChoice) {
     EXPECT_EQ(SupplierFilterNames.back(), " 7: Andre apparater");
 }
 
-TEST(CatalogueTablesTest, OnlyTheSoundCardThePulleyAndTheMeterOnItsOwnInterfaceNeedNoPort) {
+TEST(CatalogueTablesTest,
+     OnlyTheSoundCardThePulleyTheSigrokDevicesAndTheMeterOnItsOwnInterfaceNeedNoPort) {
     for (int n = 0; n <= 200; ++n) {
-        const bool expected = n >= 1 && n <= 198 && n != 3 && n != 40 && n != 50;
+        const bool expected = n >= 1 && n <= 198 && n != 3 && n != 40 && n != 50 && n != 139;
         EXPECT_EQ(NeedsPort(n), expected) << n;
     }
 }

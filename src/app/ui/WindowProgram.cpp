@@ -17,6 +17,7 @@
 #include "graph/ui/GraphWiring.h"
 #include "graph/ui/MouseWiring.h"
 #include "graph/ui/TitrationWiring.h"
+#include "instruments/ui/SigrokDeviceDialog.h"
 #include "instruments/ui/SoundLevelMeterMenu.h"
 #include "picture/ui/PictureWiring.h"
 #include "platform/audio/AlsaDevices.h"
@@ -78,6 +79,7 @@ void WindowProgram::FillWindowSlots() {
     m_model->FillSlots();
     m_measure->FillSlots();
     m_apparatus->FillSlots();
+    instruments::ui::FillSigrokSlots(m_state, m_logic.Sigrok, m_window.get());
     m_picture->FillSlots();
     picture::ui::PictureWiring* picture = m_picture.get();
     m_logic.Cycle.Hooks().RunEnded.Fill([picture](core::AppState&) { picture->RunEnded(); });

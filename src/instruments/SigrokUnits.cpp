@@ -1,0 +1,137 @@
+#include "instruments/SigrokUnits.h"
+
+#include <libsigrok/libsigrok.h>
+
+#include <array>
+#include <cmath>
+
+namespace velora::instruments {
+
+namespace {
+
+struct UnitText {
+    int Unit;
+    const char16_t* Text;
+    bool Prefixed;
+};
+
+constexpr std::array kUnits = {
+    UnitText{SR_UNIT_VOLT, u"V", true},
+    UnitText{SR_UNIT_AMPERE, u"A", true},
+    UnitText{SR_UNIT_OHM, u"ohm", true},
+    UnitText{SR_UNIT_FARAD, u"F", true},
+    UnitText{SR_UNIT_KELVIN, u"K", false},
+    UnitText{SR_UNIT_CELSIUS, u"°C", false},
+    UnitText{SR_UNIT_FAHRENHEIT, u"°F", false},
+    UnitText{SR_UNIT_HERTZ, u"Hz", true},
+    UnitText{SR_UNIT_PERCENTAGE, u"%", false},
+    UnitText{SR_UNIT_SECOND, u"s", true},
+    UnitText{SR_UNIT_SIEMENS, u"S", true},
+    UnitText{SR_UNIT_DECIBEL_MW, u"dBm", false},
+    UnitText{SR_UNIT_DECIBEL_VOLT, u"dBV", false},
+    UnitText{SR_UNIT_DECIBEL_SPL, u"dB", false},
+    UnitText{SR_UNIT_CONCENTRATION, u"ppm", false},
+    UnitText{SR_UNIT_REVOLUTIONS_PER_MINUTE, u"rpm", false},
+    UnitText{SR_UNIT_VOLT_AMPERE, u"VA", true},
+    UnitText{SR_UNIT_WATT, u"W", true},
+    UnitText{SR_UNIT_WATT_HOUR, u"Wh", true},
+    UnitText{SR_UNIT_METER_SECOND, u"m/s", false},
+    UnitText{SR_UNIT_HECTOPASCAL, u"hPa", false},
+    UnitText{SR_UNIT_HUMIDITY_293K, u"%", false},
+    UnitText{SR_UNIT_DEGREE, u"grader", false},
+    UnitText{SR_UNIT_HENRY, u"H", true},
+    UnitText{SR_UNIT_GRAM, u"g", true},
+    UnitText{SR_UNIT_OUNCE, u"oz", false},
+    UnitText{SR_UNIT_POUND, u"lb", false},
+    UnitText{SR_UNIT_PIECE, u"stk", false},
+};
+
+struct QuantitySymbol {
+    int Quantity;
+    const char16_t* Symbol;
+};
+
+constexpr std::array kSymbols = {
+    QuantitySymbol{SR_MQ_VOLTAGE, u"U"},
+    QuantitySymbol{SR_MQ_CURRENT, u"I"},
+    QuantitySymbol{SR_MQ_RESISTANCE, u"R"},
+    QuantitySymbol{SR_MQ_CAPACITANCE, u"C"},
+    QuantitySymbol{SR_MQ_FREQUENCY, u"f"},
+    QuantitySymbol{SR_MQ_DUTY_CYCLE, u"D"},
+    QuantitySymbol{SR_MQ_PULSE_WIDTH, u"t"},
+    QuantitySymbol{SR_MQ_CONDUCTANCE, u"G"},
+    QuantitySymbol{SR_MQ_POWER, u"P"},
+    QuantitySymbol{SR_MQ_SOUND_PRESSURE_LEVEL, u"L"},
+    QuantitySymbol{SR_MQ_CARBON_MONOXIDE, u"CO"},
+    QuantitySymbol{SR_MQ_RELATIVE_HUMIDITY, u"RH"},
+    QuantitySymbol{SR_MQ_TIME, u"t"},
+    QuantitySymbol{SR_MQ_WIND_SPEED, u"v"},
+    QuantitySymbol{SR_MQ_PRESSURE, u"p"},
+    QuantitySymbol{SR_MQ_PARALLEL_INDUCTANCE, u"L"},
+    QuantitySymbol{SR_MQ_SERIES_INDUCTANCE, u"L"},
+    QuantitySymbol{SR_MQ_PARALLEL_CAPACITANCE, u"C"},
+    QuantitySymbol{SR_MQ_SERIES_CAPACITANCE, u"C"},
+    QuantitySymbol{SR_MQ_PARALLEL_RESISTANCE, u"R"},
+    QuantitySymbol{SR_MQ_SERIES_RESISTANCE, u"R"},
+    QuantitySymbol{SR_MQ_PHASE_ANGLE, u"phi"},
+    QuantitySymbol{SR_MQ_COUNT, u"N"},
+    QuantitySymbol{SR_MQ_APPARENT_POWER, u"S"},
+    QuantitySymbol{SR_MQ_MASS, u"m"},
+};
+
+const UnitText* UnitOf(int unit) {
+    for (const UnitText& u : kUnits) {
+        if (u.Unit == unit)
+            return &u;
+    }
+    return nullptr;
+}
+
+QString Symbol(const SigrokQuantity& q) {
+    // Temperatures in kelvin are T, in degrees t, as the catalogue's thermometers write them.
+    if (q.Quantity == SR_MQ_TEMPERATURE)
+        return q.Unit == SR_UNIT_KELVIN ? QStringLiteral("T") : QStringLiteral("t");
+    for (const QuantitySymbol& s : kSymbols) {
+        if (s.Quantity == q.Quantity)
+            return QString::fromUtf16(s.Symbol);
+    }
+    return QStringLiteral("y");
+}
+
+struct Prefix {
+    int Exponent;
+    char16_t Letter;
+};
+constexpr std::array kPrefixes = {Prefix{6, u'M'},  Prefix{3, u'k'},  Prefix{0, 0},
+                                  Prefix{-3, u'm'}, Prefix{-6, u'µ'}, Prefix{-9, u'n'}};
+
+}  // namespace
+
+QString SigrokBaseName(const SigrokQuantity& q) {
+    const UnitText* u = UnitOf(q.Unit);
+    return Symbol(q) + QStringLiteral("/") +
+           (u != nullptr ? QString::fromUtf16(u->Text) : QString());
+}
+
+SigrokName SigrokNameFor(const SigrokQuantity& q, double typical) {
+    const UnitText* u = UnitOf(q.Unit);
+    const double size = std::fabs(typical);
+    if (u == nullptr || !u->Prefixed || !std::isfinite(size) || size == 0.0)
+        return {SigrokBaseName(q), 1.0};
+    for (const Prefix& p : kPrefixes) {
+        const double unit = std::pow(10.0, p.Exponent);
+        if (size >= unit || p.Exponent == kPrefixes.back().Exponent) {
+            QString name = Symbol(q) + QStringLiteral("/");
+            if (p.Letter != 0)
+                name += QChar(p.Letter);
+            return {name + QString::fromUtf16(u->Text), 1.0 / unit};
+        }
+    }
+    return {SigrokBaseName(q), 1.0};
+}
+
+bool SigrokOverload(double value) {
+    return !std::isfinite(value);
+}
+
+}  // namespace velora::instruments

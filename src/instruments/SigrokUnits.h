@@ -1,0 +1,35 @@
+#pragma once
+// The y name of a sigrok reading: its quantity and unit as the program writes them ("U/V",
+// "t/°C", "L/dB"), with the prefix that suits the size of the values ("U/mV", "R/kohm").
+
+#include <QString>
+#include <cstdint>
+
+namespace velora::instruments {
+
+// libsigrok's quantity, unit and flags of one reading (its enum values).
+struct SigrokQuantity {
+    int Quantity = 0;
+    int Unit = 0;
+    std::uint64_t Flags = 0;
+
+    bool operator==(const SigrokQuantity&) const = default;
+};
+
+struct SigrokName {
+    QString YName;       // "U/mV"
+    double Scale = 1.0;  // the reading in the named unit is the value times this
+};
+
+// The name without prefix: quantity symbol "/" unit ("y/" and the unit for a quantity the
+// program has no symbol for).
+QString SigrokBaseName(const SigrokQuantity& q);
+
+// The name for values of the size of typical: a prefix from n (10^-9) to M (10^6) for the
+// units that take one, so the numbers shown lie in 1..999.
+SigrokName SigrokNameFor(const SigrokQuantity& q, double typical);
+
+// True for a value the meter shows as overload ("OL"): libsigrok hands it on as infinite or NaN.
+bool SigrokOverload(double value);
+
+}  // namespace velora::instruments
