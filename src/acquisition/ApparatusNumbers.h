@@ -45,6 +45,7 @@ inline constexpr int KernEW = 92;
 inline constexpr int DM450 = 95;
 inline constexpr int GeigerMuller = 100;  // also the plain number read by "Mål graf"
 inline constexpr int MetraHit = 101;
+inline constexpr int Tes1353 = 109;  // the sound-level meter with a logger
 inline constexpr int DiVA = 111;
 inline constexpr int IONcheck = 112;
 inline constexpr int HitachiU1100 = 114;

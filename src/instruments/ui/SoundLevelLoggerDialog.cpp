@@ -16,6 +16,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "acquisition/ApparatusNumbers.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/MeasurementCycle.h"
@@ -27,7 +28,6 @@ namespace velora::instruments::ui {
 
 namespace {
 
-constexpr int kTesLogger = 109;
 constexpr char16_t kAbortText[] =
     u"Du afbrød læsningen\n\rHvis apparatet fortsat sender,\n\rkan det give fejl i "
     u"kommunikationen.\n\rSluk/Tænd for apparatet";
@@ -192,7 +192,7 @@ void SoundLevelLoggerDialog::ShowSettings() {
         if (settings.Clock->Date.isValid())
             m_date->setDate(settings.Clock->Date);
     }
-    const bool tes1353 = m_state.Shell.ApparatusNumber == kTesLogger;
+    const bool tes1353 = m_state.Shell.ApparatusNumber == acquisition::apparatus::Tes1353;
     m_totalTime->setEnabled(tes1353);
     m_pages->setTabVisible(1, m_seriesCount != 0);
     m_readStatus->setEnabled(m_seriesCount > 0);

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ui/ApparatusWiring.h"
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
@@ -15,7 +16,6 @@ namespace velora::instruments::ui {
 
 namespace {
 
-constexpr int kTesLogger = 109;
 constexpr int kFirstLoggerMenu = 4;  // the family's menus 4..7 are the logging meters 107..110
 
 }  // namespace
@@ -51,7 +51,7 @@ void SoundLevelMeterMenu::Remove() {
 }
 
 void SoundLevelMeterMenu::OpenControlPanel() {
-    if (m_state.Shell.ApparatusNumber != kTesLogger) {
+    if (m_state.Shell.ApparatusNumber != acquisition::apparatus::Tes1353) {
         core::MessageDialog(m_state, QStringLiteral("Ikke understøttet for dette apparat"),
                             core::KindInformation, core::BtnOK);
         return;
