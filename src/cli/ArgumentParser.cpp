@@ -75,7 +75,15 @@ QStringList WithDashWordsLast(const VerbSpec& spec, const QStringList& args) {
 }
 
 std::string Quoted(const QString& word) {
-    return "'" + word.toStdString() + "'";
+    // Built by appending: GCC 12 warns (-Wrestrict, wrongly) on "'" + std::string in a release
+    // build.
+    const std::string text = word.toStdString();
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '\'';
+    out += text;
+    out += '\'';
+    return out;
 }
 
 std::string NumberText(double v) {
