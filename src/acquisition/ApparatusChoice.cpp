@@ -159,10 +159,12 @@ void ApparatusChoice::Connect(ConnectTrigger trigger) {
     state.Serial.Apparatus.displayName = state.Serial.Apparatus.displayName.left(kDisplayNameLimit);
     state.Serial.Probe.ProbeFailed = 0;
     // A sigrok device is chosen and connected in its own dialog.
-    if (number == apparatus::SigrokDevice && !simulating)
+    if (number == apparatus::SigrokDevice && !simulating) {
         state.Shell.InstrumentConnected = state.Tasks().ConnectOwnDevice(state, m_memo) ? 1 : 0;
-    else
+    } else {
+        state.Tasks().ReleaseOwnDevice(state);
         ProbeApparatus(state, number, m_memo);
+    }
     if (!Connected() && !state.Config.PortScanOff && portNeeded)
         ScanOtherPorts();
     if (trigger == ConnectTrigger::Button)

@@ -41,6 +41,10 @@ struct TaskSlots {
     Slot<bool(AppState&, IMemoSink&)> ConnectOwnDevice{lcTaskSlots, "Tasks.ConnectOwnDevice",
                                                        SlotSide::Window,
                                                        [](AppState&, IMemoSink&) { return false; }};
+    // Another instrument was chosen: the own-choice device (a sigrok device) is closed, so that
+    // it is free for other programs and a later connection.
+    Slot<void(AppState&)> ReleaseOwnDevice{lcTaskSlots, "Tasks.ReleaseOwnDevice", SlotSide::Window,
+                                           [](AppState&) {}};
     // The model-function dialog of the mathematics face.
     Slot<void(AppState&)> OpenModelFunctionDialog{lcTaskSlots, "Tasks.OpenModelFunctionDialog",
                                                   SlotSide::Window};
@@ -52,7 +56,8 @@ struct TaskSlots {
 
     template <typename F>
     void ForEach(F&& f) {
-        f(OpenTaskFile), f(ChooseApparatus), f(ConnectOwnDevice), f(OpenModelFunctionDialog);
+        f(OpenTaskFile), f(ChooseApparatus), f(ConnectOwnDevice), f(ReleaseOwnDevice);
+        f(OpenModelFunctionDialog);
         f(MoveReadoutCursor);
         f(PageSoundView);
     }

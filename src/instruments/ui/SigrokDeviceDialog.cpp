@@ -153,6 +153,7 @@ void FillSigrokSlots(core::AppState& state, SigrokSource& source, QWidget* paren
             SigrokDeviceDialog dialog(s, source, memo, parent);
             return dialog.exec() == QDialog::Accepted;
         });
+    state.Tasks().ReleaseOwnDevice.Fill([&source](core::AppState&) { source.Release(); });
 }
 
 }  // namespace velora::instruments::ui

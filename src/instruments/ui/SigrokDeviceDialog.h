@@ -60,7 +60,8 @@ class SigrokDeviceDialog final : public QDialog {
     std::future<SigrokConnection> m_connection;
 };
 
-// Fills the task slot that connects a sigrok device from the instrument choice.
+// Fills the task slots that connect a sigrok device from the instrument choice and close it
+// when another instrument is chosen.
 void FillSigrokSlots(core::AppState& state, SigrokSource& source, QWidget* parent);
 
 }  // namespace velora::instruments::ui

@@ -81,6 +81,18 @@ TEST_F(SigrokDeviceDialogTest, SearchPickChannelAndConnectTheDemoDevice) {
     ASSERT_NE(sigrok.Device(), nullptr);
     EXPECT_EQ(sigrok.Device()->Channel(), "A1");
     EXPECT_EQ(state.Store.YName, QStringLiteral("U/V"));
+    // Another instrument connected in its place lets the device go.
+    choice.List()->setCurrentRow(row == 0 ? 1 : 0);
+    QTest::mouseClick(choice.ConnectButton(), Qt::LeftButton);
+    EXPECT_EQ(sigrok.Device(), nullptr);
+    choice.List()->setCurrentRow(row);
+    WhenOpen([](SigrokDeviceDialog& d) {
+        SearchFor(d, QStringLiteral("demo"));
+        QTest::mouseClick(d.ConnectButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), 10000);
+    });
+    QTest::mouseClick(choice.ConnectButton(), Qt::LeftButton);
+    ASSERT_NE(sigrok.Device(), nullptr);
     QTest::mouseClick(choice.OkButton(), Qt::LeftButton);
     EXPECT_FALSE(choice.isVisible());
     choice.Choice().Finish(true);
