@@ -45,7 +45,7 @@ void RunSetup(core::AppState& state, const FunctionEntry& entry, double waveleng
                 port.PauseMs(p, step.Ms);
                 break;
             case SetupKind::Frame:
-                port.SendCommand(p, BuildFrame(step.Frame));
+                port.SendCommand(p, instruments::BuildFrame(step.Frame));
                 break;
             case SetupKind::EnqHandshake:
                 EnqHandshake(state);

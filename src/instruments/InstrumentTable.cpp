@@ -9,6 +9,7 @@
 #include "instruments/ProbeReplies.h"
 #include "instruments/ProfileSteps.h"
 #include "instruments/StartStepRows.h"
+#include "instruments/TerminalListings.h"
 
 namespace velora::instruments {
 
@@ -22,6 +23,7 @@ using T = TerminalSendKind;
 using F = MenuFamily;
 using I = MenuItems;
 using P = Preparation;
+using K = TerminalReceiveKind;
 using namespace std::string_view_literals;
 
 // A row's reading defaults: menu caption, query, x and y name, smallest and default interval.
@@ -161,7 +163,9 @@ constexpr std::array<InstrumentRow, HighestRow> kRows = {{
     {.Number = 43, .Reading = Reads("&Mettler", "SI", "t/s", "m/g", 1, 1),
      .Decode = decoders::Numeric, .Start = start::Balance,
      .Menu = {.Items = I::NoMultiTable, .ViewContinuous = true}},
-    {.Number = 44, .Reading = Reads("", "", "t/s", "", 1, 1), .Menu = {.Items = I::NoMeasuring}},
+    {.Number = 44, .Reading = Reads("", "", "t/s", "", 1, 1),
+     .Term = {.Tidy = listing::Tabulated, .TidyRest = listing::Tabulated},
+     .Menu = {.Items = I::NoMeasuring}},
     {.Number = 45, .Reading = Reads("", "}P", "t/s", "pH", 2, 2),
      .Reply = {.Flush = true, .Padded = true}, .Decode = decoders::PhMeterTexts,
      .Start = start::PhReading, .Menu = {.Items = I::TerminalMeter, .ViewContinuous = true}},
@@ -183,7 +187,7 @@ constexpr std::array<InstrumentRow, HighestRow> kRows = {{
      .Run = {.PulleyAxes = true}},
     {.Number = 51, .Reading = Reads("RM400 &counter", "", "t/s", "A/Bq", 1, 1),
      .Reply = {.Flush = true, .NoQuery = true, .Raw = true, .ReadSettleMs = 10, .StragglerMs = 50},
-     .Decode = decoders::ProtocolFrame, .Start = start::Counter,
+     .Decode = decoders::ProtocolFrame, .Start = start::Counter, .Term = {.DialogDecodes = true},
      .Menu = {.Family = F::RM400Counter, .OwnClock = true}},
     {.Number = 52, .Reading = Reads("&ultrospec II", "STATUS", "t/s", "", 1, 1),
      .Decode = decoders::UltrospecII, .Start = start::Spectrophotometer,
@@ -252,18 +256,20 @@ constexpr std::array<InstrumentRow, HighestRow> kRows = {{
      .Menu = {.Items = I::NoMultiTable, .ViewContinuous = true}},
     {.Number = 70, .Reading = Reads("", "D", "t/s", "pH", 1, 1),
      .Reply = {.Flush = true, .SecondValue = true}, .Decode = decoders::JenwayPh,
-     .Start = start::PhReading, .Menu = {.Items = I::TerminalNoMultiTable, .ViewContinuous = true}},
+     .Start = start::PhReading, .Term = {.OpenCommand = "C"},
+     .Menu = {.Items = I::TerminalNoMultiTable, .ViewContinuous = true}},
     {.Number = 71, .Reading = Reads("wpa lightwave", "ingen", "t/s", "abs", 1, 1),
+     .Term = {.Receive = K::Listing, .ListingPauseMs = 200, .CopyField = ','},
      .Menu = {.Items = I::TerminalOnly}},
     {.Number = 72, .Reading = Reads("&eNG110", "", "t/s", "", 1, 1),
      .Reply = {.Flush = true, .Raw = true, .ReadSettleMs = 110, .StragglerMs = 100},
      .Decode = decoders::ProtocolFrame, .Start = start::EnergyMeter, .Terminal = T::ProtocolAll,
-     .Menu = {.Family = F::EnergyGenerator}},
+     .Term = {.Block = listing::EnergyFloats}, .Menu = {.Family = F::EnergyGenerator}},
     {.Number = 73, .Reading = Reads("&DMG multimeter", "U", "t/s", "", 0.2, 0.2),
      .Reply = {.PollPauseMs = 2}, .Decode = decoders::Numeric, .Start = start::Plain,
      .Menu = {.Items = I::LeftAlone, .ViewContinuous = true}},
     {.Number = 74, .Reading = Reads("&Prema 5017", "RD?", "t/s", "", 0.5, 0.5),
-     .Decode = decoders::Prema, .Start = start::Prema5017,
+     .Decode = decoders::Prema, .Start = start::Prema5017, .Term = {.LineFeedEnds = true},
      .Menu = {.Items = I::NoMultiTable, .ViewContinuous = true}, .SetOnInstrument = true},
     {.Number = 75, .Reading = Reads("", " ", "t/s", "", 0.5, 0.5),
      .Reply = {.Raw = true, .ReadSettleMs = 10, .Complete = C::TerminatorAndOver,
@@ -311,7 +317,7 @@ constexpr std::array<InstrumentRow, HighestRow> kRows = {{
     {.Number = 85, .Reading = Reads("&abu 93", "Bg", "t/s", "V/mL", 1, 1),
      .Reply = {.NoQuery = true, .ExceedsLimit = 0}, .Request = Q::BuretteBlock,
      .Receive = R::Collected, .Decode = decoders::Burette, .Start = start::Plain,
-     .Terminal = T::BuretteDose, .Menu = {.Family = F::Logger}},
+     .Terminal = T::BuretteDose, .Term = {.Receive = K::OneReply}, .Menu = {.Family = F::Logger}},
     {.Number = 86, .Reading = Reads("&ecolog", "\xeb\x92\xfa", "t/s", "", 1, 1),
      .Reply = {.Raw = true, .Complete = C::Length, .CompleteLength = 10},
      .Decode = decoders::EcologFrame, .Start = start::Ecolog, .Terminal = T::EcologRequest,
@@ -341,7 +347,7 @@ constexpr std::array<InstrumentRow, HighestRow> kRows = {{
      .Decode = decoders::KernEw, .Start = start::Balance,
      .Menu = {.Items = I::NoMultiTable, .ViewContinuous = true}},
     {.Number = 93, .Reading = Reads("&cbl", "", "t/s", "", 0.2, 0.2), .Start = start::CalculatorLab,
-     .Menu = {.Family = F::CalculatorLab},
+     .Term = {.DtrBox = true}, .Menu = {.Family = F::CalculatorLab},
      .LabModel = u"CBL"},
     {.Number = 94, .Reading = Reads("&cbr", "", "t/s", "", 0.25, 1), .Start = start::CalculatorLab,
      .Menu = {.Family = F::CalculatorLab, .Caption = u"CBR"}, .LabModel = u"CBR"},
@@ -403,6 +409,8 @@ constexpr std::array<InstrumentRow, HighestRow> kRows = {{
     {.Number = 111, .Reading = Reads("", "", "wave/nm", "", 1, 1), .Reply = {.Raw = true},
      .Menu = {.Family = F::PhyweMeter, .Index = 2}},
     {.Number = 112, .Reading = Reads("&IONcheck", "", "", "", 1, 1),
+     .Term = {.Receive = K::Listing, .ListingPauseMs = 100, .Tidy = listing::IonCheckLine,
+              .ListingOnly = true},
      .Menu = {.Items = I::TerminalOnly}},
     {.Number = 113, .Reading = Reads("&jenway 6305", "D", "t/s", "abs", 1, 1),
      .Decode = decoders::CutAtTab, .Start = start::Spectrophotometer,

@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QChar>
+#include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -96,6 +99,11 @@ QByteArray UvMiniBlocks(core::AppState& state);
 // The MetraHIT's request (RequestStep::MetraHit): 14 characters (13 and a check character) each
 // sent as three bytes, one per bit pair. Empty for a command the meter does not know.
 QByteArray MetraHitRequest(int command, int mode);
+
+// The frame protocol's frame: STX, length, command, data, checksum, ETX. The length counts the
+// whole frame, and the checksum makes all its bytes add up to 0 modulo 256. Data beyond 250 bytes
+// is not sent.
+QByteArray BuildFrame(std::uint8_t command, QByteArrayView data = {});
 
 // The send plan of a kind: it fills plan from the command field's text (its family's file).
 using TerminalPlanFn = void (*)(const acquisition::TerminalSendInput& in,
@@ -199,6 +207,33 @@ struct ReadingRow {
     double DefaultInterval = -1.0;  // seconds; negative: left as it is
 };
 
+// Where the terminal's "&Modtag" takes the instrument's bytes from.
+enum class TerminalReceiveKind : std::uint8_t {
+    Waiting,   // the bytes waiting on the line
+    OneReply,  // one reply up to its terminator, shown as it stands
+    Listing,   // a streamed listing: taken once the count of waiting bytes stops changing
+};
+
+// Tidies one received line for the memo.
+using LineTidyFn = QString (*)(const QString& line);
+// Memo lines a whole received block gives before its text lines; nothing for other blocks.
+using BlockLinesFn = void (*)(QByteArrayView bytes, QChar decimal, QStringList& lines);
+
+// What the terminal window does for the instrument beyond the plain exchange of text lines.
+struct TerminalRow {
+    TerminalReceiveKind Receive = TerminalReceiveKind::Waiting;
+    std::uint8_t ListingPauseMs = 0;  // Listing: the pause between two counts
+    LineTidyFn Tidy = nullptr;        // the lines a CR (or LF) ends; null: as they arrive
+    LineTidyFn TidyRest = nullptr;    // the text after the last line end; null: as it arrived
+    BlockLinesFn Block = nullptr;     // null: no lines for the block as a whole
+    bool LineFeedEnds = false;        // LF ends a line as CR does (otherwise LF is skipped)
+    bool DialogDecodes = false;       // a "&Dialog" reply is shown as its decoder reads it
+    char CopyField = ';';             // the field separator "&Kopi" turns into the list separator
+    bool ListingOnly = false;         // neither "&Send" nor "&Dialog": the meter only sends
+    std::string_view OpenCommand;     // the command field's text when the terminal opens
+    bool DtrBox = false;              // the settings' DTR box drives DTR (others keep the driver's)
+};
+
 struct InstrumentRow {
     std::uint8_t Number = 0;
     ReadingRow Reading;
@@ -208,6 +243,7 @@ struct InstrumentRow {
     DecoderFn Decode = nullptr;   // null: the reply as it is
     StartStepFn Start = nullptr;  // null: no start step
     TerminalSendKind Terminal = TerminalSendKind::Typed;
+    TerminalRow Term;
     MenuRow Menu;
     Preparation Prepare = Preparation::None;
     LogRow Log;

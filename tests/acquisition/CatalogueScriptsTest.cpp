@@ -13,10 +13,13 @@
 #include "acquisition/ProbeProfiles.h"
 #include "acquisition/ReplyNormalising.h"
 #include "core/IntegerText.h"
+#include "instruments/InstrumentTable.h"
 #include "sim/SimScriptReader.h"
 
 namespace velora::acquisition {
 namespace {
+
+using instruments::BuildFrame;
 
 QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));

@@ -8,9 +8,12 @@
 #include "acquisition/FunctionLists.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialFixture.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 namespace {
+
+using instruments::BuildFrame;
 
 TEST(FunctionListsTest, LabelKindsFollowTheInstruments) {
     const std::set<int> setOn = {2,  12, 17, 22, 25, 26, 31,  62,  64,  67,  68,
