@@ -71,6 +71,16 @@ enum class Preparation : std::uint8_t {
     ModeNamesQuantity,  // one reading; the meter's mode names the y axis
     ReportedRange,      // one reading; its range goes to the start step
     ActiveFunction,     // "F"; the active function names the y axis
+    // Also in simulation, and nothing is asked:
+    IntegrationInterval,  // the smallest interval is the integration time and one second
+    DoseInterval,         // while dosing, the smallest interval is one second and the pause
+};
+
+// What the measurement dialog's threshold field holds for the instrument.
+enum class RunField : std::uint8_t {
+    ChangeThreshold,  // the smallest change a new point must show
+    Wavelength,       // the wavelength the instrument measures at, nm
+    Dose,             // the dose per point, mL
 };
 
 // What the terminal's "&Send" does with the command field's text.
@@ -194,6 +204,7 @@ struct RunRow {
     bool QuietLineLoss = false;  // a time-out at the end is not reported as a lost line
     bool QuietEnd = false;       // no "Målingerne afsluttet"
     bool PulleyAxes = false;     // t/s against s/m before the start step
+    RunField Field = RunField::ChangeThreshold;
 };
 
 // What connecting the instrument sets before it is probed.

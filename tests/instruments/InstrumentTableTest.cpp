@@ -237,7 +237,9 @@ TEST(InstrumentTableTest, PreparationsLogsRunsAndLabsByNumber) {
               (std::map<int, int>{{22, int(P::ModeNamesQuantity)},
                                   {25, int(P::ModeNamesQuantity)},
                                   {26, int(P::ModeNamesQuantity)},
+                                  {29, int(P::IntegrationInterval)},
                                   {75, int(P::ModeNamesQuantity)},
+                                  {85, int(P::DoseInterval)},
                                   {118, int(P::ReportedRange)},
                                   {120, int(P::ReportedRange)},
                                   {136, int(P::ActiveFunction)}}));
@@ -259,6 +261,8 @@ TEST(InstrumentTableTest, PreparationsLogsRunsAndLabsByNumber) {
               (std::set<int>{66, 82}));
     EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Run.PulleyAxes; }),
               (std::set<int>{3, 50}));
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Run.Field); }, 0),
+              (std::map<int, int>{{91, int(RunField::Wavelength)}, {124, int(RunField::Dose)}}));
     std::map<int, QString> labs;
     for (int n = 0; n <= 198; ++n) {
         if (const char16_t* model = Instrument(n).LabModel)
