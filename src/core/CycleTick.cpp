@@ -277,8 +277,13 @@ void MeasurementCycle::ServeReply(AppState& state, std::int64_t now) {
         run.AverageValid = 0;
         failed = !any;
         invalid = false;
-        // Stamped at the middle reading of the three.
-        run.TimeOrigin -= static_cast<double>(StepMs(state)) / 1000.0;
+        // Stamped at the middle reading of the three, counted in whole milliseconds so that
+        // the time carries no rounding of its own (0.051, not 0.051000000000000004).
+        if (r.HasArrival)
+            run.TimeOrigin -= static_cast<double>(StepMs(state)) / 1000.0;
+        else
+            run.TimeOrigin =
+                static_cast<double>(run.RequestMs - run.RunStartMs - StepMs(state)) / 1000.0;
     }
 
     const std::uint32_t n = store.PointCount;

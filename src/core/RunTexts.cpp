@@ -41,7 +41,9 @@ AveragingChoice ChooseAveraging(double interval, double minInterval, bool averag
         return c;
     }
     const std::int32_t minTicks = IntervalTicksOf(minInterval);
-    const std::int32_t every = (c.IntervalTicks + 1) / minTicks;
+    // The group is the whole number of readings nearest to the interval: adding one tick before
+    // dividing made a one-tick instrument's points a tick late each (0.55 s for 0.5 s).
+    const std::int32_t every = (2 * c.IntervalTicks + minTicks) / (2 * minTicks);
     c.Averaging = true;
     // Three readings make a point, so a group is never smaller than three.
     c.AverageEvery = static_cast<std::uint16_t>(std::clamp<std::int32_t>(every, 3, 65535));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CycleTestSupport.h"
 #include "core/RunTexts.h"
 
@@ -28,6 +30,10 @@ TEST_F(MeasurementCycleReadingTest, AveragingChoiceFollowsTheSmallestInterval) {
     };
     const Case cases[] = {
         {10.0, 0.5, true, true, 20, 10},
+        {0.5, 0.05, true, true, 10, 1},  // a one-tick instrument: a point every 0.5 s, not 0.55
+        {1.0, 0.05, true, true, 20, 1},
+        {2.0, 0.15, true, true, 13, 3},  // 13.3 readings: the nearest whole group
+        {1.0, 0.1, true, true, 10, 2},
         {4.0, 0.5, true, false, 0, 80},
         {10.0, 0.5, false, false, 0, 200},
         {1.0, 0.01, true, false, 0, 20},  // smallest interval under one tick: no division by zero
@@ -57,6 +63,19 @@ TEST_F(MeasurementCycleReadingTest, AveragedPointIsTheMeanOfTheFirstThreeAtTheSe
     EXPECT_NEAR(state.Store.XData[2] - state.Store.XData[1], 10.0, 0.051);
     EXPECT_NEAR(state.Store.XData[3], 20.5, 1e-9);  // the second reading of the third group
     EXPECT_EQ(state.Run.AverageEvery, 20);
+}
+
+TEST_F(MeasurementCycleReadingTest, AveragedPointsOfAOneTickInstrumentComeAtTheChosenInterval) {
+    StartAveraged(0.5, 0.05);
+    for (int i = 1; i <= 60; ++i)
+        source.Script.push_back(ScriptedSource::Value(i));
+    RunTicks(52);
+    ASSERT_GE(state.Store.PointCount, 5u);
+    for (std::uint32_t n = 2; n <= 5; ++n)
+        EXPECT_NEAR(state.Store.XData[n] - state.Store.XData[n - 1], 0.5, 1e-9) << n;
+    // Whole milliseconds, as an unaveraged point's time is.
+    for (std::uint32_t n = 1; n <= 5; ++n)
+        EXPECT_EQ(state.Store.XData[n], std::round(state.Store.XData[n] * 1000.0) / 1000.0) << n;
 }
 
 TEST_F(MeasurementCycleReadingTest, AveragingCountsOnlyValidReadings) {
