@@ -6,7 +6,6 @@
 
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/DecoderTable.h"
-#include "acquisition/FunctionLists.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
@@ -106,7 +105,7 @@ QString ThresholdFieldText(ThresholdMeaning meaning, const StartStepSettings& se
 }
 
 double MinIntervalAfterChoice(int number, int entry, double current) {
-    const FunctionEntry* e = FunctionEntryOf(number, entry);
+    const FunctionEntry* e = instruments::FunctionEntryOf(number, entry);
     if (e == nullptr || e->MinInterval < 0.0)
         return current;
     return e->MinInterval;
@@ -116,7 +115,7 @@ void ApplyFunctionChoice(core::AppState& state, core::ApparatusSettings& apparat
                          int entry, StartStepSettings& settings, InstrumentMenuValues& menus,
                          double wavelength) {
     settings.FunctionChoice = entry;
-    const FunctionEntry* e = FunctionEntryOf(number, entry);
+    const FunctionEntry* e = instruments::FunctionEntryOf(number, entry);
     if (e == nullptr)
         return;
     if (!e->Query.empty())

@@ -167,7 +167,7 @@ constexpr FunctionEntry kPhm210[] = {{u"pH", "}O", -1.0, u"pH"}};
 constexpr FunctionEntry kDmg[] = {{u"Spænding", "U"}};
 constexpr FunctionEntry kBell[] = {{u"Flux", "*opc?;:meas:flux?", -1.0, u"B/G"}};
 
-constexpr FunctionList kLists[] = {
+constexpr NumberedFunctionList kLists[] = {
     {4, u"Vælg indgang:", kChannelsD},
     {5, u"Vælg indgang:", kChannelsN},
     {7, u"Vælg funktion:", kPh1000},
@@ -207,20 +207,20 @@ FunctionLabelKind FunctionLabelKindOf(int number) {
     return FunctionListOf(number) != nullptr ? FunctionLabelKind::List : FunctionLabelKind::Hidden;
 }
 
-const FunctionList* FunctionListOf(int number) {
-    for (const FunctionList& list : kLists) {
+const NumberedFunctionList* FunctionListOf(int number) {
+    for (const NumberedFunctionList& list : kLists) {
         if (list.Number == number)
             return &list;
     }
     return nullptr;
 }
 
-std::span<const FunctionList> AllFunctionLists() {
+std::span<const NumberedFunctionList> AllFunctionLists() {
     return kLists;
 }
 
 const FunctionEntry* FunctionEntryOf(int number, int entry) {
-    const FunctionList* list = FunctionListOf(number);
+    const NumberedFunctionList* list = FunctionListOf(number);
     if (list == nullptr || entry < 0 || entry >= static_cast<int>(list->Entries.size()))
         return nullptr;
     return &list->Entries[static_cast<std::size_t>(entry)];

@@ -4,50 +4,15 @@
 // its y name and the set-up commands it sends. One constant table; nothing here talks to a port.
 
 #include <array>
+
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include "acquisition/FunctionEntry.h"
 
 namespace velora::acquisition {
 
-// What the dialog shows beside the function list.
-enum class FunctionLabelKind : std::uint8_t {
-    Hidden,           // neither label nor list
-    SetOnInstrument,  // "Indstil funktion på apparatet" in blue, no list
-    List,             // the label and the list
-};
-
-inline constexpr char16_t SetOnInstrumentText[] = u"Indstil funktion på apparatet";
-
-enum class SetupKind : std::uint8_t {
-    None,
-    Send,             // Bytes with the instrument's send suffix
-    Pause,            // Ms milliseconds
-    Frame,            // the frame of command Frame
-    EnqHandshake,     // 34's greeting before it takes a command
-    UvMiniWavelength  // 91: "w" and the wavelength in tenths (four digits) in a block exchange
-};
-
-struct SetupStep {
-    SetupKind Kind = SetupKind::None;
-    std::string_view Bytes;
-    int Ms = 0;
-    std::uint8_t Frame = 0;
-};
-
-inline constexpr int SetupStepLimit = 5;
-
-struct FunctionEntry {
-    const char16_t* Caption = u"";
-    std::string_view Query;           // raw bytes; empty keeps the instrument's query
-    double MinInterval = -1.0;        // seconds; negative keeps the instrument's
-    const char16_t* YName = nullptr;  // nullptr keeps the y name
-    int Channel = 0;                  // the decoder's channel or field; 0 keeps it
-    int Input = -1;                   // 86's input, 49's quantity; negative keeps it
-    std::array<SetupStep, SetupStepLimit> Setup{};
-};
-
-struct FunctionList {
+struct NumberedFunctionList {
     std::uint8_t Number = 0;
     const char16_t* Label = u"";  // the label beside the list
     std::span<const FunctionEntry> Entries;
@@ -55,8 +20,8 @@ struct FunctionList {
 
 FunctionLabelKind FunctionLabelKindOf(int number);
 // The list of an instrument whose label kind is List; nullptr for every other number.
-const FunctionList* FunctionListOf(int number);
-std::span<const FunctionList> AllFunctionLists();
+const NumberedFunctionList* FunctionListOf(int number);
+std::span<const NumberedFunctionList> AllFunctionLists();
 // The entry, or nullptr when the number has no list or the index lies outside it.
 const FunctionEntry* FunctionEntryOf(int number, int entry);
 

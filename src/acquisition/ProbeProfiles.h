@@ -5,41 +5,12 @@
 // a protocol of its own) is code in the probe, keyed on the number; the table holds only data.
 
 #include <array>
+
 #include <cstdint>
 #include <string_view>
+#include "acquisition/ProbeProfile.h"
 
 namespace velora::acquisition {
-
-// The line a profile applies first. Baud 0: the profile sets no line (the sound card).
-struct ProfileLine {
-    std::int32_t Baud = 0;
-    char Parity = 'N';  // 'N', 'E' or 'O'
-    std::uint8_t DataBits = 8;
-    std::uint8_t StopBits = 1;  // 1 or 2
-};
-
-enum class ProbeKind : std::uint8_t {
-    Step,     // one identification exchange: Command, checked against Accepted
-    Frame,    // the frame protocol: the frame of command byte Command[0], no data
-    NoCheck,  // sets the line, writes its memo lines and succeeds without an exchange
-    Own       // an exchange of its own, coded per number in the probe
-};
-
-struct ProbeProfile {
-    std::uint8_t Number = 0;
-    ProfileLine Line;
-    std::uint8_t LineControl = 0;  // 0: modem lines as the driver has them; 1: DTR+RTS; 2: DTR
-    std::string_view Suffix;       // appended to every transmission (raw bytes)
-    char Terminator = '\r';        // ends a reply (raw byte; '\xf8' for byte 248)
-    std::uint8_t TimeoutSeconds = 1;
-    ProbeKind Kind = ProbeKind::Step;
-    std::string_view Command;                    // raw bytes; empty for NoCheck and most Own
-    std::array<std::string_view, 4> Accepted{};  // reply prefixes, expected first; none: any
-    double MinVersion = 0.0;                     // 0: no version check
-    std::uint8_t MinReplyLength = 0;          // a shorter reply fails (the balances); 0: no check
-    bool EchoCheck = false;                   // a reply equal to the command fails
-    std::array<std::string_view, 4> Hints{};  // memo lines before the exchange (UTF-8)
-};
 
 inline constexpr int ProbeProfileCount = 137;  // 1..138 without 50
 

@@ -3,6 +3,7 @@
 
 #include "instruments/InstrumentTable.h"
 
+#include "acquisition/ApparatusNumbers.h"
 #include "instruments/InstrumentRows.h"
 #include "instruments/ProbeReplies.h"
 #include "instruments/ProfileSteps.h"
@@ -30,6 +31,34 @@ const InstrumentRow& Instrument(int number) {
     const int at = number - 1;
     return kParts[static_cast<std::size_t>(at / rows::PartSize)]
                  [static_cast<std::size_t>(at % rows::PartSize)];
+}
+
+bool NeedsPort(int number) {
+    return number >= 1 && number <= acquisition::apparatus::Highest && !Instrument(number).NoPort;
+}
+
+const acquisition::ProbeProfile* ProfileOf(int number) {
+    const acquisition::ProbeProfile& profile = Instrument(number).Probe;
+    return profile.Kind != acquisition::ProbeKind::None ? &profile : nullptr;
+}
+
+acquisition::FunctionLabelKind FunctionLabelKindOf(int number) {
+    if (Instrument(number).SetOnInstrument)
+        return acquisition::FunctionLabelKind::SetOnInstrument;
+    return FunctionListOf(number) != nullptr ? acquisition::FunctionLabelKind::List
+                                             : acquisition::FunctionLabelKind::Hidden;
+}
+
+const acquisition::FunctionList* FunctionListOf(int number) {
+    const InstrumentRow& row = Instrument(number);
+    return row.Functions.Entries.empty() ? nullptr : &row.Functions;
+}
+
+const acquisition::FunctionEntry* FunctionEntryOf(int number, int entry) {
+    const acquisition::FunctionList* list = FunctionListOf(number);
+    if (list == nullptr || entry < 0 || entry >= static_cast<int>(list->Entries.size()))
+        return nullptr;
+    return &list->Entries[static_cast<std::size_t>(entry)];
 }
 
 }  // namespace velora::instruments

@@ -425,6 +425,7 @@ void RunOwn(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo)
 void RunProfile(core::AppState& state, const ProbeProfile& profile, core::IMemoSink& memo) {
     switch (profile.Kind) {
         case ProbeKind::NoCheck:
+        case ProbeKind::None:
             return;
         case ProbeKind::Frame:
             return RunFrame(state, profile, memo);

@@ -138,6 +138,9 @@ TEST(CatalogueTablesTest, ProfilesHoldUsableLinesAndReplies) {
                 break;
             case ProbeKind::Own:
                 break;
+            case ProbeKind::None:
+                ADD_FAILURE() << "a listed profile has a kind";
+                break;
         }
         // A check that compares the reply with the command needs a command to compare with.
         if (p.EchoCheck) {

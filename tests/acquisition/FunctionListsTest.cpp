@@ -29,7 +29,7 @@ TEST(FunctionListsTest, LabelKindsFollowTheInstruments) {
 
 TEST(FunctionListsTest, EveryEntryIsComplete) {
     std::set<int> seen;
-    for (const FunctionList& list : AllFunctionLists()) {
+    for (const NumberedFunctionList& list : AllFunctionLists()) {
         SCOPED_TRACE(list.Number);
         EXPECT_TRUE(seen.insert(list.Number).second);
         EXPECT_FALSE(QString::fromUtf16(list.Label).isEmpty());
