@@ -10,9 +10,9 @@
 #include <map>
 #include <set>
 
-#include "acquisition/ProbeProfiles.h"
 #include "acquisition/ReplyNormalising.h"
 #include "core/IntegerText.h"
+#include "instruments/InstrumentTable.h"
 #include "sim/SimScriptReader.h"
 
 namespace velora::acquisition {
@@ -84,9 +84,9 @@ TEST(CatalogueScriptsTest, OneScriptPerSerialProfile) {
         EXPECT_TRUE(f.path.endsWith(expectedName)) << f.path.toStdString();
     }
     std::set<int> expected;
-    for (const ProbeProfile& p : ProbeProfiles) {
-        if (p.Number != 40 && p.Number != 132)
-            expected.insert(p.Number);
+    for (int n = 1; n <= instruments::HighestRow; ++n) {
+        if (instruments::ProfileOf(n) != nullptr && n != 40 && n != 132)
+            expected.insert(n);
     }
     EXPECT_EQ(scripted, expected);
 }
@@ -96,7 +96,7 @@ TEST(CatalogueScriptsTest, ScriptsTalkAtTheProfilesLineAndAnswerTheProbe) {
     ASSERT_FALSE(scripts.empty());
     for (const ScriptFile& f : scripts) {
         SCOPED_TRACE(f.path.toStdString());
-        const ProbeProfile* p = ProfileOf(f.number);
+        const ProbeProfile* p = instruments::ProfileOf(f.number);
         ASSERT_NE(p, nullptr);
         QFile file(f.path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
