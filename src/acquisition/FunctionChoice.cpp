@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/DecoderTable.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ReplyNormalising.h"
@@ -44,7 +43,7 @@ void RunSetup(core::AppState& state, const FunctionEntry& entry, double waveleng
                 port.PauseMs(p, step.Ms);
                 break;
             case SetupKind::Frame:
-                port.SendCommand(p, BuildFrame(step.Frame));
+                port.SendCommand(p, instruments::BuildFrame(step.Frame));
                 break;
             case SetupKind::EnqHandshake:
                 EnqHandshake(state);
@@ -72,11 +71,27 @@ std::optional<ParsedReading> AskOnce(core::AppState& state, int number,
 }  // namespace
 
 ThresholdMeaning ThresholdMeaningOf(int number) {
-    if (number == apparatus::ShimadzuUVmini)
-        return ThresholdMeaning::Wavelength;
-    if (number == apparatus::TitroLine96)
-        return ThresholdMeaning::Dose;
+    switch (instruments::Instrument(number).Run.Field) {
+        case instruments::RunField::Wavelength:
+            return ThresholdMeaning::Wavelength;
+        case instruments::RunField::Dose:
+            return ThresholdMeaning::Dose;
+        case instruments::RunField::ChangeThreshold:
+            break;
+    }
     return ThresholdMeaning::Change;
+}
+
+bool ThresholdInRange(ThresholdMeaning meaning, double value) {
+    switch (meaning) {
+        case ThresholdMeaning::Wavelength:
+            return value >= 190.0 && value <= 1100.0;
+        case ThresholdMeaning::Dose:
+            return value >= 0.1 && value <= 5.0;
+        case ThresholdMeaning::Change:
+            break;
+    }
+    return true;
 }
 
 QString ThresholdLabel(ThresholdMeaning meaning) {
@@ -148,18 +163,19 @@ void PrepareInstrument(core::AppState& state, StartStepSettings& settings,
                        InstrumentMenuValues& menus, const PreparationMenus& preparation) {
     const int number = state.Shell.ApparatusNumber;
     auto& apparatus = state.Serial.Apparatus;
-    if (number == apparatus::BioOrbit) {
+    const instruments::Preparation prepare = instruments::Instrument(number).Prepare;
+    if (prepare == instruments::Preparation::IntegrationInterval) {
         apparatus.minInterval = settings.IntegrationTime + 1.0;
         return;
     }
-    if (number == apparatus::ABU93) {
+    if (prepare == instruments::Preparation::DoseInterval) {
         if (preparation.BuretteDosing)
             apparatus.minInterval = 1.0 + preparation.BurettePause;
         return;
     }
     if (state.Shell.SimulationOn)
         return;
-    switch (instruments::Instrument(number).Prepare) {
+    switch (prepare) {
         case instruments::Preparation::ModeNamesQuantity:
             // The meter's mode names the quantity the run will measure.
             if (const auto parsed = AskOnce(state, number, menus); parsed && parsed->Decoding.YName)
@@ -176,6 +192,8 @@ void PrepareInstrument(core::AppState& state, StartStepSettings& settings,
             break;
         }
         case instruments::Preparation::None:
+        case instruments::Preparation::IntegrationInterval:
+        case instruments::Preparation::DoseInterval:
             break;
     }
 }

@@ -25,6 +25,8 @@ struct InstrumentFunctions {
 // The threshold field's meaning: the change threshold, 91's wavelength or 124's dose.
 enum class ThresholdMeaning { Change, Wavelength, Dose };
 ThresholdMeaning ThresholdMeaningOf(int number);
+// A wavelength within [190; 1100] nm, a dose within [0.1; 5.0] mL; any change threshold.
+bool ThresholdInRange(ThresholdMeaning meaning, double value);
 QString ThresholdLabel(ThresholdMeaning meaning);
 // The field's text for the wavelength and the dose (from settings); empty for the threshold.
 QString ThresholdFieldText(ThresholdMeaning meaning, const StartStepSettings& settings,

@@ -1,4 +1,4 @@
-// The frames of the frame protocol and the cleaning of a reply before it is compared.
+// The cleaning of a reply before it is compared.
 
 #include "acquisition/ReplyNormalising.h"
 
@@ -30,23 +30,6 @@ QByteArray CleanReply(QByteArrayView reply) {
     if (kept.size() > 1 && kept[0] == '&')
         kept.remove(0, 1);
     return kept;
-}
-
-QByteArray BuildFrame(std::uint8_t command, QByteArrayView data) {
-    constexpr qsizetype kMaxData = 250;
-    data = data.first(std::min(data.size(), kMaxData));
-    QByteArray frame;
-    frame.append(Stx);
-    frame.append(static_cast<char>(data.size() + 5));
-    frame.append(static_cast<char>(command));
-    frame.append(data.data(), data.size());
-    unsigned sum = 0;
-    for (const char c : frame)
-        sum += static_cast<std::uint8_t>(c);
-    sum += static_cast<std::uint8_t>(Etx);
-    frame.append(static_cast<char>((256 - sum % 256) % 256));
-    frame.append(Etx);
-    return frame;
 }
 
 }  // namespace velora::acquisition

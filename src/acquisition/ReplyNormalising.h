@@ -1,5 +1,5 @@
 #pragma once
-// The binary frames some instruments talk in, and the cleaning of a reply before the probe
+// The control bytes of the binary exchanges, and the cleaning of a reply before the probe
 // compares it: control bytes and frame headers taken off.
 
 #include <QByteArray>
@@ -17,9 +17,5 @@ inline constexpr char Ack = '\x06';
 // above 5) is read as far as its length says and the bytes received reach, at most 100 bytes;
 // of those, the bytes 32..150 are kept, and a leading '&' goes when more than one remains.
 QByteArray CleanReply(QByteArrayView reply);
-
-// STX, length, command, data, checksum, ETX: the length counts the whole frame, and the checksum
-// makes all its bytes add up to 0 modulo 256. Data beyond 250 bytes is not sent.
-QByteArray BuildFrame(std::uint8_t command, QByteArrayView data = {});
 
 }  // namespace velora::acquisition

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "acquisition/ApparatusNumbers.h"
+#include "acquisition/FunctionChoice.h"
 #include "core/AppState.h"
 #include "core/Codes.h"
 #include "core/IntegerText.h"
@@ -170,16 +170,12 @@ ParameterCheck ApplyRunParameters(core::AppState& state, const RunParameterForm&
         return {ParameterField::Time, ParameterPage::Measure};
     }
     std::optional<double> threshold = 0.0;
-    // 91's field is the wavelength and 124's the dose; neither is a change threshold.
-    const int number = state.Shell.ApparatusNumber;
-    const bool ownField = number == apparatus::ShimadzuUVmini || number == apparatus::TitroLine96;
+    // For some instruments the field is a wavelength or a dose, not a change threshold.
+    const ThresholdMeaning meaning = ThresholdMeaningOf(state.Shell.ApparatusNumber);
+    const bool ownField = meaning != ThresholdMeaning::Change;
     if (!rolling) {
         threshold = expr::ReadNumber(form.Threshold);
-        if (!threshold)
-            return {ParameterField::Threshold, ParameterPage::Measure};
-        if (number == apparatus::ShimadzuUVmini && (*threshold < 190.0 || *threshold > 1100.0))
-            return {ParameterField::Threshold, ParameterPage::Measure};
-        if (number == apparatus::TitroLine96 && (*threshold < 0.1 || *threshold > 5.0))
+        if (!threshold || !ThresholdInRange(meaning, *threshold))
             return {ParameterField::Threshold, ParameterPage::Measure};
     }
     const std::optional<std::int32_t> maxCount = ReadCount(form.MaxCount);

@@ -57,7 +57,7 @@ void SerialReadingSource::SendRequest(core::AppState& state) {
             break;
         case instruments::RequestStep::PhtmFrame:
             if (state.Serial.Probe.ProbeVersion >= kPhtmFrameVersion)
-                port.SendCommand(p, BuildFrame(170));
+                port.SendCommand(p, instruments::BuildFrame(170));
             break;
         case instruments::RequestStep::BuretteBlock:
             // The burette answers its query with one block; the time-out bounds the wait.
@@ -116,7 +116,7 @@ core::Reading SerialReadingSource::ReadReply(core::AppState& state) {
             static_cast<double>(state.Clock().NowMs() - state.Run.RunStartMs) / 1000.0;
     }
     if (rule.RangeScale != nullptr) {
-        const QByteArray range = QueryReply(state, BuildFrame(150));
+        const QByteArray range = QueryReply(state, instruments::BuildFrame(150));
         m_menus.RangeScale = rule.RangeScale(range);
     }
     m_menus.SensorChosen = state.Run.SensorChosen;

@@ -1,7 +1,7 @@
 #pragma once
-// What the run-start steps of many instruments share: the exchange helpers that keep an empty
-// or simulated reply from renaming anything, and the sub-steps (letter unit, balance unit,
-// counting histogram, function reply check, wavelength scan axes).
+// The run-start steps' engine: the context a step works in, with the exchange helpers that keep
+// an empty or simulated reply from renaming anything, and the counting histogram the steps and
+// the simulations set up.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -54,28 +54,5 @@ struct StartStepContext {
 // The counting histogram: twenty bins 0..19 on a histogram axis, the interval's "Tid" hidden.
 // Only while GraphStyle is the counting histogram; the simulations call it too.
 void CountingHistogramSetUp(core::AppState& state);
-
-struct FunctionMatch {
-    const char* Reply;
-    const char16_t* YName;
-    int Frame;
-};
-// Compares piece exactly with each entry; every match sets y and loads the frame, later ones
-// override earlier ones. True when one matched.
-bool FunctionReplyCheck(StartStepContext& c, QByteArrayView piece,
-                        std::span<const FunctionMatch> list);
-
-// Loads the frame of every entry whose y name is y's (the reply part is not looked at).
-void FrameByY(StartStepContext& c, std::span<const FunctionMatch> list);
-
-// "V", "A", "O", "C", "H" as the first character of a reply.
-void LetterUnit(StartStepContext& c, QByteArrayView reply);
-
-// The unit a balance shows after its number: y is "m/" + unit and the y decimals those of the
-// number. False when the balance gave no usable reply.
-bool BalanceUnit(StartStepContext& c);
-
-// The first axis of a wavelength scan (only in the scan state).
-void WavelengthScanAxes(StartStepContext& c);
 
 }  // namespace velora::acquisition

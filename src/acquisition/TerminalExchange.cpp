@@ -1,6 +1,5 @@
 #include "acquisition/TerminalExchange.h"
 
-#include "acquisition/ApparatusNumbers.h"
 #include "acquisition/DecoderTable.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/SerialPort.h"
@@ -8,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/Sinks.h"
 #include "core/text/Windows1252.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -29,15 +29,16 @@ void TerminalReceive(core::AppState& state, core::IMemoSink& memo, const Termina
     SerialPort port(state);
     const int p = state.Serial.CurrentPort;
     const int number = state.Shell.ApparatusNumber;
-    if (number == apparatus::ABU93) {
+    const instruments::TerminalRow& row = instruments::Instrument(number).Term;
+    if (row.Receive == instruments::TerminalReceiveKind::OneReply) {
         memo.Append(MemoText(port.ReceiveReply(p)));
         return;
     }
     StopTerminalTimer(state);
     int n = port.BytesWaiting(p);
-    if (number == apparatus::WpaLightwave || number == apparatus::IONcheck) {
-        // These stream a listing: wait until the count stops changing.
-        const int pause = number == apparatus::WpaLightwave ? 200 : 100;
+    if (row.Receive == instruments::TerminalReceiveKind::Listing) {
+        // A streamed listing is taken once the count stops changing.
+        const int pause = row.ListingPauseMs;
         port.PauseMs(p, pause);
         for (int i = 0; i < kListingChecks; ++i) {
             const int before = n;
@@ -78,7 +79,7 @@ void TerminalDialog(core::AppState& state, core::IMemoSink& memo, TerminalSessio
     QByteArray reply = port.BytesWaiting(p) == 0
                            ? QueryReply(state, core::text::EncodeWindows1252(text))
                            : port.ReceiveReply(p);
-    if (number == apparatus::RM400) {
+    if (instruments::Instrument(number).Term.DialogDecodes) {
         InstrumentMenuValues menus;
         reply = ParseReading(number, {reply, menus, false}).Decoding.Text;
     }

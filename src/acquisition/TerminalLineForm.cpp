@@ -7,13 +7,13 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
 namespace {
 
 constexpr int kSuffixLimit = 10;
-constexpr int kCalculatorLab93 = 93;  // the one whose box sets DTR
 
 }  // namespace
 
@@ -84,10 +84,10 @@ void ApplyTerminalLineForm(core::AppState& state, const TerminalLineForm& form) 
     const int p = form.PortIndex[static_cast<std::size_t>(entry)];
     auto& serial = state.Serial;
     serial.CurrentPort = p;
-    // A ticked box drives DTR only for the calculator lab 93; for the others the modem lines
-    // stay as the driver has them.
+    // A ticked box drives DTR only for an instrument whose row says so; for the others the modem
+    // lines stay as the driver has them.
     serial.Apparatus.lineControl = static_cast<std::uint8_t>(
-        form.Dtr && state.Shell.ApparatusNumber == kCalculatorLab93 ? 1 : 0);
+        form.Dtr && instruments::Instrument(state.Shell.ApparatusNumber).Term.DtrBox ? 1 : 0);
     serial.Apparatus.sendSuffix = FromCaretText(form.SendTerm).left(kSuffixLimit);
     serial.Apparatus.terminator =
         TerminatorFromCaret(form.ReceiveTerm, serial.Apparatus.terminator);

@@ -1,61 +1,13 @@
 #include "acquisition/TerminalText.h"
 
-#include <QtEndian>
-#include <cstring>
-
-#include "acquisition/ApparatusNumbers.h"
 #include "core/IntegerText.h"
 #include "core/NumberText.h"
 #include "core/text/Windows1252.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
 namespace {
-
-constexpr int kHitachi = 44;
-constexpr int kEnergyGenerator = 72;
-constexpr int kPrema = 74;
-constexpr char16_t kEtx = u'\x03';
-
-// 44 sends columns separated by spaces: they become TABs, so a paste lands in cells.
-QString Tabulated(QString line) {
-    while (line.size() > 2 && line.contains(QStringLiteral("  ")))
-        line.replace(QStringLiteral("  "), QStringLiteral(" "));
-    if (line.startsWith(u' '))
-        line.remove(0, 1);
-    if (line.endsWith(u' '))
-        line.chop(1);
-    line.replace(u' ', u'\t');
-    return line;
-}
-
-QString IonCheckLine(QString line) {
-    while (line.size() > 1 && line.contains(kEtx))
-        line.remove(line.indexOf(kEtx), 1);
-    if (const qsizetype star = line.indexOf(u'*'); star >= 0)
-        line.insert(star + 1, u' ');
-    QString out;
-    for (qsizetype i = 0; i < line.size();) {
-        qsizetype run = 0;
-        while (i + run < line.size() && line[i + run] == u' ')
-            ++run;
-        if (run >= 2) {
-            out += u'\t';
-            i += run;
-        } else {
-            out += line[i++];
-        }
-    }
-    return out;
-}
-
-QString Tidied(int number, const QString& line) {
-    if (number == kHitachi)
-        return Tabulated(line);
-    if (number == apparatus::IONcheck)
-        return IonCheckLine(line);
-    return line;
-}
 
 void AppendListings(QByteArrayView bytes, QStringList& lines) {
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
@@ -82,21 +34,17 @@ void AppendListings(QByteArrayView bytes, QStringList& lines) {
 }  // namespace
 
 QStringList SplitReceived(int number, QByteArrayView bytes, QChar decimal, bool listNumbers) {
+    const instruments::TerminalRow& row = instruments::Instrument(number).Term;
     QStringList lines;
-    constexpr qsizetype kFloatBlock = 63;
-    constexpr int kFloats = 13;
-    if (number == kEnergyGenerator && bytes.size() == kFloatBlock) {
-        for (int k = 0; k < kFloats; ++k) {
-            const auto raw = qFromLittleEndian<std::uint32_t>(bytes.data() + 9 + 4 * k);
-            float v = 0.0F;
-            std::memcpy(&v, &raw, sizeof v);
-            lines.append(core::FixedText(static_cast<double>(v), 2, decimal));
-        }
-    }
+    if (row.Block != nullptr)
+        row.Block(bytes, decimal, lines);
+    const auto tidied = [](instruments::LineTidyFn tidy, const QString& line) {
+        return tidy != nullptr ? tidy(line) : line;
+    };
     QByteArray current;
     for (const char c : bytes) {
-        if (c == '\r' || (c == '\n' && number == kPrema)) {
-            lines.append(Tidied(number, core::text::DecodeWindows1252(current)));
+        if (c == '\r' || (c == '\n' && row.LineFeedEnds)) {
+            lines.append(tidied(row.Tidy, core::text::DecodeWindows1252(current)));
             current.clear();
         } else if (c != '\n') {
             current.append(c);
@@ -107,8 +55,7 @@ QStringList SplitReceived(int number, QByteArrayView bytes, QChar decimal, bool 
     while (current.endsWith(' '))
         current.chop(1);
     if (!current.isEmpty()) {
-        const QString rest = core::text::DecodeWindows1252(current);
-        lines.append(number == kHitachi ? Tabulated(rest) : rest);
+        lines.append(tidied(row.TidyRest, core::text::DecodeWindows1252(current)));
     }
     return lines;
 }
@@ -128,7 +75,7 @@ QString CopyText(const QString& text, qsizetype selectionStart, qsizetype select
         return text.mid(selectionStart, selectionLength);
     if (text.isEmpty())
         return {};
-    const QChar field = number == apparatus::WpaLightwave ? u',' : u';';
+    const QChar field = QLatin1Char(instruments::Instrument(number).Term.CopyField);
     QString out;
     for (QString line : text.split(u'\n')) {
         line.replace(field, listSeparator);

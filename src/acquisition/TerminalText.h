@@ -10,10 +10,10 @@
 
 namespace velora::acquisition {
 
-// The memo lines for bytes received from instrument number: CR ends a line (LF too for 74,
-// otherwise LF is skipped); 44 and 112 tidy their lines; 72's 63-byte block also gives its 13
-// floats. With listNumbers the bytes follow in decimal (10 a line) and in hex (20 a line).
-// A last line without CR comes at the end, without trailing spaces.
+// The memo lines for bytes received from instrument number: CR ends a line (LF too where the
+// instrument's terminal row says so, otherwise LF is skipped); the row's tidying applies to the
+// lines and its block lines come first. With listNumbers the bytes follow in decimal (10 a line)
+// and in hex (20 a line). A last line without CR comes at the end, without trailing spaces.
 QStringList SplitReceived(int number, QByteArrayView bytes, QChar decimal, bool listNumbers);
 
 // "    1;    0,52; 12.5": the exchange's number, its seconds since the dialog began, the reply.
@@ -25,8 +25,8 @@ QString StatusLine(int waiting);
 
 // The clipboard text of "&Kopi" for the memo's text and selection: a selection that starts after
 // the first character and is neither empty nor the whole text is copied as it is. Otherwise every
-// line, its ';' (',' for 71) turned into the list separator, each ended by CR LF, and one list
-// separator after the last.
+// line, its field separator (the instrument's terminal row's) turned into the list separator, each
+// ended by CR LF, and one list separator after the last.
 QString CopyText(const QString& text, qsizetype selectionStart, qsizetype selectionLength,
                  int number, QChar listSeparator);
 

@@ -125,6 +125,45 @@ void ShinkoKern(int, const DecodeInput& in, Decoded& out) {
 
 namespace velora::instruments::start {
 
+namespace {
+
+constexpr int kBoschSae200 = 36;  // sends its unit without the four leading characters
+
+// The unit a balance shows after its number: y is "m/" + unit and the y decimals those of the
+// number. False when the balance gave no usable reply.
+bool BalanceUnit(StartStepContext& c) {
+    const std::optional<QByteArray> reply = c.QueryWithQueryCommand();
+    if (!reply)
+        return false;
+    QByteArray t = *reply;
+    if (c.Number() != kBoschSae200 && t.size() > 4)
+        t.remove(0, 4);
+    bool counting = false;
+    int decimals = 0;
+    const auto numberPart = [](char ch) {
+        return ch == ' ' || ch == '-' || ch == '.' || (ch >= '0' && ch <= '9');
+    };
+    while (t.size() >= 2 && numberPart(t.front())) {
+        const char ch = t.front();
+        t.remove(0, 1);
+        if (ch == '.')
+            counting = true;
+        else if (counting && ch != ' ')
+            ++decimals;
+    }
+    for (qsizetype i = t.indexOf(' '); i >= 0 && t.size() > 2; i = t.indexOf(' '))
+        t.remove(i, 1);
+    t = t.trimmed();
+    // What is left must be a unit: a reply of blanks or digits only names nothing.
+    if (t.isEmpty() || numberPart(t.front()))
+        return false;
+    c.SetYName(QStringLiteral("m/") + QString::fromLatin1(t));
+    c.YDecimals(decimals == 0 ? 1 : decimals);
+    return true;
+}
+
+}  // namespace
+
 void Balance(StartStepContext& c) {
     const int n = c.Number();
     c.Flush();

@@ -11,6 +11,7 @@
 #include "instruments/FunctionEntries.h"
 #include "instruments/InstrumentTable.h"
 #include "instruments/ProbeHints.h"
+#include "instruments/TerminalListings.h"
 
 namespace velora::instruments::rows {
 
@@ -52,6 +53,7 @@ using T = TerminalSendKind;
 using F = MenuFamily;
 using I = MenuItems;
 using P = Preparation;
+using K = TerminalReceiveKind;
 using namespace std::string_view_literals;
 
 // A row's reading defaults: menu caption, query, x and y name, smallest and default interval.

@@ -74,7 +74,9 @@ constexpr std::array<InstrumentRow, PartSize> Part2 = Numbered<PartSize>({{
      .Probe = Probe({4800, 'N', 8, 1}, kDriver, "\n", '\r', 1, kNoCheck, "", {}, 0, 0, kNoEcho,
                     {"Hitachi har ingen kode for version", hint::CrossedCable,
                      "og rigtig com-port!", "Klik på OK"}),
-     .Reading = Reads("", "", "t/s", "", 1, 1), .Menu = {.Items = I::NoMeasuring}},
+     .Reading = Reads("", "", "t/s", "", 1, 1),
+     .Term = {.Tidy = listing::Tabulated, .TidyRest = listing::Tabulated},
+     .Menu = {.Items = I::NoMeasuring}},
     {.Number = 45,
      .List = Listed("pHM 220 Lab pH Meter", supplier::Radiometer, subject::PhMeters, kTwo),
      .Probe = Probe({9600, 'N', 8, 1}, kDriver, "\r", '\xf8', 2, kStep, "}P", {"#SY", "{P"}, 0, 0,
@@ -124,7 +126,7 @@ constexpr std::array<InstrumentRow, PartSize> Part2 = Numbered<PartSize>({{
                     kNoEcho, {}),
      .Reading = Reads("RM400 &counter", "", "t/s", "A/Bq", 1, 1),
      .Reply = {.Flush = true, .NoQuery = true, .Raw = true, .ReadSettleMs = 10, .StragglerMs = 50},
-     .Decode = decoders::ProtocolFrame, .Start = start::Counter,
+     .Decode = decoders::ProtocolFrame, .Start = start::Counter, .Term = {.DialogDecodes = true},
      .Menu = {.Family = F::RM400Counter, .OwnClock = true}},
     {.Number = 52,
      .List = Listed("UltrospecII spektrofotometer", supplier::Others, subject::Spectrophotometers),
@@ -270,7 +272,8 @@ constexpr std::array<InstrumentRow, PartSize> Part2 = Numbered<PartSize>({{
                     {"Jenway pH meter har ingen kode for version", hint::TriesReading}),
      .Reading = Reads("", "D", "t/s", "pH", 1, 1),
      .Reply = {.Flush = true, .SecondValue = true}, .Decode = decoders::JenwayPh,
-     .Start = start::PhReading, .Menu = {.Items = I::TerminalNoMultiTable, .ViewContinuous = true}},
+     .Start = start::PhReading, .Term = {.OpenCommand = "C"},
+     .Menu = {.Items = I::TerminalNoMultiTable, .ViewContinuous = true}},
 }});
 // clang-format on
 #pragma GCC diagnostic pop

@@ -8,6 +8,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QChar>
+#include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -74,6 +77,16 @@ enum class Preparation : std::uint8_t {
     ModeNamesQuantity,  // one reading; the meter's mode names the y axis
     ReportedRange,      // one reading; its range goes to the start step
     ActiveFunction,     // "F"; the active function names the y axis
+    // Also in simulation, and nothing is asked:
+    IntegrationInterval,  // the smallest interval is the integration time and one second
+    DoseInterval,         // while dosing, the smallest interval is one second and the pause
+};
+
+// What the measurement dialog's threshold field holds for the instrument.
+enum class RunField : std::uint8_t {
+    ChangeThreshold,  // the smallest change a new point must show
+    Wavelength,       // the wavelength the instrument measures at, nm
+    Dose,             // the dose per point, mL
 };
 
 // What the terminal's "&Send" does with the command field's text.
@@ -102,6 +115,11 @@ QByteArray UvMiniBlocks(core::AppState& state);
 // The MetraHIT's request (RequestStep::MetraHit): 14 characters (13 and a check character) each
 // sent as three bytes, one per bit pair. Empty for a command the meter does not know.
 QByteArray MetraHitRequest(int command, int mode);
+
+// The frame protocol's frame: STX, length, command, data, checksum, ETX. The length counts the
+// whole frame, and the checksum makes all its bytes add up to 0 modulo 256. Data beyond 250 bytes
+// is not sent.
+QByteArray BuildFrame(std::uint8_t command, QByteArrayView data = {});
 
 // The send plan of a kind: it fills plan from the command field's text (its family's file).
 using TerminalPlanFn = void (*)(const acquisition::TerminalSendInput& in,
@@ -192,6 +210,7 @@ struct RunRow {
     bool QuietLineLoss = false;  // a time-out at the end is not reported as a lost line
     bool QuietEnd = false;       // no "Målingerne afsluttet"
     bool PulleyAxes = false;     // t/s against s/m before the start step
+    RunField Field = RunField::ChangeThreshold;
 };
 
 // What connecting the instrument sets before it is probed.
@@ -244,6 +263,32 @@ inline constexpr std::uint8_t Turbidity = 22;
 inline constexpr std::uint8_t Counters = 23;
 inline constexpr std::uint8_t Balances = 24;
 }  // namespace subject
+// Where the terminal's "&Modtag" takes the instrument's bytes from.
+enum class TerminalReceiveKind : std::uint8_t {
+    Waiting,   // the bytes waiting on the line
+    OneReply,  // one reply up to its terminator, shown as it stands
+    Listing,   // a streamed listing: taken once the count of waiting bytes stops changing
+};
+
+// Tidies one received line for the memo.
+using LineTidyFn = QString (*)(const QString& line);
+// Memo lines a whole received block gives before its text lines; nothing for other blocks.
+using BlockLinesFn = void (*)(QByteArrayView bytes, QChar decimal, QStringList& lines);
+
+// What the terminal window does for the instrument beyond the plain exchange of text lines.
+struct TerminalRow {
+    TerminalReceiveKind Receive = TerminalReceiveKind::Waiting;
+    std::uint8_t ListingPauseMs = 0;  // Listing: the pause between two counts
+    LineTidyFn Tidy = nullptr;        // the lines a CR (or LF) ends; null: as they arrive
+    LineTidyFn TidyRest = nullptr;    // the text after the last line end; null: as it arrived
+    BlockLinesFn Block = nullptr;     // null: no lines for the block as a whole
+    bool LineFeedEnds = false;        // LF ends a line as CR does (otherwise LF is skipped)
+    bool DialogDecodes = false;       // a "&Dialog" reply is shown as its decoder reads it
+    char CopyField = ';';             // the field separator "&Kopi" turns into the list separator
+    bool ListingOnly = false;         // neither "&Send" nor "&Dialog": the meter only sends
+    std::string_view OpenCommand;     // the command field's text when the terminal opens
+    bool DtrBox = false;              // the settings' DTR box drives DTR (others keep the driver's)
+};
 
 struct InstrumentRow {
     std::uint8_t Number = 0;
@@ -257,6 +302,7 @@ struct InstrumentRow {
     DecoderFn Decode = nullptr;   // null: the reply as it is
     StartStepFn Start = nullptr;  // null: no start step
     TerminalSendKind Terminal = TerminalSendKind::Typed;
+    TerminalRow Term;
     MenuRow Menu;
     Preparation Prepare = Preparation::None;
     LogRow Log;

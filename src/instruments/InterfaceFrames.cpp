@@ -11,6 +11,7 @@
 #include "core/Codes.h"
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
+#include "instruments/InstrumentTable.h"
 #include "instruments/StartStepRows.h"
 #include "instruments/TerminalPlans.h"
 
@@ -165,9 +166,9 @@ void Counter(StartStepContext& c) {
             c.Send("S2");
             break;
         case 51:
-            c.Send(acquisition::BuildFrame(kFrame150));
+            c.Send(BuildFrame(kFrame150));
             c.Pause(100);
-            c.Send(acquisition::BuildFrame(kFrame149));
+            c.Send(BuildFrame(kFrame149));
             break;
         default:  // 8, 23, 39
             c.Send("D");
@@ -186,7 +187,7 @@ void SweepAndGenerator(StartStepContext& c) {
     }
     if (kind == kGeneratorScan) {
         c.State.Store.XName = QStringLiteral("f/Hz");
-        c.Send(acquisition::BuildFrame(kFrame161));
+        c.Send(BuildFrame(kFrame161));
     } else {
         c.HeadingAfterY(QStringLiteral("mic"));
     }
@@ -216,11 +217,32 @@ void EnergyMeter(StartStepContext& c) {
 namespace velora::instruments::send {
 
 void ProtocolQuery(const TerminalSendInput&, TerminalPlan& plan) {
-    plan.Steps = {SendStep(acquisition::BuildFrame(128))};
+    plan.Steps = {SendStep(BuildFrame(128))};
 }
 
 void ProtocolAll(const TerminalSendInput&, TerminalPlan& plan) {
-    plan.Steps = {SendStep(acquisition::BuildFrame(149))};
+    plan.Steps = {SendStep(BuildFrame(149))};
 }
 
 }  // namespace velora::instruments::send
+
+namespace velora::instruments {
+
+QByteArray BuildFrame(std::uint8_t command, QByteArrayView data) {
+    constexpr qsizetype kMaxData = 250;
+    data = data.first(std::min(data.size(), kMaxData));
+    QByteArray frame;
+    frame.append(acquisition::Stx);
+    frame.append(static_cast<char>(data.size() + 5));
+    frame.append(static_cast<char>(command));
+    frame.append(data.data(), data.size());
+    unsigned sum = 0;
+    for (const char c : frame)
+        sum += static_cast<std::uint8_t>(c);
+    sum += static_cast<std::uint8_t>(acquisition::Etx);
+    frame.append(static_cast<char>((256 - sum % 256) % 256));
+    frame.append(acquisition::Etx);
+    return frame;
+}
+
+}  // namespace velora::instruments

@@ -278,7 +278,7 @@ void RunStep(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo
 }
 
 void RunFrame(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo) {
-    const QByteArray frame = BuildFrame(static_cast<std::uint8_t>(p.Command.at(0)));
+    const QByteArray frame = instruments::BuildFrame(static_cast<std::uint8_t>(p.Command.at(0)));
     const StepResult r = ProbeStep(state, memo, p.Number, frame, p.Accepted, p.MinVersion);
     if (p.Number == an::DM450) {
         if (r.TimedOut)
@@ -289,7 +289,7 @@ void RunFrame(core::AppState& state, const ProbeProfile& p, core::IMemoSink& mem
     if (Failed(state) || state.Shell.SimulationOn)
         return;
     if (p.Number == an::PTM100) {
-        Send(state, BuildFrame(130, QByteArrayView("\0", 1)));
+        Send(state, instruments::BuildFrame(130, QByteArrayView("\0", 1)));
     } else if (p.Number == 55) {
         memo.Append(QStringLiteral("PHTM indstillet til ikke at sende kontinuert"));
     }

@@ -7,6 +7,7 @@
 #include "acquisition/ReplyNormalising.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "expr/ModelText.h"
 #include "instruments/DecoderFunctions.h"
 #include "instruments/DecoderParts.h"
 #include "instruments/StartStepRows.h"
@@ -135,6 +136,40 @@ namespace velora::instruments::start {
 namespace {
 
 constexpr std::uint16_t kSpectrumScan = 52;
+constexpr double kScanAxisStep = 100.0;
+constexpr int kUvSpectrophotometer = 131;  // its baseline scan gets its own y axis
+
+// A wavelength as the status bar shows it, with the program's decimal character.
+QString WavelengthText(const core::AppState& state, double nm) {
+    QString text = expr::ExactNumberText(nm);
+    text.replace(QLatin1Char('.'), state.Config.DecimalSeparator);
+    return text;
+}
+
+// The first axis of a wavelength scan (only in the scan state).
+void WavelengthScanAxes(StartStepContext& c) {
+    const acquisition::StartStepSettings& s = c.Settings;
+    if (!s.ScanState)
+        return;
+    auto& f = c.State.Graphics.Frame;
+    f.xmin = static_cast<double>(s.ScanLow / 100) * kScanAxisStep;
+    f.xmax = s.ScanHigh;
+    f.xorigin = f.xmin + kScanAxisStep;
+    f.xunit = kScanAxisStep;
+    const double last = s.ScanStart + static_cast<double>(c.State.Store.MaxPoints - 1) * s.ScanStep;
+    QString status = QStringLiteral("bølgelængdescan: [") + WavelengthText(c.State, s.ScanStart) +
+                     QLatin1Char(';') + WavelengthText(c.State, last) + QLatin1Char(']');
+    if (s.ScanBaseline)
+        status += QStringLiteral(", måler basislinie.");
+    c.State.Status().ShowMessage(status);
+    c.State.Store.XName = QStringLiteral("wave/nm");
+    if (c.Number() == kUvSpectrophotometer && s.ScanBaseline) {
+        f.ymin = -5000;
+        f.ymax = 50000;
+        f.yorigin = 0;
+        f.yunit = 5000;
+    }
+}
 
 }  // namespace
 

@@ -5,17 +5,11 @@
 #include <array>
 
 #include "acquisition/StartStepShared.h"
+#include "instruments/StartParts.h"
 
 namespace velora::instruments::start {
 
-using acquisition::BalanceUnit;
 using acquisition::CountingHistogramSetUp;
-using acquisition::FrameByY;
-using acquisition::FunctionMatch;
-using acquisition::FunctionReplyCheck;
-using acquisition::LetterUnit;
-using acquisition::StartStepContext;
-using acquisition::WavelengthScanAxes;
 
 using StepFn = void (*)(StartStepContext&);
 

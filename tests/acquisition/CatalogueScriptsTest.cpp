@@ -18,6 +18,8 @@
 namespace velora::acquisition {
 namespace {
 
+using instruments::BuildFrame;
+
 QByteArray Bytes(std::string_view text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }

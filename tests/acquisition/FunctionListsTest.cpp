@@ -12,6 +12,7 @@
 namespace velora::acquisition {
 namespace {
 
+using instruments::BuildFrame;
 using instruments::FunctionEntryOf;
 using instruments::FunctionLabelKindOf;
 using instruments::FunctionListOf;

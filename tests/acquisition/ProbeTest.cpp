@@ -8,9 +8,12 @@
 #include "acquisition/ProbeFixture.h"
 #include "acquisition/ReadingDefaults.h"
 #include "acquisition/ReplyNormalising.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 namespace {
+
+using instruments::BuildFrame;
 
 using Answers = std::map<QByteArray, QByteArray>;
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/ReplyNormalising.h"
+#include "instruments/InstrumentTable.h"
 #include "instruments/ProbeReplies.h"
 #include "support/StateFixture.h"
 
 namespace velora::acquisition {
 namespace {
+
+using instruments::BuildFrame;
 
 QByteArray B(const char* text, qsizetype size = -1) {
     return size < 0 ? QByteArray(text) : QByteArray(text, size);

@@ -4,9 +4,12 @@
 #include "acquisition/SerialFixture.h"
 #include "acquisition/TerminalExchange.h"
 #include "acquisition/TerminalSend.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 namespace {
+
+using instruments::BuildFrame;
 
 class TerminalSendTest : public test::SerialFixture {
   protected:

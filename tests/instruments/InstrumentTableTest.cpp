@@ -170,6 +170,35 @@ TEST(InstrumentTableTest, RequestsTerminalPlansAndSeveralIntervalsByNumber) {
     EXPECT_EQ(several, (std::map<int, double>{{8, 5.0}, {25, 0.25}, {33, 1.0}}));
 }
 
+// The terminal window's own handling: the burette's one reply, the two streamed listings, the
+// meters whose lines it tidies, the counter whose dialog replies are decoded.
+TEST(InstrumentTableTest, TerminalHandlingByNumber) {
+    using K = TerminalReceiveKind;
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Term.Receive); }, 0),
+              (std::map<int, int>{
+                  {85, int(K::OneReply)}, {71, int(K::Listing)}, {112, int(K::Listing)}}));
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Term.ListingPauseMs); }, 0),
+              (std::map<int, int>{{71, 200}, {112, 100}}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Term.Tidy != nullptr; }),
+              (std::set<int>{44, 112}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Term.TidyRest != nullptr; }),
+              (std::set<int>{44}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Term.Block != nullptr; }),
+              (std::set<int>{72}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Term.LineFeedEnds; }),
+              (std::set<int>{74}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Term.DialogDecodes; }),
+              (std::set<int>{51}));
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Term.CopyField); }, ';'),
+              (std::map<int, int>{{71, ','}}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Term.ListingOnly; }),
+              (std::set<int>{112}));
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return !r.Term.OpenCommand.empty(); }),
+              (std::set<int>{70}));
+    EXPECT_EQ(Instrument(70).Term.OpenCommand, "C");
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Term.DtrBox; }), (std::set<int>{93}));
+}
+
 TEST(InstrumentTableTest, DecodersStartStepsAndFunctionLabelsByNumber) {
     // Instruments that share a protocol share its decoder.
     for (const auto& group : std::vector<std::vector<int>>{{22, 25, 26, 75},
@@ -211,7 +240,9 @@ TEST(InstrumentTableTest, PreparationsLogsRunsAndLabsByNumber) {
               (std::map<int, int>{{22, int(P::ModeNamesQuantity)},
                                   {25, int(P::ModeNamesQuantity)},
                                   {26, int(P::ModeNamesQuantity)},
+                                  {29, int(P::IntegrationInterval)},
                                   {75, int(P::ModeNamesQuantity)},
+                                  {85, int(P::DoseInterval)},
                                   {118, int(P::ReportedRange)},
                                   {120, int(P::ReportedRange)},
                                   {136, int(P::ActiveFunction)}}));
@@ -233,6 +264,8 @@ TEST(InstrumentTableTest, PreparationsLogsRunsAndLabsByNumber) {
               (std::set<int>{66, 82}));
     EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Run.PulleyAxes; }),
               (std::set<int>{3, 50}));
+    EXPECT_EQ(ValuesOf([](const InstrumentRow& r) { return int(r.Run.Field); }, 0),
+              (std::map<int, int>{{91, int(RunField::Wavelength)}, {124, int(RunField::Dose)}}));
     std::map<int, QString> labs;
     for (int n = 0; n <= 198; ++n) {
         if (const char16_t* model = Instrument(n).LabModel)

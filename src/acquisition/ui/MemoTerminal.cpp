@@ -213,8 +213,11 @@ void MemoTerminal::Open() {
     Say(number != 0 && number != kChooseFirst
             ? QStringLiteral("Klik på send / modtag / status")
             : QStringLiteral("Du skal først vælge menupunktet: Terminal, Indstil"));
-    if (number == apparatus::JenwayPh)
-        m_edit1->setText(QStringLiteral("C"));
+    if (const std::string_view command = instruments::Instrument(number).Term.OpenCommand;
+        !command.empty()) {
+        m_edit1->setText(
+            QString::fromLatin1(command.data(), static_cast<qsizetype>(command.size())));
+    }
     m_memo->activateWindow();
 }
 
@@ -226,7 +229,7 @@ void MemoTerminal::Activated() {
     m_dialog->show();
     if (IsCalculatorLab(number))
         m_panel1->hide();
-    if (number == apparatus::IONcheck) {
+    if (instruments::Instrument(number).Term.ListingOnly) {
         m_send->hide();
         m_dialog->hide();
     }
