@@ -293,7 +293,7 @@ struct TerminalRow {
 struct InstrumentRow {
     std::uint8_t Number = 0;
     ListRow List;
-    bool NoPort = false;  // needs no serial port (the sound card, a meter on its own interface)
+    bool NoPort = false;  // needs no serial port (sound card, pulley, own interface, sigrok)
     acquisition::ProbeProfile Probe;  // Kind None: not probed
     ReadingRow Reading;
     ReplyRow Reply;
