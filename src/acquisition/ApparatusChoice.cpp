@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeApparatus.h"
 #include "acquisition/ReadingDefaults.h"
@@ -11,6 +10,7 @@
 #include "core/MessageDialog.h"
 #include "core/Sinks.h"
 #include "core/StoreOperations.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -65,8 +65,8 @@ ApparatusChoice::ApparatusChoice(core::AppState& state, core::IMemoSink& memo)
         serial.CurrentPort = beforeOffered ? m_before.CurrentPort : m_offered.front();
     }
     if (!serial.Choice.FiltersSet) {
-        serial.Choice.SupplierFilter =
-            std::clamp<std::uint16_t>(state.Config.ApparatusListView, 1, SupplierFilterCount);
+        serial.Choice.SupplierFilter = std::clamp<std::uint16_t>(state.Config.ApparatusListView, 1,
+                                                                 instruments::SupplierFilterCount);
         serial.Choice.FiltersSet = true;
     }
     Refill();
@@ -92,7 +92,8 @@ int ApparatusChoice::Filter() const {
 
 void ApparatusChoice::SetFilter(int filter) {
     auto& choice = m_state.Serial.Choice;
-    const int limit = m_bySubject ? SubjectFilterCount : SupplierFilterCount;
+    const int limit =
+        m_bySubject ? instruments::SubjectFilterCount : instruments::SupplierFilterCount;
     const auto value = static_cast<std::uint16_t>(std::clamp(filter, 1, limit));
     (m_bySubject ? choice.SubjectFilter : choice.SupplierFilter) = value;
     Refill();
@@ -144,7 +145,7 @@ void ApparatusChoice::Connect(ConnectTrigger trigger) {
     const int number = line.Number;
     state.Shell.ApparatusNumber = static_cast<std::uint16_t>(number);
     // In simulation nothing is sent, so no port is needed.
-    const bool portNeeded = NeedsPort(number) && !simulating;
+    const bool portNeeded = instruments::NeedsPort(number) && !simulating;
     // An instrument unplugged and plugged in again is found on a port opened anew.
     if (portNeeded && SerialPort(state).Reconnect(state.Serial.CurrentPort) &&
         std::find(m_offered.begin(), m_offered.end(), state.Serial.CurrentPort) == m_offered.end())
@@ -171,7 +172,7 @@ void ApparatusChoice::Connect(ConnectTrigger trigger) {
         return;
     if (!Connected()) {
         m_colour = MemoColour::Red;
-        if (NeedsPort(number))
+        if (instruments::NeedsPort(number))
             m_memo.Append(QStringLiteral("prøv Tænd/Sluk for apparat"));
         return;
     }

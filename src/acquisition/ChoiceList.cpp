@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/TableValues.h"
 #include "core/IntegerText.h"
 #include "core/Settings.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
 namespace {
 
-bool Qualifies(const CatalogueRow& row, bool bySubject, int filter) {
+bool Qualifies(const instruments::ListRow& row, bool bySubject, int filter) {
     if (filter <= 1)
         return true;
     if (bySubject)
@@ -34,15 +34,15 @@ QString NameOfLine(const QString& line) {
 ChoiceList FillChoiceList(const core::Settings& config, bool bySubject, int filter, bool showAll,
                           int apparatusNumber) {
     ChoiceList list;
-    for (const CatalogueRow& row : ApparatusCatalogue) {
-        if (!Qualifies(row, bySubject, filter))
+    for (const instruments::ListLine line : instruments::ListOrder()) {
+        if (!Qualifies(instruments::Instrument(line.Number).List, bySubject, filter))
             continue;
-        if (!showAll && config.ApparatusEnabled[row.Number] == 0)
+        if (!showAll && config.ApparatusEnabled[line.Number] == 0)
             continue;
         const int running = static_cast<int>(list.Lines.size()) + 1;
         list.Lines.push_back({core::IntegerText(running).rightJustified(2) + QStringLiteral(": ") +
-                                  Utf8Text(row.Name),
-                              row.Number});
+                                  Utf8Text(instruments::NameOf(line)),
+                              line.Number});
     }
     if (list.Lines.empty()) {
         list.Lines.push_back({QString::fromUtf16(NoApparatusLine), 0});

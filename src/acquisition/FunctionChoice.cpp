@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "acquisition/DecoderTable.h"
-#include "acquisition/FunctionLists.h"
 #include "acquisition/ProbeExchange.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
@@ -121,7 +120,7 @@ QString ThresholdFieldText(ThresholdMeaning meaning, const StartStepSettings& se
 }
 
 double MinIntervalAfterChoice(int number, int entry, double current) {
-    const FunctionEntry* e = FunctionEntryOf(number, entry);
+    const FunctionEntry* e = instruments::FunctionEntryOf(number, entry);
     if (e == nullptr || e->MinInterval < 0.0)
         return current;
     return e->MinInterval;
@@ -131,7 +130,7 @@ void ApplyFunctionChoice(core::AppState& state, core::ApparatusSettings& apparat
                          int entry, StartStepSettings& settings, InstrumentMenuValues& menus,
                          double wavelength) {
     settings.FunctionChoice = entry;
-    const FunctionEntry* e = FunctionEntryOf(number, entry);
+    const FunctionEntry* e = instruments::FunctionEntryOf(number, entry);
     if (e == nullptr)
         return;
     if (!e->Query.empty())

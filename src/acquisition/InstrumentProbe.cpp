@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeApparatus.h"
 #include "acquisition/ReadingDefaults.h"
@@ -10,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "core/Sinks.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 
@@ -89,7 +89,7 @@ std::string ConnectInstrument(core::AppState& state, const std::optional<PortCho
             state.Serial.LastReply.clear();
         }
     }
-    const QString names = QString::fromStdString(NamesOfNumber(number));
+    const QString names = QString::fromStdString(instruments::NamesOf(number));
     state.Shell.ApparatusNumber = static_cast<std::uint16_t>(number);
     ApplyReadingDefaults(state, number,
                          QStringLiteral(" 1: ") + names.section(QStringLiteral(" / "), 0, 0));
@@ -110,7 +110,7 @@ expr::VerbOutput ReportProbe(core::AppState& state, const std::optional<PortChoi
     std::string memoLines;
     const std::string problem = ConnectInstrument(state, port, n, memoLines);
     const bool connected = problem.empty();
-    out.Out = "apparatus: " + Number(n) + "\nname: " + NamesOfNumber(n) +
+    out.Out = "apparatus: " + Number(n) + "\nname: " + instruments::NamesOf(n) +
               "\nconnected: " + (connected ? "yes" : "no") +
               "\nreply: " + Visible(state.Serial.LastReply) +
               "\nline: " + LineText(state.Serial.Line) + "\n";
@@ -125,23 +125,25 @@ expr::VerbOutput ReportProbe(core::AppState& state, const std::optional<PortChoi
 std::string CatalogueListing() {
     std::string out;
     for (int n = 1; n <= apparatus::Highest; ++n) {
-        const CatalogueRows rows = RowsOfNumber(n);
-        if (rows.Count == 0)
+        const instruments::ListRow& row = instruments::Instrument(n).List;
+        if (row.Names[0].empty())
             continue;
-        const CatalogueRow& row = *rows.Rows[0];
         std::string suppliers;
-        for (int bit = 2; bit <= SupplierFilterCount; ++bit) {
+        for (int bit = 2; bit <= instruments::SupplierFilterCount; ++bit) {
             if ((row.Suppliers & (1u << bit)) == 0)
                 continue;
             if (!suppliers.empty())
                 suppliers += ", ";
-            suppliers += WithoutNumber(SupplierFilterNames[static_cast<std::size_t>(bit - 1)]);
+            suppliers +=
+                WithoutNumber(instruments::SupplierFilterNames[static_cast<std::size_t>(bit - 1)]);
         }
         const std::string subject =
-            row.Subject >= 2 && row.Subject <= SubjectFilterCount
-                ? WithoutNumber(SubjectFilterNames[static_cast<std::size_t>(row.Subject - 1)])
+            row.Subject >= 2 && row.Subject <= instruments::SubjectFilterCount
+                ? WithoutNumber(
+                      instruments::SubjectFilterNames[static_cast<std::size_t>(row.Subject - 1)])
                 : std::string();
-        out += Number(n) + '\t' + NamesOfNumber(n) + '\t' + subject + '\t' + suppliers + '\n';
+        out +=
+            Number(n) + '\t' + instruments::NamesOf(n) + '\t' + subject + '\t' + suppliers + '\n';
     }
     return out;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeApparatus.h"
 #include "acquisition/ReadingDefaults.h"
@@ -34,16 +33,16 @@ QString TooFewPortsText(bool several) {
 
 std::vector<ChoiceLine> MultiChoiceLines(const core::Settings& config, bool twoOnly, bool showAll) {
     std::vector<ChoiceLine> lines;
-    for (const CatalogueRow& row : ApparatusCatalogue) {
-        if (twoOnly && !row.TwoInstrument)
+    for (const instruments::ListLine line : instruments::ListOrder()) {
+        if (twoOnly && !instruments::Instrument(line.Number).List.TwoInstrument)
             continue;
-        if (!showAll && config.ApparatusEnabled[row.Number] == 0)
+        if (!showAll && config.ApparatusEnabled[line.Number] == 0)
             continue;
         const int running = static_cast<int>(lines.size()) + 1;
-        lines.push_back(
-            {core::IntegerText(running).rightJustified(2) + QStringLiteral(": ") +
-                 QString::fromUtf8(row.Name.data(), static_cast<qsizetype>(row.Name.size())),
-             row.Number});
+        const std::string_view name = instruments::NameOf(line);
+        lines.push_back({core::IntegerText(running).rightJustified(2) + QStringLiteral(": ") +
+                             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                         line.Number});
     }
     if (lines.empty())
         lines.push_back({QStringLiteral(" - Intet apparat - "), 0});

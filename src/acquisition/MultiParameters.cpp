@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "acquisition/FunctionChoice.h"
-#include "acquisition/FunctionLists.h"
 #include "acquisition/ReadingDefaults.h"
 #include "acquisition/SlotReadingSource.h"
 #include "core/AppState.h"
@@ -34,7 +33,7 @@ int PortAt(const core::MultiPorts& ports, int i) {
 
 // The heading of an instrument's column: its function's y name, else its reading default's.
 QString HeadingOf(const core::ApparatusSettings& slot, int entry) {
-    if (const FunctionEntry* e = FunctionEntryOf(slot.apparatus, entry); e && e->YName)
+    if (const FunctionEntry* e = instruments::FunctionEntryOf(slot.apparatus, entry); e && e->YName)
         return QString::fromUtf16(e->YName);
     if (const instruments::ReadingRow* row = ReadingDefaultsOf(slot.apparatus);
         row && !row->YName.empty())

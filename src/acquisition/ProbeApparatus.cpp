@@ -2,7 +2,6 @@
 
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeExchange.h"
-#include "acquisition/ProbeProfiles.h"
 #include "acquisition/SerialPort.h"
 #include "acquisition/TableValues.h"
 #include "core/AppState.h"
@@ -50,7 +49,7 @@ void ProbeApparatus(core::AppState& state, int number, core::IMemoSink& memo) {
         state.Store.OperationFailed = 1;
         return;
     }
-    if (const ProbeProfile* profile = ProfileOf(number)) {
+    if (const ProbeProfile* profile = instruments::ProfileOf(number)) {
         ApplyReplySettings(state, *profile);
         const bool portOpen = SerialPort(state).IsOpen(state.Serial.CurrentPort);
         if (!state.Shell.SimulationOn && NeedsExchange(*profile) && !portOpen) {

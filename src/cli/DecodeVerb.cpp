@@ -3,13 +3,13 @@
 #include <QRegularExpression>
 #include <optional>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/DecoderTable.h"
 #include "acquisition/ReadingDefaults.h"
 #include "cli/ArgumentParser.h"
 #include "cli/RunOptions.h"
 #include "core/AppState.h"
 #include "instruments/DecodeText.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::cli {
 
@@ -93,7 +93,7 @@ expr::VerbOutput RunDecodeVerb(core::AppState& state, const QStringList& args, U
     }
 
     const int n = static_cast<int>(*a.Integer("--apparatus"));
-    const QString names = QString::fromStdString(acquisition::NamesOfNumber(n));
+    const QString names = QString::fromStdString(instruments::NamesOf(n));
     acquisition::ApplyReadingDefaults(
         state, n, QStringLiteral(" 1: ") + names.section(QStringLiteral(" / "), 0, 0));
     const acquisition::ParsedReading p = acquisition::ParseReading(n, {*reply, menus, false});

@@ -1,9 +1,9 @@
 #include "cli/ProbeVerb.h"
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/InstrumentProbe.h"
 #include "cli/ArgumentParser.h"
 #include "cli/RunOptions.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::cli {
 
@@ -26,7 +26,7 @@ expr::VerbOutput RunProbeVerb(core::AppState& state, const QStringList& args) {
     const int number = static_cast<int>(*a.Integer("--apparatus"));
     const std::optional<acquisition::PortChoice> port =
         a.Has("--port") ? acquisition::ParsePort(a.Text("--port")) : std::nullopt;
-    if (!port && acquisition::NeedsPort(number))
+    if (!port && instruments::NeedsPort(number))
         return UsageError(ProbeSpec(), "--port is missing");
     return acquisition::ReportProbe(state, port, number);
 }

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/InstrumentProbe.h"
 #include "acquisition/MultiChoice.h"
@@ -18,6 +17,7 @@
 #include "files/ContinuousSaver.h"
 #include "files/DataFileText.h"
 #include "files/InstrumentLog.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::files {
 
@@ -102,7 +102,7 @@ expr::VerbOutput LogInstruments(core::AppState& state, core::MeasurementCycle& c
                         serial.DevicePath(port).toStdString() +
                         ") cannot be used: " + state.Serial.LastReply.toStdString() + "\n"};
         }
-        const QString name = QString::fromStdString(acquisition::NamesOfNumber(number));
+        const QString name = QString::fromStdString(instruments::NamesOf(number));
         const acquisition::ChoiceLine line{
             QStringLiteral(" 1: ") + name.section(QStringLiteral(" / "), 0, 0), number};
         if (!acquisition::ConnectSlot(state, memo, port, line, several)) {

@@ -1,18 +1,25 @@
 #pragma once
-// One row per catalogue number: how a reply of the instrument is collected and read, its
-// decoder and start step, what the terminal's "&Send" does for it, the menus it brings, and the
+// One row per catalogue number: how the choice dialogs list the instrument, how the connection
+// probe greets it, how a reply of the instrument is collected and read, its decoder and start
+// step, what the terminal's "&Send" does for it, the menus it brings, its function list, and the
 // few numbers the choice and several-instrument dialogs take from it. A number without a row
-// (0, 139..198 and anything outside) reads the empty row: a plain instrument asked with its
-// query and answering up to its terminator.
+// (0, 140..198 and anything outside) reads the empty row: a plain instrument, not listed and not
+// probed, asked with its query and answering up to its terminator.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+
+#include "acquisition/FunctionEntry.h"
+#include "acquisition/ProbeProfile.h"
 
 namespace velora::core {
 class AppState;
@@ -21,7 +28,6 @@ class IMemoSink;
 namespace velora::acquisition {
 struct DecodeInput;
 struct Decoded;
-struct ProbeProfile;
 struct StartStepContext;
 struct TerminalPlan;
 struct TerminalSendInput;
@@ -218,6 +224,45 @@ struct ReadingRow {
     double DefaultInterval = -1.0;  // seconds; negative: left as it is
 };
 
+// How the choice dialogs list an instrument.
+struct ListRow {
+    std::array<std::string_view, 2> Names{};  // UTF-8 list lines; none: the number is not listed
+    std::uint16_t Suppliers = 0;              // bit f set: listed under supplier filter f (2..8)
+    std::uint8_t Subject = 0;    // subject filter value 2..24 (entry Subject - 1 of the list)
+    bool TwoInstrument = false;  // may be chosen in the two-instrument dialog
+};
+
+// The supplier masks and subject filter values of the rows.
+namespace supplier {
+inline constexpr std::uint16_t Impo = 1u << 4;
+inline constexpr std::uint16_t Radiometer = 1u << 6;
+inline constexpr std::uint16_t Others = 1u << 8;
+}  // namespace supplier
+namespace subject {
+inline constexpr std::uint8_t Anemometers = 2;
+inline constexpr std::uint8_t Burettes = 3;
+inline constexpr std::uint8_t EnergyMeters = 4;
+inline constexpr std::uint8_t FieldMeters = 5;
+inline constexpr std::uint8_t FunctionGenerators = 6;
+inline constexpr std::uint8_t Hygrometers = 7;
+inline constexpr std::uint8_t OxygenMeters = 8;
+inline constexpr std::uint8_t Interfaces = 9;
+inline constexpr std::uint8_t ConductivityMeters = 10;
+inline constexpr std::uint8_t SoundMeters = 11;
+inline constexpr std::uint8_t LightMeters = 12;
+inline constexpr std::uint8_t Multimeters = 13;
+inline constexpr std::uint8_t Oscilloscopes = 14;
+inline constexpr std::uint8_t PhMeters = 15;
+inline constexpr std::uint8_t Polarimeters = 16;
+inline constexpr std::uint8_t Ratemeters = 17;
+inline constexpr std::uint8_t Spectrophotometers = 18;
+inline constexpr std::uint8_t Thermometers = 19;
+inline constexpr std::uint8_t Timers = 20;
+inline constexpr std::uint8_t PressureMeters = 21;
+inline constexpr std::uint8_t Turbidity = 22;
+inline constexpr std::uint8_t Counters = 23;
+inline constexpr std::uint8_t Balances = 24;
+}  // namespace subject
 // Where the terminal's "&Modtag" takes the instrument's bytes from.
 enum class TerminalReceiveKind : std::uint8_t {
     Waiting,   // the bytes waiting on the line
@@ -247,6 +292,9 @@ struct TerminalRow {
 
 struct InstrumentRow {
     std::uint8_t Number = 0;
+    ListRow List;
+    bool NoPort = false;  // needs no serial port (sound card, pulley, own interface, sigrok)
+    acquisition::ProbeProfile Probe;  // Kind None: not probed
     ReadingRow Reading;
     ReplyRow Reply;
     RequestStep Request = RequestStep::None;
@@ -259,13 +307,45 @@ struct InstrumentRow {
     Preparation Prepare = Preparation::None;
     LogRow Log;
     RunRow Run;
-    const char16_t* LabModel = nullptr;  // a calculator lab's model; its terminal has its own bar
-    bool SetOnInstrument = false;        // the function is set on the instrument, not listed
-    double SeveralMinInterval = -1.0;    // several instruments; negative: the reading default's
+    const char16_t* LabModel = nullptr;   // a calculator lab's model; its terminal has its own bar
+    bool SetOnInstrument = false;         // the function is set on the instrument, not listed
+    double SeveralMinInterval = -1.0;     // several instruments; negative: the reading default's
+    acquisition::FunctionList Functions;  // the measurement dialogs' list; none: no list
 };
 
 // The row of a number; the empty row for a number without one.
 const InstrumentRow& Instrument(int number);
+
+// The choice dialog's list: one line per list name, in the list's order.
+struct ListLine {
+    std::uint8_t Number;
+    std::uint8_t Which;  // which of the row's names
+};
+inline constexpr int ListLineCount = 136;
+std::span<const ListLine> ListOrder();
+std::string_view NameOf(ListLine line);
+// The names of a number's list lines joined by " / ", empty when it has none.
+std::string NamesOf(int number);
+
+// The combo box texts of the choice dialog's two filters, UTF-8, in order (index + 1 is the
+// filter value).
+inline constexpr int SupplierFilterCount = 8;  // " 0: Alle apparater" .. " 7: Andre apparater"
+inline constexpr int SubjectFilterCount = 24;  // " 0: Alle apparater" .. "23: Vægte"
+extern const std::array<std::string_view, SupplierFilterCount> SupplierFilterNames;
+extern const std::array<std::string_view, SubjectFilterCount> SubjectFilterNames;
+
+// False for the numbers whose rows need no serial port and for numbers outside 1..198.
+bool NeedsPort(int number);
+
+// The probe profile of a number, or null for a number without one.
+const acquisition::ProbeProfile* ProfileOf(int number);
+
+// The function list of the measurement dialogs.
+acquisition::FunctionLabelKind FunctionLabelKindOf(int number);
+// The list of an instrument whose label kind is List; nullptr for every other number.
+const acquisition::FunctionList* FunctionListOf(int number);
+// The entry, or nullptr when the number has no list or the index lies outside it.
+const acquisition::FunctionEntry* FunctionEntryOf(int number, int entry);
 
 // What the connection probe asks of the instruments beyond a row: a profile's exchange once its
 // line and hints are set, the rewrite of a reply before it is matched, and the firmware version
@@ -279,7 +359,7 @@ struct ProbeSide {
 };
 const ProbeSide& Probing();
 
-// The numbers 1..HighestRow have rows, in order.
-inline constexpr int HighestRow = 138;
+// The numbers 1..HighestRow have rows, in order; the last is the sigrok device, listed only.
+inline constexpr int HighestRow = 139;
 
 }  // namespace velora::instruments

@@ -5,7 +5,7 @@
 #include "acquisition/ApparatusNumbers.h"
 #include "acquisition/ProbeApparatus.h"
 #include "acquisition/ProbeExchange.h"
-#include "acquisition/ProbeProfiles.h"
+#include "acquisition/ProbeProfile.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialPort.h"
 #include "acquisition/TableValues.h"
@@ -16,6 +16,7 @@
 #include "instruments/InstrumentTable.h"
 #include "instruments/LabLink.h"
 #include "instruments/MetraHitFrames.h"
+#include "instruments/ProbeHints.h"
 #include "instruments/ProbeReplies.h"
 
 namespace velora::acquisition {
@@ -120,7 +121,7 @@ void ProbeThenSpeedUp(core::AppState& state, const ProbeProfile& p, core::IMemoS
         QueryReply(state, up.Command);
     else
         Send(state, up.Command);
-    memo.Append(Utf8Text(hint::Baud9600));
+    memo.Append(Utf8Text(instruments::hint::Baud9600));
     Pause(state, up.PauseMs);
     ApplyLine(state, WithBaud(p.Line, 9600));
     if (up.ProbeAgain)
@@ -425,6 +426,7 @@ void RunOwn(core::AppState& state, const ProbeProfile& p, core::IMemoSink& memo)
 void RunProfile(core::AppState& state, const ProbeProfile& profile, core::IMemoSink& memo) {
     switch (profile.Kind) {
         case ProbeKind::NoCheck:
+        case ProbeKind::None:
             return;
         case ProbeKind::Frame:
             return RunFrame(state, profile, memo);

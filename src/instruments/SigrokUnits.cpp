@@ -9,41 +9,41 @@ namespace velora::instruments {
 
 namespace {
 
-struct UnitText {
+struct SigrokUnit {
     int Unit;
     const char16_t* Text;
     bool Prefixed;
 };
 
 constexpr std::array kUnits = {
-    UnitText{SR_UNIT_VOLT, u"V", true},
-    UnitText{SR_UNIT_AMPERE, u"A", true},
-    UnitText{SR_UNIT_OHM, u"ohm", true},
-    UnitText{SR_UNIT_FARAD, u"F", true},
-    UnitText{SR_UNIT_KELVIN, u"K", false},
-    UnitText{SR_UNIT_CELSIUS, u"°C", false},
-    UnitText{SR_UNIT_FAHRENHEIT, u"°F", false},
-    UnitText{SR_UNIT_HERTZ, u"Hz", true},
-    UnitText{SR_UNIT_PERCENTAGE, u"%", false},
-    UnitText{SR_UNIT_SECOND, u"s", true},
-    UnitText{SR_UNIT_SIEMENS, u"S", true},
-    UnitText{SR_UNIT_DECIBEL_MW, u"dBm", false},
-    UnitText{SR_UNIT_DECIBEL_VOLT, u"dBV", false},
-    UnitText{SR_UNIT_DECIBEL_SPL, u"dB", false},
-    UnitText{SR_UNIT_CONCENTRATION, u"ppm", false},
-    UnitText{SR_UNIT_REVOLUTIONS_PER_MINUTE, u"rpm", false},
-    UnitText{SR_UNIT_VOLT_AMPERE, u"VA", true},
-    UnitText{SR_UNIT_WATT, u"W", true},
-    UnitText{SR_UNIT_WATT_HOUR, u"Wh", true},
-    UnitText{SR_UNIT_METER_SECOND, u"m/s", false},
-    UnitText{SR_UNIT_HECTOPASCAL, u"hPa", false},
-    UnitText{SR_UNIT_HUMIDITY_293K, u"%", false},
-    UnitText{SR_UNIT_DEGREE, u"grader", false},
-    UnitText{SR_UNIT_HENRY, u"H", true},
-    UnitText{SR_UNIT_GRAM, u"g", true},
-    UnitText{SR_UNIT_OUNCE, u"oz", false},
-    UnitText{SR_UNIT_POUND, u"lb", false},
-    UnitText{SR_UNIT_PIECE, u"stk", false},
+    SigrokUnit{SR_UNIT_VOLT, u"V", true},
+    SigrokUnit{SR_UNIT_AMPERE, u"A", true},
+    SigrokUnit{SR_UNIT_OHM, u"ohm", true},
+    SigrokUnit{SR_UNIT_FARAD, u"F", true},
+    SigrokUnit{SR_UNIT_KELVIN, u"K", false},
+    SigrokUnit{SR_UNIT_CELSIUS, u"°C", false},
+    SigrokUnit{SR_UNIT_FAHRENHEIT, u"°F", false},
+    SigrokUnit{SR_UNIT_HERTZ, u"Hz", true},
+    SigrokUnit{SR_UNIT_PERCENTAGE, u"%", false},
+    SigrokUnit{SR_UNIT_SECOND, u"s", true},
+    SigrokUnit{SR_UNIT_SIEMENS, u"S", true},
+    SigrokUnit{SR_UNIT_DECIBEL_MW, u"dBm", false},
+    SigrokUnit{SR_UNIT_DECIBEL_VOLT, u"dBV", false},
+    SigrokUnit{SR_UNIT_DECIBEL_SPL, u"dB", false},
+    SigrokUnit{SR_UNIT_CONCENTRATION, u"ppm", false},
+    SigrokUnit{SR_UNIT_REVOLUTIONS_PER_MINUTE, u"rpm", false},
+    SigrokUnit{SR_UNIT_VOLT_AMPERE, u"VA", true},
+    SigrokUnit{SR_UNIT_WATT, u"W", true},
+    SigrokUnit{SR_UNIT_WATT_HOUR, u"Wh", true},
+    SigrokUnit{SR_UNIT_METER_SECOND, u"m/s", false},
+    SigrokUnit{SR_UNIT_HECTOPASCAL, u"hPa", false},
+    SigrokUnit{SR_UNIT_HUMIDITY_293K, u"%", false},
+    SigrokUnit{SR_UNIT_DEGREE, u"grader", false},
+    SigrokUnit{SR_UNIT_HENRY, u"H", true},
+    SigrokUnit{SR_UNIT_GRAM, u"g", true},
+    SigrokUnit{SR_UNIT_OUNCE, u"oz", false},
+    SigrokUnit{SR_UNIT_POUND, u"lb", false},
+    SigrokUnit{SR_UNIT_PIECE, u"stk", false},
 };
 
 struct QuantitySymbol {
@@ -79,8 +79,8 @@ constexpr std::array kSymbols = {
     QuantitySymbol{SR_MQ_MASS, u"m"},
 };
 
-const UnitText* UnitOf(int unit) {
-    for (const UnitText& u : kUnits) {
+const SigrokUnit* UnitOf(int unit) {
+    for (const SigrokUnit& u : kUnits) {
         if (u.Unit == unit)
             return &u;
     }
@@ -108,13 +108,13 @@ constexpr std::array kPrefixes = {Prefix{6, u'M'},  Prefix{3, u'k'},  Prefix{0, 
 }  // namespace
 
 QString SigrokBaseName(const SigrokQuantity& q) {
-    const UnitText* u = UnitOf(q.Unit);
+    const SigrokUnit* u = UnitOf(q.Unit);
     return Symbol(q) + QStringLiteral("/") +
            (u != nullptr ? QString::fromUtf16(u->Text) : QString());
 }
 
 SigrokName SigrokNameFor(const SigrokQuantity& q, double typical) {
-    const UnitText* u = UnitOf(q.Unit);
+    const SigrokUnit* u = UnitOf(q.Unit);
     const double size = std::fabs(typical);
     if (u == nullptr || !u->Prefixed || !std::isfinite(size) || size == 0.0)
         return {SigrokBaseName(q), 1.0};

@@ -6,10 +6,10 @@
 #include <QRegularExpression>
 
 #include "acquisition/ProbeApparatus.h"
-#include "acquisition/ProbeProfiles.h"
 #include "acquisition/PtyFixture.h"
 #include "acquisition/ReadingDefaults.h"
 #include "core/IntegerText.h"
+#include "instruments/InstrumentTable.h"
 #include "sim/SimScriptReader.h"
 
 namespace velora::acquisition {
@@ -22,9 +22,9 @@ QString ScriptPath(int number) {
 
 std::vector<int> ScriptedNumbers() {
     std::vector<int> numbers;
-    for (const ProbeProfile& p : ProbeProfiles) {
-        if (p.Number != 40 && p.Number != 132)
-            numbers.push_back(p.Number);
+    for (int n = 1; n <= instruments::HighestRow; ++n) {
+        if (instruments::ProfileOf(n) != nullptr && n != 40 && n != 132)
+            numbers.push_back(n);
     }
     return numbers;
 }

@@ -12,7 +12,6 @@
 #include <set>
 
 #include "acquisition/DecoderTable.h"
-#include "acquisition/ProbeProfiles.h"
 #include "acquisition/ReadingDefaults.h"
 #include "acquisition/ReplyCollector.h"
 #include "acquisition/ReplyNormalising.h"
@@ -81,7 +80,7 @@ std::vector<QByteArray> ReadingFrames(const sim::SimScript& script, int number) 
     if (!script.unsolicited.empty())
         return script.unsolicited.front().frames;
     const instruments::ReadingRow* defaults = ReadingDefaultsOf(number);
-    const ProbeProfile* profile = ProfileOf(number);
+    const ProbeProfile* profile = instruments::ProfileOf(number);
     if (defaults == nullptr || profile == nullptr)
         return {};
     QByteArray input = QByteArray(defaults->Query.data(), qsizetype(defaults->Query.size())) +
@@ -95,7 +94,7 @@ std::vector<QByteArray> ReadingFrames(const sim::SimScript& script, int number) 
 
 // The reply a reading hands to the decoder, collected from the frame as the line brings it.
 QByteArray CollectedReply(int number, const QByteArray& frame) {
-    const ProbeProfile* profile = ProfileOf(number);
+    const ProbeProfile* profile = instruments::ProfileOf(number);
     ReplyRule rule;
     rule.apparatus = static_cast<std::uint16_t>(number);
     rule.terminator = profile != nullptr ? profile->Terminator : '\r';

@@ -10,7 +10,6 @@
 #include <map>
 #include <set>
 
-#include "acquisition/ProbeProfiles.h"
 #include "acquisition/ReplyNormalising.h"
 #include "core/IntegerText.h"
 #include "instruments/InstrumentTable.h"
@@ -87,9 +86,9 @@ TEST(CatalogueScriptsTest, OneScriptPerSerialProfile) {
         EXPECT_TRUE(f.path.endsWith(expectedName)) << f.path.toStdString();
     }
     std::set<int> expected;
-    for (const ProbeProfile& p : ProbeProfiles) {
-        if (p.Number != 40 && p.Number != 132)
-            expected.insert(p.Number);
+    for (int n = 1; n <= instruments::HighestRow; ++n) {
+        if (instruments::ProfileOf(n) != nullptr && n != 40 && n != 132)
+            expected.insert(n);
     }
     EXPECT_EQ(scripted, expected);
 }
@@ -99,7 +98,7 @@ TEST(CatalogueScriptsTest, ScriptsTalkAtTheProfilesLineAndAnswerTheProbe) {
     ASSERT_FALSE(scripts.empty());
     for (const ScriptFile& f : scripts) {
         SCOPED_TRACE(f.path.toStdString());
-        const ProbeProfile* p = ProfileOf(f.number);
+        const ProbeProfile* p = instruments::ProfileOf(f.number);
         ASSERT_NE(p, nullptr);
         QFile file(f.path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

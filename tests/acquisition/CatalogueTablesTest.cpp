@@ -7,20 +7,34 @@
 #include <set>
 #include <vector>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/ApparatusNumbers.h"
-#include "acquisition/ProbeProfiles.h"
 #include "acquisition/ReadingDefaults.h"
 #include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 namespace {
 
-std::set<int> CatalogueNumbersWhere(bool (*keep)(const CatalogueRow&)) {
+using instruments::Instrument;
+using instruments::ListLine;
+using instruments::ListOrder;
+using instruments::ListRow;
+using instruments::ProfileOf;
+
+std::set<int> CatalogueNumbersWhere(bool (*keep)(const ListRow&)) {
     std::set<int> numbers;
-    for (const CatalogueRow& row : ApparatusCatalogue) {
-        if (keep(row))
-            numbers.insert(row.Number);
+    for (const ListLine line : ListOrder()) {
+        if (keep(Instrument(line.Number).List))
+            numbers.insert(line.Number);
+    }
+    return numbers;
+}
+
+// The numbers with a probe profile, rising.
+std::vector<int> ProfiledNumbers() {
+    std::vector<int> numbers;
+    for (int n = 0; n <= apparatus::Highest; ++n) {
+        if (ProfileOf(n) != nullptr)
+            numbers.push_back(n);
     }
     return numbers;
 }
@@ -34,7 +48,7 @@ bool PackedFirst(const std::array<std::string_view, N>& entries) {
 }
 
 TEST(CatalogueTablesTest, RowsOfNumbersWithTwoRowsOrNone) {
-    EXPECT_EQ(ApparatusCatalogue.size(), 136u);
+    EXPECT_EQ(ListOrder().size(), 136u);
     struct Case {
         int number;
         int rows;
@@ -52,25 +66,23 @@ TEST(CatalogueTablesTest, RowsOfNumbersWithTwoRowsOrNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
-        const CatalogueRows rows = RowsOfNumber(c.number);
-        EXPECT_EQ(rows.Count, c.rows);
-        for (int i = 0; i < rows.Count; ++i)
-            EXPECT_EQ(rows.Rows[static_cast<std::size_t>(i)]->Number, c.number);
-        EXPECT_EQ(NamesOfNumber(c.number), c.names);
+        int rows = 0;
+        for (const ListLine line : ListOrder())
+            rows += line.Number == c.number ? 1 : 0;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(instruments::NamesOf(c.number), c.names);
     }
     // Every other number is listed once.
     std::set<int> seen;
-    for (const CatalogueRow& row : ApparatusCatalogue) {
-        if (row.Number != 89 && row.Number != 136) {
-            EXPECT_TRUE(seen.insert(row.Number).second) << int{row.Number};
+    for (const ListLine line : ListOrder()) {
+        if (line.Number != 89 && line.Number != 136) {
+            EXPECT_TRUE(seen.insert(line.Number).second) << int{line.Number};
         }
     }
 }
 
 TEST(CatalogueTablesTest, NumbersRiseAndEveryListedNumberCanBeProbedAndConnected) {
-    std::vector<int> profiled;
-    for (const ProbeProfile& p : ProbeProfiles)
-        profiled.push_back(p.Number);
+    const std::vector<int> profiled = ProfiledNumbers();
     std::vector<int> withDefaults;
     for (int n = 0; n <= 198; ++n) {
         if (ReadingDefaultsOf(n) != nullptr)
@@ -87,13 +99,16 @@ TEST(CatalogueTablesTest, NumbersRiseAndEveryListedNumberCanBeProbedAndConnected
     EXPECT_EQ(profiled, allButPulley);
     EXPECT_EQ(withDefaults, allBut132);
 
-    for (const CatalogueRow& row : ApparatusCatalogue) {
+    for (const ListLine line : ListOrder()) {
         // A sigrok device is found by libsigrok's scan, not by a probe on a port.
-        if (row.Number == apparatus::SigrokDevice)
+        if (line.Number == apparatus::SigrokDevice)
             continue;
-        EXPECT_NE(ProfileOf(row.Number), nullptr) << int{row.Number};
-        EXPECT_NE(ReadingDefaultsOf(row.Number), nullptr) << int{row.Number};
+        EXPECT_NE(ProfileOf(line.Number), nullptr) << int{line.Number};
+        EXPECT_NE(ReadingDefaultsOf(line.Number), nullptr) << int{line.Number};
     }
+    // A profile carries its row's number.
+    for (const int n : profiled)
+        EXPECT_EQ(ProfileOf(n)->Number, n);
     for (const int n : {0, 50, 139, 198, -1})
         EXPECT_EQ(ProfileOf(n), nullptr) << n;
     for (const int n : {0, 132, 139})
@@ -107,8 +122,9 @@ TEST(CatalogueTablesTest, NumbersRiseAndEveryListedNumberCanBeProbedAndConnected
 TEST(CatalogueTablesTest, ProfilesHoldUsableLinesAndReplies) {
     const std::set<std::int32_t> standardRates = {300,  600,   1200,  2400,  4800,
                                                   9600, 19200, 38400, 57600, 115200};
-    for (const ProbeProfile& p : ProbeProfiles) {
-        SCOPED_TRACE(int{p.Number});
+    for (const int n : ProfiledNumbers()) {
+        const ProbeProfile& p = *ProfileOf(n);
+        SCOPED_TRACE(n);
         EXPECT_TRUE(PackedFirst(p.Accepted));
         EXPECT_TRUE(PackedFirst(p.Hints));
         EXPECT_LE(p.LineControl, 2);
@@ -137,6 +153,9 @@ TEST(CatalogueTablesTest, ProfilesHoldUsableLinesAndReplies) {
                 EXPECT_EQ(p.Command.empty(), p.Number == 119);
                 break;
             case ProbeKind::Own:
+                break;
+            case ProbeKind::None:
+                ADD_FAILURE() << "a listed profile has a kind";
                 break;
         }
         // A check that compares the reply with the command needs a command to compare with.
@@ -192,37 +211,37 @@ TEST(CatalogueTablesTest, DerivedSubjectsSuppliersAndTwoInstrumentChoice) {
     };
     for (const auto& [subject, numbers] : subjects) {
         std::set<int> listed;
-        for (const CatalogueRow& row : ApparatusCatalogue) {
-            if (row.Subject == subject)
-                listed.insert(row.Number);
+        for (const ListLine line : ListOrder()) {
+            if (Instrument(line.Number).List.Subject == subject)
+                listed.insert(line.Number);
         }
         EXPECT_EQ(listed, numbers) << "subject " << subject;
     }
 
     const std::set<int> radiometer = {11, 41, 42, 45, 46, 47, 48};
     const std::set<int> impo = {4, 6, 8, 14, 15, 18, 62, 67, 68, 96, 128, 129, 137, 138};
-    for (const CatalogueRow& row : ApparatusCatalogue) {
-        const std::uint16_t expected = radiometer.count(row.Number) ? 1u << 6
-                                       : impo.count(row.Number)     ? 1u << 4
-                                                                    : 1u << 8;
-        EXPECT_EQ(row.Suppliers, expected) << int{row.Number};
+    for (const ListLine line : ListOrder()) {
+        const std::uint16_t expected = radiometer.count(line.Number) ? 1u << 6
+                                       : impo.count(line.Number)     ? 1u << 4
+                                                                     : 1u << 8;
+        EXPECT_EQ(Instrument(line.Number).List.Suppliers, expected) << int{line.Number};
     }
 
     const std::set<int> twoInstrument = {1,  2,  7,  9,   10,  11,  12,  13,  17,  21, 22,
                                          27, 30, 31, 33,  36,  38,  41,  42,  43,  45, 46,
                                          47, 48, 58, 65,  69,  70,  73,  74,  75,  77, 89,
                                          92, 97, 99, 101, 105, 106, 118, 120, 125, 134};
-    EXPECT_EQ(CatalogueNumbersWhere([](const CatalogueRow& r) { return r.TwoInstrument; }),
+    EXPECT_EQ(CatalogueNumbersWhere([](const ListRow& r) { return r.TwoInstrument; }),
               twoInstrument);
-    EXPECT_EQ(SubjectFilterNames.back(), "23: Vægte");
-    EXPECT_EQ(SupplierFilterNames.back(), " 7: Andre apparater");
+    EXPECT_EQ(instruments::SubjectFilterNames.back(), "23: Vægte");
+    EXPECT_EQ(instruments::SupplierFilterNames.back(), " 7: Andre apparater");
 }
 
 TEST(CatalogueTablesTest,
      OnlyTheSoundCardThePulleyTheSigrokDevicesAndTheMeterOnItsOwnInterfaceNeedNoPort) {
     for (int n = 0; n <= 200; ++n) {
         const bool expected = n >= 1 && n <= 198 && n != 3 && n != 40 && n != 50 && n != 139;
-        EXPECT_EQ(NeedsPort(n), expected) << n;
+        EXPECT_EQ(instruments::NeedsPort(n), expected) << n;
     }
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "acquisition/FunctionChoice.h"
-#include "acquisition/FunctionLists.h"
 #include "acquisition/ReplyNormalising.h"
 #include "acquisition/SerialFixture.h"
 #include "instruments/InstrumentTable.h"
@@ -14,6 +13,9 @@ namespace velora::acquisition {
 namespace {
 
 using instruments::BuildFrame;
+using instruments::FunctionEntryOf;
+using instruments::FunctionLabelKindOf;
+using instruments::FunctionListOf;
 
 TEST(FunctionListsTest, LabelKindsFollowTheInstruments) {
     const std::set<int> setOn = {2,  12, 17, 22, 25, 26, 31,  62,  64,  67,  68,
@@ -31,10 +33,12 @@ TEST(FunctionListsTest, LabelKindsFollowTheInstruments) {
 }
 
 TEST(FunctionListsTest, EveryEntryIsComplete) {
-    std::set<int> seen;
-    for (const FunctionList& list : AllFunctionLists()) {
-        SCOPED_TRACE(list.Number);
-        EXPECT_TRUE(seen.insert(list.Number).second);
+    for (int n = 0; n <= 198; ++n) {
+        const FunctionList* found = FunctionListOf(n);
+        if (found == nullptr)
+            continue;
+        SCOPED_TRACE(n);
+        const FunctionList& list = *found;
         EXPECT_FALSE(QString::fromUtf16(list.Label).isEmpty());
         ASSERT_FALSE(list.Entries.empty());
         for (const FunctionEntry& e : list.Entries) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/InstrumentMenus.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition {
 namespace {
@@ -16,7 +16,7 @@ TEST(InstrumentMenusTest, EachNumberWithAFamilyIsACatalogueNumber) {
         EXPECT_LE(row.Index, 8);
         // 121 and 130 have no list row; they are reached through the default instrument.
         if (n != 121 && n != 130) {
-            EXPECT_GT(RowsOfNumber(n).Count, 0);
+            EXPECT_FALSE(instruments::Instrument(n).List.Names[0].empty());
         }
     }
 }
@@ -53,9 +53,10 @@ TEST(InstrumentMenusTest, ItemChangesByNumber) {
 }
 
 TEST(InstrumentMenusTest, TheContinuousViewIsOfferedForTheTwoInstrumentNumbers) {
-    for (const CatalogueRow& row : ApparatusCatalogue) {
-        SCOPED_TRACE(row.Number);
-        EXPECT_EQ(ViewsContinuously(row.Number), row.TwoInstrument);
+    for (const instruments::ListLine line : instruments::ListOrder()) {
+        SCOPED_TRACE(line.Number);
+        EXPECT_EQ(ViewsContinuously(line.Number),
+                  instruments::Instrument(line.Number).List.TwoInstrument);
     }
 }
 

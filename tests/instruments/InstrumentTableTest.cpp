@@ -40,10 +40,13 @@ std::map<int, int> ValuesOf(const std::function<int(const InstrumentRow&)>& valu
 TEST(InstrumentTableTest, EveryRowHoldsItsNumberAndOthersReadTheEmptyRow) {
     for (int n = 1; n <= HighestRow; ++n)
         EXPECT_EQ(Instrument(n).Number, n);
-    for (const int n : {-1, 0, 139, 198, 255, 256, 1000}) {
+    // The sigrok device's row only lists it: for the serial engine it is the empty row.
+    for (const int n : {-1, 0, 139, 140, 198, 255, 256, 1000}) {
         SCOPED_TRACE(n);
         const InstrumentRow& row = Instrument(n);
-        EXPECT_EQ(row.Number, 0);
+        EXPECT_EQ(row.Number, n == 139 ? 139 : 0);
+        EXPECT_FALSE(row.Reading.Given);
+        EXPECT_EQ(ProfileOf(n), nullptr);
         EXPECT_EQ(row.Decode, nullptr);
         EXPECT_EQ(row.Start, nullptr);
         EXPECT_EQ(row.Reply.ExceedsLimit, 1);
@@ -334,7 +337,8 @@ TEST(InstrumentTableTest, ReadingDefaultsByNumber) {
     }
     std::set<int> all;
     for (int n = 1; n <= HighestRow; ++n) {
-        if (n != 132)  // asks nothing and sets nothing
+        // 132 asks nothing and sets nothing; the sigrok devices are read by libsigrok.
+        if (n != 132 && n != 139)
             all.insert(n);
     }
     EXPECT_EQ(given, all);

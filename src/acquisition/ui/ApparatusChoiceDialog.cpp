@@ -13,10 +13,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "acquisition/TableValues.h"
 #include "acquisition/ui/ProbeMemoBox.h"
 #include "core/AppState.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition::ui {
 
@@ -137,10 +137,10 @@ void ApparatusChoiceDialog::FillCombo() {
     const QSignalBlocker block(m_filter);
     m_filter->clear();
     if (m_choice->BySubject()) {
-        for (const std::string_view name : SubjectFilterNames)
+        for (const std::string_view name : instruments::SubjectFilterNames)
             m_filter->addItem(Utf8Text(name));
     } else {
-        for (const std::string_view name : SupplierFilterNames)
+        for (const std::string_view name : instruments::SupplierFilterNames)
             m_filter->addItem(Utf8Text(name));
     }
     m_filter->setCurrentIndex(m_choice->Filter() - 1);

@@ -16,12 +16,12 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include "acquisition/FunctionLists.h"
 #include "core/AppState.h"
 #include "core/MessageDialog.h"
 #include "core/text/SharedDataFiles.h"
 #include "core/ui/DialogButtons.h"
 #include "expr/ModelText.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition::ui {
 
@@ -105,7 +105,7 @@ QWidget* MeasureParameterDialog::BuildMeasurePage(const RunParameterLayout& layo
 
 void MeasureParameterDialog::AddFunctionRow(QFormLayout* form, QWidget* page) {
     const int number = m_state.Shell.ApparatusNumber;
-    const FunctionLabelKind kind = FunctionLabelKindOf(number);
+    const FunctionLabelKind kind = instruments::FunctionLabelKindOf(number);
     if (kind == FunctionLabelKind::Hidden)
         return;
     m_functionLabel = new QLabel(page);
@@ -116,7 +116,7 @@ void MeasureParameterDialog::AddFunctionRow(QFormLayout* form, QWidget* page) {
         form->addRow(m_functionLabel);
         return;
     }
-    const FunctionList* list = FunctionListOf(number);
+    const FunctionList* list = instruments::FunctionListOf(number);
     m_functionLabel->setText(QString::fromUtf16(list->Label));
     m_function = new QComboBox(page);
     m_function->setObjectName(QStringLiteral("FunktionBox"));
@@ -135,7 +135,7 @@ void MeasureParameterDialog::FunctionChosen(int entry) {
     m_minTime->setText(QStringLiteral("mindste tid ") +
                        IntervalFieldText(m, m, m_state.Config.DecimalSeparator) +
                        QStringLiteral(" sek."));
-    const FunctionEntry* e = FunctionEntryOf(number, entry);
+    const FunctionEntry* e = instruments::FunctionEntryOf(number, entry);
     if (e != nullptr && e->YName != nullptr && m_sensor->currentIndex() == 0)
         m_yName->setText(QString::fromUtf16(e->YName));
 }

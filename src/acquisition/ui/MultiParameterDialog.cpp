@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "acquisition/FunctionLists.h"
 #include "core/AppState.h"
 #include "core/IntegerText.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::acquisition::ui {
 
@@ -45,12 +45,12 @@ MultiParameterDialog::MultiParameterDialog(core::AppState& state, bool several,
         const QString label = several ? core::IntegerText(i + 1) + QStringLiteral(":")
                                       : (i == 0 ? QStringLiteral("A:") : QStringLiteral("B:"));
         fields->addRow(label, new QLabel(slot.displayName, this));
-        const FunctionLabelKind kind = FunctionLabelKindOf(slot.apparatus);
+        const FunctionLabelKind kind = instruments::FunctionLabelKindOf(slot.apparatus);
         if (kind == FunctionLabelKind::SetOnInstrument) {
             auto* note = new QLabel(QString::fromUtf16(SetOnInstrumentText), this);
             note->setStyleSheet(QStringLiteral("color: blue"));
             fields->addRow(QString(), note);
-        } else if (const FunctionList* list = FunctionListOf(slot.apparatus)) {
+        } else if (const FunctionList* list = instruments::FunctionListOf(slot.apparatus)) {
             auto* box = new QComboBox(this);
             box->setObjectName(QStringLiteral("Function") + core::IntegerText(i + 1));
             for (const FunctionEntry& e : list->Entries)

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "acquisition/ApparatusCatalogue.h"
 #include "core/AppState.h"
 #include "core/ui/DialogButtons.h"
 #include "files/SettingsReader.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::files::ui {
 
@@ -58,14 +58,14 @@ void SettingsDialog::Accept() {
 }
 
 QString CatalogueName(int number) {
-    return QString::fromStdString(acquisition::NamesOfNumber(number));
+    return QString::fromStdString(instruments::NamesOf(number));
 }
 
 bool RunSettingsDialog(core::AppState& state, QWidget* parent) {
     std::vector<int> numbers;
-    for (const acquisition::CatalogueRow& row : acquisition::ApparatusCatalogue) {
-        if (std::find(numbers.begin(), numbers.end(), row.Number) == numbers.end())
-            numbers.push_back(row.Number);
+    for (const instruments::ListLine line : instruments::ListOrder()) {
+        if (std::find(numbers.begin(), numbers.end(), line.Number) == numbers.end())
+            numbers.push_back(line.Number);
     }
     std::sort(numbers.begin(), numbers.end());
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

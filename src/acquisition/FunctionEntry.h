@@ -1,7 +1,7 @@
 #pragma once
-// The function list of the measurement dialogs: per instrument the entries a teacher picks from
-// (a weighing method, an input, a quantity), each with the query it sets, its smallest interval,
-// its y name and the set-up commands it sends. One constant table; nothing here talks to a port.
+// The function list of the measurement dialogs (the list an instrument's row of the instrument
+// table holds): the entries a teacher picks from (a weighing method, an input, a quantity), each
+// with the query it sets, its smallest interval, its y name and the set-up commands it sends.
 
 #include <array>
 #include <cstdint>
@@ -47,17 +47,10 @@ struct FunctionEntry {
     std::array<SetupStep, SetupStepLimit> Setup{};
 };
 
+// An instrument's list: no entries, no list.
 struct FunctionList {
-    std::uint8_t Number = 0;
     const char16_t* Label = u"";  // the label beside the list
     std::span<const FunctionEntry> Entries;
 };
-
-FunctionLabelKind FunctionLabelKindOf(int number);
-// The list of an instrument whose label kind is List; nullptr for every other number.
-const FunctionList* FunctionListOf(int number);
-std::span<const FunctionList> AllFunctionLists();
-// The entry, or nullptr when the number has no list or the index lies outside it.
-const FunctionEntry* FunctionEntryOf(int number, int entry);
 
 }  // namespace velora::acquisition
