@@ -177,8 +177,8 @@ void ApparatusChoice::Connect(ConnectTrigger trigger) {
         return;
     }
     m_colour = MemoColour::Green;
-    if (number == apparatus::IONcheck)
-        m_memo.Append(QStringLiteral("IONcheck valgt"));
+    if (const char16_t* chosen = instruments::Instrument(number).ChosenText)
+        m_memo.Append(QString::fromUtf16(chosen));
     else if (state.Shell.SimulationOn)
         m_memo.Append(QStringLiteral("Apparatet simuleres OK"));
     else

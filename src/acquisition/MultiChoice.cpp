@@ -17,8 +17,6 @@ namespace velora::acquisition {
 
 namespace {
 
-constexpr double kPhtmLowestVersion = 2.02;
-
 char ParityOf(std::uint8_t code) {
     static constexpr char kChars[] = {'N', 'O', 'E', 'M', ' '};
     return code < sizeof kChars ? kChars[code] : 'N';
@@ -120,10 +118,11 @@ bool ConnectSlot(core::AppState& state, core::IMemoSink& memo, int port, const C
     if (!simulation)
         ProbeApparatus(state, line.Number, memo);
     bool connected = simulation || state.Shell.InstrumentConnected != 0;
-    if (connected && !simulation && line.Number == apparatus::PHTM105 &&
-        serial.Probe.ProbeVersion < kPhtmLowestVersion) {
-        core::MessageDialog(state, QString::fromUtf16(OldPhtmText), core::KindInformation,
-                            core::BtnOK);
+    const ProbeProfile* profile = instruments::ProfileOf(line.Number);
+    if (connected && !simulation && profile != nullptr && profile->SeveralMinVersion > 0.0 &&
+        serial.Probe.ProbeVersion < profile->SeveralMinVersion) {
+        core::MessageDialog(state, QString::fromUtf16(profile->SeveralRefusal),
+                            core::KindInformation, core::BtnOK);
         state.Store.OperationFailed = 1;
         connected = false;
     }

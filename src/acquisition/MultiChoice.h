@@ -20,7 +20,6 @@ class IMemoSink;
 namespace velora::acquisition {
 
 inline constexpr char16_t EqualPortsText[] = u"Port A og B må ikke være ens!";
-inline constexpr char16_t OldPhtmText[] = u"pHTM kan ikke vælges, da version <2.02!";
 
 // The warning when fewer than two ports are free.
 QString TooFewPortsText(bool several);

@@ -36,7 +36,8 @@ QByteArray Exchange(core::AppState& state, int number, QByteArrayView command) {
 }
 
 void RemovePadding(QByteArray& reply, int number) {
-    const QByteArray gap(number == apparatus::PHM250 ? 5 : 2, ' ');
+    const acquisition::ProbeProfile* profile = instruments::ProfileOf(number);
+    const QByteArray gap(profile != nullptr ? profile->PaddingRun : 2, ' ');
     for (qsizetype at = reply.indexOf(gap); at >= 0 && reply.size() > 5; at = reply.indexOf(gap))
         reply.remove(at, 2);
 }
@@ -49,9 +50,9 @@ bool Matches(int number, const QByteArray& reply, const std::array<std::string_v
         if (!prefix.empty() && reply.startsWith(QByteArrayView(prefix.data(), prefix.size())))
             return true;
     }
-    if (number == apparatus::Cecil2000) {
-        for (const char* model : {"CECIL  CE 3021", "CECIL  CE 3041", "CECIL  CE 3055"}) {
-            if (reply.startsWith(model))
+    if (const acquisition::ProbeProfile* profile = instruments::ProfileOf(number)) {
+        for (const std::string_view model : profile->AlsoAccepted) {
+            if (!model.empty() && reply.startsWith(QByteArrayView(model.data(), model.size())))
                 return true;
         }
     }
@@ -121,8 +122,12 @@ StepResult ProbeStep(core::AppState& state, core::IMemoSink& memo, int number,
     serial.Probe.ProbeFailed = 0;
     StepResult result;
     result.Raw = Exchange(state, number, command);
-    if (number == apparatus::ScalerTimer2001 && result.Raw == "ERROR")
+    if (const acquisition::ProbeProfile* profile = instruments::ProfileOf(number);
+        profile != nullptr && !profile->AskAgainOn.empty() &&
+        QByteArrayView(result.Raw) ==
+            QByteArrayView(profile->AskAgainOn.data(), profile->AskAgainOn.size())) {
         result.Raw = Exchange(state, number, command);
+    }
     QByteArray reply = result.Raw;
     if (state.Shell.SimulationOn) {
         reply = RawBytes(accepted[0]);

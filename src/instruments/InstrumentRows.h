@@ -96,8 +96,45 @@ constexpr acquisition::ProbeProfile Probe(ProfileLine line, std::uint8_t lineCon
                                           std::array<std::string_view, 4> accepted,
                                           double minVersion, std::uint8_t minReplyLength,
                                           bool echoCheck, std::array<std::string_view, 4> hints) {
-    return {0,       line,     lineControl, suffix,         terminator, timeoutSeconds, kind,
-            command, accepted, minVersion,  minReplyLength, echoCheck,  hints};
+    acquisition::ProbeProfile p;
+    p.Line = line;
+    p.LineControl = lineControl;
+    p.Suffix = suffix;
+    p.Terminator = terminator;
+    p.TimeoutSeconds = timeoutSeconds;
+    p.Kind = kind;
+    p.Command = command;
+    p.Accepted = accepted;
+    p.MinVersion = minVersion;
+    p.MinReplyLength = minReplyLength;
+    p.EchoCheck = echoCheck;
+    p.Hints = hints;
+    return p;
+}
+
+// A profile whose reply keeps its blanks in runs of run (two of each run go).
+constexpr acquisition::ProbeProfile PaddedBy(acquisition::ProbeProfile p, std::uint8_t run) {
+    p.PaddingRun = run;
+    return p;
+}
+// A profile whose instrument answers reply while busy: it is asked once more.
+constexpr acquisition::ProbeProfile AskingAgainOn(acquisition::ProbeProfile p,
+                                                  std::string_view reply) {
+    p.AskAgainOn = reply;
+    return p;
+}
+// A profile that also takes the replies of further models.
+constexpr acquisition::ProbeProfile AlsoAccepting(acquisition::ProbeProfile p,
+                                                  std::array<std::string_view, 3> prefixes) {
+    p.AlsoAccepted = prefixes;
+    return p;
+}
+// A profile whose instrument joins several instruments only from firmware version on.
+constexpr acquisition::ProbeProfile SeveralFrom(acquisition::ProbeProfile p, double version,
+                                                const char16_t* refusal) {
+    p.SeveralMinVersion = version;
+    p.SeveralRefusal = refusal;
+    return p;
 }
 
 }  // namespace velora::instruments::rows

@@ -63,7 +63,7 @@ constexpr std::array<InstrumentRow, LastPartSize> Part4 = Numbered<LastPartSize>
      .Reading = Reads("&IONcheck", "", "", "", 1, 1),
      .Term = {.Receive = K::Listing, .ListingPauseMs = 100, .Tidy = listing::IonCheckLine,
               .ListingOnly = true},
-     .Menu = {.Items = I::TerminalOnly}},
+     .Menu = {.Items = I::TerminalOnly}, .ChosenText = u"IONcheck valgt"},
     {.Number = 113,
      .List = Listed("Jenway 6305 spektrofotometer", supplier::Others, subject::Spectrophotometers),
      .Probe = Probe({1200, 'O', 7, 1}, kDriver, "\r", '\r', 1, kOwn, "A", {}, 0, 0, kEcho, {}),

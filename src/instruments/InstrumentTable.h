@@ -307,10 +307,11 @@ struct InstrumentRow {
     Preparation Prepare = Preparation::None;
     LogRow Log;
     RunRow Run;
-    const char16_t* LabModel = nullptr;   // a calculator lab's model; its terminal has its own bar
-    bool SetOnInstrument = false;         // the function is set on the instrument, not listed
-    double SeveralMinInterval = -1.0;     // several instruments; negative: the reading default's
-    acquisition::FunctionList Functions;  // the measurement dialogs' list; none: no list
+    const char16_t* LabModel = nullptr;    // a calculator lab's model; its terminal has its own bar
+    bool SetOnInstrument = false;          // the function is set on the instrument, not listed
+    double SeveralMinInterval = -1.0;      // several instruments; negative: the reading default's
+    acquisition::FunctionList Functions;   // the measurement dialogs' list; none: no list
+    const char16_t* ChosenText = nullptr;  // the memo's line once chosen; null: the plain one
 };
 
 // The row of a number; the empty row for a number without one.

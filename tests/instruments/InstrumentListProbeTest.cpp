@@ -153,6 +153,21 @@ TEST(InstrumentListProbeTest, ProbeLinesAndReplyHandlingByNumber) {
                   {3, {37, 57, 116, 133}},
                   {4, {1, 5}},
                   {5, {12, 23, 24, 111, 118, 120}}}));
+
+    // The few replies that need more than the exchange.
+    const auto padding = +[](const ProbeProfile& p) { return static_cast<int>(p.PaddingRun); };
+    EXPECT_EQ(NumbersBy<int>(padding, 2), (std::map<int, std::set<int>>{{5, {46}}}));
+    const auto again = +[](const ProbeProfile& p) { return std::string(p.AskAgainOn); };
+    EXPECT_EQ(NumbersBy<std::string>(again, ""), (Lines{{"ERROR", {37}}}));
+    const auto also = +[](const ProbeProfile& p) { return std::string(p.AlsoAccepted[0]); };
+    EXPECT_EQ(NumbersBy<std::string>(also, ""), (Lines{{"CECIL  CE 3021", {83}}}));
+    const auto several = +[](const ProbeProfile& p) {
+        return p.SeveralRefusal != nullptr ? QString::fromUtf16(p.SeveralRefusal).toStdString() +
+                                                 ' ' + std::to_string(p.SeveralMinVersion)
+                                           : std::string();
+    };
+    EXPECT_EQ(NumbersBy<std::string>(several, ""),
+              (Lines{{"pHTM kan ikke vælges, da version <2.02! 2.020000", {55}}}));
 }
 
 TEST(InstrumentListProbeTest, FunctionListLabelsByNumber) {

@@ -197,6 +197,9 @@ TEST(InstrumentTableTest, TerminalHandlingByNumber) {
               (std::set<int>{70}));
     EXPECT_EQ(Instrument(70).Term.OpenCommand, "C");
     EXPECT_EQ(Where([](const InstrumentRow& r) { return r.Term.DtrBox; }), (std::set<int>{93}));
+    // The meter that only lists is "chosen" rather than "connected".
+    EXPECT_EQ(Where([](const InstrumentRow& r) { return r.ChosenText != nullptr; }),
+              (std::set<int>{112}));
 }
 
 TEST(InstrumentTableTest, DecodersStartStepsAndFunctionLabelsByNumber) {
