@@ -59,6 +59,31 @@ TEST_F(MemoTerminalTest, OpeningShowsTheBarOfTheInstrument) {
               QStringLiteral("CBL"));
 }
 
+// The pH meter's terminal opens on its reading command; the ion meter only lists, so its memo
+// has no "&Send" or "&Dialog".
+TEST_F(MemoTerminalTest, InstrumentsOpenTheirCommandAndHideWhatTheyCannotDo) {
+    auto* edit = terminal.TerminalBar()->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    auto* send = terminal.TerminalBar()->findChild<QPushButton*>(QStringLiteral("SendButton"));
+    auto* dialogButton =
+        terminal.TerminalBar()->findChild<QPushButton*>(QStringLiteral("DialogButton"));
+    ASSERT_TRUE(edit != nullptr && send != nullptr && dialogButton != nullptr);
+    const auto activate = [this] {
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(window.Memo(), &activation);
+    };
+    state.Shell.ApparatusNumber = 70;
+    terminal.Open();
+    EXPECT_EQ(edit->text(), QStringLiteral("C"));
+    activate();
+    EXPECT_TRUE(send->isVisible());
+    EXPECT_TRUE(dialogButton->isVisible());
+    state.Shell.ApparatusNumber = 112;
+    terminal.Open();
+    activate();
+    EXPECT_FALSE(send->isVisible());
+    EXPECT_FALSE(dialogButton->isVisible());
+}
+
 TEST_F(MemoTerminalTest, ButtonsSendReceiveAndCount) {
     state.Shell.ApparatusNumber = 12;
     terminal.Open();
