@@ -119,9 +119,9 @@ bool ConnectSlot(core::AppState& state, core::IMemoSink& memo, int port, const C
         ProbeApparatus(state, line.Number, memo);
     bool connected = simulation || state.Shell.InstrumentConnected != 0;
     const ProbeProfile* profile = instruments::ProfileOf(line.Number);
-    if (connected && !simulation && profile != nullptr && profile->SeveralMinVersion > 0.0 &&
-        serial.Probe.ProbeVersion < profile->SeveralMinVersion) {
-        core::MessageDialog(state, QString::fromUtf16(profile->SeveralRefusal),
+    if (connected && !simulation && profile != nullptr && profile->Quirks.SeveralMinVersion > 0.0 &&
+        serial.Probe.ProbeVersion < profile->Quirks.SeveralMinVersion) {
+        core::MessageDialog(state, QString::fromUtf16(profile->Quirks.SeveralRefusal),
                             core::KindInformation, core::BtnOK);
         state.Store.OperationFailed = 1;
         connected = false;

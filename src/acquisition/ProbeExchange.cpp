@@ -37,7 +37,7 @@ QByteArray Exchange(core::AppState& state, int number, QByteArrayView command) {
 
 void RemovePadding(QByteArray& reply, int number) {
     const acquisition::ProbeProfile* profile = instruments::ProfileOf(number);
-    const QByteArray gap(profile != nullptr ? profile->PaddingRun : 2, ' ');
+    const QByteArray gap(profile != nullptr ? profile->Quirks.PaddingRun : 2, ' ');
     for (qsizetype at = reply.indexOf(gap); at >= 0 && reply.size() > 5; at = reply.indexOf(gap))
         reply.remove(at, 2);
 }
@@ -51,7 +51,7 @@ bool Matches(int number, const QByteArray& reply, const std::array<std::string_v
             return true;
     }
     if (const acquisition::ProbeProfile* profile = instruments::ProfileOf(number)) {
-        for (const std::string_view model : profile->AlsoAccepted) {
+        for (const std::string_view model : profile->Quirks.AlsoAccepted) {
             if (!model.empty() && reply.startsWith(QByteArrayView(model.data(), model.size())))
                 return true;
         }
@@ -123,9 +123,9 @@ StepResult ProbeStep(core::AppState& state, core::IMemoSink& memo, int number,
     StepResult result;
     result.Raw = Exchange(state, number, command);
     if (const acquisition::ProbeProfile* profile = instruments::ProfileOf(number);
-        profile != nullptr && !profile->AskAgainOn.empty() &&
+        profile != nullptr && !profile->Quirks.AskAgainOn.empty() &&
         QByteArrayView(result.Raw) ==
-            QByteArrayView(profile->AskAgainOn.data(), profile->AskAgainOn.size())) {
+            QByteArrayView(profile->Quirks.AskAgainOn.data(), profile->Quirks.AskAgainOn.size())) {
         result.Raw = Exchange(state, number, command);
     }
     QByteArray reply = result.Raw;

@@ -27,6 +27,16 @@ enum class ProbeKind : std::uint8_t {
     None,     // no profile: the instrument is not probed
 };
 
+// What a few instruments' replies need beyond the one exchange.
+struct ProbeQuirks {
+    std::uint8_t PaddingRun = 2;                     // runs of this many blanks lose two
+    std::string_view AskAgainOn;                     // a reply asked once more (a busy "ERROR")
+    std::array<std::string_view, 3> AlsoAccepted{};  // further models' reply prefixes
+    // Among several instruments, a firmware older than this is refused with the message.
+    double SeveralMinVersion = 0.0;
+    const char16_t* SeveralRefusal = nullptr;
+};
+
 struct ProbeProfile {
     std::uint8_t Number = 0;  // the row's number (0 without a profile)
     ProfileLine Line;
@@ -41,13 +51,7 @@ struct ProbeProfile {
     std::uint8_t MinReplyLength = 0;          // a shorter reply fails (the balances); 0: no check
     bool EchoCheck = false;                   // a reply equal to the command fails
     std::array<std::string_view, 4> Hints{};  // memo lines before the exchange (UTF-8)
-    // What a few instruments' replies need beyond that:
-    std::uint8_t PaddingRun = 2;                     // runs of this many blanks lose two
-    std::string_view AskAgainOn;                     // a reply asked once more (a busy "ERROR")
-    std::array<std::string_view, 3> AlsoAccepted{};  // further models' reply prefixes
-    // Among several instruments, a firmware older than this is refused with the message.
-    double SeveralMinVersion = 0.0;
-    const char16_t* SeveralRefusal = nullptr;
+    ProbeQuirks Quirks;
 };
 
 }  // namespace velora::acquisition

@@ -112,28 +112,10 @@ constexpr acquisition::ProbeProfile Probe(ProfileLine line, std::uint8_t lineCon
     return p;
 }
 
-// A profile whose reply keeps its blanks in runs of run (two of each run go).
-constexpr acquisition::ProbeProfile PaddedBy(acquisition::ProbeProfile p, std::uint8_t run) {
-    p.PaddingRun = run;
-    return p;
-}
-// A profile whose instrument answers reply while busy: it is asked once more.
-constexpr acquisition::ProbeProfile AskingAgainOn(acquisition::ProbeProfile p,
-                                                  std::string_view reply) {
-    p.AskAgainOn = reply;
-    return p;
-}
-// A profile that also takes the replies of further models.
-constexpr acquisition::ProbeProfile AlsoAccepting(acquisition::ProbeProfile p,
-                                                  std::array<std::string_view, 3> prefixes) {
-    p.AlsoAccepted = prefixes;
-    return p;
-}
-// A profile whose instrument joins several instruments only from firmware version on.
-constexpr acquisition::ProbeProfile SeveralFrom(acquisition::ProbeProfile p, double version,
-                                                const char16_t* refusal) {
-    p.SeveralMinVersion = version;
-    p.SeveralRefusal = refusal;
+// A profile with what its instrument's replies need beyond the exchange.
+constexpr acquisition::ProbeProfile With(acquisition::ProbeProfile p,
+                                         const acquisition::ProbeQuirks& quirks) {
+    p.Quirks = quirks;
     return p;
 }
 

@@ -155,16 +155,18 @@ TEST(InstrumentListProbeTest, ProbeLinesAndReplyHandlingByNumber) {
                   {5, {12, 23, 24, 111, 118, 120}}}));
 
     // The few replies that need more than the exchange.
-    const auto padding = +[](const ProbeProfile& p) { return static_cast<int>(p.PaddingRun); };
+    const auto padding =
+        +[](const ProbeProfile& p) { return static_cast<int>(p.Quirks.PaddingRun); };
     EXPECT_EQ(NumbersBy<int>(padding, 2), (std::map<int, std::set<int>>{{5, {46}}}));
-    const auto again = +[](const ProbeProfile& p) { return std::string(p.AskAgainOn); };
+    const auto again = +[](const ProbeProfile& p) { return std::string(p.Quirks.AskAgainOn); };
     EXPECT_EQ(NumbersBy<std::string>(again, ""), (Lines{{"ERROR", {37}}}));
-    const auto also = +[](const ProbeProfile& p) { return std::string(p.AlsoAccepted[0]); };
+    const auto also = +[](const ProbeProfile& p) { return std::string(p.Quirks.AlsoAccepted[0]); };
     EXPECT_EQ(NumbersBy<std::string>(also, ""), (Lines{{"CECIL  CE 3021", {83}}}));
     const auto several = +[](const ProbeProfile& p) {
-        return p.SeveralRefusal != nullptr ? QString::fromUtf16(p.SeveralRefusal).toStdString() +
-                                                 ' ' + std::to_string(p.SeveralMinVersion)
-                                           : std::string();
+        return p.Quirks.SeveralRefusal != nullptr
+                   ? QString::fromUtf16(p.Quirks.SeveralRefusal).toStdString() + ' ' +
+                         std::to_string(p.Quirks.SeveralMinVersion)
+                   : std::string();
     };
     EXPECT_EQ(NumbersBy<std::string>(several, ""),
               (Lines{{"pHTM kan ikke vælges, da version <2.02! 2.020000", {55}}}));
