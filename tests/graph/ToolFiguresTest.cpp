@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include <QImage>
 #include <QPainter>
 
@@ -60,9 +63,9 @@ TEST(ToolFigures, EveryFigureDrawnTwiceRestoresThePicture) {
 
 // The drag writes its figures straight into the picture; they are the very pixels the painter's
 // not-xor gives (the redraw's overlay draws them that way), and what it reports as touched holds
-// them all.
+// them all. One-pixel lines in every direction and slope, some with ends outside the picture.
 TEST(ToolFigures, DragFiguresAreThePaintersPixels) {
-    const ToolFigure figures[] = {
+    std::vector<ToolFigure> figures = {
         ToolFigure::Rect(QPoint(10, 10), QPoint(250, 180), 1, core::ColourNavy),
         ToolFigure::Rect(QPoint(-20, -5), QPoint(250, 150), 3, core::ColourRed),
         ToolFigure::Rect(QPoint(40, 10), QPoint(40, 150), 2, core::ColourBlack),
@@ -70,7 +73,25 @@ TEST(ToolFigures, DragFiguresAreThePaintersPixels) {
         ToolFigure::Line(QPoint(290, 7), QPoint(5, 190), 3, core::ColourGreen),
         ToolFigure::Line(QPoint(-30, 20), QPoint(330, 120), 1, core::ColourBlack),
         ToolFigure::Line(QPoint(60, 10), QPoint(60, 190), 2, core::ColourRed),
+        ToolFigure::Line(QPoint(0, 0), QPoint(299, 199), 1, core::ColourRed),
+        ToolFigure::Line(QPoint(10, 100), QPoint(11, 100), 1, core::ColourRed),
+        ToolFigure::Line(QPoint(10, 100), QPoint(11, 101), 1, core::ColourRed),
+        ToolFigure::Line(QPoint(299, 0), QPoint(299, 199), 1, core::ColourRed),
+        ToolFigure::Line(QPoint(-5, -5), QPoint(-1, 300), 1, core::ColourRed),
+        ToolFigure::Line(QPoint(-500, 90), QPoint(900, 110), 1, core::ColourRed),
     };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(hi - lo + 1));
+    };
+    for (int i = 0; i < 400; ++i) {
+        const QPoint a(next(-40, 340), next(-40, 240));
+        // Short lines as often as long ones: the ends' rounding matters most there.
+        const int reach = i % 2 == 0 ? 6 : 400;
+        const QPoint b(a.x() + next(-reach, reach), a.y() + next(-reach, reach));
+        figures.push_back(ToolFigure::Line(a, b, 1, core::ColourNavy));
+    }
     for (const ToolFigure& f : figures) {
         QImage expected = Busy();
         {
@@ -81,7 +102,7 @@ TEST(ToolFigures, DragFiguresAreThePaintersPixels) {
         FigureList once;
         once.Add(f);
         const QRegion touched = DrawToolFigures(image, once);
-        EXPECT_TRUE(image == expected) << f.A.x() << "," << f.A.y() << " " << f.B.x() << ","
+        ASSERT_TRUE(image == expected) << f.A.x() << "," << f.A.y() << " " << f.B.x() << ","
                                        << f.B.y() << " width " << f.Width;
         const QImage before = Busy();
         for (int y = 0; y < image.height(); ++y) {

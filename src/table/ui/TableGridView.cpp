@@ -31,6 +31,24 @@ int DefaultRowHeight(const QFont& font) {
     return std::max(base, QFontMetrics(font).height() + 6);
 }
 
+// A header whose depth is fixed (UpdateHeaderLayout: the row numbers' width, the column names'
+// height). The view takes the fixed depth whatever the size hint says, but Qt's hint measures
+// the text of up to 200 sections, and the view asks again for every row that a run adds.
+class FixedDepthHeader final : public QHeaderView {
+  public:
+    explicit FixedDepthHeader(Qt::Orientation orientation, QWidget* parent)
+        : QHeaderView(orientation, parent) {
+        setSectionsClickable(true);  // as the view's own headers
+    }
+    QSize sizeHint() const override {
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return {minimumWidth(), defaultSectionSize()};
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+            return {defaultSectionSize(), minimumHeight()};
+        return QHeaderView::sizeHint();
+    }
+};
+
 }  // namespace
 
 TableGridView::TableGridView(core::AppState& state, QWidget* parent)
@@ -39,6 +57,8 @@ TableGridView::TableGridView(core::AppState& state, QWidget* parent)
       m_model(new TableGridModel(state, this)),
       m_corner(nullptr) {
     setObjectName(QStringLiteral("QLGrid1"));
+    setHorizontalHeader(new FixedDepthHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FixedDepthHeader(Qt::Vertical, this));
     setModel(m_model);
     setItemDelegate(new GridCellDelegate(this));
     setCornerButtonEnabled(false);

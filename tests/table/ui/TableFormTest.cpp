@@ -359,6 +359,29 @@ TEST_F(TableFormTest, ScrollingFarDownFormatsOnlyTheVisibleCells) {
     EXPECT_EQ(grid()->rowAt(0), 3999);
 }
 
+// Rows that a run adds one by one leave the grid as drawing the whole table gives it: the row
+// numbers' width, the scroll bar and the cells.
+TEST_F(TableFormTest, RunRowsAddedOneByOneLookAsTheWholeTableRebuilt) {
+    state.TableData.ColumnDecimals[1] = 1;
+    state.TableData.ColumnDecimals[2] = 2;
+    state.Run.AcquisitionKind = core::AcquireTimedReading;
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 30));
+    for (std::uint32_t k = 1; k <= 120; ++k) {
+        state.Store.XData[k] = 0.5 * k;
+        state.Store.YData[1][k] = k / 4.0;
+        WriteRunRow(state, k, now);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(model()->rowCount(), 120);
+    grid()->scrollToBottom();
+    QApplication::processEvents();
+    const QImage added = host()->grab().toImage();
+    grid()->Sync();
+    grid()->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_TRUE(host()->grab().toImage() == added);
+}
+
 // A run's rows as the measurement cycle writes them: each shows with its values and number; a
 // row after the first draws only its own cells, and a reading that needs more decimals redraws
 // the rows above with them.
