@@ -22,7 +22,8 @@ void ApplyReplySettings(core::AppState& state, const ProbeProfile& profile) {
 }
 
 bool NeedsExchange(const ProbeProfile& profile) {
-    return profile.Kind != ProbeKind::NoCheck && profile.Number != apparatus::SoundCard;
+    // An instrument without a serial port (the sound card) has nothing to exchange with.
+    return profile.Kind != ProbeKind::NoCheck && !instruments::Instrument(profile.Number).NoPort;
 }
 
 }  // namespace
