@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
+#include "expr/Keywords.h"
 #include "expr/MathFunctions.h"
 
 namespace velora::expr {
@@ -17,9 +22,31 @@ constexpr std::size_t kSlotRows = GradientSize + 1;
 
 using DerivativeRows = std::array<double*, GradientSize>;
 
+// Two doubles at a time, as the compiler's vector extension has them on every target, for the
+// loops that run once per point, parameter and step; the last odd point goes alone.
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = std::int64_t __attribute__((vector_size(16)));
+
+Pair Load(const double* v) {
+    Pair p;
+    std::memcpy(&p, v, sizeof p);
+    return p;
+}
+
+void Store(double* v, Pair p) {
+    std::memcpy(v, &p, sizeof p);
+}
+
 bool AllFinite(const double* v, std::size_t m) {
-    bool ok = true;
-    for (std::size_t i = 0; i < m; ++i)
+    // x - x is 0 for a finite x and NaN for the others.
+    PairMask bad{};
+    std::size_t i = 0;
+    for (; i + 2 <= m; i += 2) {
+        const Pair x = Load(v + i);
+        bad |= (x - x) != Pair{};
+    }
+    bool ok = (bad[0] | bad[1]) == 0;
+    for (; i < m; ++i)
         ok = ok && std::isfinite(v[i]);
     return ok;
 }
@@ -56,45 +83,134 @@ bool CombineValues(OpCode op, double* x, const double* y, std::size_t m) {
     }
 }
 
-// d r = byX d x + byY d y for one parameter at one point, as GradientRunner's chain rule has
-// it: a partial that does not exist only matters where its argument moves with the parameter.
-double ChainAt(double dx, double dy, double byX, double byY, bool& missing) {
-    double g = 0.0;
-    bool bad = false;
-    if (dx != 0.0) {
-        bad = bad || !std::isfinite(byX);
-        g += byX * dx;
-    }
-    if (dy != 0.0) {
-        bad = bad || !std::isfinite(byY);
-        g += byY * dy;
-    }
-    if (bad || !std::isfinite(g)) {
-        missing = true;
-        return 0.0;
-    }
-    return g;
-}
-
-// The result of an operation on the values in x (and y) replaces x, and x's derivatives become
-// the result's. step(a, b, r, byX, byY) computes the result and its partials at one point, or
-// returns false where the operation fails. y and dy are null for a function of one argument.
+// The result of an operation at each point replaces x, and its partials by x and by y go to byX
+// and byY. step(a, b, r, byX, byY) computes them at one point, or returns false where the
+// operation fails. y is null for a function of one argument.
 template <typename StepAt>
-bool CombineRows(std::size_t m, double* x, const double* y, const DerivativeRows& dx,
-                 const DerivativeRows* dy, const std::array<bool, GradientSize>& wanted,
-                 std::array<bool, GradientSize>& missing, StepAt step) {
+bool StepRows(std::size_t m, double* x, const double* y, double* byX, double* byY, StepAt step) {
     for (std::size_t i = 0; i < m; ++i) {
-        double r = 0.0, byX = 0.0, byY = 0.0;
-        if (!step(x[i], y != nullptr ? y[i] : 0.0, r, byX, byY) || !std::isfinite(r))
+        double r = 0.0;
+        if (!step(x[i], y != nullptr ? y[i] : 0.0, r, byX[i], byY[i]) || !std::isfinite(r))
             return false;
-        for (std::size_t k = 0; k < GradientSize; ++k) {
-            if (wanted[k])
-                dx[k][i] =
-                    ChainAt(dx[k][i], dy != nullptr ? (*dy)[k][i] : 0.0, byX, byY, missing[k]);
-        }
         x[i] = r;
     }
     return true;
+}
+
+// d r = byX d x (+ byY d y with Two) for one parameter, into out (which may be dx), as
+// GradientRunner's chain rule has it: a partial that does not exist only matters where its
+// argument moves with the parameter. Without Two the other argument (if any) does not move with
+// the parameter. The derivatives that enter are finite, so a partial that is not finite where it
+// matters makes the result not finite, and that alone marks the derivative missing. Every product
+// is formed, used or not, so that the pairs need no branches.
+template <bool Two>
+void Chain(std::size_t m, double* out, const double* dx, const double* dy, const double* byX,
+           const double* byY, bool& missing) {
+    // At one point (T = double) or two (T = Pair); the result and whether it is finite.
+    auto at = [&](auto tag, std::size_t i) {
+        using T = decltype(tag);
+        auto load = [](const double* v) {
+            if constexpr (std::is_same_v<T, Pair>)
+                return Load(v);
+            else
+                return *v;
+        };
+        const T zero{};
+        const T x = load(dx + i);
+        T g = x != zero ? zero + load(byX + i) * x : zero;
+        if constexpr (Two) {
+            const T y = load(dy + i);
+            g = y != zero ? g + load(byY + i) * y : g;
+        }
+        const auto finite = (g - g) == zero;  // x - x is NaN for an x that is not finite
+        return std::pair{finite ? g : zero, finite};
+    };
+    PairMask bad{};
+    std::size_t i = 0;
+    for (; i + 2 <= m; i += 2) {
+        const auto [g, finite] = at(Pair{}, i);
+        bad |= ~finite;
+        Store(out + i, g);
+    }
+    bool notFinite = (bad[0] | bad[1]) != 0;
+    for (; i < m; ++i) {
+        const auto [g, finite] = at(0.0, i);
+        notFinite = notFinite || !finite;
+        out[i] = g;
+    }
+    missing = missing || notFinite;
+}
+
+// One binary operation at every point, as GradientRunner's step computes it.
+bool StepOperation(OpCode op, std::size_t m, double* x, const double* y, double* byX, double* byY) {
+    switch (op) {
+        case OpCode::Add:
+        case OpCode::Subtract: {
+            const double sign = op == OpCode::Add ? 1.0 : -1.0;
+            return StepRows(m, x, y, byX, byY,
+                            [sign](double a, double b, double& r, double& bx, double& by) {
+                                r = a + sign * b;
+                                bx = 1.0;
+                                by = sign;
+                                return true;
+                            });
+        }
+        case OpCode::Multiply:
+            return StepRows(m, x, y, byX, byY,
+                            [](double a, double b, double& r, double& bx, double& by) {
+                                r = a * b;
+                                bx = b;
+                                by = a;
+                                return true;
+                            });
+        case OpCode::Divide:
+            return StepRows(m, x, y, byX, byY,
+                            [](double a, double b, double& r, double& bx, double& by) {
+                                if (b == 0)
+                                    return false;
+                                r = a / b;
+                                bx = 1.0 / b;
+                                by = -r / b;
+                                return true;
+                            });
+        default:
+            return StepRows(m, x, y, byX, byY,
+                            [](double a, double b, double& r, double& bx, double& by) {
+                                const Computed c = Power(a, b);
+                                if (c.Error != 0)
+                                    return false;
+                                r = c.Value;
+                                const Partials p = PowerPartials(a, b, r);
+                                bx = p.ByX;
+                                by = p.ByY;
+                                return true;
+                            });
+    }
+}
+
+// One function at every point. Sine and cosine come with their derivatives from one sincos,
+// which gives the same bits as sin and cos apart.
+bool StepFunction(std::uint8_t code, std::size_t m, double* x, double* byX, double* byY) {
+    if (code == KeywordCode::Sin || code == KeywordCode::Cos) {
+        const bool sine = code == KeywordCode::Sin;
+        return StepRows(m, x, nullptr, byX, byY,
+                        [sine](double a, double, double& r, double& bx, double&) {
+                            double s = 0.0, c = 0.0;
+                            ::sincos(a, &s, &c);
+                            r = sine ? s : c;
+                            bx = sine ? c : -s;
+                            return true;
+                        });
+    }
+    return StepRows(m, x, nullptr, byX, byY,
+                    [code](double a, double, double& r, double& bx, double&) {
+                        const Computed c = ApplyFunction(code, a);
+                        if (c.Error != 0)
+                            return false;
+                        r = c.Value;
+                        bx = FunctionDerivative(code, a, r);
+                        return true;
+                    });
 }
 
 }  // namespace
@@ -182,7 +298,7 @@ bool BlockRunner::Values(const core::FormulaLines& lines, std::span<const double
 bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const double> t,
                               const std::array<bool, GradientSize>& wanted,
                               const std::array<std::span<double>, GradientSize>& d,
-                              std::array<bool, GradientSize>& missing) {
+                              std::array<bool, GradientSize>& missing, std::span<double> values) {
     const auto slots = static_cast<std::size_t>(std::max(m_program.StackNeeded, 1));
     m_rows.resize(slots * kSlotRows * kChunkPoints);
     auto value = [this](std::size_t s) { return m_rows.data() + s * kSlotRows * kChunkPoints; };
@@ -192,14 +308,23 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
             r[k] = value(s) + (k + 1) * kChunkPoints;
         return r;
     };
+    // Per stack slot, the derivatives that may not be 0 in this chunk; the others are 0 and are
+    // not stored.
+    m_live.resize(slots);
+    auto& live = m_live;
+    // The partials of the step at hand, at each point of the chunk.
+    m_partials.resize(2 * kChunkPoints);
+    double* byX = m_partials.data();
+    double* byY = byX + kChunkPoints;
     for (std::size_t begin = 0; begin < t.size(); begin += kChunkPoints) {
         const std::size_t m = std::min(kChunkPoints, t.size() - begin);
         // A constant: its derivatives are 0, or 1 in the parameter it is.
         auto setRows = [&](std::size_t s, int parameter) {
             const DerivativeRows r = rows(s);
             for (std::size_t k = 0; k < GradientSize; ++k) {
-                if (wanted[k])
-                    std::fill_n(r[k], m, static_cast<int>(k) + 1 == parameter ? 1.0 : 0.0);
+                live[s][k] = wanted[k] && static_cast<int>(k) + 1 == parameter;
+                if (live[s][k])
+                    std::fill_n(r[k], m, 1.0);
             }
         };
         std::size_t sp = 0;
@@ -234,6 +359,10 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                         x[i] = -x[i];
                     const DerivativeRows r = rows(sp - 1);
                     for (std::size_t k = 0; k < GradientSize; ++k) {
+                        // The negated zeros, as the point-by-point walk has them.
+                        if (wanted[k] && !live[sp - 1][k])
+                            std::fill_n(r[k], m, 0.0);
+                        live[sp - 1][k] = wanted[k];
                         for (std::size_t i = 0; wanted[k] && i < m; ++i)
                             r[k][i] = -r[k][i];
                     }
@@ -245,58 +374,28 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                 case OpCode::Divide:
                 case OpCode::Power: {
                     --sp;
-                    const DerivativeRows dy = rows(sp);
-                    const OpCode op = s.Op;
-                    ok =
-                        CombineRows(m, value(sp - 1), value(sp), rows(sp - 1), &dy, wanted, missing,
-                                    [op](double a, double b, double& r, double& byX, double& byY) {
-                                        switch (op) {
-                                            case OpCode::Add:
-                                            case OpCode::Subtract: {
-                                                const double sign = op == OpCode::Add ? 1.0 : -1.0;
-                                                r = a + sign * b;
-                                                byX = 1.0;
-                                                byY = sign;
-                                                return true;
-                                            }
-                                            case OpCode::Multiply:
-                                                r = a * b;
-                                                byX = b;
-                                                byY = a;
-                                                return true;
-                                            case OpCode::Divide:
-                                                if (b == 0)
-                                                    return false;
-                                                r = a / b;
-                                                byX = 1.0 / b;
-                                                byY = -r / b;
-                                                return true;
-                                            default: {
-                                                const Computed c = Power(a, b);
-                                                if (c.Error != 0)
-                                                    return false;
-                                                r = c.Value;
-                                                const Partials p = PowerPartials(a, b, r);
-                                                byX = p.ByX;
-                                                byY = p.ByY;
-                                                return true;
-                                            }
-                                        }
-                                    });
+                    ok = StepOperation(s.Op, m, value(sp - 1), value(sp), byX, byY);
+                    const DerivativeRows dx = rows(sp - 1), dy = rows(sp);
+                    std::array<bool, GradientSize>& x = live[sp - 1];
+                    const std::array<bool, GradientSize>& y = live[sp];
+                    for (std::size_t k = 0; ok && k < GradientSize; ++k) {
+                        if (x[k] && y[k])
+                            Chain<true>(m, dx[k], dx[k], dy[k], byX, byY, missing[k]);
+                        else if (x[k])
+                            Chain<false>(m, dx[k], dx[k], nullptr, byX, nullptr, missing[k]);
+                        else if (y[k])
+                            Chain<false>(m, dx[k], dy[k], nullptr, byY, nullptr, missing[k]);
+                        x[k] = x[k] || y[k];
+                    }
                     break;
                 }
                 case OpCode::Function: {
-                    const std::uint8_t code = s.Arg;
-                    ok = CombineRows(m, value(sp - 1), nullptr, rows(sp - 1), nullptr, wanted,
-                                     missing,
-                                     [code](double a, double, double& r, double& byX, double&) {
-                                         const Computed c = ApplyFunction(code, a);
-                                         if (c.Error != 0)
-                                             return false;
-                                         r = c.Value;
-                                         byX = FunctionDerivative(code, a, r);
-                                         return true;
-                                     });
+                    ok = StepFunction(s.Arg, m, value(sp - 1), byX, byY);
+                    const DerivativeRows dx = rows(sp - 1);
+                    for (std::size_t k = 0; ok && k < GradientSize; ++k) {
+                        if (live[sp - 1][k])
+                            Chain<false>(m, dx[k], dx[k], nullptr, byX, nullptr, missing[k]);
+                    }
                     break;
                 }
                 default:  // what CanRunInBlocks refuses
@@ -304,9 +403,13 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                 case OpCode::Done: {
                     const DerivativeRows r = rows(sp - 1);
                     for (std::size_t k = 0; k < GradientSize; ++k) {
-                        if (wanted[k])
+                        if (live[sp - 1][k])
                             std::copy_n(r[k], m, d[k].data() + begin);
+                        else if (wanted[k])
+                            std::fill_n(d[k].data() + begin, m, 0.0);
                     }
+                    if (!values.empty())
+                        std::copy_n(value(sp - 1), m, values.data() + begin);
                     done = true;
                     break;
                 }

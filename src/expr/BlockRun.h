@@ -29,16 +29,19 @@ class BlockRunner {
 
     // df/da_(k+1) at t_i into d[k][i] for each wanted k (those spans as long as t; the others
     // are not touched); missing[k] is set when some point has no usable derivative in a_(k+1).
-    // False when f fails at some point.
+    // False when f fails at some point. values, unless empty, gets what Values gives, from the
+    // same pass.
     bool Derivatives(const core::FormulaLines& lines, std::span<const double> t,
                      const std::array<bool, GradientSize>& wanted,
                      const std::array<std::span<double>, GradientSize>& d,
-                     std::array<bool, GradientSize>& missing);
+                     std::array<bool, GradientSize>& missing, std::span<double> values = {});
 
   private:
     const Program& m_program;
-    std::vector<double> m_values;  // a chunk per stack slot
-    std::vector<double> m_rows;    // per stack slot: the value and the derivatives, a chunk each
+    std::vector<double> m_values;    // a chunk per stack slot
+    std::vector<double> m_rows;      // per stack slot: the value and the derivatives, a chunk each
+    std::vector<double> m_partials;  // a step's partials by its two arguments, a chunk each
+    std::vector<std::array<bool, GradientSize>> m_live;  // per stack slot
 };
 
 }  // namespace velora::expr

@@ -47,29 +47,50 @@ struct Model : Eigen::DenseFunctor<double> {
             lines.Line[parameters[j]].Value = x[static_cast<Eigen::Index>(j)];
     }
 
-    // The residuals; false (and every residual huge) when f fails at some point.
-    bool Residuals(const InputType& x, ValueType& r) {
+    // The residuals and, from the same pass where the formula runs in blocks, the derivatives at
+    // x. The method asks for the derivatives where it has just evaluated the residuals (the start
+    // and each step it accepts), and the result wants both at its last point, so one pass at
+    // each point serves all three; a step it rejects costs the derivatives for nothing.
+    struct Evaluation {
+        InputType x;
+        bool ok = false;
+        bool withDerivatives = false;
+        ValueType r;  // every residual huge where f fails at some point
+        JacobianType jac;
+        std::vector<bool> differences;  // the columns of jac left to difference quotients
+    };
+
+    const Evaluation& At(const InputType& x, bool derivatives) {
+        derivatives = derivatives && inBlocks;
+        if (last.x.size() == x.size() && last.x == x && (last.withDerivatives || !derivatives))
+            return last;
         Set(x);
-        r.resize(values());
-        if (inBlocks) {
-            if (!blocks.Values(lines, input.T, {r.data(), input.T.size()})) {
-                r.setConstant(kRejectedResidual);
-                return false;
-            }
-            for (Eigen::Index i = 0; i < values(); ++i)
-                r[i] -= input.Y[static_cast<std::size_t>(i)];
-            return true;
+        last.x = x;
+        last.r.resize(values());
+        last.withDerivatives = derivatives;
+        const std::span<double> r{last.r.data(), input.T.size()};
+        if (derivatives) {
+            last.jac.resize(values(), static_cast<Eigen::Index>(parameters.size()));
+            last.ok = DerivativesInBlocks(last.jac, last.differences, r);
+        } else if (inBlocks) {
+            last.ok = blocks.Values(lines, input.T, r);
+        } else {
+            last.ok = ValuesPointByPoint(r);
         }
-        for (Eigen::Index i = 0; i < values(); ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            const EvalResult e = program.Run(lines, input.T[at], stack.data());
-            if (!e.Ok()) {
-                r.setConstant(kRejectedResidual);
-                return false;
-            }
-            r[i] = e.Value - input.Y[at];
+        if (!last.ok) {
+            last.r.setConstant(kRejectedResidual);
+            return last;
         }
-        return true;
+        for (Eigen::Index i = 0; i < values(); ++i)
+            last.r[i] -= input.Y[static_cast<std::size_t>(i)];
+        return last;
+    }
+
+    // The residuals; false (and every residual huge) when f fails at some point.
+    bool Residuals(const InputType& x, ValueType& r, bool derivatives = true) {
+        const Evaluation& e = At(x, derivatives);
+        r = e.r;
+        return e.ok;
     }
 
     int operator()(const InputType& x, ValueType& r) {
@@ -78,14 +99,19 @@ struct Model : Eigen::DenseFunctor<double> {
     }
 
     int df(const InputType& x, JacobianType& jac) {
-        Set(x);
         const auto p = static_cast<Eigen::Index>(parameters.size());
-        jac.resize(values(), p);
-        std::vector<bool> differences(parameters.size(), false);
-        if (inBlocks)
-            DerivativesInBlocks(jac, differences);
-        else
+        std::vector<bool> differences;
+        if (inBlocks) {
+            const Evaluation& e = At(x, true);
+            jac = e.jac;
+            // Where f fails at some point every column is left to difference quotients.
+            differences = e.ok ? e.differences : std::vector<bool>(parameters.size(), true);
+        } else {
+            Set(x);
+            jac.resize(values(), p);
+            differences.assign(parameters.size(), false);
             DerivativesPointByPoint(jac, differences);
+        }
         for (Eigen::Index j = 0; j < p; ++j) {
             if (differences[static_cast<std::size_t>(j)])
                 jac.col(j) = CentralDifference(x, j);
@@ -93,8 +119,18 @@ struct Model : Eigen::DenseFunctor<double> {
         return 0;
     }
 
-    // Where f fails at some point every column is left to difference quotients.
-    void DerivativesInBlocks(JacobianType& jac, std::vector<bool>& differences) {
+    bool ValuesPointByPoint(std::span<double> out) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const EvalResult e = program.Run(lines, input.T[i], stack.data());
+            if (!e.Ok())
+                return false;
+            out[i] = e.Value;
+        }
+        return true;
+    }
+
+    bool DerivativesInBlocks(JacobianType& jac, std::vector<bool>& differences,
+                             std::span<double> values) {
         std::array<bool, GradientSize> wanted{}, missing{};
         std::array<std::span<double>, GradientSize> columns{};
         for (std::size_t j = 0; j < parameters.size(); ++j) {
@@ -102,9 +138,11 @@ struct Model : Eigen::DenseFunctor<double> {
             wanted[k] = true;
             columns[k] = {jac.col(static_cast<Eigen::Index>(j)).data(), input.T.size()};
         }
-        const bool ok = blocks.Derivatives(lines, input.T, wanted, columns, missing);
+        const bool ok = blocks.Derivatives(lines, input.T, wanted, columns, missing, values);
+        differences.resize(parameters.size());
         for (std::size_t j = 0; j < parameters.size(); ++j)
-            differences[j] = !ok || missing[static_cast<std::size_t>(parameters[j] - 1)];
+            differences[j] = missing[static_cast<std::size_t>(parameters[j] - 1)];
+        return ok;
     }
 
     void DerivativesPointByPoint(JacobianType& jac, std::vector<bool>& differences) {
@@ -130,9 +168,9 @@ struct Model : Eigen::DenseFunctor<double> {
         up[j] += h;
         down[j] -= h;
         ValueType fUp, fDown, fHere;
-        const bool okUp = Residuals(up, fUp);
-        const bool okDown = Residuals(down, fDown);
-        Residuals(x, fHere);
+        const bool okUp = Residuals(up, fUp, false);
+        const bool okDown = Residuals(down, fDown, false);
+        Residuals(x, fHere, false);
         Set(x);
         if (okUp && okDown)
             return (fUp - fDown) / (up[j] - down[j]);
@@ -152,6 +190,7 @@ struct Model : Eigen::DenseFunctor<double> {
     BlockRunner blocks;
     std::vector<int> parameters;  // the lines 1..4 that take part, in order
     std::vector<double> stack;
+    Evaluation last;  // the last point evaluated
 };
 
 PreciseFitResult Refuse(PreciseFitResult r, const QString& why) {

@@ -85,12 +85,15 @@ TEST(BlockRun, SameValuesDerivativesAndFailuresAsPointByPoint) {
         const std::array<bool, GradientSize> wanted{true, true, false, true};
         std::array<bool, GradientSize> blockMissing{};
         const bool valuesOk = blocks.Values(lines, t, blockValues);
-        const bool derivativesOk = blocks.Derivatives(lines, t, wanted, spans, blockMissing);
+        std::vector<double> passValues(n);
+        const bool derivativesOk =
+            blocks.Derivatives(lines, t, wanted, spans, blockMissing, passValues);
         EXPECT_EQ(valuesOk, !fails) << text;
         EXPECT_EQ(derivativesOk, !fails) << text;
         if (fails)
             continue;
         EXPECT_EQ(blockValues, values) << text;
+        EXPECT_EQ(passValues, values) << text;  // the values from the derivatives' pass
         for (std::size_t k = 0; k < GradientSize; ++k) {
             if (!wanted[k]) {
                 EXPECT_EQ(blockD[k], std::vector<double>(n, -99.0)) << text;

@@ -85,6 +85,31 @@ TEST(FourierTransformTest, LongTransformsComeBackScaledByTheirLength) {
     }
 }
 
+// The transform of real values (taken as half as many complex ones and split) at every length,
+// against the complex transform of the same values, which the test above holds to the direct one.
+TEST(FourierTransformTest, RealForwardIsTheComplexTransformOfRealValues) {
+    FourierTransform transform;
+    for (int n = FourierTransform::SmallestLength; n <= FourierTransform::LargestLength; n *= 2) {
+        const auto samples = RandomSamples(static_cast<std::size_t>(n), static_cast<unsigned>(n));
+        std::vector<std::complex<float>> full(samples.size());
+        const std::span<float> in = transform.RealInput(n);
+        ASSERT_EQ(in.size(), samples.size());
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            in[i] = static_cast<float>(samples[i].real());
+            full[i] = in[i];
+        }
+        const auto bins = transform.RealForward(n);
+        ASSERT_TRUE(transform.Transform(full, Direction::Forward));
+        ASSERT_EQ(bins.size(), static_cast<std::size_t>(n / 2 + 1));
+        double largest = 0.0;
+        for (const auto& c : full)
+            largest = std::max(largest, std::abs(Complex(c)));
+        for (std::size_t k = 0; k < bins.size(); ++k)
+            ASSERT_LE(std::abs(Complex(bins[k]) - Complex(full[k])), 1e-5 * largest)
+                << "n " << n << " bin " << k;
+    }
+}
+
 TEST(FourierTransformTest, RefusesLengthsThatAreNotPowersOfTwoInRange) {
     FourierTransform transform;
     for (int n : {0, 32, 96, 16384}) {
