@@ -22,8 +22,8 @@ void ApplyReplySettings(core::AppState& state, const ProbeProfile& profile) {
 }
 
 bool NeedsExchange(const ProbeProfile& profile) {
-    // An instrument without a serial port (the sound card) has nothing to exchange with.
-    return profile.Kind != ProbeKind::NoCheck && !instruments::Instrument(profile.Number).NoPort;
+    // A profile that sets no line (the sound card's) has no line to exchange on.
+    return profile.Kind != ProbeKind::NoCheck && profile.Line.Baud != 0;
 }
 
 }  // namespace
