@@ -15,11 +15,20 @@ namespace velora::expr {
 
 namespace {
 
+// "a1: 2.5" and its line end, appended piece by piece (GCC 12 warns wrongly, -Wrestrict, on a
+// literal added to a temporary string).
+void AppendNamedValue(std::string& out, char letter, std::size_t index, double value) {
+    out += letter;
+    out += core::IntegerText(static_cast<long long>(index)).toStdString();
+    out += ": ";
+    out += ShortestNumberText(value);
+    out += '\n';
+}
+
 std::string ParameterLines(const std::array<double, 4>& values) {
     std::string out;
     for (std::size_t k = 0; k < values.size(); ++k)
-        out += "a" + core::IntegerText(static_cast<long long>(k + 1)).toStdString() + ": " +
-               ShortestNumberText(values[k]) + "\n";
+        AppendNamedValue(out, 'a', k + 1, values[k]);
     return out;
 }
 
@@ -51,8 +60,7 @@ VerbOutput PreciseOutput(const PreciseFitResult& r, const std::string& notice) {
     std::string out = ParameterLines(r.Values);
     for (std::size_t k = 0; k < r.U.size(); ++k) {
         if (r.TakesPart[k])
-            out += "u" + core::IntegerText(static_cast<long long>(k + 1)).toStdString() + ": " +
-                   ShortestNumberText(r.U[k]) + "\n";
+            AppendNamedValue(out, 'u', k + 1, r.U[k]);
     }
     out += "E: " + ShortestNumberText(r.E) + "\n";
     out += "df: " + core::IntegerText(r.Df).toStdString() + "\n";
