@@ -40,7 +40,6 @@ void SplitRealTransform(float* bins, int n, const float* twiddles) {
     // 2 E = a + conj h = (s_r, d_i) and 2 O = (a - conj h) / i = (s_i, -d_r), s = a + h and
     // d = a - h.
     using Quad = float __attribute__((vector_size(16)));
-    using QuadIndex = std::int32_t __attribute__((vector_size(16)));
     auto load = [](const float* v) {
         Quad q;
         std::memcpy(&q, v, sizeof q);
@@ -48,23 +47,24 @@ void SplitRealTransform(float* bins, int n, const float* twiddles) {
     };
     auto bin = [](Quad a, Quad h, Quad t) {
         const Quad sum = a + h, difference = a - h;
-        const Quad even = __builtin_shuffle(sum, difference, QuadIndex{0, 5, 2, 7});
-        const Quad odd = __builtin_shuffle(sum, -difference, QuadIndex{1, 4, 3, 6});
-        const Quad tr = __builtin_shuffle(t, QuadIndex{0, 0, 2, 2});
-        const Quad ti = __builtin_shuffle(t, QuadIndex{1, 1, 3, 3});
+        const Quad even = __builtin_shufflevector(sum, difference, 0, 5, 2, 7);
+        const Quad odd = __builtin_shufflevector(sum, -difference, 1, 4, 3, 6);
+        const Quad tr = __builtin_shufflevector(t, t, 0, 0, 2, 2);
+        const Quad ti = __builtin_shufflevector(t, t, 1, 1, 3, 3);
         // i times odd: (-odd_i, odd_r).
-        const Quad turned = __builtin_shuffle(odd, -odd, QuadIndex{5, 0, 7, 2});
+        const Quad turned = __builtin_shufflevector(odd, -odd, 5, 0, 7, 2);
         return 0.5f * even + (tr * odd + ti * turned);
     };
-    const QuadIndex swap{2, 3, 0, 1};  // the two complex values exchanged
+    // The two complex values exchanged.
+    auto swap = [](Quad q) { return __builtin_shufflevector(q, q, 2, 3, 0, 1); };
     int k = 1;
     for (; 2 * k + 2 < half; k += 2) {
         float* low = bins + 2 * k;
         float* high = bins + 2 * (half - k - 1);
-        const Quad l = load(low), h = __builtin_shuffle(load(high), swap);
+        const Quad l = load(low), h = swap(load(high));
         const Quad lowOut = bin(l, h, load(twiddles + 2 * k));
-        const Quad highTwiddles = __builtin_shuffle(load(twiddles + 2 * (half - k - 1)), swap);
-        const Quad highOut = __builtin_shuffle(bin(h, l, highTwiddles), swap);
+        const Quad highTwiddles = swap(load(twiddles + 2 * (half - k - 1)));
+        const Quad highOut = swap(bin(h, l, highTwiddles));
         std::memcpy(low, &lowOut, sizeof lowOut);
         std::memcpy(high, &highOut, sizeof highOut);
     }
