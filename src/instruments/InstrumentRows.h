@@ -96,20 +96,12 @@ constexpr acquisition::ProbeProfile Probe(ProfileLine line, std::uint8_t lineCon
                                           std::array<std::string_view, 4> accepted,
                                           double minVersion, std::uint8_t minReplyLength,
                                           bool echoCheck, std::array<std::string_view, 4> hints) {
-    acquisition::ProbeProfile p;
-    p.Line = line;
-    p.LineControl = lineControl;
-    p.Suffix = suffix;
-    p.Terminator = terminator;
-    p.TimeoutSeconds = timeoutSeconds;
-    p.Kind = kind;
-    p.Command = command;
-    p.Accepted = accepted;
-    p.MinVersion = minVersion;
-    p.MinReplyLength = minReplyLength;
-    p.EchoCheck = echoCheck;
-    p.Hints = hints;
-    return p;
+// The quirks keep their plain values on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+    return {0,       line,     lineControl, suffix,         terminator, timeoutSeconds, kind,
+            command, accepted, minVersion,  minReplyLength, echoCheck,  hints};
+#pragma GCC diagnostic pop
 }
 
 // A profile with what its instrument's replies need beyond the exchange.
