@@ -71,15 +71,7 @@ std::optional<ParsedReading> AskOnce(core::AppState& state, int number,
 }  // namespace
 
 ThresholdMeaning ThresholdMeaningOf(int number) {
-    switch (instruments::Instrument(number).Run.Field) {
-        case instruments::RunField::Wavelength:
-            return ThresholdMeaning::Wavelength;
-        case instruments::RunField::Dose:
-            return ThresholdMeaning::Dose;
-        case instruments::RunField::ChangeThreshold:
-            break;
-    }
-    return ThresholdMeaning::Change;
+    return instruments::Instrument(number).Run.Field;
 }
 
 bool ThresholdInRange(ThresholdMeaning meaning, double value) {

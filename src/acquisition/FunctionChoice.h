@@ -7,6 +7,7 @@
 
 #include "acquisition/Decoded.h"
 #include "acquisition/StartStepSettings.h"
+#include "instruments/InstrumentTable.h"
 
 namespace velora::core {
 class AppState;
@@ -22,8 +23,9 @@ struct InstrumentFunctions {
     InstrumentMenuValues& Menus;
 };
 
-// The threshold field's meaning: the change threshold, 91's wavelength or 124's dose.
-enum class ThresholdMeaning { Change, Wavelength, Dose };
+// The threshold field's meaning, as the instrument's row gives it: the change threshold, a
+// wavelength or a dose.
+using ThresholdMeaning = instruments::RunField;
 ThresholdMeaning ThresholdMeaningOf(int number);
 // A wavelength within [190; 1100] nm, a dose within [0.1; 5.0] mL; any change threshold.
 bool ThresholdInRange(ThresholdMeaning meaning, double value);

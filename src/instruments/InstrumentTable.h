@@ -84,9 +84,9 @@ enum class Preparation : std::uint8_t {
 
 // What the measurement dialog's threshold field holds for the instrument.
 enum class RunField : std::uint8_t {
-    ChangeThreshold,  // the smallest change a new point must show
-    Wavelength,       // the wavelength the instrument measures at, nm
-    Dose,             // the dose per point, mL
+    Change,      // the smallest change a new point must show
+    Wavelength,  // the wavelength the instrument measures at, nm
+    Dose,        // the dose per point, mL
 };
 
 // What the terminal's "&Send" does with the command field's text.
@@ -210,7 +210,7 @@ struct RunRow {
     bool QuietLineLoss = false;  // a time-out at the end is not reported as a lost line
     bool QuietEnd = false;       // no "Målingerne afsluttet"
     bool PulleyAxes = false;     // t/s against s/m before the start step
-    RunField Field = RunField::ChangeThreshold;
+    RunField Field = RunField::Change;
 };
 
 // What connecting the instrument sets before it is probed.

@@ -80,7 +80,11 @@ TEST_F(SigrokDeviceDialogTest, SearchPickChannelAndConnectTheDemoDevice) {
     EXPECT_EQ(state.Shell.ApparatusNumber, acquisition::apparatus::SigrokDevice);
     ASSERT_NE(sigrok.Device(), nullptr);
     EXPECT_EQ(sigrok.Device()->Channel(), "A1");
-    EXPECT_EQ(state.Store.YName, QStringLiteral("U/V"));
+    // A voltage; the prefix follows the first reading, which on the demo's sine may lie anywhere
+    // from a zero crossing to the peak.
+    const QString yName = state.Store.YName;
+    EXPECT_TRUE(yName.startsWith(QStringLiteral("U/")) && yName.endsWith(u'V'))
+        << yName.toStdString();
     // Another instrument connected in its place lets the device go.
     choice.List()->setCurrentRow(row == 0 ? 1 : 0);
     QTest::mouseClick(choice.ConnectButton(), Qt::LeftButton);
