@@ -17,69 +17,69 @@ struct FourierTransform::Plan {
     Plan(const Plan&) = delete;
     Plan& operator=(const Plan&) = delete;
     fftwf_plan Handle;
-    // For n real values: exp(-2 pi i k/n) / 2 for k = 0 .. n/2 - 1.
-    std::vector<float> Twiddles;  // real and imaginary parts in turn
+    // For n real values: exp(-2 pi i k/n) / 2 for k = 0 .. n/2 - 1, the n/2 real parts first,
+    // then the n/2 imaginary parts.
+    std::vector<float> Twiddles;
 };
 
 namespace {
 
 // The transform X of n real values x from the transform Z of the n/2 complex values
-// x[2j] + i x[2j+1], in place: Z[0..n/2-1] in bins 0..n/2-1 becomes X[0..n/2]. With E and O the
-// transforms of the even and the odd values, E[k] = (Z[k] + conj Z[n/2-k]) / 2,
-// O[k] = (Z[k] - conj Z[n/2-k]) / 2i and X[k] = E[k] + exp(-2 pi i k/n) O[k]; bins k and n/2-k
-// are made together from the same two values of Z.
+// x[2j] + i x[2j+1], in place: Z[0..n/2-1] in bins 0..n/2-1 becomes X[0..n/2]. With
+// a = Z[k], h = Z[n/2-k], s = a + h, d = a - h and w = exp(-2 pi i k/n) = c + i s':
+//   X[k]     = (s_r + u) / 2 + i (d_i + v) / 2,
+//   X[n/2-k] = (s_r - u) / 2 + i (v - d_i) / 2,
+// with u = c s_i + s' d_r and v = s' s_i - c d_r, so bins k and n/2-k are made together. The
+// twiddles hold c/2 for k = 0 .. n/2-1, then s'/2.
 void SplitRealTransform(float* bins, int n, const float* twiddles) {
     const int half = n / 2;
+    const float* cosines = twiddles;
+    const float* sines = twiddles + half;
     const float z0 = bins[0], z1 = bins[1];
     bins[0] = z0 + z1;
     bins[1] = 0.0f;
     bins[2 * half] = z0 - z1;
     bins[2 * half + 1] = 0.0f;
-    // Bins k and k + 1 together with n/2 - k and n/2 - k - 1, as vectors of two complex values.
-    // The bin from a = Z[k], h = Z[n/2-k] and t = exp(-2 pi i k/n) / 2 is E + 2t O with
-    // 2 E = a + conj h = (s_r, d_i) and 2 O = (a - conj h) / i = (s_i, -d_r), s = a + h and
-    // d = a - h.
+    // Four bins from the low end and the four mirrored ones from the high end at a time, their
+    // real and imaginary parts gathered into vectors of their own: one shuffle per bin.
     using Quad = float __attribute__((vector_size(16)));
     auto load = [](const float* v) {
         Quad q;
         std::memcpy(&q, v, sizeof q);
         return q;
     };
-    auto bin = [](Quad a, Quad h, Quad t) {
-        const Quad sum = a + h, difference = a - h;
-        const Quad even = __builtin_shufflevector(sum, difference, 0, 5, 2, 7);
-        const Quad odd = __builtin_shufflevector(sum, -difference, 1, 4, 3, 6);
-        const Quad tr = __builtin_shufflevector(t, t, 0, 0, 2, 2);
-        const Quad ti = __builtin_shufflevector(t, t, 1, 1, 3, 3);
-        // i times odd: (-odd_i, odd_r).
-        const Quad turned = __builtin_shufflevector(odd, -odd, 5, 0, 7, 2);
-        return 0.5f * even + (tr * odd + ti * turned);
-    };
-    // The two complex values exchanged.
-    auto swap = [](Quad q) { return __builtin_shufflevector(q, q, 2, 3, 0, 1); };
+    auto store = [](float* v, Quad q) { std::memcpy(v, &q, sizeof q); };
     int k = 1;
-    for (; 2 * k + 2 < half; k += 2) {
+    for (; k + 3 < half - k - 3; k += 4) {
         float* low = bins + 2 * k;
-        float* high = bins + 2 * (half - k - 1);
-        const Quad l = load(low), h = swap(load(high));
-        const Quad lowOut = bin(l, h, load(twiddles + 2 * k));
-        const Quad highTwiddles = swap(load(twiddles + 2 * (half - k - 1)));
-        const Quad highOut = swap(bin(h, l, highTwiddles));
-        std::memcpy(low, &lowOut, sizeof lowOut);
-        std::memcpy(high, &highOut, sizeof highOut);
+        float* high = bins + 2 * (half - k - 3);
+        const Quad l0 = load(low), l1 = load(low + 4);
+        const Quad h0 = load(high), h1 = load(high + 4);
+        // The high bins in reverse order, so that lane j of both holds a pair k + j, n/2 - k - j.
+        const Quad lr = __builtin_shufflevector(l0, l1, 0, 2, 4, 6);
+        const Quad li = __builtin_shufflevector(l0, l1, 1, 3, 5, 7);
+        const Quad hr = __builtin_shufflevector(h1, h0, 2, 0, 6, 4);
+        const Quad hi = __builtin_shufflevector(h1, h0, 3, 1, 7, 5);
+        const Quad c = load(cosines + k), s = load(sines + k);
+        const Quad sr = 0.5f * (lr + hr), si = li + hi, dr = lr - hr, di = 0.5f * (li - hi);
+        const Quad u = c * si + s * dr, v = s * si - c * dr;
+        const Quad xr = sr + u, xi = di + v, yr = sr - u, yi = v - di;
+        store(low, __builtin_shufflevector(xr, xi, 0, 4, 1, 5));
+        store(low + 4, __builtin_shufflevector(xr, xi, 2, 6, 3, 7));
+        store(high, __builtin_shufflevector(yr, yi, 3, 7, 2, 6));
+        store(high + 4, __builtin_shufflevector(yr, yi, 1, 5, 0, 4));
     }
-    // The bins left near the middle, one at a time in the vectors' first halves.
+    // The pairs left near the middle, one at a time (the middle bin is its own pair).
     for (; k <= half / 2; ++k) {
         float* low = bins + 2 * k;
         float* high = bins + 2 * (half - k);
-        const Quad l{low[0], low[1], 0.0f, 0.0f}, h{high[0], high[1], 0.0f, 0.0f};
-        const int j = half - k;
-        const Quad lowOut = bin(l, h, Quad{twiddles[2 * k], twiddles[2 * k + 1], 0.0f, 0.0f});
-        const Quad highOut = bin(h, l, Quad{twiddles[2 * j], twiddles[2 * j + 1], 0.0f, 0.0f});
-        low[0] = lowOut[0];
-        low[1] = lowOut[1];
-        high[0] = highOut[0];
-        high[1] = highOut[1];
+        const float sr = 0.5f * (low[0] + high[0]), si = low[1] + high[1];
+        const float dr = low[0] - high[0], di = 0.5f * (low[1] - high[1]);
+        const float u = cosines[k] * si + sines[k] * dr, v = sines[k] * si - cosines[k] * dr;
+        low[0] = sr + u;
+        low[1] = di + v;
+        high[0] = sr - u;
+        high[1] = v - di;
     }
 }
 
@@ -137,12 +137,12 @@ FourierTransform::Plan* FourierTransform::RealPlanFor(int n) {
         return nullptr;
     auto plan = std::make_unique<Plan>(handle);
     plan->Twiddles.resize(static_cast<std::size_t>(n));
-    for (int k = 0; k < n / 2; ++k) {
+    const auto half = static_cast<std::size_t>(n / 2);
+    for (std::size_t k = 0; k < half; ++k) {
         // The index as a fraction of a turn is exact; the angle is taken in double precision.
-        const double angle = -2.0 * std::numbers::pi * k / n;
-        plan->Twiddles[static_cast<std::size_t>(2 * k)] = static_cast<float>(0.5 * std::cos(angle));
-        plan->Twiddles[static_cast<std::size_t>(2 * k + 1)] =
-            static_cast<float>(0.5 * std::sin(angle));
+        const double angle = -2.0 * std::numbers::pi * static_cast<double>(k) / n;
+        plan->Twiddles[k] = static_cast<float>(0.5 * std::cos(angle));
+        plan->Twiddles[half + k] = static_cast<float>(0.5 * std::sin(angle));
     }
     return m_real.emplace(n, std::move(plan)).first->second.get();
 }
