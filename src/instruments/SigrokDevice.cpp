@@ -1,9 +1,11 @@
 #include "instruments/SigrokDevice.h"
 
-#include <libsigrok/libsigrok.h>
-
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cstring>
+
+#include "instruments/SigrokApi.h"
 
 namespace velora::instruments {
 
@@ -63,13 +65,13 @@ void FreeOption(gpointer p) {
     g_free(config);
 }
 
-SigrokFound Describe(const sr_dev_driver* driver, const sr_dev_inst* sdi) {
+SigrokFound Describe(const SigrokApi& api, const sr_dev_driver* driver, const sr_dev_inst* sdi) {
     SigrokFound f;
     f.Driver = Text(driver->name);
-    f.Vendor = Text(sr_dev_inst_vendor_get(sdi));
-    f.Model = Text(sr_dev_inst_model_get(sdi));
-    f.Connection = Text(sr_dev_inst_connid_get(sdi));
-    for (GSList* l = sr_dev_inst_channels_get(sdi); l != nullptr; l = l->next) {
+    f.Vendor = Text(api.sr_dev_inst_vendor_get(sdi));
+    f.Model = Text(api.sr_dev_inst_model_get(sdi));
+    f.Connection = Text(api.sr_dev_inst_connid_get(sdi));
+    for (GSList* l = api.sr_dev_inst_channels_get(sdi); l != nullptr; l = l->next) {
         const auto* ch = static_cast<const sr_channel*>(l->data);
         if (ch->type == SR_CHANNEL_ANALOG)
             f.AnalogChannels.push_back(Text(ch->name));
@@ -87,24 +89,47 @@ QString SigrokNotFoundText(const SigrokSpec* spec) {
            (conn.empty() ? QString() : QStringLiteral(" på ") + Quoted(conn));
 }
 
-SigrokLibrary::SigrokLibrary() {
-    // Warnings of the drivers go to the terminal only when something went wrong.
-    sr_log_loglevel_set(SR_LOG_ERR);
-    if (sr_init(&m_context) != SR_OK)
-        m_context = nullptr;
+std::string SigrokSoname() {
+    // A library that adds to its interface keeps its soname for AGE versions of it.
+    std::array<char, 16> major{};
+    const auto r = std::to_chars(major.data(), major.data() + major.size(),
+                                 SR_LIB_VERSION_CURRENT - SR_LIB_VERSION_AGE);
+    return "libsigrok.so." + std::string(major.data(), r.ptr);
 }
+
+SigrokLibrary::SigrokLibrary(std::string soname) : m_soname(std::move(soname)) {}
 
 SigrokLibrary::~SigrokLibrary() {
     if (m_context != nullptr)
-        sr_exit(m_context);
+        m_api->sr_exit(m_context);
+}
+
+bool SigrokLibrary::Ready(QString& error) {
+    if (!m_tried) {
+        m_tried = true;
+        std::string reason;
+        m_api = LoadSigrokApi(m_soname, reason);
+        if (!m_api) {
+            m_failure = QStringLiteral("libsigrok kunne ikke indlæses (") +
+                        QString::fromStdString(m_soname) + QStringLiteral(")");
+        } else {
+            // Warnings of the drivers go to the terminal only when something went wrong.
+            m_api->sr_log_loglevel_set(SR_LOG_ERR);
+            if (m_api->sr_init(&m_context) != SR_OK) {
+                m_context = nullptr;
+                m_failure = QStringLiteral("libsigrok kunne ikke startes");
+            }
+        }
+    }
+    if (m_context == nullptr)
+        error = m_failure;
+    return m_context != nullptr;
 }
 
 sr_dev_driver* SigrokLibrary::Driver(const std::string& name, QString& error) {
-    if (m_context == nullptr) {
-        error = QStringLiteral("libsigrok kunne ikke startes");
+    if (!Ready(error))
         return nullptr;
-    }
-    for (sr_dev_driver** d = sr_driver_list(m_context); d != nullptr && *d != nullptr; ++d) {
+    for (sr_dev_driver** d = m_api->sr_driver_list(m_context); d != nullptr && *d != nullptr; ++d) {
         if (name == (*d)->name)
             return *d;
     }
@@ -115,12 +140,12 @@ sr_dev_driver* SigrokLibrary::Driver(const std::string& name, QString& error) {
 std::vector<sr_dev_inst*> SigrokLibrary::ScanDriver(sr_dev_driver* driver, const SigrokSpec* spec) {
     std::vector<sr_dev_inst*> found;
     if (!m_initialised.contains(driver)) {
-        if (sr_driver_init(m_context, driver) != SR_OK)
+        if (m_api->sr_driver_init(m_context, driver) != SR_OK)
             return found;
         m_initialised.insert(driver);
     }
     GSList* options = ScanOptions(spec);
-    GSList* devices = sr_driver_scan(driver, options);
+    GSList* devices = m_api->sr_driver_scan(driver, options);
     g_slist_free_full(options, FreeOption);
     for (GSList* l = devices; l != nullptr; l = l->next)
         found.push_back(static_cast<sr_dev_inst*>(l->data));
@@ -137,17 +162,18 @@ SigrokScan SigrokLibrary::Scan(const SigrokSpec* spec) {
         if (d == nullptr)
             return scan;
         drivers.push_back(d);
-    } else if (m_context != nullptr) {
-        for (sr_dev_driver** d = sr_driver_list(m_context); d != nullptr && *d != nullptr; ++d)
+    } else if (Ready(scan.Error)) {
+        for (sr_dev_driver** d = m_api->sr_driver_list(m_context); d != nullptr && *d != nullptr;
+             ++d)
             drivers.push_back(*d);
+    } else {
+        return scan;
     }
     for (sr_dev_driver* d : drivers) {
         for (sr_dev_inst* sdi : ScanDriver(d, spec))
-            scan.Devices.push_back(Describe(d, sdi));
+            scan.Devices.push_back(Describe(*m_api, d, sdi));
     }
-    scan.Ok = m_context != nullptr;
-    if (!scan.Ok)
-        scan.Error = QStringLiteral("libsigrok kunne ikke startes");
+    scan.Ok = true;
     return scan;
 }
 
@@ -163,13 +189,13 @@ std::unique_ptr<SigrokDevice> SigrokLibrary::Open(const SigrokSpec& spec, int in
         return nullptr;
     }
     sr_dev_inst* sdi = devices[static_cast<std::size_t>(index)];
-    SigrokFound info = Describe(driver, sdi);
+    SigrokFound info = Describe(*m_api, driver, sdi);
     if (info.AnalogChannels.empty()) {
         error = QStringLiteral("Enheden har ingen analog kanal og kan ikke bruges til målinger");
         return nullptr;
     }
     sr_channel* chosen = nullptr;
-    for (GSList* l = sr_dev_inst_channels_get(sdi); l != nullptr; l = l->next) {
+    for (GSList* l = m_api->sr_dev_inst_channels_get(sdi); l != nullptr; l = l->next) {
         auto* ch = static_cast<sr_channel*>(l->data);
         const bool match = ch->type == SR_CHANNEL_ANALOG && chosen == nullptr &&
                            (channel.empty() || channel == Text(ch->name));
@@ -180,21 +206,22 @@ std::unique_ptr<SigrokDevice> SigrokLibrary::Open(const SigrokSpec& spec, int in
         error = QStringLiteral("Enheden har ingen analog kanal ") + Quoted(channel);
         return nullptr;
     }
-    for (GSList* l = sr_dev_inst_channels_get(sdi); l != nullptr; l = l->next) {
+    for (GSList* l = m_api->sr_dev_inst_channels_get(sdi); l != nullptr; l = l->next) {
         auto* ch = static_cast<sr_channel*>(l->data);
-        sr_dev_channel_enable(ch, ch == chosen ? TRUE : FALSE);
+        m_api->sr_dev_channel_enable(ch, ch == chosen ? TRUE : FALSE);
     }
-    if (sr_dev_open(sdi) != SR_OK) {
+    if (m_api->sr_dev_open(sdi) != SR_OK) {
         error = QStringLiteral("Enheden kunne ikke åbnes (adgang til ") +
                 QString::fromStdString(info.Connection) + QStringLiteral("?)");
         return nullptr;
     }
-    return std::make_unique<SigrokDevice>(m_context, sdi, chosen, std::move(info));
+    return std::make_unique<SigrokDevice>(m_api, m_context, sdi, chosen, std::move(info));
 }
 
-SigrokDevice::SigrokDevice(sr_context* context, sr_dev_inst* device, sr_channel* channel,
-                           SigrokFound info)
-    : m_context(context),
+SigrokDevice::SigrokDevice(std::shared_ptr<const SigrokApi> api, sr_context* context,
+                           sr_dev_inst* device, sr_channel* channel, SigrokFound info)
+    : m_api(std::move(api)),
+      m_context(context),
       m_device(device),
       m_channel(channel),
       m_channelName(Text(channel->name)),
@@ -202,7 +229,7 @@ SigrokDevice::SigrokDevice(sr_context* context, sr_dev_inst* device, sr_channel*
 
 SigrokDevice::~SigrokDevice() {
     Stop();
-    sr_dev_close(m_device);
+    m_api->sr_dev_close(m_device);
 }
 
 void SigrokDevice::Start() {
@@ -210,19 +237,19 @@ void SigrokDevice::Start() {
     m_cell.Reset();
     m_stopAsked = false;
     m_finished = false;
-    if (sr_session_new(m_context, &m_session) != SR_OK) {
+    if (m_api->sr_session_new(m_context, &m_session) != SR_OK) {
         m_session = nullptr;
         m_cell.MarkEnded();
         return;
     }
-    sr_session_dev_add(m_session, m_device);
-    sr_session_datafeed_callback_add(m_session, &SigrokDevice::Feed, this);
+    m_api->sr_session_dev_add(m_session, m_device);
+    m_api->sr_session_datafeed_callback_add(m_session, &SigrokDevice::Feed, this);
     m_thread = std::thread([this] { RunSession(); });
 }
 
 void SigrokDevice::RunSession() {
-    if (!m_stopAsked && sr_session_start(m_session) == SR_OK)
-        sr_session_run(m_session);
+    if (!m_stopAsked && m_api->sr_session_start(m_session) == SR_OK)
+        m_api->sr_session_run(m_session);
     if (!m_stopAsked)
         m_cell.MarkEnded();
     m_finished = true;
@@ -233,23 +260,25 @@ void SigrokDevice::Stop() {
     if (m_thread.joinable()) {
         // A stop asked before the session started its loop is not seen by it: ask again.
         while (!m_finished) {
-            sr_session_stop(m_session);
+            m_api->sr_session_stop(m_session);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         m_thread.join();
     }
     if (m_session != nullptr) {
-        sr_session_destroy(m_session);
+        m_api->sr_session_destroy(m_session);
         m_session = nullptr;
     }
 }
 
 bool SigrokDevice::SetSampleRate(std::uint64_t hz) {
-    return sr_config_set(m_device, nullptr, SR_CONF_SAMPLERATE, g_variant_new_uint64(hz)) == SR_OK;
+    return m_api->sr_config_set(m_device, nullptr, SR_CONF_SAMPLERATE, g_variant_new_uint64(hz)) ==
+           SR_OK;
 }
 
 bool SigrokDevice::SetTimeLimitMs(std::uint64_t ms) {
-    return sr_config_set(m_device, nullptr, SR_CONF_LIMIT_MSEC, g_variant_new_uint64(ms)) == SR_OK;
+    return m_api->sr_config_set(m_device, nullptr, SR_CONF_LIMIT_MSEC, g_variant_new_uint64(ms)) ==
+           SR_OK;
 }
 
 void SigrokDevice::Feed(const sr_dev_inst*, const sr_datafeed_packet* packet, void* self) {
@@ -272,7 +301,7 @@ void SigrokDevice::Take(const sr_datafeed_packet* packet) {
         return;
     m_samples.resize(static_cast<std::size_t>(analog->num_samples) *
                      static_cast<std::size_t>(count));
-    if (sr_analog_to_float(analog, m_samples.data()) != SR_OK)
+    if (m_api->sr_analog_to_float(analog, m_samples.data()) != SR_OK)
         return;
     const std::size_t last =
         (static_cast<std::size_t>(analog->num_samples) - 1) * static_cast<std::size_t>(count) +

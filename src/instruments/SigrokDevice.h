@@ -26,6 +26,8 @@ struct sr_datafeed_packet;
 
 namespace velora::instruments {
 
+struct SigrokApi;
+
 struct SigrokFound {
     std::string Driver;
     std::string Vendor;
@@ -45,9 +47,14 @@ class SigrokDevice;
 // "Ingen enhed fundet med driveren "x" på "conn"" (spec nullptr: no driver found any).
 QString SigrokNotFoundText(const SigrokSpec* spec);
 
+// The soname of the libsigrok whose header the program was built with ("libsigrok.so.4").
+std::string SigrokSoname();
+
 class SigrokLibrary {
   public:
-    SigrokLibrary();
+    // Opens soname (a library that does not exist in the tests) at the first scan or open, on
+    // the caller's thread: loading and starting libsigrok takes a while.
+    explicit SigrokLibrary(std::string soname = SigrokSoname());
     ~SigrokLibrary();
     SigrokLibrary(const SigrokLibrary&) = delete;
     SigrokLibrary& operator=(const SigrokLibrary&) = delete;
@@ -60,17 +67,25 @@ class SigrokLibrary {
                                        const std::string& channel, QString& error);
 
   private:
+    // Loads libsigrok and starts its context on first use; false with a Danish error when it
+    // cannot (the library is not installed, or it would not start).
+    bool Ready(QString& error);
     sr_dev_driver* Driver(const std::string& name, QString& error);
     std::vector<sr_dev_inst*> ScanDriver(sr_dev_driver* driver, const SigrokSpec* spec);
 
     std::mutex m_mutex;  // one scan or open at a time
+    std::string m_soname;
+    bool m_tried = false;
+    QString m_failure;  // why Ready failed
+    std::shared_ptr<const SigrokApi> m_api;
     sr_context* m_context = nullptr;
     std::set<sr_dev_driver*> m_initialised;
 };
 
 class SigrokDevice {
   public:
-    SigrokDevice(sr_context* context, sr_dev_inst* device, sr_channel* channel, SigrokFound info);
+    SigrokDevice(std::shared_ptr<const SigrokApi> api, sr_context* context, sr_dev_inst* device,
+                 sr_channel* channel, SigrokFound info);
     ~SigrokDevice();  // stops the session and closes the device
     SigrokDevice(const SigrokDevice&) = delete;
     SigrokDevice& operator=(const SigrokDevice&) = delete;
@@ -96,6 +111,7 @@ class SigrokDevice {
     void Take(const sr_datafeed_packet* packet);
     void RunSession();
 
+    std::shared_ptr<const SigrokApi> m_api;  // keeps libsigrok loaded while the device is open
     sr_context* m_context;
     sr_dev_inst* m_device;
     sr_channel* m_channel;

@@ -13,7 +13,7 @@ SigrokSource::~SigrokSource() {
 
 SigrokLibrary& SigrokSource::Library() {
     if (!m_library)
-        m_library = std::make_unique<SigrokLibrary>();
+        m_library = std::make_unique<SigrokLibrary>(m_soname);
     return *m_library;
 }
 

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/IReadingSource.h"
 #include "instruments/SigrokDevice.h"
@@ -16,10 +18,12 @@ inline constexpr char16_t OverloadText[] = u"Overbelastning (OL): ingen måling"
 
 class SigrokSource final : public core::IReadingSource {
   public:
-    explicit SigrokSource(core::IReadingSource& other) : m_other(other) {}
+    // soname: the libsigrok to open on first use.
+    explicit SigrokSource(core::IReadingSource& other, std::string soname = SigrokSoname())
+        : m_other(other), m_soname(std::move(soname)) {}
     ~SigrokSource() override;
 
-    // libsigrok's context, made on first use.
+    // libsigrok's context, made on first use (it loads the library at its first scan).
     SigrokLibrary& Library();
     // The connected device (replacing and closing any before) and its first reading, if one
     // came while connecting: it names the unit and its prefix. Returns the y name ("" without).
@@ -45,6 +49,7 @@ class SigrokSource final : public core::IReadingSource {
     QString LostText() const;
 
     core::IReadingSource& m_other;
+    std::string m_soname;
     std::unique_ptr<SigrokLibrary> m_library;
     std::unique_ptr<SigrokDevice> m_device;  // goes before the library
     std::optional<SigrokReading> m_asked;

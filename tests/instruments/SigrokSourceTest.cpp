@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "acquisition/ApparatusNumbers.h"
+#include "cli/SigrokVerb.h"
 #include "core/CycleTestSupport.h"
 #include "instruments/SigrokChoice.h"
 #include "instruments/SigrokSource.h"
@@ -288,6 +289,27 @@ TEST_F(SigrokCycleTest, UnknownDriverMissingDeviceAndNoAnalogChannelAreRefusedIn
         EXPECT_EQ(memo.Lines().back(), QString::fromUtf16(c.Message)) << c.Spec;
         EXPECT_EQ(sigrok.Device(), nullptr) << c.Spec;
     }
+}
+
+// libsigrok is opened on first use: where it is not installed, connecting, scanning and the
+// command line's scan say so and nothing is connected.
+TEST_F(SigrokCycleTest, LibraryThatIsNotInstalledIsSaidInDanishWhereverItIsFirstUsed) {
+    const QString missing =
+        QStringLiteral("libsigrok kunne ikke indlæses (libvelora-no-such-sigrok.so.0)");
+    SigrokSource absent{source, "libvelora-no-such-sigrok.so.0"};
+    SigrokChoice choice(absent);
+    for (const QString& spec : {QStringLiteral("demo"), QString()}) {
+        memo.Clear();
+        EXPECT_FALSE(choice.ConnectNow(state, memo, spec, 0, {}));
+        EXPECT_EQ(choice.Error(), missing);
+        EXPECT_EQ(memo.Lines(), QStringList{missing});
+        EXPECT_EQ(absent.Device(), nullptr);
+    }
+    const expr::VerbOutput out = cli::RunSigrokVerb(absent.Library(), {QStringLiteral("--scan")});
+    EXPECT_EQ(out.ExitCode, 1);
+    EXPECT_EQ(out.Err, "velora-cli sigrok: " + missing.toStdString() + "\n");
+    // The installed library still serves a source of its own beside it.
+    EXPECT_TRUE(Connect(QStringLiteral("demo"))) << memo.Lines().join(u'|').toStdString();
 }
 
 }  // namespace

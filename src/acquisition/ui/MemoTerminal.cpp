@@ -146,7 +146,7 @@ void MemoTerminal::BuildBars() {
     row2->addWidget(new QLabel(QStringLiteral("pkt"), m_panel2));
     row2->addWidget(m_fontBar);
     connect(m_fontBar, &QScrollBar::valueChanged, this, [this](int size) {
-        QFont font = m_text->font();
+        QFont font = m_memo->TextFont();
         font.setPointSize(size);
         m_text->setFont(font);
     });

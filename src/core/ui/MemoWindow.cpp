@@ -30,7 +30,6 @@ MemoWindow::MemoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_memo->setFont(MemoFont());
     QPalette palette = m_memo->palette();
     palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE8));  // 15269887, a pale yellow
     m_memo->setPalette(palette);
@@ -38,6 +37,23 @@ MemoWindow::MemoWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_memo);
     resize(360, 260);
+}
+
+void MemoWindow::ChooseFont() {
+    if (m_fontChosen)
+        return;
+    m_fontChosen = true;
+    m_memo->setFont(MemoFont());
+}
+
+QFont MemoWindow::TextFont() {
+    ChooseFont();
+    return m_memo->font();
+}
+
+void MemoWindow::showEvent(QShowEvent* event) {
+    ChooseFont();
+    QWidget::showEvent(event);
 }
 
 void MemoWindow::Append(const QString& line) {

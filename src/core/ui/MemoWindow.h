@@ -1,11 +1,13 @@
 #pragma once
 // "Velora Memo": the tool window where analysis results are written line by line.
 
+#include <QFont>
 #include <QWidget>
 
 #include "core/Sinks.h"
 
 class QPlainTextEdit;
+class QShowEvent;
 
 namespace velora::core::ui {
 
@@ -19,9 +21,18 @@ class MemoWindow final : public QWidget, public IMemoSink {
     void Clear() override;
     QStringList Lines() const override;
     QPlainTextEdit* Memo1() const { return m_memo; }
+    // The text's font, chosen on first need (the memo's first show, a printout, the terminal's
+    // size bar): finding it loads a font, which the program's first picture need not wait for
+    // while the memo starts hidden.
+    void ChooseFont();
+    QFont TextFont();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
     QPlainTextEdit* m_memo;
+    bool m_fontChosen = false;
 };
 
 }  // namespace velora::core::ui

@@ -201,7 +201,7 @@ PrintEnvironment PrintWiring::Environment() const {
         for (int c = 0; c < core::TableGridColumnLimit && c < m_state.TableData.ColCount; ++c)
             env.ColumnWidths[static_cast<std::size_t>(c)] = grid->columnWidth(c);
     }
-    env.MemoFont = m_window.Memo() ? m_window.Memo()->Memo1()->font() : m_window.font();
+    env.MemoFont = m_window.Memo() ? m_window.Memo()->TextFont() : m_window.font();
     env.Extras = m_graph.Extras();
     if (m_state.Shell.PictureShown && m_window.Image())
         env.Picture = m_window.Image()->Picture();

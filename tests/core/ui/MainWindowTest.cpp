@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -225,6 +226,19 @@ TEST_F(MainWindowTest, CommandLineDispatchesToTheHooks) {
 
 namespace velora::core::ui {
 namespace {
+
+// The memo's font is found when first needed: the shown memo and the printout of one never
+// shown both get the memo's fixed font in its size.
+TEST(MemoWindowTest, TextIsInTheFixedPitchFontWhenShownAndWhenPrintedUnseen) {
+    MemoWindow shown(nullptr);
+    shown.show();
+    const QFont font = shown.Memo1()->font();
+    // "Courier New" or the system's fixed font, never the default one left in place.
+    EXPECT_NE(font.family(), QApplication::font().family());
+    EXPECT_EQ(font.pixelSize(), 13);
+    MemoWindow unseen(nullptr);
+    EXPECT_EQ(unseen.TextFont(), font);
+}
 
 class KeyFormTest : public test::StateFixture {
   protected:

@@ -119,5 +119,21 @@ TEST_F(SigrokDeviceDialogTest, UnknownDriverIsSaidInTheDialogAndNothingConnects)
     EXPECT_EQ(sigrok.Device(), nullptr);
 }
 
+TEST_F(SigrokDeviceDialogTest, LibraryThatIsNotInstalledIsSaidInTheDialogAndNothingConnects) {
+    SigrokSource absent{inner, "libvelora-no-such-sigrok.so.0"};
+    SigrokDeviceDialog d(state, absent, memo, nullptr);
+    d.show();
+    for (const QString& spec : {QStringLiteral("demo"), QString()}) {
+        d.SpecField()->clear();
+        SearchFor(d, spec);
+        EXPECT_EQ(d.Message()->text(),
+                  QStringLiteral("libsigrok kunne ikke indlæses (libvelora-no-such-sigrok.so.0)"));
+        EXPECT_EQ(d.Devices()->count(), 0);
+        EXPECT_FALSE(d.ConnectButton()->isEnabled());
+    }
+    d.reject();
+    EXPECT_EQ(absent.Device(), nullptr);
+}
+
 }  // namespace
 }  // namespace velora::instruments::ui
