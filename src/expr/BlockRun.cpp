@@ -160,6 +160,22 @@ void Chain(std::size_t m, double* out, const double* dx, const double* dy, const
     missing = missing || notFinite;
 }
 
+// Chain where the partial is 1 (negate false) or -1 (negate true): d r = d, or -d. Exactly what
+// Chain computes then (0 + d, or 0 - d, where d is not 0; +0 where it is), without the products.
+void ChainSign(std::size_t m, double* out, const double* d, bool negate) {
+    auto at = [&](auto tag, std::size_t i) {
+        using T = decltype(tag);
+        const T zero{};
+        const T v = LoadAs<T>(d + i);
+        StoreAs<T>(out + i, negate ? zero - v : v + zero);
+    };
+    std::size_t i = 0;
+    for (; i + 2 <= m; i += 2)
+        at(Pair{}, i);
+    for (; i < m; ++i)
+        at(0.0, i);
+}
+
 // x op y at every point for +, - and *, two points at a time, with the partials by x and by y;
 // false where a result is not finite.
 template <OpCode Op>
@@ -243,6 +259,22 @@ bool StepFunction(std::uint8_t code, std::size_t m, double* x, double* byX, doub
                             ::sincos(a, &s, &c);
                             r = sine ? s : c;
                             bx = sine ? c : -s;
+                            return true;
+                        });
+    }
+    if (code == KeywordCode::Exp) {
+        // Well inside the limits ApplyFunction enforces, e^a needs no check; beyond, it decides.
+        return StepRows(m, x, nullptr, byX, byY,
+                        [](double a, double, double& r, double& bx, double&) {
+                            if (a < ExpUncheckedBelow) {
+                                r = std::exp(a);
+                            } else {
+                                const Computed c = ApplyFunction(KeywordCode::Exp, a);
+                                if (c.Error != 0)
+                                    return false;
+                                r = c.Value;
+                            }
+                            bx = r;
                             return true;
                         });
     }
@@ -428,12 +460,18 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                     --sp;
                     ok = StepOperation(s.Op, m, value(sp - 1), value(sp), byX, byY);
                     const DerivativeRows dx = rows(sp - 1), dy = rows(sp);
+                    // The partials of + and - are +-1: one side alone needs no products.
+                    const bool sum = s.Op == OpCode::Add || s.Op == OpCode::Subtract;
                     for (std::size_t k = 0; ok && k < GradientSize; ++k) {
                         const bool x = isLive(sp - 1, k), y = isLive(sp, k);
                         if (x && y)
                             Chain<true>(m, dx[k], dx[k], dy[k], byX, byY, missing[k]);
+                        else if (x && sum)
+                            ChainSign(m, dx[k], dx[k], false);
                         else if (x)
                             Chain<false>(m, dx[k], dx[k], nullptr, byX, nullptr, missing[k]);
+                        else if (y && sum)
+                            ChainSign(m, dx[k], dy[k], s.Op == OpCode::Subtract);
                         else if (y)
                             Chain<false>(m, dx[k], dy[k], nullptr, byY, nullptr, missing[k]);
                         live[sp - 1][k] = x || y ? Row::Live : Row::Zero;
