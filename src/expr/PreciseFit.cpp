@@ -224,7 +224,7 @@ std::vector<bool> UndeterminedColumns(const Eigen::MatrixXd& jac, const Eigen::V
         const double size = std::max(std::fabs(x[j]), 1e-6 * largest);
         scaled.col(j) *= size > 0.0 && std::isfinite(size) ? size : 1.0;
     }
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(scaled);
+    Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(scaled);  // in place
     qr.setThreshold(kRankTolerance);
     const Eigen::Index rank = qr.rank();
     for (Eigen::Index j = rank; j < p; ++j)
@@ -237,9 +237,10 @@ std::vector<bool> UndeterminedColumns(const Eigen::MatrixXd& jac, const Eigen::V
 }
 
 // diag((J^T J)^-1) from J P = Q R: the squared row norms of R^-1, in J's column order.
-Eigen::VectorXd CovarianceDiagonal(const Eigen::MatrixXd& jac) {
+// jac is factored in place: its contents are lost.
+Eigen::VectorXd CovarianceDiagonal(Eigen::MatrixXd& jac) {
     const Eigen::Index p = jac.cols();
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(jac);
+    Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(jac);
     const Eigen::MatrixXd r = qr.matrixQR().topLeftCorner(p, p).triangularView<Eigen::Upper>();
     const Eigen::MatrixXd rInverse =
         r.triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(p, p));
