@@ -37,6 +37,23 @@ void Store(double* v, Pair p) {
     std::memcpy(v, &p, sizeof p);
 }
 
+// One point (T = double) or two (T = Pair), for loops written once for both.
+template <typename T>
+T LoadAs(const double* v) {
+    if constexpr (std::is_same_v<T, Pair>)
+        return Load(v);
+    else
+        return *v;
+}
+
+template <typename T>
+void StoreAs(double* v, T value) {
+    if constexpr (std::is_same_v<T, Pair>)
+        Store(v, value);
+    else
+        *v = value;
+}
+
 bool AllFinite(const double* v, std::size_t m) {
     // x - x is 0 for a finite x and NaN for the others.
     PairMask bad{};
@@ -49,6 +66,13 @@ bool AllFinite(const double* v, std::size_t m) {
     for (; i < m; ++i)
         ok = ok && std::isfinite(v[i]);
     return ok;
+}
+
+// Whether the times that enter the formula are all finite: checked once per run, not per step.
+bool TimesFinite(const Program& program, std::span<const double> t) {
+    const bool usesT = std::any_of(program.Steps.begin(), program.Steps.end(),
+                                   [](const Step& s) { return s.Op == OpCode::T; });
+    return !usesT || AllFinite(t.data(), t.size());
 }
 
 // x[i] op y[i] into x[i]; false where the operation fails at some point.
@@ -109,12 +133,7 @@ void Chain(std::size_t m, double* out, const double* dx, const double* dy, const
     // At one point (T = double) or two (T = Pair); the result and whether it is finite.
     auto at = [&](auto tag, std::size_t i) {
         using T = decltype(tag);
-        auto load = [](const double* v) {
-            if constexpr (std::is_same_v<T, Pair>)
-                return Load(v);
-            else
-                return *v;
-        };
+        auto load = LoadAs<T>;
         const T zero{};
         const T x = load(dx + i);
         T g = x != zero ? zero + load(byX + i) * x : zero;
@@ -141,28 +160,69 @@ void Chain(std::size_t m, double* out, const double* dx, const double* dy, const
     missing = missing || notFinite;
 }
 
+// Chain where the partial is 1 (negate false) or -1 (negate true): d r = d, or -d. Exactly what
+// Chain computes then (0 + d, or 0 - d, where d is not 0; +0 where it is), without the products.
+void ChainSign(std::size_t m, double* out, const double* d, bool negate) {
+    auto at = [&](auto tag, std::size_t i) {
+        using T = decltype(tag);
+        const T zero{};
+        const T v = LoadAs<T>(d + i);
+        StoreAs<T>(out + i, negate ? zero - v : v + zero);
+    };
+    std::size_t i = 0;
+    for (; i + 2 <= m; i += 2)
+        at(Pair{}, i);
+    for (; i < m; ++i)
+        at(0.0, i);
+}
+
+// x op y at every point for +, - and *, two points at a time, with the partials by x and by y;
+// false where a result is not finite.
+template <OpCode Op>
+bool StepArithmetic(std::size_t m, double* x, const double* y, double* byX, double* byY) {
+    auto at = [&](auto tag, std::size_t i) {
+        using T = decltype(tag);
+        auto load = LoadAs<T>;
+        auto store = StoreAs<T>;
+        const T a = load(x + i);
+        const T b = load(y + i);
+        const T one = T{} + 1.0;
+        T r;
+        if constexpr (Op == OpCode::Add) {
+            r = a + b;
+            store(byX + i, one);
+            store(byY + i, one);
+        } else if constexpr (Op == OpCode::Subtract) {
+            r = a - b;
+            store(byX + i, one);
+            store(byY + i, -one);
+        } else {
+            r = a * b;
+            store(byX + i, b);
+            store(byY + i, a);
+        }
+        store(x + i, r);
+        return r - r;  // 0 for a finite result, NaN for the others
+    };
+    PairMask bad{};
+    std::size_t i = 0;
+    for (; i + 2 <= m; i += 2)
+        bad |= at(Pair{}, i) != Pair{};
+    bool ok = (bad[0] | bad[1]) == 0;
+    for (; i < m; ++i)
+        ok = at(0.0, i) == 0.0 && ok;
+    return ok;
+}
+
 // One binary operation at every point, as GradientRunner's step computes it.
 bool StepOperation(OpCode op, std::size_t m, double* x, const double* y, double* byX, double* byY) {
     switch (op) {
         case OpCode::Add:
-        case OpCode::Subtract: {
-            const double sign = op == OpCode::Add ? 1.0 : -1.0;
-            return StepRows(m, x, y, byX, byY,
-                            [sign](double a, double b, double& r, double& bx, double& by) {
-                                r = a + sign * b;
-                                bx = 1.0;
-                                by = sign;
-                                return true;
-                            });
-        }
+            return StepArithmetic<OpCode::Add>(m, x, y, byX, byY);
+        case OpCode::Subtract:
+            return StepArithmetic<OpCode::Subtract>(m, x, y, byX, byY);
         case OpCode::Multiply:
-            return StepRows(m, x, y, byX, byY,
-                            [](double a, double b, double& r, double& bx, double& by) {
-                                r = a * b;
-                                bx = b;
-                                by = a;
-                                return true;
-                            });
+            return StepArithmetic<OpCode::Multiply>(m, x, y, byX, byY);
         case OpCode::Divide:
             return StepRows(m, x, y, byX, byY,
                             [](double a, double b, double& r, double& bx, double& by) {
@@ -202,6 +262,22 @@ bool StepFunction(std::uint8_t code, std::size_t m, double* x, double* byX, doub
                             return true;
                         });
     }
+    if (code == KeywordCode::Exp) {
+        // Well inside the limits ApplyFunction enforces, e^a needs no check; beyond, it decides.
+        return StepRows(m, x, nullptr, byX, byY,
+                        [](double a, double, double& r, double& bx, double&) {
+                            if (a < ExpUncheckedBelow) {
+                                r = std::exp(a);
+                            } else {
+                                const Computed c = ApplyFunction(KeywordCode::Exp, a);
+                                if (c.Error != 0)
+                                    return false;
+                                r = c.Value;
+                            }
+                            bx = r;
+                            return true;
+                        });
+    }
     return StepRows(m, x, nullptr, byX, byY,
                     [code](double a, double, double& r, double& bx, double&) {
                         const Computed c = ApplyFunction(code, a);
@@ -229,6 +305,8 @@ bool CanRunInBlocks(const Program& program) {
 
 bool BlockRunner::Values(const core::FormulaLines& lines, std::span<const double> t,
                          std::span<double> out) {
+    if (!TimesFinite(m_program, t))
+        return false;
     const auto slots = static_cast<std::size_t>(std::max(m_program.StackNeeded, 1));
     m_values.resize(slots * kChunkPoints);
     auto slot = [this](std::size_t s) { return m_values.data() + s * kChunkPoints; };
@@ -246,17 +324,17 @@ bool BlockRunner::Values(const core::FormulaLines& lines, std::span<const double
                     std::fill_n(slot(sp++), m, s.Value);
                     break;
                 case OpCode::T:
-                    checked = slot(sp++);
-                    std::copy_n(t.data() + begin, m, checked);
+                    std::copy_n(t.data() + begin, m, slot(sp++));
                     break;
                 case OpCode::Parameter:
-                    checked = slot(sp++);
-                    std::fill_n(checked, m, lines.Line[s.Arg].Value);
+                case OpCode::Column: {
+                    const double v = s.Op == OpCode::Parameter ? lines.Line[s.Arg].Value
+                                                               : lines.ColumnValues[s.Arg];
+                    if (!std::isfinite(v))
+                        return false;
+                    std::fill_n(slot(sp++), m, v);
                     break;
-                case OpCode::Column:
-                    checked = slot(sp++);
-                    std::fill_n(checked, m, lines.ColumnValues[s.Arg]);
-                    break;
+                }
                 case OpCode::Negate:
                     for (std::size_t i = 0; i < m; ++i)
                         x[i] = -x[i];
@@ -299,6 +377,8 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                               const std::array<bool, GradientSize>& wanted,
                               const std::array<std::span<double>, GradientSize>& d,
                               std::array<bool, GradientSize>& missing, std::span<double> values) {
+    if (!TimesFinite(m_program, t))
+        return false;
     const auto slots = static_cast<std::size_t>(std::max(m_program.StackNeeded, 1));
     m_rows.resize(slots * kSlotRows * kChunkPoints);
     auto value = [this](std::size_t s) { return m_rows.data() + s * kSlotRows * kChunkPoints; };
@@ -308,10 +388,11 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
             r[k] = value(s) + (k + 1) * kChunkPoints;
         return r;
     };
-    // Per stack slot, the derivatives that may not be 0 in this chunk; the others are 0 and are
-    // not stored.
+    // Per stack slot, the derivatives that may not be 0 in this chunk; the others are 0 (or -0)
+    // and are not stored.
     m_live.resize(slots);
     auto& live = m_live;
+    auto isLive = [&live](std::size_t s, std::size_t k) { return live[s][k] == Row::Live; };
     // The partials of the step at hand, at each point of the chunk.
     m_partials.resize(2 * kChunkPoints);
     double* byX = m_partials.data();
@@ -322,8 +403,9 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
         auto setRows = [&](std::size_t s, int parameter) {
             const DerivativeRows r = rows(s);
             for (std::size_t k = 0; k < GradientSize; ++k) {
-                live[s][k] = wanted[k] && static_cast<int>(k) + 1 == parameter;
-                if (live[s][k])
+                const bool one = wanted[k] && static_cast<int>(k) + 1 == parameter;
+                live[s][k] = one ? Row::Live : Row::Zero;
+                if (one)
                     std::fill_n(r[k], m, 1.0);
             }
         };
@@ -331,7 +413,6 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
         bool done = false;
         for (std::size_t next = 0; !done; ++next) {
             const Step& s = m_program.Steps[next];
-            double* checked = nullptr;
             bool ok = true;
             switch (s.Op) {
                 case OpCode::Number:
@@ -339,32 +420,35 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                     setRows(sp++, 0);
                     break;
                 case OpCode::T:
-                    checked = value(sp);
-                    std::copy_n(t.data() + begin, m, checked);
+                    std::copy_n(t.data() + begin, m, value(sp));
                     setRows(sp++, 0);
                     break;
                 case OpCode::Parameter:
-                    checked = value(sp);
-                    std::fill_n(checked, m, lines.Line[s.Arg].Value);
-                    setRows(sp++, s.Arg);
+                case OpCode::Column: {
+                    const bool parameter = s.Op == OpCode::Parameter;
+                    const double v =
+                        parameter ? lines.Line[s.Arg].Value : lines.ColumnValues[s.Arg];
+                    if (!std::isfinite(v))
+                        return false;
+                    std::fill_n(value(sp), m, v);
+                    setRows(sp++, parameter ? s.Arg : 0);
                     break;
-                case OpCode::Column:
-                    checked = value(sp);
-                    std::fill_n(checked, m, lines.ColumnValues[s.Arg]);
-                    setRows(sp++, 0);
-                    break;
+                }
                 case OpCode::Negate: {
                     double* x = value(sp - 1);
                     for (std::size_t i = 0; i < m; ++i)
                         x[i] = -x[i];
                     const DerivativeRows r = rows(sp - 1);
                     for (std::size_t k = 0; k < GradientSize; ++k) {
-                        // The negated zeros, as the point-by-point walk has them.
-                        if (wanted[k] && !live[sp - 1][k])
-                            std::fill_n(r[k], m, 0.0);
-                        live[sp - 1][k] = wanted[k];
-                        for (std::size_t i = 0; wanted[k] && i < m; ++i)
-                            r[k][i] = -r[k][i];
+                        // A zero becomes -0, as the point-by-point walk has it; the next step
+                        // treats -0 as 0, and only the result keeps it.
+                        Row& row = live[sp - 1][k];
+                        if (row == Row::Live) {
+                            for (std::size_t i = 0; i < m; ++i)
+                                r[k][i] = -r[k][i];
+                        } else {
+                            row = row == Row::Zero ? Row::NegatedZero : Row::Zero;
+                        }
                     }
                     break;
                 }
@@ -376,16 +460,21 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                     --sp;
                     ok = StepOperation(s.Op, m, value(sp - 1), value(sp), byX, byY);
                     const DerivativeRows dx = rows(sp - 1), dy = rows(sp);
-                    std::array<bool, GradientSize>& x = live[sp - 1];
-                    const std::array<bool, GradientSize>& y = live[sp];
+                    // The partials of + and - are +-1: one side alone needs no products.
+                    const bool sum = s.Op == OpCode::Add || s.Op == OpCode::Subtract;
                     for (std::size_t k = 0; ok && k < GradientSize; ++k) {
-                        if (x[k] && y[k])
+                        const bool x = isLive(sp - 1, k), y = isLive(sp, k);
+                        if (x && y)
                             Chain<true>(m, dx[k], dx[k], dy[k], byX, byY, missing[k]);
-                        else if (x[k])
+                        else if (x && sum)
+                            ChainSign(m, dx[k], dx[k], false);
+                        else if (x)
                             Chain<false>(m, dx[k], dx[k], nullptr, byX, nullptr, missing[k]);
-                        else if (y[k])
+                        else if (y && sum)
+                            ChainSign(m, dx[k], dy[k], s.Op == OpCode::Subtract);
+                        else if (y)
                             Chain<false>(m, dx[k], dy[k], nullptr, byY, nullptr, missing[k]);
-                        x[k] = x[k] || y[k];
+                        live[sp - 1][k] = x || y ? Row::Live : Row::Zero;
                     }
                     break;
                 }
@@ -393,8 +482,10 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                     ok = StepFunction(s.Arg, m, value(sp - 1), byX, byY);
                     const DerivativeRows dx = rows(sp - 1);
                     for (std::size_t k = 0; ok && k < GradientSize; ++k) {
-                        if (live[sp - 1][k])
+                        if (isLive(sp - 1, k))
                             Chain<false>(m, dx[k], dx[k], nullptr, byX, nullptr, missing[k]);
+                        else
+                            live[sp - 1][k] = Row::Zero;
                     }
                     break;
                 }
@@ -403,10 +494,11 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                 case OpCode::Done: {
                     const DerivativeRows r = rows(sp - 1);
                     for (std::size_t k = 0; k < GradientSize; ++k) {
-                        if (live[sp - 1][k])
+                        if (isLive(sp - 1, k))
                             std::copy_n(r[k], m, d[k].data() + begin);
                         else if (wanted[k])
-                            std::fill_n(d[k].data() + begin, m, 0.0);
+                            std::fill_n(d[k].data() + begin, m,
+                                        live[sp - 1][k] == Row::NegatedZero ? -0.0 : 0.0);
                     }
                     if (!values.empty())
                         std::copy_n(value(sp - 1), m, values.data() + begin);
@@ -414,7 +506,7 @@ bool BlockRunner::Derivatives(const core::FormulaLines& lines, std::span<const d
                     break;
                 }
             }
-            if (!ok || (checked != nullptr && !AllFinite(checked, m)))
+            if (!ok)
                 return false;
         }
     }

@@ -41,7 +41,9 @@ class BlockRunner {
     std::vector<double> m_values;    // a chunk per stack slot
     std::vector<double> m_rows;      // per stack slot: the value and the derivatives, a chunk each
     std::vector<double> m_partials;  // a step's partials by its two arguments, a chunk each
-    std::vector<std::array<bool, GradientSize>> m_live;  // per stack slot
+    // A derivative row's state: 0 (not stored), -0 (a negated 0, not stored) or values.
+    enum class Row : unsigned char { Zero, NegatedZero, Live };
+    std::vector<std::array<Row, GradientSize>> m_live;  // per stack slot
 };
 
 }  // namespace velora::expr

@@ -16,6 +16,9 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kPowerLogLimit = 37.0;
 constexpr double kExpLimit = 74.0;
 constexpr double kWholeExponentLimit = 2147483647.0;
+// e^x below ExpUncheckedBelow passes both checks of exp: x < kExpLimit, and x times
+// ln(e + 1e-10) (less than 1.0001) at most kPowerLogLimit.
+static_assert(ExpUncheckedBelow < kExpLimit && ExpUncheckedBelow * 1.0001 <= kPowerLogLimit);
 
 Computed Ok(double v) {
     return {v, ErrorCode::None};

@@ -17,6 +17,10 @@ Computed Power(double x, double y);
 // The function with the given keyword code (sin, cos, ..., abs) applied to x.
 Computed ApplyFunction(std::uint8_t code, double x);
 
+// Below this, exp (the function) is e^x without a check: far from the limits ApplyFunction
+// enforces, for loops that run it over many points.
+inline constexpr double ExpUncheckedBelow = 36.0;
+
 // The comparison with the given keyword code; "=" allows a relative difference of 5e-10.
 bool Compare(std::uint8_t code, double a, double b);
 

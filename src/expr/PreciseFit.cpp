@@ -6,12 +6,12 @@
 #include <vector>
 
 #include <Eigen/Dense>
-#include <unsupported/Eigen/LevenbergMarquardt>
 
 #include "core/AppState.h"
 #include "core/IntegerText.h"
 #include "expr/BlockRun.h"
 #include "expr/Compiler.h"
+#include "expr/LeastSquares.h"
 #include "expr/ModelFunction.h"
 #include "expr/ProgramGradient.h"
 #include "platform/VectorState.h"
@@ -27,10 +27,10 @@ constexpr double kRejectedResidual = 1e100;
 // the largest are not determined by the data.
 constexpr double kRankTolerance = 1e-12;
 
-struct Model : Eigen::DenseFunctor<double> {
+class Model : public LeastSquaresProblem {
+  public:
     Model(const PreciseFitInput& in, std::vector<int> index)
-        : DenseFunctor(static_cast<int>(index.size()), static_cast<int>(in.T.size())),
-          input(in),
+        : input(in),
           lines(in.Lines),
           program(Compile(in.Formula, core::ModelLine)),
           gradient(program),
@@ -42,81 +42,91 @@ struct Model : Eigen::DenseFunctor<double> {
             lines.Line[static_cast<int>(k) + 1].Value = in.Start[k];
     }
 
-    void Set(const InputType& x) {
+    const Eigen::VectorXd& Try(const Eigen::VectorXd& x) override {
+        Evaluate(x, trial, true);
+        return trial.r;
+    }
+
+    void Accept() override { std::swap(current, trial); }
+
+    const Eigen::VectorXd& Residuals() override { return current.r; }
+
+    // The Jacobian at the current point: from the pass that gave its residuals where the
+    // formula runs in blocks, point by point otherwise; the columns without analytic
+    // derivatives by difference quotients.
+    const Eigen::MatrixXd& Jacobian() override {
+        Evaluation& e = current;
+        if (e.complete)
+            return e.jac;
+        const auto p = static_cast<Eigen::Index>(parameters.size());
+        if (!e.withDerivatives) {
+            Set(e.x);
+            e.jac.resize(values(), p);
+            e.differences.assign(parameters.size(), false);
+            DerivativesPointByPoint(e.jac, e.differences);
+        } else if (!e.ok) {
+            // Where f fails at some point every column is left to difference quotients.
+            e.differences.assign(parameters.size(), true);
+        }
+        for (Eigen::Index j = 0; j < p; ++j) {
+            if (e.differences[static_cast<std::size_t>(j)])
+                e.jac.col(j) = CentralDifference(j);
+        }
+        e.complete = true;
+        return e.jac;
+    }
+
+    // The current point, where f must be computable.
+    bool Start(const Eigen::VectorXd& x) {
+        Evaluate(x, current, true);
+        return current.ok;
+    }
+
+  private:
+    // The residuals at x and, from the same pass where the formula runs in blocks, the
+    // derivatives. The method asks for the derivatives where it has just evaluated the
+    // residuals (the start and each step it accepts), and the result wants both at its last
+    // point, so one pass at each point serves all three; a step it rejects costs the
+    // derivatives for nothing.
+    struct Evaluation {
+        Eigen::VectorXd x;
+        bool ok = false;
+        bool withDerivatives = false;
+        bool complete = false;  // jac holds every column
+        Eigen::VectorXd r;      // every residual huge where f fails at some point
+        Eigen::MatrixXd jac;
+        std::vector<bool> differences;  // the columns of jac left to difference quotients
+    };
+
+    Eigen::Index values() const { return static_cast<Eigen::Index>(input.T.size()); }
+
+    void Set(const Eigen::VectorXd& x) {
         for (std::size_t j = 0; j < parameters.size(); ++j)
             lines.Line[parameters[j]].Value = x[static_cast<Eigen::Index>(j)];
     }
 
-    // The residuals and, from the same pass where the formula runs in blocks, the derivatives at
-    // x. The method asks for the derivatives where it has just evaluated the residuals (the start
-    // and each step it accepts), and the result wants both at its last point, so one pass at
-    // each point serves all three; a step it rejects costs the derivatives for nothing.
-    struct Evaluation {
-        InputType x;
-        bool ok = false;
-        bool withDerivatives = false;
-        ValueType r;  // every residual huge where f fails at some point
-        JacobianType jac;
-        std::vector<bool> differences;  // the columns of jac left to difference quotients
-    };
-
-    const Evaluation& At(const InputType& x, bool derivatives) {
+    void Evaluate(const Eigen::VectorXd& x, Evaluation& e, bool derivatives) {
         derivatives = derivatives && inBlocks;
-        if (last.x.size() == x.size() && last.x == x && (last.withDerivatives || !derivatives))
-            return last;
         Set(x);
-        last.x = x;
-        last.r.resize(values());
-        last.withDerivatives = derivatives;
-        const std::span<double> r{last.r.data(), input.T.size()};
+        e.x = x;
+        e.r.resize(values());
+        e.withDerivatives = derivatives;
+        e.complete = false;
+        const std::span<double> r{e.r.data(), input.T.size()};
         if (derivatives) {
-            last.jac.resize(values(), static_cast<Eigen::Index>(parameters.size()));
-            last.ok = DerivativesInBlocks(last.jac, last.differences, r);
+            e.jac.resize(values(), static_cast<Eigen::Index>(parameters.size()));
+            e.ok = DerivativesInBlocks(e.jac, e.differences, r);
         } else if (inBlocks) {
-            last.ok = blocks.Values(lines, input.T, r);
+            e.ok = blocks.Values(lines, input.T, r);
         } else {
-            last.ok = ValuesPointByPoint(r);
+            e.ok = ValuesPointByPoint(r);
         }
-        if (!last.ok) {
-            last.r.setConstant(kRejectedResidual);
-            return last;
+        if (!e.ok) {
+            e.r.setConstant(kRejectedResidual);
+            return;
         }
         for (Eigen::Index i = 0; i < values(); ++i)
-            last.r[i] -= input.Y[static_cast<std::size_t>(i)];
-        return last;
-    }
-
-    // The residuals; false (and every residual huge) when f fails at some point.
-    bool Residuals(const InputType& x, ValueType& r, bool derivatives = true) {
-        const Evaluation& e = At(x, derivatives);
-        r = e.r;
-        return e.ok;
-    }
-
-    int operator()(const InputType& x, ValueType& r) {
-        Residuals(x, r);
-        return 0;
-    }
-
-    int df(const InputType& x, JacobianType& jac) {
-        const auto p = static_cast<Eigen::Index>(parameters.size());
-        std::vector<bool> differences;
-        if (inBlocks) {
-            const Evaluation& e = At(x, true);
-            jac = e.jac;
-            // Where f fails at some point every column is left to difference quotients.
-            differences = e.ok ? e.differences : std::vector<bool>(parameters.size(), true);
-        } else {
-            Set(x);
-            jac.resize(values(), p);
-            differences.assign(parameters.size(), false);
-            DerivativesPointByPoint(jac, differences);
-        }
-        for (Eigen::Index j = 0; j < p; ++j) {
-            if (differences[static_cast<std::size_t>(j)])
-                jac.col(j) = CentralDifference(x, j);
-        }
-        return 0;
+            e.r[i] -= input.Y[static_cast<std::size_t>(i)];
     }
 
     bool ValuesPointByPoint(std::span<double> out) {
@@ -129,7 +139,7 @@ struct Model : Eigen::DenseFunctor<double> {
         return true;
     }
 
-    bool DerivativesInBlocks(JacobianType& jac, std::vector<bool>& differences,
+    bool DerivativesInBlocks(Eigen::MatrixXd& jac, std::vector<bool>& differences,
                              std::span<double> values) {
         std::array<bool, GradientSize> wanted{}, missing{};
         std::array<std::span<double>, GradientSize> columns{};
@@ -145,7 +155,7 @@ struct Model : Eigen::DenseFunctor<double> {
         return ok;
     }
 
-    void DerivativesPointByPoint(JacobianType& jac, std::vector<bool>& differences) {
+    void DerivativesPointByPoint(Eigen::MatrixXd& jac, std::vector<bool>& differences) {
         const auto p = static_cast<Eigen::Index>(parameters.size());
         for (Eigen::Index i = 0; i < values(); ++i) {
             const GradientResult g = gradient.Run(lines, input.T[static_cast<std::size_t>(i)]);
@@ -159,25 +169,25 @@ struct Model : Eigen::DenseFunctor<double> {
         }
     }
 
-    // The column of parameter j by central differences; one-sided where f fails on one side,
-    // 0 where it fails on both.
-    Eigen::VectorXd CentralDifference(const InputType& x, Eigen::Index j) {
+    // The column of parameter j at the current point by central differences; one-sided where
+    // f fails on one side, 0 where it fails on both.
+    Eigen::VectorXd CentralDifference(Eigen::Index j) {
+        const Eigen::VectorXd& x = current.x;
         const double h = std::cbrt(std::numeric_limits<double>::epsilon()) *
                          (x[j] != 0.0 ? std::fabs(x[j]) : 1.0);
-        InputType up = x, down = x;
+        Eigen::VectorXd up = x, down = x;
         up[j] += h;
         down[j] -= h;
-        ValueType fUp, fDown, fHere;
-        const bool okUp = Residuals(up, fUp, false);
-        const bool okDown = Residuals(down, fDown, false);
-        Residuals(x, fHere, false);
+        Evaluate(up, above, false);
+        Evaluate(down, below, false);
         Set(x);
-        if (okUp && okDown)
-            return (fUp - fDown) / (up[j] - down[j]);
-        if (okUp)
-            return (fUp - fHere) / (up[j] - x[j]);
-        if (okDown)
-            return (fHere - fDown) / (x[j] - down[j]);
+        const Eigen::VectorXd& fHere = current.r;
+        if (above.ok && below.ok)
+            return (above.r - below.r) / (up[j] - down[j]);
+        if (above.ok)
+            return (above.r - fHere) / (up[j] - x[j]);
+        if (below.ok)
+            return (fHere - below.r) / (x[j] - down[j]);
         return Eigen::VectorXd::Zero(values());
     }
 
@@ -190,7 +200,8 @@ struct Model : Eigen::DenseFunctor<double> {
     BlockRunner blocks;
     std::vector<int> parameters;  // the lines 1..4 that take part, in order
     std::vector<double> stack;
-    Evaluation last;  // the last point evaluated
+    Evaluation current, trial;  // the last accepted point and the last step tried
+    Evaluation above, below;    // the difference quotients' points
 };
 
 PreciseFitResult Refuse(PreciseFitResult r, const QString& why) {
@@ -213,7 +224,7 @@ std::vector<bool> UndeterminedColumns(const Eigen::MatrixXd& jac, const Eigen::V
         const double size = std::max(std::fabs(x[j]), 1e-6 * largest);
         scaled.col(j) *= size > 0.0 && std::isfinite(size) ? size : 1.0;
     }
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(scaled);
+    Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(scaled);  // in place
     qr.setThreshold(kRankTolerance);
     const Eigen::Index rank = qr.rank();
     for (Eigen::Index j = rank; j < p; ++j)
@@ -226,9 +237,10 @@ std::vector<bool> UndeterminedColumns(const Eigen::MatrixXd& jac, const Eigen::V
 }
 
 // diag((J^T J)^-1) from J P = Q R: the squared row norms of R^-1, in J's column order.
-Eigen::VectorXd CovarianceDiagonal(const Eigen::MatrixXd& jac) {
+// jac is factored in place: its contents are lost.
+Eigen::VectorXd CovarianceDiagonal(Eigen::MatrixXd& jac) {
     const Eigen::Index p = jac.cols();
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(jac);
+    Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(jac);
     const Eigen::MatrixXd r = qr.matrixQR().topLeftCorner(p, p).triangularView<Eigen::Upper>();
     const Eigen::MatrixXd rInverse =
         r.triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(p, p));
@@ -269,21 +281,19 @@ PreciseFitResult FitPrecisely(const PreciseFitInput& input) {
     // Right after a paint the vector registers can be left in a state that makes every later
     // SSE instruction slow; nothing in the fit's loops sets it again.
     platform::ClearUpperVectorState();
-    Eigen::VectorXd r;
-    if (!model.Residuals(x, r))
+    if (!model.Start(x))
         return Refuse(result, QStringLiteral("f(t) kan ikke udregnes ved startværdierne"));
 
-    Eigen::LevenbergMarquardt<Model> lm(model);
-    lm.setFtol(1e-15);
-    lm.setXtol(1e-15);
-    lm.setGtol(0.0);
-    lm.setMaxfev(input.EvaluationLimitPerParameter * (p + 1));
-    const Eigen::LevenbergMarquardtSpace::Status status = lm.minimize(x);
-    result.Iterations = static_cast<int>(lm.njev());
+    LeastSquaresSettings settings;
+    settings.Ftol = 1e-15;
+    settings.Xtol = 1e-15;
+    settings.Gtol = 0.0;
+    settings.MaxEvaluations = input.EvaluationLimitPerParameter * (p + 1);
+    const LeastSquaresOutcome outcome = MinimizeLeastSquares(model, x, settings);
+    result.Iterations = outcome.Jacobians;
 
-    model.Residuals(x, r);
-    Eigen::MatrixXd jac;
-    model.df(x, jac);
+    const Eigen::VectorXd& r = model.Residuals();
+    const Eigen::MatrixXd& jac = model.Jacobian();
     for (int j = 0; j < p; ++j)
         result.Values[static_cast<std::size_t>(index[static_cast<std::size_t>(j)] - 1)] = x[j];
     double e = 0.0;
@@ -293,9 +303,8 @@ PreciseFitResult FitPrecisely(const PreciseFitInput& input) {
     result.Df = n - p;
     result.S = std::sqrt(e / result.Df);
 
-    result.Status = status == Eigen::LevenbergMarquardtSpace::TooManyFunctionEvaluation
-                        ? PreciseStatus::IterationLimit
-                        : PreciseStatus::Converged;
+    result.Status =
+        outcome.EvaluationLimit ? PreciseStatus::IterationLimit : PreciseStatus::Converged;
     const std::vector<bool> undetermined = UndeterminedColumns(jac, x);
     std::vector<Eigen::Index> kept;
     for (int j = 0; j < p; ++j) {

@@ -1,8 +1,8 @@
 #pragma once
 // "Præcis fit": least squares over the residuals f(t_i) - y_i that the fit's error E sums, by
-// Levenberg-Marquardt (MINPACK's method as Eigen ports it) with analytic derivatives, and the
-// parameters' standard uncertainties u_k = s * sqrt([(J^T J)^-1]_kk) taken from a QR factor of
-// the final Jacobian J, never from an inverted J^T J.
+// Levenberg-Marquardt (MINPACK's method as Eigen ports it, expr/LeastSquares.h) with analytic
+// derivatives, and the parameters' standard uncertainties u_k = s * sqrt([(J^T J)^-1]_kk) taken
+// from a QR factor of the final Jacobian J, never from an inverted J^T J.
 
 #include <QString>
 #include <array>

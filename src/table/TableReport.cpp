@@ -37,8 +37,11 @@ void PrintColumns(const core::TableColumns& t, int lastColumn, std::string& out)
             out += " tekst\n";
             continue;
         }
-        for (int r = 1; r <= rows; ++r)
-            out += " " + Number(t.ColumnValues[c][r] * t.ColumnFactor[c]);
+        // Piece by piece: GCC 12 warns wrongly (-Wrestrict) on a literal added to a temporary.
+        for (int r = 1; r <= rows; ++r) {
+            out += ' ';
+            out += Number(t.ColumnValues[c][r] * t.ColumnFactor[c]);
+        }
         out += "\n";
     }
 }

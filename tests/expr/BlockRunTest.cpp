@@ -45,6 +45,8 @@ TEST(BlockRun, SameValuesDerivativesAndFailuresAsPointByPoint) {
         {u"ln(1,5-t)*a2", 0.0, 2.0, true},  // from the second chunk on
         {u"a1/(t-t)", 0.0, 2.0, true},
         {u"a2*t+a5", 0.0, 1.0, false},
+        {u"a1*exp(a4*t)-a3", 15.0, 17.6, false},  // e^x on both sides of the unchecked range
+        {u"exp(a4*t)-a2", 0.0, 20.0, true},       // beyond exp's limit
     };
     for (const auto& c : cases) {
         const auto text = QString::fromUtf16(c.formula).toStdString();
