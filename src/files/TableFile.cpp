@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 #include "core/AppState.h"
 #include "core/InstrumentName.h"
@@ -16,6 +17,7 @@
 #include "files/DataFilesOf.h"
 #include "files/FileHeader.h"
 #include "files/GraphFile.h"
+#include "files/NumberTextWriter.h"
 #include "files/TextFile.h"
 
 namespace velora::files {
@@ -343,6 +345,50 @@ QByteArray CsvTableBytes(const core::AppState& state, QChar decimal) {
     return out;
 }
 
+// The rows of the text form, written straight into the file's bytes: numbers from
+// WriteNumberText, text cells in Windows-1252. `used` counts the bytes written; the array is
+// kept at least a row of numbers longer, so that no number needs a check of its own.
+void AddRowBytes(QByteArray& out, const core::TableColumns& t, int columns, char separator,
+                 QChar s) {
+    // A row of numbers: a text, a separator and its line end, and a blank put before it.
+    const qsizetype numberRow = qsizetype{columns} * (MaxNumberTextLength + 1) + 3;
+    qsizetype used = out.size();
+    // Most number texts are shorter than 12 characters with their separator.
+    out.reserve(used + qsizetype{t.DataRows()} * (columns * 12 + 2) + numberRow);
+    auto room = [&out, &used](qsizetype n) {
+        if (out.size() - used < n)
+            out.resize(used + std::max(n, used / 2));
+        return out.data();
+    };
+    for (int r = 1; r <= t.DataRows(); ++r) {
+        char* base = room(numberRow);
+        const qsizetype rowStart = used;
+        for (int c = 1; c <= columns; ++c) {
+            if (c > 1)
+                base[used++] = separator;
+            if (t.ColumnIsText[c]) {
+                const QByteArray text =
+                    core::text::EncodeWindows1252(OneField(t.Cells[c][r + 1], s));
+                base = room(text.size() + numberRow);
+                std::memcpy(base + used, text.constData(), static_cast<std::size_t>(text.size()));
+                used += text.size();
+                continue;
+            }
+            used = WriteNumberText(base + used, t.ColumnValues[c][r]) - base;
+        }
+        // A row must not read as a memo line, nor vanish as an empty one.
+        if (used == rowStart || base[rowStart] == '"') {
+            std::memmove(base + rowStart + 1, base + rowStart,
+                         static_cast<std::size_t>(used - rowStart));
+            base[rowStart] = ' ';
+            ++used;
+        }
+        base[used++] = '\r';
+        base[used++] = '\n';
+    }
+    out.resize(used);
+}
+
 }  // namespace
 
 QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv, QChar decimal) {
@@ -353,29 +399,7 @@ QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv
     const int columns = TableColumnsWritten(t);
     LineWriter w;
     w.Bytes() = TableHeaderBytes(state, s);
-    // The rows are built as bytes: numbers go straight from to_chars into the line, and only
-    // text cells pass through the character conversion.
-    const QByteArray sep = core::text::EncodeWindows1252(QStringView(&s, 1));
-    QByteArray line;
-    // Most number texts are shorter than 12 characters with their separator: one allocation
-    // for the whole file, and the line's buffer kept from row to row (clear() would free it).
-    w.Bytes().reserve(w.Bytes().size() + qsizetype{t.DataRows()} * (columns * 12 + 2));
-    for (int r = 1; r <= t.DataRows(); ++r) {
-        line.truncate(0);
-        for (int c = 1; c <= columns; ++c) {
-            if (c > 1)
-                line += sep;
-            if (t.ColumnIsText[c]) {
-                line += core::text::EncodeWindows1252(OneField(t.Cells[c][r + 1], s));
-                continue;
-            }
-            AppendNumberText(line, t.ColumnValues[c][r]);
-        }
-        // A row must not read as a memo line, nor vanish as an empty one.
-        if (line.startsWith('"') || line.isEmpty())
-            line.prepend(' ');
-        w.AddAscii(line);
-    }
+    AddRowBytes(w.Bytes(), t, columns, core::text::EncodeWindows1252(QStringView(&s, 1))[0], s);
     for (int c = 1; c <= columns; ++c) {
         if (!t.ColumnFormula[c].isEmpty()) {
             w.Add(QStringLiteral("\"#") + QChar(u'A' + c - 1) + OneLine(t.ColumnFormula[c]));
