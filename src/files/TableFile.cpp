@@ -115,32 +115,61 @@ void ReadRow(LoadedTable& t, QString line, QChar separator, bool csv) {
     t.Rows.push_back(std::move(row));
 }
 
+// A blank around a number: space or tab, unless it separates the fields.
+bool IsBlank(char c, char separator) {
+    return (c == ' ' || c == '\t') && c != separator;
+}
+
 // A row of numbers and blank fields only, read from its bytes: most rows of a table file are
 // such, and neither the line nor its fields need decoding. False, with nothing changed, when a
 // field holds anything else; ReadRow then reads the row.
+//
+// The fields are split as SplitFieldBytes splits them. A field that is a plain decimal between
+// blanks is read as it is met, in the one pass over the row; any other field is cut at its
+// separator and read the general way.
 bool ReadNumberRow(LoadedTable& t, QByteArrayView raw, char separator) {
-    FieldBytes f;
-    const int count = SplitFieldBytes(raw, separator, f);
-    LoadedTable::Row row;
+    LoadedTable::Row& row = t.Rows.emplace_back();
     std::array<std::int16_t, TableFileColumns> decimals = t.Decimals;
-    for (int i = 0; i < count; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const QByteArrayView text = f[k];
-        if (const auto v = core::text::ReadNumber(std::string_view(text.data(), text.size()),
-                                                  core::text::DecimalComma::Refused)) {
-            row.Values[k] = *v;
-            decimals[k] = static_cast<std::int16_t>(std::min<int>(
-                kMaxReadDecimals, std::max<int>(decimals[k], FieldDecimals(text, *v))));
-        } else if (!text.trimmed().isEmpty()) {
-            return false;
+    const char* const line = raw.data();
+    const char* const end = line + raw.size();
+    const char* p = line;
+    int count = 0;
+    while (count < TableFileColumns && p != end) {
+        const auto k = static_cast<std::size_t>(count++);
+        const char* const from = p;
+        while (p != end && IsBlank(*p, separator))
+            ++p;
+        core::text::PlainDecimal plain;
+        const char* q = core::text::ScanPlainDecimal(p, end, plain);
+        while (q != nullptr && q != end && IsBlank(*q, separator))
+            ++q;
+        if (q != nullptr && (q == end || *q == separator)) {
+            row.Values[k] = plain.Value;
+            decimals[k] = std::max<std::int16_t>(
+                decimals[k], static_cast<std::int16_t>(std::min(kMaxReadDecimals, plain.Decimals)));
+            p = q;
+        } else {
+            p = std::find(from, end, separator);
+            const QByteArrayView text(from, p - from);
+            if (const auto v = core::text::ReadNumber(std::string_view(text.data(), text.size()),
+                                                      core::text::DecimalComma::Refused)) {
+                row.Values[k] = *v;
+                decimals[k] = static_cast<std::int16_t>(std::min<int>(
+                    kMaxReadDecimals, std::max<int>(decimals[k], FieldDecimals(text, *v))));
+            } else if (!text.trimmed().isEmpty()) {
+                t.Rows.pop_back();
+                return false;
+            }
         }
-        row.TextFrom[k] = text.data() - raw.data();
-        row.TextSize[k] = text.size();
+        row.TextFrom[k] = from - line;
+        row.TextSize[k] = p - from;
+        // A separator at the end of the line starts no field.
+        if (p != end)
+            ++p;
     }
     t.Decimals = decimals;
     t.Columns = std::max(t.Columns, count);
     row.Ascii = raw.toByteArray();
-    t.Rows.push_back(std::move(row));
     return true;
 }
 
@@ -211,8 +240,8 @@ LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv) {
     }
     t.Columns = static_cast<int>(t.Names.size());
     // One allocation for the rows: a line end per row at most.
-    t.Rows.reserve(static_cast<std::size_t>(
-        std::min<qsizetype>(bytes.count('\n') + 1, core::TableDataRowLimit)));
+    t.Rows.reserve(static_cast<std::size_t>(std::min<qsizetype>(
+        std::count(bytes.begin(), bytes.end(), '\n') + 1, core::TableDataRowLimit)));
     MemoCollector memo{t.Memo};
     QByteArrayView raw;
     QByteArray unquoted;
