@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,13 +105,7 @@ TEST(NumberTextTest, PlainFormIsTheLibraryRoundingCut) {
     std::vector<double> values = {
         0.0,        -0.0, 5e-324,           -2.2250738585072014e-308, 1e-7, 9.9999999999999995e-8,
         99999995.0, 1e8,  9999999.999999999};
-    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    std::mt19937_64 next(0x9E3779B97F4A7C15ULL);
     for (int i = 0; i < 50000; ++i) {
         const auto n = static_cast<double>(next() >> 11);  // 53 bits
         const int shift = static_cast<int>(next() % 80) + 30;

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "acquisition/DecoderTable.h"
@@ -106,13 +107,7 @@ TEST(NumberReadTest, RefusesCharactersOutsideAsciiAndReadsLongTexts) {
 // Plain decimals of up to 17 digits, read without the library where they are short enough:
 // the value must be the double from_chars reads, to the last bit (and the sign of a zero).
 TEST(NumberReadTest, PlainDecimalsReadAsTheLibraryReadsThem) {
-    std::uint64_t seed = 0x2545F4914F6CDD1DULL;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 7;
-        seed ^= seed << 17;
-        return seed;
-    };
+    std::mt19937_64 next(0x2545F4914F6CDD1DULL);
     int failures = 0;
     for (int i = 0; i < 200000; ++i) {
         std::string text = next() % 3 == 0 ? "-" : "";
