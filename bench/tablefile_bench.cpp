@@ -12,6 +12,7 @@
 
 #include "core/AppState.h"
 #include "files/TableFile.h"
+#include "files/TextFile.h"
 #include "files/WaveFile.h"
 #include "table/TableSlots.h"
 
@@ -42,6 +43,35 @@ void BM_WriteFullTableFile(benchmark::State& bs) {
         benchmark::DoNotOptimize(files::WriteTableFile(f.state, f.path));
 }
 BENCHMARK(BM_WriteFullTableFile)->Unit(benchmark::kMillisecond);
+
+// The save in its parts: the file's bytes made in memory; those bytes saved atomically (new
+// file, every write checked, fdatasync, rename, the folder synced); and the same bytes written
+// to a file without any sync, which leaves the syncs as the difference.
+void BM_FullTableFileBytes(benchmark::State& bs) {
+    FullTable f;
+    for (auto _ : bs)
+        benchmark::DoNotOptimize(files::TableFileBytes(f.state, u'\t', false, u','));
+}
+BENCHMARK(BM_FullTableFileBytes)->Unit(benchmark::kMillisecond);
+
+void BM_SaveFullTableFileBytes(benchmark::State& bs) {
+    FullTable f;
+    const QByteArray bytes = files::TableFileBytes(f.state, u'\t', false, u',');
+    for (auto _ : bs)
+        benchmark::DoNotOptimize(files::SaveFileAtomically(f.path, bytes));
+}
+BENCHMARK(BM_SaveFullTableFileBytes)->Unit(benchmark::kMillisecond);
+
+void BM_WriteFullTableFileBytesUnsynced(benchmark::State& bs) {
+    FullTable f;
+    const QByteArray bytes = files::TableFileBytes(f.state, u'\t', false, u',');
+    for (auto _ : bs) {
+        QFile file(f.path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        benchmark::DoNotOptimize(file.write(bytes));
+    }
+}
+BENCHMARK(BM_WriteFullTableFileBytesUnsynced)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFullTableFile(benchmark::State& bs) {
     FullTable f;

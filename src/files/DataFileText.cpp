@@ -149,7 +149,21 @@ int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields) {
 }
 
 int SplitFieldBytes(QByteArrayView line, char separator, FieldBytes& fields) {
-    return SplitInto(line, separator, fields);
+    // One pass over the bytes: the fields of a table file are short, and a search call per
+    // field cost more than looking at each byte.
+    int count = 0;
+    const char* const data = line.data();
+    const qsizetype size = line.size();
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < size && count < MaxFields; ++at) {
+        if (data[at] == separator) {
+            fields[static_cast<std::size_t>(count++)] = QByteArrayView(data + start, at - start);
+            start = at + 1;
+        }
+    }
+    if (count < MaxFields && start < size)
+        fields[static_cast<std::size_t>(count++)] = QByteArrayView(data + start, size - start);
+    return count;
 }
 
 QStringList SplitFields(QStringView line, QChar separator) {

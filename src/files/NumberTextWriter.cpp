@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -75,18 +76,60 @@ std::uint64_t ScaledRounded(std::uint64_t m, int shift, int k) {
     return static_cast<std::uint64_t>(whole + (up ? 1 : 0));
 }
 
-// The number texts of measured values almost always take the plain form, with an exponent of
-// -6..6, which shows only the first 7 of the 15 digits; there they are found with exact integer
-// arithmetic, several times faster than the library's rounding to a given precision. Other
-// values go the general way.
+// The general way of a value other than zero: its 15 rounded digits (the files' exponent form).
 Rounded15 RoundTo15Digits(double a) {
     if (a == 0.0) {
         Rounded15 zero;
         std::memset(zero.Digits, '0', sizeof zero.Digits);
         return zero;
     }
+    return RoundTo15DigitsByText(a);
+}
+
+// The plain form of the first 7 digits (a number of 7 digits, the first not 0) times
+// 10^(exponent - 6), exponent -6..6: digits cut, no trailing zeros after the point. The digits
+// are put together in a register and stored 8 bytes at a time (a store of single bytes read
+// back as a word would wait for them), so it uses up to 17 bytes at out.
+char* WritePlainDigits(char* out, std::uint32_t first7, int exponent) {
+    static_assert(std::endian::native == std::endian::little);
+    const int whole = exponent >= 0 ? exponent + 1 : 0;  // the digits before the point
+    int count = 7;
+    while (count > std::max(whole, 1) && first7 % 10 == 0) {
+        first7 /= 10;
+        --count;
+    }
+    // The first digit in the lowest byte.
+    std::uint64_t digits = 0;
+    for (int i = 0; i < count; ++i) {
+        digits = (digits << 8) | ('0' + first7 % 10);
+        first7 /= 10;
+    }
+    if (exponent >= 0) {
+        std::memcpy(out, &digits, sizeof digits);
+        out += whole;
+        if (count > whole) {
+            *out++ = '.';
+            const std::uint64_t fraction = digits >> (8 * whole);
+            std::memcpy(out, &fraction, sizeof fraction);
+            out += count - whole;
+        }
+        return out;
+    }
+    *out++ = '0';
+    *out++ = '.';
+    for (int z = 0; z < -exponent - 1; ++z)
+        *out++ = '0';
+    std::memcpy(out, &digits, sizeof digits);
+    return out + count;
+}
+
+// The number texts of measured values almost always take the plain form, with an exponent of
+// -6..6, which shows only the first 7 of the 15 digits; there they are found with exact integer
+// arithmetic, several times faster than the library's rounding to a given precision, and
+// written at once. nullptr for a value that goes the general way.
+char* WritePlainFast(char* out, double a) {
     if (!(a >= 1e-7 && a < 1e8))
-        return RoundTo15DigitsByText(a);
+        return nullptr;
     // a = m · 2^-shift, read from the bits of the (normal) double.
     const auto bits = std::bit_cast<std::uint64_t>(a);
     const auto biased = static_cast<int>(bits >> 52);
@@ -96,7 +139,7 @@ Rounded15 RoundTo15Digits(double a) {
     int e = ((biased - 1023) * 1233) >> 12;
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (e < -6 || e > 6)
-            break;
+            return nullptr;
         const std::uint64_t r = ScaledRounded(m, shift, 14 - e);
         if (r >= kPowersOfTen[15]) {
             ++e;
@@ -106,17 +149,9 @@ Rounded15 RoundTo15Digits(double a) {
             --e;
             continue;
         }
-        Rounded15 s;
-        s.Exponent = e;
-        std::uint64_t first7 = r / kPowersOfTen[8];
-        for (int i = 6; i >= 0; --i) {
-            s.Digits[i] = static_cast<char>('0' + first7 % 10);
-            first7 /= 10;
-        }
-        std::memset(s.Digits + 7, '0', 8);  // not shown in the plain form
-        return s;
+        return WritePlainDigits(out, static_cast<std::uint32_t>(r / kPowersOfTen[8]), e);
     }
-    return RoundTo15DigitsByText(a);
+    return nullptr;
 }
 
 char* WriteExponentForm(char* out, const Rounded15& s) {
@@ -170,7 +205,10 @@ char* WriteNumberText(char* out, double v) {
     if (!std::isfinite(v))
         v = 0.0;
     *out++ = v < 0.0 ? '-' : ' ';
-    const Rounded15 s = RoundTo15Digits(std::fabs(v));
+    const double a = std::fabs(v);
+    if (char* const end = WritePlainFast(out, a))
+        return end;
+    const Rounded15 s = RoundTo15Digits(a);
     return std::abs(s.Exponent) >= 7 ? WriteExponentForm(out, s) : WritePlainForm(out, s);
 }
 

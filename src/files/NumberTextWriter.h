@@ -8,7 +8,8 @@ namespace velora::files {
 // The longest text: sign, one digit, ".", 14 digits, "E", exponent sign, 4 exponent digits.
 inline constexpr int MaxNumberTextLength = 23;
 
-// Writes the text of v at out (at most MaxNumberTextLength bytes) and returns the end.
+// Writes the text of v at out and returns its end. The MaxNumberTextLength bytes at out must be
+// free: a shorter text may still write past its end within them.
 char* WriteNumberText(char* out, double v);
 
 }  // namespace velora::files

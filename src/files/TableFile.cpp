@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 #include "core/AppState.h"
 #include "core/InstrumentName.h"
@@ -16,6 +17,7 @@
 #include "files/DataFilesOf.h"
 #include "files/FileHeader.h"
 #include "files/GraphFile.h"
+#include "files/NumberTextWriter.h"
 #include "files/TextFile.h"
 
 namespace velora::files {
@@ -113,32 +115,61 @@ void ReadRow(LoadedTable& t, QString line, QChar separator, bool csv) {
     t.Rows.push_back(std::move(row));
 }
 
+// A blank around a number: space or tab, unless it separates the fields.
+bool IsBlank(char c, char separator) {
+    return (c == ' ' || c == '\t') && c != separator;
+}
+
 // A row of numbers and blank fields only, read from its bytes: most rows of a table file are
 // such, and neither the line nor its fields need decoding. False, with nothing changed, when a
 // field holds anything else; ReadRow then reads the row.
+//
+// The fields are split as SplitFieldBytes splits them. A field that is a plain decimal between
+// blanks is read as it is met, in the one pass over the row; any other field is cut at its
+// separator and read the general way.
 bool ReadNumberRow(LoadedTable& t, QByteArrayView raw, char separator) {
-    FieldBytes f;
-    const int count = SplitFieldBytes(raw, separator, f);
-    LoadedTable::Row row;
+    LoadedTable::Row& row = t.Rows.emplace_back();
     std::array<std::int16_t, TableFileColumns> decimals = t.Decimals;
-    for (int i = 0; i < count; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const QByteArrayView text = f[k];
-        if (const auto v = core::text::ReadNumber(std::string_view(text.data(), text.size()),
-                                                  core::text::DecimalComma::Refused)) {
-            row.Values[k] = *v;
-            decimals[k] = static_cast<std::int16_t>(std::min<int>(
-                kMaxReadDecimals, std::max<int>(decimals[k], FieldDecimals(text, *v))));
-        } else if (!text.trimmed().isEmpty()) {
-            return false;
+    const char* const line = raw.data();
+    const char* const end = line + raw.size();
+    const char* p = line;
+    int count = 0;
+    while (count < TableFileColumns && p != end) {
+        const auto k = static_cast<std::size_t>(count++);
+        const char* const from = p;
+        while (p != end && IsBlank(*p, separator))
+            ++p;
+        core::text::PlainDecimal plain;
+        const char* q = core::text::ScanPlainDecimal(p, end, plain);
+        while (q != nullptr && q != end && IsBlank(*q, separator))
+            ++q;
+        if (q != nullptr && (q == end || *q == separator)) {
+            row.Values[k] = plain.Value;
+            decimals[k] = std::max<std::int16_t>(
+                decimals[k], static_cast<std::int16_t>(std::min(kMaxReadDecimals, plain.Decimals)));
+            p = q;
+        } else {
+            p = std::find(from, end, separator);
+            const QByteArrayView text(from, p - from);
+            if (const auto v = core::text::ReadNumber(std::string_view(text.data(), text.size()),
+                                                      core::text::DecimalComma::Refused)) {
+                row.Values[k] = *v;
+                decimals[k] = static_cast<std::int16_t>(std::min<int>(
+                    kMaxReadDecimals, std::max<int>(decimals[k], FieldDecimals(text, *v))));
+            } else if (!text.trimmed().isEmpty()) {
+                t.Rows.pop_back();
+                return false;
+            }
         }
-        row.TextFrom[k] = text.data() - raw.data();
-        row.TextSize[k] = text.size();
+        row.TextFrom[k] = from - line;
+        row.TextSize[k] = p - from;
+        // A separator at the end of the line starts no field.
+        if (p != end)
+            ++p;
     }
     t.Decimals = decimals;
     t.Columns = std::max(t.Columns, count);
     row.Ascii = raw.toByteArray();
-    t.Rows.push_back(std::move(row));
     return true;
 }
 
@@ -209,8 +240,8 @@ LoadedTable ParseTableFile(QByteArrayView bytes, QChar separator, bool csv) {
     }
     t.Columns = static_cast<int>(t.Names.size());
     // One allocation for the rows: a line end per row at most.
-    t.Rows.reserve(static_cast<std::size_t>(
-        std::min<qsizetype>(bytes.count('\n') + 1, core::TableDataRowLimit)));
+    t.Rows.reserve(static_cast<std::size_t>(std::min<qsizetype>(
+        std::count(bytes.begin(), bytes.end(), '\n') + 1, core::TableDataRowLimit)));
     MemoCollector memo{t.Memo};
     QByteArrayView raw;
     QByteArray unquoted;
@@ -343,6 +374,50 @@ QByteArray CsvTableBytes(const core::AppState& state, QChar decimal) {
     return out;
 }
 
+// The rows of the text form, written straight into the file's bytes: numbers from
+// WriteNumberText, text cells in Windows-1252. `used` counts the bytes written; the array is
+// kept at least a row of numbers longer, so that no number needs a check of its own.
+void AddRowBytes(QByteArray& out, const core::TableColumns& t, int columns, char separator,
+                 QChar s) {
+    // A row of numbers: a text, a separator and its line end, and a blank put before it.
+    const qsizetype numberRow = qsizetype{columns} * (MaxNumberTextLength + 1) + 3;
+    qsizetype used = out.size();
+    // Most number texts are shorter than 12 characters with their separator.
+    out.reserve(used + qsizetype{t.DataRows()} * (columns * 12 + 2) + numberRow);
+    auto room = [&out, &used](qsizetype n) {
+        if (out.size() - used < n)
+            out.resize(used + std::max(n, used / 2));
+        return out.data();
+    };
+    for (int r = 1; r <= t.DataRows(); ++r) {
+        char* base = room(numberRow);
+        const qsizetype rowStart = used;
+        for (int c = 1; c <= columns; ++c) {
+            if (c > 1)
+                base[used++] = separator;
+            if (t.ColumnIsText[c]) {
+                const QByteArray text =
+                    core::text::EncodeWindows1252(OneField(t.Cells[c][r + 1], s));
+                base = room(text.size() + numberRow);
+                std::memcpy(base + used, text.constData(), static_cast<std::size_t>(text.size()));
+                used += text.size();
+                continue;
+            }
+            used = WriteNumberText(base + used, t.ColumnValues[c][r]) - base;
+        }
+        // A row must not read as a memo line, nor vanish as an empty one.
+        if (used == rowStart || base[rowStart] == '"') {
+            std::memmove(base + rowStart + 1, base + rowStart,
+                         static_cast<std::size_t>(used - rowStart));
+            base[rowStart] = ' ';
+            ++used;
+        }
+        base[used++] = '\r';
+        base[used++] = '\n';
+    }
+    out.resize(used);
+}
+
 }  // namespace
 
 QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv, QChar decimal) {
@@ -353,29 +428,7 @@ QByteArray TableFileBytes(const core::AppState& state, QChar separator, bool csv
     const int columns = TableColumnsWritten(t);
     LineWriter w;
     w.Bytes() = TableHeaderBytes(state, s);
-    // The rows are built as bytes: numbers go straight from to_chars into the line, and only
-    // text cells pass through the character conversion.
-    const QByteArray sep = core::text::EncodeWindows1252(QStringView(&s, 1));
-    QByteArray line;
-    // Most number texts are shorter than 12 characters with their separator: one allocation
-    // for the whole file, and the line's buffer kept from row to row (clear() would free it).
-    w.Bytes().reserve(w.Bytes().size() + qsizetype{t.DataRows()} * (columns * 12 + 2));
-    for (int r = 1; r <= t.DataRows(); ++r) {
-        line.truncate(0);
-        for (int c = 1; c <= columns; ++c) {
-            if (c > 1)
-                line += sep;
-            if (t.ColumnIsText[c]) {
-                line += core::text::EncodeWindows1252(OneField(t.Cells[c][r + 1], s));
-                continue;
-            }
-            AppendNumberText(line, t.ColumnValues[c][r]);
-        }
-        // A row must not read as a memo line, nor vanish as an empty one.
-        if (line.startsWith('"') || line.isEmpty())
-            line.prepend(' ');
-        w.AddAscii(line);
-    }
+    AddRowBytes(w.Bytes(), t, columns, core::text::EncodeWindows1252(QStringView(&s, 1))[0], s);
     for (int c = 1; c <= columns; ++c) {
         if (!t.ColumnFormula[c].isEmpty()) {
             w.Add(QStringLiteral("\"#") + QChar(u'A' + c - 1) + OneLine(t.ColumnFormula[c]));

@@ -58,8 +58,11 @@ void ResetTable(TableColumns& t, bool pictureShown) {
     t.FixedRows = 2;
     // Every string goes, not only those of the rows still shown: a column that turns into a
     // text column later must not bring back the texts of an earlier table.
-    for (int c = 0; c < core::TableGridColumnLimit; ++c)
-        t.Cells[c].Fill(QString());
+    // (clear() passes over the many cells that are empty already.)
+    for (int c = 0; c < core::TableGridColumnLimit; ++c) {
+        for (QString& cell : t.Cells[c])
+            cell.clear();
+    }
     t.Cells[0][1] = QStringLiteral("Nr");
     t.Cells[1][1] = QStringLiteral("x/");
     t.Cells[2][1] = pictureShown ? QString() : QStringLiteral("y/");

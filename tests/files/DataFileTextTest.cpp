@@ -5,8 +5,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/IntegerText.h"
 #include "core/Settings.h"
@@ -71,6 +75,62 @@ TEST(NumberTextTest, ExponentFormIsTheValueRoundedToFifteenDigits) {
             EXPECT_EQ(ExponentOf(text.substr(18)), ExponentOf(ref.substr(17))) << ref;
         }
     }
+}
+
+// The plain form as the definition has it: the value rounded to 15 digits by the library, the
+// first 7 of them shown (cut), no trailing zeros after the point.
+std::string PlainFormByLibrary(double v) {
+    char buf[40];
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+    const std::string text(buf, r.ptr);  // d.dddddddddddddde[+-]xx
+    const int exponent = ExponentOf(text.substr(17));
+    if (std::abs(exponent) >= 7)
+        return ExponentText(v).toStdString();
+    const std::string digits = text.substr(0, 1) + text.substr(2, 6);
+    std::string whole = exponent >= 0 ? digits.substr(0, exponent + 1) : "0";
+    std::string fraction =
+        exponent >= 0 ? digits.substr(exponent + 1) : std::string(-exponent - 1, '0') + digits;
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    if (whole == "0" && fraction.empty())
+        return " 0";
+    return (v < 0 ? "-" : " ") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
+// The writer's integer rounding against the library's, over values of every plain-form size:
+// random ones, exact binary fractions (ties at the 16th digit), runs of nines that carry into
+// the 7th digit or the exponent, and the edges of the plain form.
+TEST(NumberTextTest, PlainFormIsTheLibraryRoundingCut) {
+    std::vector<double> values = {
+        0.0,        -0.0, 5e-324,           -2.2250738585072014e-308, 1e-7, 9.9999999999999995e-8,
+        99999995.0, 1e8,  9999999.999999999};
+    std::mt19937_64 next(0x9E3779B97F4A7C15ULL);
+    for (int i = 0; i < 50000; ++i) {
+        const auto n = static_cast<double>(next() >> 11);  // 53 bits
+        const int shift = static_cast<int>(next() % 80) + 30;
+        values.push_back(std::ldexp(n, -shift));  // random
+        values.push_back(
+            std::ldexp(static_cast<double>(next() >> 30), -(i % 40)));  // short fractions
+        char nines[40];
+        const int e = static_cast<int>(next() % 16) - 8;
+        const int digit = static_cast<int>(next() % 9) + 1;
+        const int run = 8 + static_cast<int>(next() % 9);
+        std::snprintf(nines, sizeof nines, "%d.%.*s%de%d", digit, run, "99999999999999999999",
+                      static_cast<int>(next() % 10), e);
+        double v = 0.0;
+        std::from_chars(nines, nines + std::strlen(nines), v);
+        values.push_back(v);
+    }
+    int failures = 0;
+    for (const double v : values) {
+        for (const double w : {v, -v}) {
+            const std::string expected = PlainFormByLibrary(w);
+            if (NumberText(w).toStdString() != expected && ++failures <= 10)
+                ADD_FAILURE() << "value " << w << " expected " << expected;
+        }
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(NumberTextTest, ParsesFieldsWithPointBlanksSignAndExponent) {

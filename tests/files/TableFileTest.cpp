@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <vector>
+
 #include "core/AppState.h"
 #include "core/Sinks.h"
 #include "files/ContinuousSaver.h"
@@ -246,6 +249,61 @@ TEST(TableFileRead, Cases) {
             EXPECT_TRUE(t.IsText[1]);
             EXPECT_EQ(t.Rows[0].Text(1), QStringLiteral("ja, nej"));
         }
+    }
+}
+
+// Rows of numbers and blanks, read from their bytes in one pass: where a field ends (a tab that
+// separates is no blank around a number), what a field that is no plain decimal reads as, and
+// which rows are text.
+TEST(TableFileRead, NumberRowsSplitAndReadAsTheirFields) {
+    struct Case {
+        const char* Name;
+        char Separator;
+        const char* Row;
+        std::vector<double> Values;  // empty: column A is text
+        std::vector<int> Decimals;   // of the first columns
+    };
+    const Case cases[] = {
+        {"empty first field", '\t', "\t5", {0, 5}, {1, 1}},
+        {"blanks around, separator at the end", '\t', " 1.5 \t-0.25\t", {1.5, -0.25}, {1, 2}},
+        {"tab is a blank between commas", ',', "1,\t2.125 , 3", {1, 2.125, 3}, {1, 3, 1}},
+        {"16 digits and an exponent",
+         '\t',
+         "1234567890123456\t1.5E-3\t-0",
+         {1234567890123456.0, 0.0015, -0.0},
+         {1, 3, 1}},
+        {"point first or last, plus", '\t', "1.\t.5\t+2", {1, 0.5, 2}, {1, 1, 1}},
+        {"decimals at most 3", '\t', "0.1234567\t1e5", {0.1234567, 1e5}, {3, 1}},
+        {"20 fields",
+         ',',
+         "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
+         {}},
+        {"text after a number", '\t', "1.5 x\t2", {}, {}},
+        {"two numbers in a field", '\t', "1 5\t2", {}, {}},
+        {"second point", '\t', "1.5.2\t2", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray bytes =
+            QByteArray("VELORA") + c.Separator + "x\r\n\r\na\r\n" + c.Row + "\r\n";
+        const files::LoadedTable t = files::ParseTableFile(bytes, u';', false);
+        ASSERT_TRUE(t.Ok);
+        ASSERT_EQ(t.Rows.size(), 1u);
+        if (c.Values.empty()) {
+            EXPECT_TRUE(t.IsText[0]);
+            const QByteArray row(c.Row);
+            EXPECT_EQ(t.Rows[0].Text(0), QString::fromLatin1(row.left(row.indexOf(c.Separator))));
+            continue;
+        }
+        EXPECT_EQ(t.Columns, static_cast<int>(c.Values.size()));
+        for (std::size_t k = 0; k < c.Values.size(); ++k) {
+            EXPECT_FALSE(t.IsText[k]) << k;
+            EXPECT_EQ(t.Rows[0].Values[k], c.Values[k]) << k;
+            EXPECT_EQ(std::signbit(t.Rows[0].Values[k]), std::signbit(c.Values[k])) << k;
+        }
+        for (std::size_t k = 0; k < c.Decimals.size(); ++k)
+            EXPECT_EQ(t.Decimals[k], c.Decimals[k]) << k;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "core/text/NumberRead.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -52,6 +54,10 @@ const char* ScanStrictNumber(const char* p, const char* end, DecimalComma allowC
     return p;
 }
 
+// 10^0..10^15, each exact in a double.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 std::optional<double> Convert(const char* first, const char* last) {
     if (*first == '+')
         ++first;
@@ -64,6 +70,40 @@ std::optional<double> Convert(const char* first, const char* last) {
 }
 
 }  // namespace
+
+const char* ScanPlainDecimal(const char* p, const char* end, PlainDecimal& number) {
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = -1;  // none before the point
+    for (; p != end; ++p) {
+        const auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+        if (digit < 10) {
+            if (++digits > 15)
+                return nullptr;
+            whole = whole * 10 + digit;
+            decimals += decimals >= 0 ? 1 : 0;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return nullptr;
+    // The digits are a whole number below 2^53 and the power of ten is exact: the one division
+    // rounds as from_chars does.
+    double v = static_cast<double>(whole);
+    if (decimals > 0)
+        v /= kExactPowersOfTen[decimals];
+    number.Value = negative ? -v : v;
+    number.Decimals = std::max(decimals, 0);
+    return p;
+}
 
 std::optional<double> ReadNumber(std::string_view text, DecimalComma comma) {
     const char* first = text.data();
@@ -78,6 +118,8 @@ std::optional<double> ReadNumber(std::string_view text, DecimalComma comma) {
     // no second point and no exponent without digits, and "inf"/"nan" are refused as not
     // finite. Only a sign after "+" must be refused here. (Files read most numbers this way.)
     if (comma == DecimalComma::Refused || std::memchr(first, ',', last - first) == nullptr) {
+        if (PlainDecimal plain; ScanPlainDecimal(first, last, plain) == last)
+            return plain.Value;
         if (*first == '+' && last - first > 1 && (first[1] == '+' || first[1] == '-'))
             return std::nullopt;
         return Convert(first, last);

@@ -17,6 +17,16 @@ enum class DecimalComma { Refused, Accepted };
 // digits). Anything else gives none: an empty text, "+-1", "1 5", "inf", "nan", hex, trailing
 // text, and a value beyond the range of a double.
 std::optional<double> ReadNumber(std::string_view text, DecimalComma comma = DecimalComma::Refused);
+// The number most files hold, read without the library: an optional sign and at most 15
+// digits with at most one point (at least one digit), at first. Its value is the double
+// from_chars reads. The end of it, or nullptr when no such number stands there or it has more
+// digits; an exponent, a second point or any other character after it is left to the caller.
+struct PlainDecimal {
+    double Value = 0.0;
+    int Decimals = 0;  // the digits after the point
+};
+const char* ScanPlainDecimal(const char* first, const char* end, PlainDecimal& number);
+
 // The same for a text; a character outside ASCII gives none.
 std::optional<double> ReadNumber(QStringView text, DecimalComma comma = DecimalComma::Refused);
 

@@ -1,17 +1,40 @@
 #include "core/text/TextLines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace velora::core::text {
+
+namespace {
+
+// The first LF or CR from `from` on, or n. The bytes are searched a piece at a time, each for
+// LF and then, before it, for CR: two library searches are far quicker than a loop over the
+// bytes that asks for both, and a file of CR line ends is not searched to its end for an LF
+// at every line.
+qsizetype LineEnd(const char* data, qsizetype from, qsizetype n) {
+    constexpr qsizetype kPiece = 512;
+    while (from < n) {
+        const qsizetype to = std::min(n, from + kPiece);
+        const void* const lf = std::memchr(data + from, '\n', static_cast<std::size_t>(to - from));
+        const qsizetype lfAt = lf != nullptr ? static_cast<const char*>(lf) - data : to;
+        if (const void* const cr =
+                std::memchr(data + from, '\r', static_cast<std::size_t>(lfAt - from)))
+            return static_cast<const char*>(cr) - data;
+        if (lf != nullptr)
+            return lfAt;
+        from = to;
+    }
+    return n;
+}
+
+}  // namespace
 
 bool LineCursor::Next(QByteArrayView& line) {
     const qsizetype n = m_bytes.size();
     if (m_at >= n)
         return false;
     const char* const data = m_bytes.data();
-    qsizetype end = m_at;
-    while (end < n && data[end] != '\n' && data[end] != '\r')
-        ++end;
+    qsizetype end = LineEnd(data, m_at, n);
     line = QByteArrayView(data + m_at, std::min(end - m_at, m_maxLineLength));
     m_lastEnded = end < n;
     if (end < n && data[end] == '\r' && end + 1 < n && data[end + 1] == '\n')

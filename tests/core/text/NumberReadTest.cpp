@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <optional>
+#include <random>
+#include <string>
 
 #include "acquisition/DecoderTable.h"
 #include "core/text/NumberRead.h"
@@ -97,6 +102,33 @@ TEST(NumberReadTest, RefusesCharactersOutsideAsciiAndReadsLongTexts) {
     const QString longZero = QStringLiteral("0.") + QString(100, u'0') + QStringLiteral("1");
     EXPECT_EQ(ReadNumber(QStringView(longZero)), 1e-101);
     EXPECT_EQ(ReadNumber(QStringView(longZero + u'x')), std::nullopt);
+}
+
+// Plain decimals of up to 17 digits, read without the library where they are short enough:
+// the value must be the double from_chars reads, to the last bit (and the sign of a zero).
+TEST(NumberReadTest, PlainDecimalsReadAsTheLibraryReadsThem) {
+    std::mt19937_64 next(0x2545F4914F6CDD1DULL);
+    int failures = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = next() % 3 == 0 ? "-" : "";
+        const int digits = 1 + static_cast<int>(next() % 17);
+        const int point = static_cast<int>(next() % (digits + 2)) - 1;  // -1: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += static_cast<char>('0' + (d == 0 && next() % 4 == 0 ? 0 : next() % 10));
+        }
+        if (point == digits)
+            text += '.';
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const std::optional<double> read = ReadNumber(std::string_view(text));
+        if ((!read ||
+             std::bit_cast<std::uint64_t>(*read) != std::bit_cast<std::uint64_t>(expected)) &&
+            ++failures <= 10)
+            ADD_FAILURE() << text;
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

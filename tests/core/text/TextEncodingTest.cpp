@@ -29,6 +29,21 @@ TEST(TextLines, AnyLineEnd) {
     EXPECT_EQ(SplitLines("x\r\n").size(), 1u);
 }
 
+// The line ends are searched a piece of the bytes at a time: lines that end just before, on and
+// after the edges of those pieces, with every kind of line end.
+TEST(TextLines, LineEndsAtEveryLength) {
+    for (const int length : {0, 1, 510, 511, 512, 513, 1023, 1024, 1025, 3000}) {
+        for (const char* end : {"\n", "\r", "\r\n"}) {
+            const QByteArray line(length, 'a');
+            const auto lines = SplitLines(line + end + "b" + end + QByteArray(length, 'c'));
+            const std::vector<QByteArray> expected =
+                length > 0 ? std::vector<QByteArray>{line, "b", QByteArray(length, 'c')}
+                           : std::vector<QByteArray>{"", "b"};
+            EXPECT_EQ(lines, expected) << length << " " << QByteArray(end).toHex().constData();
+        }
+    }
+}
+
 TEST(TextLines, LongLinesAreCut) {
     const QByteArray longLine(100, 'z');
     const auto lines = SplitLines(longLine + "\nnext", 10);
