@@ -268,8 +268,15 @@ void TableGridView::OnRowCountChanged(int oldCount, int newCount) {
         return;
     }
     // Rows added at the end move none of the rows shown: the scroll bar takes the new range and
-    // only the new rows are drawn, as a run adds a row at every point.
+    // only the new rows are drawn, as a run adds a row at every point. A table scrolled to its
+    // end showed its last row at the bottom edge; with a row more it shows rows from the top
+    // one's edge again, and every row shown moves.
+    const int offset = verticalHeader()->offset();
     updateGeometries();
+    if (verticalHeader()->offset() != offset) {
+        viewport()->update();
+        return;
+    }
     const int top = rowViewportPosition(oldCount);
     if (top < viewport()->height())
         viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));

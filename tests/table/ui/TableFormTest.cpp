@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -380,6 +381,31 @@ TEST_F(TableFormTest, RunRowsAddedOneByOneLookAsTheWholeTableRebuilt) {
     grid()->scrollToBottom();
     QApplication::processEvents();
     EXPECT_TRUE(host()->grab().toImage() == added);
+}
+
+// What the screen shows while a run adds its rows, against a fresh drawing of the window: the
+// scroll bar must not be left showing an older range, nor the rows an older place, whether the
+// table shows its top or its end (where a row more moves every row shown).
+TEST_F(TableFormTest, RunRowsLeaveTheScreenAsAFreshDrawingShowsIt) {
+    state.TableData.ColumnDecimals[1] = 1;
+    state.TableData.ColumnDecimals[2] = 2;
+    state.Run.AcquisitionKind = core::AcquireTimedReading;
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 30));
+    auto image = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); };
+    QScrollBar* bar = grid()->verticalScrollBar();
+    for (std::uint32_t k = 1; k <= 160; ++k) {
+        state.Store.XData[k] = 0.5 * k;
+        state.Store.YData[1][k] = k / 4.0;
+        WriteRunRow(state, k, now);
+        if (k == 90)
+            grid()->scrollToBottom();
+        QApplication::processEvents();
+        const QImage shown = image(QGuiApplication::primaryScreen()->grabWindow(host()->winId()));
+        const QImage fresh = image(host()->grab());
+        ASSERT_EQ(shown, fresh) << "row " << k;
+    }
+    EXPECT_GT(bar->maximum(), 100);
+    EXPECT_GT(bar->value(), 0);
 }
 
 // A run's rows as the measurement cycle writes them: each shows with its values and number; a
