@@ -80,7 +80,7 @@ BENCHMARK(BM_LoadGraphFile)->Unit(benchmark::kMillisecond);
 std::vector<double> FileNumbers(const core::AppState& state) {
     const auto& s = state.Store;
     std::vector<double> numbers;
-    for (int i = 1; i <= s.PointCount; ++i) {
+    for (std::uint32_t i = 1; i <= s.PointCount; ++i) {
         numbers.push_back(s.XData[i]);
         for (int k = 1; k <= core::ColumnCount; ++k) {
             if (s.ColumnOn[k])
