@@ -127,18 +127,20 @@ namespace {
 
 template <typename View, typename Char, typename Fields>
 int SplitInto(View line, Char separator, Fields& fields) {
+    // One pass over the characters: the fields of a row are short, and a search call per field
+    // cost more than looking at each character.
     int count = 0;
+    const auto* const data = line.data();
+    const qsizetype size = line.size();
     qsizetype start = 0;
-    while (count < MaxFields) {
-        const qsizetype at = line.indexOf(separator, start);
-        if (at < 0)
-            break;
-        fields[static_cast<std::size_t>(count++)] = line.sliced(start, at - start);
-        start = at + 1;
+    for (qsizetype at = 0; at < size && count < MaxFields; ++at) {
+        if (data[at] == separator) {
+            fields[static_cast<std::size_t>(count++)] = View(data + start, at - start);
+            start = at + 1;
+        }
     }
-    if (count < MaxFields && start < line.size()) {
-        fields[static_cast<std::size_t>(count++)] = line.sliced(start);
-    }
+    if (count < MaxFields && start < size)
+        fields[static_cast<std::size_t>(count++)] = View(data + start, size - start);
     return count;
 }
 
@@ -149,21 +151,7 @@ int SplitFieldViews(QStringView line, QChar separator, FieldViews& fields) {
 }
 
 int SplitFieldBytes(QByteArrayView line, char separator, FieldBytes& fields) {
-    // One pass over the bytes: the fields of a table file are short, and a search call per
-    // field cost more than looking at each byte.
-    int count = 0;
-    const char* const data = line.data();
-    const qsizetype size = line.size();
-    qsizetype start = 0;
-    for (qsizetype at = 0; at < size && count < MaxFields; ++at) {
-        if (data[at] == separator) {
-            fields[static_cast<std::size_t>(count++)] = QByteArrayView(data + start, at - start);
-            start = at + 1;
-        }
-    }
-    if (count < MaxFields && start < size)
-        fields[static_cast<std::size_t>(count++)] = QByteArrayView(data + start, size - start);
-    return count;
+    return SplitInto(line, separator, fields);
 }
 
 QStringList SplitFields(QStringView line, QChar separator) {

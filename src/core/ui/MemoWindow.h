@@ -24,13 +24,14 @@ class MemoWindow final : public QWidget, public IMemoSink {
     // The text's font, chosen on first need (the memo's first show, a printout, the terminal's
     // size bar): finding it loads a font, which the program's first picture need not wait for
     // while the memo starts hidden.
-    void ChooseFont();
     QFont TextFont();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void ChooseFont();
+
     QPlainTextEdit* m_memo;
     bool m_fontChosen = false;
 };
