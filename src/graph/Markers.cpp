@@ -2,7 +2,10 @@
 
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <tuple>
 
 namespace velora::graph {
 
@@ -83,6 +86,71 @@ void DrawMarker(DrawTarget& target, QPointF c, int type, QColor colour) {
             break;
     }
     p.restore();
+}
+
+std::vector<QLine> MergeCollinear(const std::vector<QLine>& lines) {
+    // A piece on its line: the line's direction and place, and the span along it in x (in y for
+    // a vertical line).
+    enum Direction { Horizontal, Vertical, Falling, Rising };
+    struct Piece {
+        Direction Along;
+        int Place, Low, High;
+    };
+    std::vector<Piece> pieces;
+    std::vector<QLine> out;
+    pieces.reserve(lines.size());
+    for (const QLine& l : lines) {
+        const int dx = l.dx(), dy = l.dy();
+        const int x1 = std::min(l.x1(), l.x2()), x2 = std::max(l.x1(), l.x2());
+        if (dx == 0 && dy == 0) {
+            out.push_back(l);
+        } else if (dy == 0) {
+            pieces.push_back({Horizontal, l.y1(), x1, x2});
+        } else if (dx == 0) {
+            pieces.push_back(
+                {Vertical, l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2())});
+        } else if (std::abs(dx) == std::abs(dy)) {
+            // y = x - place going down to the right, y = place - x going up.
+            if ((dx > 0) == (dy > 0)) {
+                pieces.push_back({Falling, l.x1() - l.y1(), x1, x2});
+            } else {
+                pieces.push_back({Rising, l.x1() + l.y1(), x1, x2});
+            }
+        } else {
+            out.push_back(l);
+        }
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return std::tie(a.Along, a.Place, a.Low) < std::tie(b.Along, b.Place, b.Low);
+    });
+    auto emit = [&out](const Piece& p) {
+        switch (p.Along) {
+            case Horizontal:
+                out.emplace_back(p.Low, p.Place, p.High, p.Place);
+                break;
+            case Vertical:
+                out.emplace_back(p.Place, p.Low, p.Place, p.High);
+                break;
+            case Falling:
+                out.emplace_back(p.Low, p.Low - p.Place, p.High, p.High - p.Place);
+                break;
+            case Rising:
+                out.emplace_back(p.Low, p.Place - p.Low, p.High, p.Place - p.High);
+                break;
+        }
+    };
+    for (std::size_t i = 0; i < pieces.size();) {
+        Piece run = pieces[i];
+        std::size_t j = i + 1;
+        for (; j < pieces.size() && pieces[j].Along == run.Along && pieces[j].Place == run.Place &&
+               pieces[j].Low <= run.High;
+             ++j) {
+            run.High = std::max(run.High, pieces[j].High);
+        }
+        emit(run);
+        i = j;
+    }
+    return out;
 }
 
 namespace {
@@ -233,8 +301,10 @@ void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int ty
     }
     if (!rects.empty())
         p.drawRects(rects.data(), static_cast<int>(rects.size()));
-    if (!lines.empty())
-        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    if (!lines.empty()) {
+        const std::vector<QLine> merged = MergeCollinear(lines);
+        p.drawLines(merged.data(), static_cast<int>(merged.size()));
+    }
     p.restore();
 }
 

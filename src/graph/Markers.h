@@ -2,6 +2,7 @@
 // The marker shapes of the series, the colours of the pH indicators, and the error bars.
 
 #include <QColor>
+#include <QLine>
 #include <QPointF>
 #include <vector>
 
@@ -15,6 +16,12 @@ void DrawMarker(DrawTarget& target, QPointF centre, int type, QColor colour);
 
 // The same marker at many centres, drawn in a few batched calls (types 0..7).
 void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int type, QColor colour);
+
+// Pieces of one line (horizontal, vertical or diagonal at 45 degrees) that overlap or touch, as
+// one piece; other lines as they are. Stroked in one call with a solid pen, the pieces cover the
+// same area: where thousands of markers lie over each other, a printer or a PDF file gets far
+// fewer coordinates.
+std::vector<QLine> MergeCollinear(const std::vector<QLine>& lines);
 
 // The colour of indicator choice (1..7) at a pH; invalid (QColor()) for choice 0 or unknown.
 QColor IndicatorColour(int choice, double pH);

@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "core/AppState.h"
 #include "core/StoreOperations.h"
@@ -162,6 +165,82 @@ TEST(ColumnEnvelope, DrawsTheSamePixelsAsTheWholeLine) {
     EXPECT_EQ(envelope.front(), line.front());
     EXPECT_EQ(envelope.back(), line.back());
     EXPECT_TRUE(draw(envelope) == draw(line));
+}
+
+std::vector<QLine> Sorted(std::vector<QLine> lines) {
+    std::sort(lines.begin(), lines.end(), [](const QLine& a, const QLine& b) {
+        return std::tuple(a.x1(), a.y1(), a.x2(), a.y2()) <
+               std::tuple(b.x1(), b.y1(), b.x2(), b.y2());
+    });
+    return lines;
+}
+
+TEST(MergeCollinear, JoinsPiecesOfOneLineThatOverlapOrTouch) {
+    struct Case {
+        const char* What;
+        std::vector<QLine> In, Out;
+    };
+    const std::vector<Case> cases = {
+        {"overlapping, drawn either way", {{0, 5, 10, 5}, {15, 5, 8, 5}}, {{0, 5, 15, 5}}},
+        {"touching", {{0, 5, 10, 5}, {10, 5, 20, 5}}, {{0, 5, 20, 5}}},
+        {"one inside the other", {{0, 5, 20, 5}, {3, 5, 7, 5}}, {{0, 5, 20, 5}}},
+        {"a gap of one", {{0, 5, 10, 5}, {11, 5, 20, 5}}, {{0, 5, 10, 5}, {11, 5, 20, 5}}},
+        {"parallel", {{0, 5, 10, 5}, {0, 6, 10, 6}}, {{0, 5, 10, 5}, {0, 6, 10, 6}}},
+        {"vertical", {{4, 9, 4, 1}, {4, 8, 4, 12}, {5, 0, 5, 3}}, {{4, 1, 4, 12}, {5, 0, 5, 3}}},
+        {"falling diagonal",
+         {{0, 0, 4, 4}, {6, 6, 2, 2}, {1, 0, 5, 4}},
+         {{0, 0, 6, 6}, {1, 0, 5, 4}}},
+        {"rising diagonal", {{0, 4, 4, 0}, {6, -2, 3, 1}}, {{0, 4, 6, -2}}},
+        {"a cross and a plus stay four lines",
+         {{-2, -2, 2, 2}, {-2, 2, 2, -2}, {-2, 0, 2, 0}, {0, -2, 0, 2}},
+         {{-2, -2, 2, 2}, {-2, 2, 2, -2}, {-2, 0, 2, 0}, {0, -2, 0, 2}}},
+        {"other slopes and points as they are",
+         {{0, 0, 4, 2}, {1, 0, 5, 2}, {3, 3, 3, 3}, {3, 3, 3, 3}},
+         {{0, 0, 4, 2}, {1, 0, 5, 2}, {3, 3, 3, 3}, {3, 3, 3, 3}}},
+    };
+    const auto normal = [](std::vector<QLine> lines) {
+        for (QLine& l : lines) {
+            if (std::tuple(l.x2(), l.y2()) < std::tuple(l.x1(), l.y1()))
+                l = QLine(l.p2(), l.p1());
+        }
+        return Sorted(lines);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(normal(MergeCollinear(c.In)), normal(c.Out));
+    }
+}
+
+// Markers a fraction of a pixel apart, as a full store's on a printer page: one stroke of the
+// joined pieces covers the same pixels as one stroke of the markers' own lines.
+TEST(MergeCollinear, DenseMarkersDrawTheSamePixelsWithFewerLines) {
+    std::vector<QLine> lines;
+    for (int i = 0; i < 3000; ++i) {
+        const QPoint c(20 + i * 7 / 10,
+                       100 + static_cast<int>(std::lround(60 * std::sin(i * 0.01))));
+        const int h = i % 3 == 0 ? 6 : 12;
+        if (i % 2 == 0) {
+            lines.emplace_back(c.x() - h, c.y(), c.x() + h, c.y());
+            lines.emplace_back(c.x(), c.y() - h, c.x(), c.y() + h);
+        } else {
+            lines.emplace_back(c.x() - h, c.y() - h, c.x() + h, c.y() + h);
+            lines.emplace_back(c.x() - h, c.y() + h, c.x() + h, c.y() - h);
+        }
+    }
+    const std::vector<QLine> merged = MergeCollinear(lines);
+    EXPECT_LT(merged.size(), lines.size() * 17 / 20);
+    for (const double width : {0.0, 1.0, 3.0, 6.72}) {
+        SCOPED_TRACE(width);
+        const auto draw = [width](const std::vector<QLine>& l) {
+            QImage image(2150, 200, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setPen(QPen(Qt::blue, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.drawLines(l.data(), static_cast<int>(l.size()));
+            return image;
+        };
+        EXPECT_TRUE(draw(merged) == draw(lines));
+    }
 }
 
 class GraphDrawTest : public test::StateFixture {
