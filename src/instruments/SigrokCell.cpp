@@ -2,10 +2,10 @@
 
 namespace velora::instruments {
 
-void LatestValueCell::Put(double value, const SigrokQuantity& quantity) {
+void LatestValueCell::Put(double value, const SigrokQuantity& quantity, std::optional<int> digits) {
     const auto now = std::chrono::steady_clock::now();
     const std::lock_guard lock(m_mutex);
-    m_latest = {value, quantity, now};
+    m_latest = {value, quantity, digits, now};
     ++m_put;
 }
 

@@ -15,13 +15,15 @@ namespace velora::instruments {
 struct SigrokReading {
     double Value = 0.0;
     SigrokQuantity Quantity;
+    std::optional<int> Digits;  // the meter's resolution, 10^-Digits of the unit
     std::chrono::steady_clock::time_point Arrived;
 };
 
 class LatestValueCell {
   public:
     // The session's thread.
-    void Put(double value, const SigrokQuantity& quantity);
+    void Put(double value, const SigrokQuantity& quantity,
+             std::optional<int> digits = std::nullopt);
     // The session ended without being asked to (the device went away).
     void MarkEnded();
 

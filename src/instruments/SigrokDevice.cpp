@@ -309,7 +309,10 @@ void SigrokDevice::Take(const sr_datafeed_packet* packet) {
     const SigrokQuantity q{static_cast<int>(analog->meaning->mq),
                            static_cast<int>(analog->meaning->unit),
                            static_cast<std::uint64_t>(analog->meaning->mqflags)};
-    m_cell.Put(static_cast<double>(m_samples[last]), q);
+    std::optional<int> digits;
+    if (analog->spec != nullptr)
+        digits = analog->spec->spec_digits;
+    m_cell.Put(static_cast<double>(m_samples[last]), q, digits);
 }
 
 }  // namespace velora::instruments

@@ -24,7 +24,7 @@ QString SigrokSource::Attach(std::unique_ptr<SigrokDevice> device,
     m_scale = 1.0;
     if (!first || SigrokOverload(first->Value))
         return {};
-    const SigrokName name = SigrokNameFor(first->Quantity, first->Value);
+    const SigrokName name = SigrokNameFor(first->Quantity, first->Value, first->Digits);
     m_quantity = first->Quantity;
     m_scale = name.Scale;
     return name.YName;
@@ -76,7 +76,7 @@ core::Reading SigrokSource::ReadReply(core::AppState& state) {
     const bool changed =
         !m_quantity || m_quantity->Quantity != q.Quantity || m_quantity->Unit != q.Unit;
     if (changed || state.Store.YName.isEmpty()) {
-        const SigrokName name = SigrokNameFor(q, asked->Value);
+        const SigrokName name = SigrokNameFor(q, asked->Value, asked->Digits);
         // The dial turned to another function: the points from now on are in the new unit.
         if (changed && m_quantity)
             state.Memo().Append(QStringLiteral("Ny enhed: ") + name.YName);

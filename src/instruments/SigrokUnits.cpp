@@ -2,6 +2,7 @@
 
 #include <libsigrok/libsigrok.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -113,21 +114,37 @@ QString SigrokBaseName(const SigrokQuantity& q) {
            (u != nullptr ? QString::fromUtf16(u->Text) : QString());
 }
 
-SigrokName SigrokNameFor(const SigrokQuantity& q, double typical) {
+SigrokName SigrokNameFor(const SigrokQuantity& q, double typical, std::optional<int> digits) {
     const SigrokUnit* u = UnitOf(q.Unit);
     const double size = std::fabs(typical);
-    if (u == nullptr || !u->Prefixed || !std::isfinite(size) || size == 0.0)
+    if (u == nullptr || !u->Prefixed)
         return {SigrokBaseName(q), 1.0};
-    for (const Prefix& p : kPrefixes) {
-        const double unit = std::pow(10.0, p.Exponent);
-        if (size >= unit || p.Exponent == kPrefixes.back().Exponent) {
-            QString name = Symbol(q) + QStringLiteral("/");
-            if (p.Letter != 0)
-                name += QChar(p.Letter);
-            return {name + QString::fromUtf16(u->Text), 1.0 / unit};
+    const int smallest = kPrefixes.back().Exponent, largest = kPrefixes.front().Exponent;
+    std::optional<int> exponent;
+    if (std::isfinite(size) && size != 0.0) {
+        exponent = smallest;
+        for (const Prefix& p : kPrefixes) {
+            if (size >= std::pow(10.0, p.Exponent)) {
+                exponent = p.Exponent;
+                break;
+            }
         }
     }
-    return {SigrokBaseName(q), 1.0};
+    if (digits && *digits >= -60 && *digits <= 60) {
+        // The resolution 10^-digits is 0.001..0.1 of the unit with prefix 10^floor, as a
+        // 4000-count meter shows it: 1.234 V (3 digits), 123.4 mV (4), 3.999 Mohm (-3).
+        const int e = 1 - *digits;
+        const int floor = 3 * (e >= 0 ? (e + 2) / 3 : -(-e / 3));
+        exponent = std::clamp(std::max(exponent.value_or(floor), floor), smallest, largest);
+    }
+    if (!exponent || *exponent == 0)
+        return {SigrokBaseName(q), 1.0};
+    QString name = Symbol(q) + QStringLiteral("/");
+    for (const Prefix& p : kPrefixes) {
+        if (p.Exponent == *exponent)
+            name += QChar(p.Letter);
+    }
+    return {name + QString::fromUtf16(u->Text), 1.0 / std::pow(10.0, *exponent)};
 }
 
 bool SigrokOverload(double value) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace velora::instruments {
 
@@ -26,8 +27,12 @@ struct SigrokName {
 QString SigrokBaseName(const SigrokQuantity& q);
 
 // The name for values of the size of typical: a prefix from n (10^-9) to M (10^6) for the
-// units that take one, so the numbers shown lie in 1..999.
-SigrokName SigrokNameFor(const SigrokQuantity& q, double typical);
+// units that take one, so the numbers shown lie in 1..999. digits is the meter's resolution as
+// libsigrok gives it (10^-digits of the unit): the prefix is never smaller than the one the
+// meter's display would show in that range (its last digit 0.001..0.1 of the prefixed unit),
+// so a first reading near zero does not name the whole run in nV.
+SigrokName SigrokNameFor(const SigrokQuantity& q, double typical,
+                         std::optional<int> digits = std::nullopt);
 
 // True for a value the meter shows as overload ("OL"): libsigrok hands it on as infinite or NaN.
 bool SigrokOverload(double value);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "acquisition/ApparatusNumbers.h"
@@ -66,6 +67,7 @@ struct NameCase {
     double Typical;
     const char16_t* Name;
     double Scale;
+    std::optional<int> Digits = std::nullopt;
 };
 
 TEST(SigrokUnitsTest, NamesQuantityAndUnitWithThePrefixTheValuesNeed) {
@@ -87,10 +89,26 @@ TEST(SigrokUnitsTest, NamesQuantityAndUnitWithThePrefixTheValuesNeed) {
         {SR_MQ_FREQUENCY, SR_UNIT_HERTZ, 50.0, u"f/Hz", 1.0},
         {SR_MQ_RELATIVE_HUMIDITY, SR_UNIT_PERCENTAGE, 45.0, u"RH/%", 1.0},
         {SR_MQ_GAIN, SR_UNIT_UNITLESS, 3.0, u"y/", 1.0},
+        // With the meter's resolution: never a smaller prefix than its display's in that range.
+        {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 3e-9, u"U/mV", 1e3, 4},
+        {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 0.0, u"U/mV", 1e3, 4},
+        {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 0.35, u"U/mV", 1e3, 4},
+        {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 2.34, u"U/V", 1.0, 4},
+        {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 0.001, u"U/V", 1.0, 3},
+        {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 0.0, u"U/V", 1.0, 1},
+        {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 2e-6, u"U/µV", 1e6, 7},
+        {SR_MQ_RESISTANCE, SR_UNIT_OHM, 0.5, u"R/Mohm", 1e-6, -3},
+        {SR_MQ_RESISTANCE, SR_UNIT_OHM, 350.0, u"R/kohm", 1e-3, 0},
+        {SR_MQ_CAPACITANCE, SR_UNIT_FARAD, 0.0, u"C/nF", 1e9, 12},
+        {SR_MQ_CAPACITANCE, SR_UNIT_FARAD, 0.0, u"C/nF", 1e9, 30},
+        {SR_MQ_RESISTANCE, SR_UNIT_OHM, 0.0, u"R/Mohm", 1e-6, -30},
+        {SR_MQ_MASS, SR_UNIT_GRAM, 12.3456, u"m/g", 1.0, 4},
+        {SR_MQ_TEMPERATURE, SR_UNIT_CELSIUS, 0.01, u"t/°C", 1.0, 6},
+        {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 3e-9, u"U/nV", 1e9, 1000},  // no resolution
     };
     for (const NameCase& c : cases) {
-        const SigrokName n = SigrokNameFor({c.Quantity, c.Unit, 0}, c.Typical);
-        EXPECT_EQ(n.YName, QString::fromUtf16(c.Name)) << c.Typical;
+        const SigrokName n = SigrokNameFor({c.Quantity, c.Unit, 0}, c.Typical, c.Digits);
+        EXPECT_EQ(n.YName, QString::fromUtf16(c.Name)) << c.Typical << " " << c.Digits.value_or(99);
         EXPECT_DOUBLE_EQ(n.Scale, c.Scale) << c.Typical;
     }
 }
@@ -99,10 +117,11 @@ TEST(LatestValueCellTest, HandsOutOnlyTheNewestReadingSinceThePreviousTake) {
     LatestValueCell cell;
     EXPECT_FALSE(cell.TakeNew());
     cell.Put(1.0, {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 0});
-    cell.Put(2.0, {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 0});
+    cell.Put(2.0, {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 0}, 3);
     const auto taken = cell.TakeNew();
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->Value, 2.0);
+    EXPECT_EQ(taken->Digits, 3);
     EXPECT_FALSE(cell.TakeNew());
     cell.Put(3.0, {SR_MQ_VOLTAGE, SR_UNIT_VOLT, 0});
     cell.Reset();
@@ -207,6 +226,22 @@ TEST_F(SigrokCycleTest, LatestReadingCountsAndNothingNewOverloadAndUnitChangeGiv
     cell.Put(0.030, {SR_MQ_CURRENT, SR_UNIT_AMPERE, SR_MQFLAG_DC | SR_MQFLAG_HOLD});
     EXPECT_DOUBLE_EQ(ReadOnce().Value * 1000.0, 30.0);
     EXPECT_EQ(memo.Lines().back(), QStringLiteral("Ny enhed: I/mA"));
+}
+
+// A sine near its zero crossing at the first reading: the axis follows the meter's range (0.1 mV
+// resolution: mV), not the tiny first value (nV), and the values keep their size.
+TEST_F(SigrokCycleTest, AFirstReadingNearZeroNamesTheAxisAsTheMetersRangeDoes) {
+    ASSERT_TRUE(Connect(QStringLiteral("demo"), QStringLiteral("A1")));
+    state.Store.YName.clear();
+    LatestValueCell& cell = sigrok.Device()->Cell();
+    cell.Put(3e-9, kVolt, 4);
+    core::Reading r = ReadOnce();
+    EXPECT_EQ(state.Store.YName, QStringLiteral("U/mV"));
+    EXPECT_DOUBLE_EQ(r.Value * r.UnitScale, 3e-6);
+    cell.Put(7.5, kVolt, 4);
+    r = ReadOnce();
+    EXPECT_DOUBLE_EQ(r.Value * r.UnitScale, 7500.0);
+    EXPECT_EQ(state.Store.YName, QStringLiteral("U/mV"));
 }
 
 TEST_F(SigrokCycleTest, DeviceGoneMidRunEndsTheRunAtTheNextTickKeepingEveryPoint) {

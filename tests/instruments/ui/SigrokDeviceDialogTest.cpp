@@ -81,9 +81,9 @@ TEST_F(SigrokDeviceDialogTest, SearchPickChannelAndConnectTheDemoDevice) {
     ASSERT_NE(sigrok.Device(), nullptr);
     EXPECT_EQ(sigrok.Device()->Channel(), "A1");
     // A voltage; the prefix follows the first reading, which on the demo's sine may lie anywhere
-    // from a zero crossing to the peak.
+    // from a zero crossing to the peak, but never below the demo's resolution of 0.1 mV.
     const QString yName = state.Store.YName;
-    EXPECT_TRUE(yName.startsWith(QStringLiteral("U/")) && yName.endsWith(u'V'))
+    EXPECT_TRUE(yName == QStringLiteral("U/V") || yName == QStringLiteral("U/mV"))
         << yName.toStdString();
     // Another instrument connected in its place lets the device go.
     choice.List()->setCurrentRow(row == 0 ? 1 : 0);
