@@ -56,6 +56,9 @@ bool ApplyTimedRun(core::AppState& state, double interval, long long count, cons
     form.ReturnEach = false;
     form.SaveContinuously = false;
     form.TriggerKind = 0;
+    // The saved file's frame fits its points, so the run keeps them on its axes as "Dyn." does;
+    // the window's note that points fall outside ("tryk Auto") would be wrong in the file's memo.
+    form.Autoscale = true;
     return acquisition::ApplyRunParameters(state, form, {}, now).Ok();
 }
 

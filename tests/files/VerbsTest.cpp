@@ -55,6 +55,12 @@ TEST_F(Verbs, MeasuredFileReadsBackWithTheSimulatedPoints) {
         EXPECT_EQ(reread.Store.YData[1][k], static_cast<double>(k - 1)) << k;
         EXPECT_NEAR(reread.Store.XData[k], 0.05 * (k - 1), 1e-9) << k;
     }
+    // The points rose past the start's axes, but the file's frame holds them all: its memo gives
+    // no advice to press Auto.
+    QFile saved(Path("x.DAT"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(saved.readAll().contains("tryk Auto"));
+    EXPECT_GE(reread.Graphics.Frame.ymax, 19.0);
     core::AppState info;
     const auto i = cli::RunInfoVerb(info, {Path("x.DAT")});
     ASSERT_EQ(i.ExitCode, 0) << i.Err;
