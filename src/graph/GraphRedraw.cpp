@@ -44,6 +44,12 @@ void PaintGraph(const core::AppState& state, DrawTarget& target, const PlotScale
     }
     DrawCoordinateSystem(state, target, scale, extras.SpectrumBand);
     DrawAxisTexts(state, target, scale, store.XLabel, store.YLabel);
+    // The data and what lies over it stay inside the plot, as the screen picture's edge keeps
+    // them; on paper the axes' numbers may reach into the page's margin.
+    QPainter& p = target.Painter;
+    p.save();
+    if (!target.Raster)
+        p.setClipRect(QRect(QPoint(g.View.PlotLeft, g.View.PlotTop), area), Qt::IntersectClip);
     target.Painter.save();
     target.Painter.setRenderHint(QPainter::Antialiasing, !target.Raster);
     for (int k = 1; k <= core::ColumnCount; ++k) {
@@ -63,6 +69,7 @@ void PaintGraph(const core::AppState& state, DrawTarget& target, const PlotScale
         DrawModelCurve(state, target, scale);
     for (const OverlayPainter& overlay : extras.Overlays)
         overlay(state, target, scale);
+    p.restore();
 }
 
 }  // namespace

@@ -61,9 +61,10 @@ FontMeasure MeasureFont(const QFont& font, QPaintDevice* device) {
 void PaintPage(QPainter& painter, const PrintPage& page, const PrintFonts& fonts,
                const RenderJob& job) {
     if (!page.Graph.isEmpty() && job.DrawGraph) {
+        // The graph keeps its data inside the rectangle itself. The numbers of an axis near the
+        // rectangle's edge may reach into the page's margin: the printer's font is larger beside
+        // the graph than the screen's, so they need more room than the screen gave them.
         painter.save();
-        // The screen picture's edge clips the graph there; on paper the rectangle must.
-        painter.setClipRect(page.Graph);
         job.DrawGraph(painter, page.Graph);
         painter.restore();
     }

@@ -9,6 +9,7 @@
 
 #include "core/Codes.h"
 #include "graph/GraphView.h"
+#include "print/GraphPrint.h"
 #include "print/PrintCommands.h"
 #include "print/PrintRenderer.h"
 #include "support/StateFixture.h"
@@ -120,6 +121,52 @@ TEST_F(PrintGraph, TheFirstPrintTakesItsSizeFromThePage) {
     state.Print.PrintWidth = 1000;
     print::GraphPrintPlan(state, pdf, Environment());
     EXPECT_EQ(state.Print.PrintWidth, 1000);
+}
+
+// An axis at the graph's left edge with long numbers: on paper the font is larger beside the
+// graph than on the screen, so the numbers reach into the page's margin, where they are printed
+// whole ("2800", not "800"). The data itself stays inside the graph's rectangle.
+TEST_F(PrintGraph, AxisNumbersReachIntoTheMarginButTheDataStaysInside) {
+    auto& s = state.Store;
+    for (int i = 1; i <= 40; ++i) {
+        s.XData[i] = i - 5;  // the first points lie left of the frame
+        s.YData[1][i] = 7000.0 * i;
+    }
+    state.Graphics.Frame = {-0.01, 40, 0, 5, -1000, 290000, 0, 40000};
+    state.Graphics.Styles.LineColour[1] = core::ColourRed;
+    state.Graphics.Styles.MarkerColour[1] = core::ColourRed;
+    view.Redraw();
+    QImage page(1200, 900, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const QRect graph(300, 100, 800, 600);
+    print::PrintPage plan;
+    plan.Graph = graph;
+    print::RenderJob job;
+    job.DrawGraph = [this](QPainter& painter, QRect rect) {
+        print::DrawPrintedGraph(state, painter, rect, 1.0, view.Extras());
+    };
+    {
+        QPainter painter(&page);
+        print::PaintPage(painter, plan, {state.Graphics.Font, state.Graphics.Font}, job);
+    }
+    int ink = 0, red = 0;
+    for (int y = graph.top(); y <= graph.bottom(); ++y) {
+        for (int x = 0; x < graph.left(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            ink += c != QColor(Qt::white);
+            red += c.red() > 200 && c.green() < 100;
+        }
+    }
+    EXPECT_GT(ink, 50);  // the numbers' first digits
+    EXPECT_EQ(red, 0);   // no data left of the frame
+    int redInside = 0;
+    for (int y = graph.top(); y <= graph.bottom(); ++y) {
+        for (int x = graph.left(); x <= graph.right(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            redInside += c.red() > 200 && c.green() < 100;
+        }
+    }
+    EXPECT_GT(redInside, 100);
 }
 
 TEST(PrintFontMeasure, NumbersMeasureAsTheShapedTextDoes) {
