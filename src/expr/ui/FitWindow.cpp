@@ -122,9 +122,7 @@ QHBoxLayout* FitWindow::MakeButtons() {
         m_stepsLabel->setVisible(show);
         for (QLineEdit* box : m_step)
             box->setVisible(show);
-        // The step column makes the window wider; near the screen's edge it moves left.
-        adjustSize();
-        core::ui::KeepInsideScreen(*this);
+        GrowInsideScreen();
     });
 
     m_clearGraph = new QPushButton(QStringLiteral("Slet graf"), this);
@@ -239,8 +237,16 @@ void FitWindow::Precise() {
         }
         if (m_errorShown)
             m_errorShown(FitErrorText(m_state, r.E));
+        GrowInsideScreen();
     }
     ShowValues();
+}
+
+void FitWindow::GrowInsideScreen() {
+    // The step column and the uncertainties make the window wider; near the screen's edge it
+    // moves left, so that what it shows stays on the screen.
+    adjustSize();
+    core::ui::KeepInsideScreen(*this);
 }
 
 // Escape closes the window as its close button does, like the program's dialogs.

@@ -61,6 +61,7 @@ class FitWindow : public QWidget {
     void ReadAllBoxes();
     std::array<bool, 4> TakingPart() const;
     void ForgetMovedUncertainty(int k);
+    void GrowInsideScreen();
 
     core::AppState& m_state;
     std::function<void()> m_closed;

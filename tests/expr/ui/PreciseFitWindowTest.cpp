@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +63,26 @@ TEST_F(PreciseFitWindow, APressShowsTheFitAndItsUncertainties) {
     fit.SpinUp(1)->click();
     EXPECT_TRUE(fit.UncertaintyLabel(1)->text().isEmpty());
     EXPECT_FALSE(fit.UncertaintyLabel(2)->text().isEmpty());
+}
+
+// The window stands at the screen's right edge; the uncertainties of an exact fit, written to
+// their many decimals, widen it, and it moves left so that they can be read.
+TEST_F(PreciseFitWindow, TheUncertaintiesStayOnTheScreen) {
+    std::vector<double> x, y;
+    for (int i = 0; i < 10; ++i) {
+        x.push_back(i);
+        y.push_back(2.0 * i * i + 3.0 + 1e-12 * (i % 2));
+    }
+    PutGraphPoints(state, x, y);
+    FitWindow fit(state, {}, {});
+    fit.show();
+    QApplication::processEvents();
+    const QRect area = fit.screen()->availableGeometry();
+    const int width = fit.width();
+    fit.PreciseButton()->click();
+    QApplication::processEvents();
+    EXPECT_GT(fit.width(), width);
+    EXPECT_TRUE(area.contains(fit.frameGeometry())) << fit.frameGeometry().right();
 }
 
 }  // namespace
