@@ -104,6 +104,13 @@ TableGridView::TableGridView(core::AppState& state, QWidget* parent)
                SLOT(rowCountChanged(int, int)));
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
             &TableGridView::OnRowCountChanged);
+    // A new range lays the scroll area out again, which raises both scroll bars above the grid
+    // and so draws them both, at every row a run adds; only a bar that comes or goes needs that.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
+        connect(bar, &QScrollBar::rangeChanged, this, &TableGridView::ShowOrHideScrollBars,
+                Qt::QueuedConnection);
+    }
 }
 
 void TableGridView::SetOption(GridOption option, bool on) {
@@ -272,7 +279,8 @@ void TableGridView::OnRowCountChanged(int oldCount, int newCount) {
     // end showed its last row at the bottom edge; with a row more it shows rows from the top
     // one's edge again, and every row shown moves.
     const int offset = verticalHeader()->offset();
-    updateGeometries();
+    if (!ExtendVerticalRange())
+        updateGeometries();
     if (verticalHeader()->offset() != offset) {
         viewport()->update();
         return;
@@ -280,6 +288,52 @@ void TableGridView::OnRowCountChanged(int oldCount, int newCount) {
     const int top = rowViewportPosition(oldCount);
     if (top < viewport()->height())
         viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+}
+
+bool TableGridView::ExtendVerticalRange() {
+    // What QTableView::updateGeometries sets for the rows when the scroll bar is shown already
+    // and stays: the range in whole rows, the rows that fit, and the row header's offset.
+    QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || !bar->isVisibleTo(this) ||
+        horizontalHeader()->isHidden() || verticalHeader()->isHidden())
+        return false;
+    const QHeaderView* rows = verticalHeader();
+    const int viewportHeight = viewport()->height();
+    int rowsInViewport = 0;
+    for (int height = 0, row = rows->count() - 1; row >= 0; --row) {
+        const int logical = rows->logicalIndex(row);
+        if (rows->isSectionHidden(logical))
+            continue;
+        height += rows->sectionSize(logical);
+        if (height > viewportHeight)
+            break;
+        ++rowsInViewport;
+    }
+    rowsInViewport = std::max(rowsInViewport, 1);
+    const int visibleRows = rows->count() - rows->hiddenSectionCount();
+    if (visibleRows - rowsInViewport <= 0)
+        return false;
+    bar->setRange(0, visibleRows - rowsInViewport);
+    bar->setPageStep(rowsInViewport);
+    bar->setSingleStep(1);
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        verticalHeader()->setOffsetToLastSection();
+    else
+        verticalHeader()->setOffsetToSectionPosition(bar->value());
+    return true;
+}
+
+void TableGridView::ShowOrHideScrollBars() {
+    auto shown = [this](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+        return policy == Qt::ScrollBarAlwaysOn ||
+               (policy == Qt::ScrollBarAsNeeded && bar->maximum() > bar->minimum());
+    };
+    if (shown(horizontalScrollBar(), horizontalScrollBarPolicy()) !=
+            horizontalScrollBar()->isVisibleTo(this) ||
+        shown(verticalScrollBar(), verticalScrollBarPolicy()) !=
+            verticalScrollBar()->isVisibleTo(this)) {
+        setViewportMargins(viewportMargins());
+    }
 }
 
 void TableGridView::OnColumnSectionMoved(int, int oldVisual, int newVisual) {
