@@ -11,6 +11,8 @@ class QStatusBar;
 
 namespace velora::core::ui {
 
+class CountPanel;
+
 // tQLPanel: a small sunken field of the status bar.
 QLabel* MakeStatusField(const QString& name, int minimumWidth, QWidget* parent);
 
@@ -28,7 +30,7 @@ class StatusPanels final : public QObject, public IStatusSink {
     bool FieldsVisible() const;
 
     QLabel* MessageField() const { return m_message; }
-    QLabel* CountField() const { return m_n; }
+    QLabel* CountField() const;
     QLabel* XField() const { return m_x; }
     QLabel* YField() const { return m_y; }
     QLabel* WavelengthField() const { return m_lambda; }
@@ -36,7 +38,7 @@ class StatusPanels final : public QObject, public IStatusSink {
   private:
     QStatusBar* m_bar;
     QLabel* m_message;
-    QLabel* m_n;
+    CountPanel* m_n;
     QLabel* m_x;
     QLabel* m_y;
     QLabel* m_lambda;
