@@ -1,8 +1,10 @@
 #include "core/ui/StatusPanels.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QStatusBar>
+#include <array>
 
 namespace velora::core::ui {
 
@@ -18,14 +20,15 @@ void SetUpStatusField(QLabel* label, const QString& name, int minimumWidth) {
 
 }  // namespace
 
-// The field "N: " whose text changes at every point of a run. A label's size follows its text,
-// so each new text lays the whole status bar and the window out again, though the count fits
-// the field's minimum width. While the count is no longer than the longest that fits, the field
-// keeps the size the bar gave it and a new count only draws the field; a longer one (or a font
-// too large) leaves the size to the text again, as a label's.
-class CountPanel final : public QLabel {
+// A field whose text changes at every point of a run: the count and the readout of x and y. A
+// label's size follows its text, so each new text lays the whole status bar and the window out
+// again, though the text fits the field's minimum width. While a text surely fits that width
+// (the sum of its characters' advances, cached per font, with room to spare), the field keeps
+// the size the bar gave it and a new text only draws the field; a text that may not fit, or a
+// font too large, leaves the size to the text again, as a label's.
+class SteadyField final : public QLabel {
   public:
-    CountPanel(const QString& name, int minimumWidth, QWidget* parent)
+    SteadyField(const QString& name, int minimumWidth, QWidget* parent)
         : QLabel(parent), m_minimumWidth(minimumWidth) {
         SetUpStatusField(this, name, minimumWidth);
         Measure();
@@ -48,35 +51,44 @@ class CountPanel final : public QLabel {
         QLabel::resizeEvent(event);
         KeepSize();
     }
+    // A text set on the label itself, not through Show, may not fit.
+    void paintEvent(QPaintEvent* event) override {
+        if (m_fixed && !Fits(text()))
+            Release();
+        QLabel::paintEvent(event);
+    }
 
   private:
-    bool Fits(const QString& text) const { return text.size() <= m_longestFitting; }
+    bool Fits(const QString& text) const {
+        qreal width = m_extra;
+        for (const QChar c : text) {
+            if (c.unicode() >= kCachedChars || c.isMark())
+                return false;  // a sign that may join or fall back to another font
+            qreal& advance = m_advances[c.unicode()];
+            if (advance < 0)
+                advance = QFontMetricsF(font(), this).horizontalAdvance(c);
+            width += advance;
+        }
+        return width + kRoomToSpare <= m_minimumWidth;
+    }
 
-    // The longest count that fits the minimum width, with the widest digit at every place.
+    // What the label adds to its text's width: frame, margin and indent.
     void Measure() {
         Release();
-        const QFontMetrics metrics = fontMetrics();
-        QChar digit = u'0';
-        for (char16_t d = u'1'; d <= u'9'; ++d) {
-            if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(digit))
-                digit = QChar(d);
-        }
+        m_advances.fill(-1);
         const QString shown = text();
-        m_longestFitting = 0;
-        for (int digits = 1; digits <= kMostDigits; ++digits) {
-            const QString widest = QStringLiteral("N: ") + QString(digits, digit);
-            setText(widest);
-            if (sizeHint().width() > m_minimumWidth)
-                break;
-            m_longestFitting = static_cast<int>(widest.size());
-        }
+        const QString sample = QStringLiteral("0");
+        setMinimumWidth(0);
+        setText(sample);
+        m_extra = sizeHint().width() - QFontMetricsF(font(), this).horizontalAdvance(sample);
+        setMinimumWidth(m_minimumWidth);
         setText(shown);
     }
 
-    // Once the bar has laid the field out at its minimum width for a count that fits, that is
-    // the size every count that fits gets.
+    // Once the bar has laid the field out at its minimum width for a text that fits, that is
+    // the size every text that fits gets.
     void KeepSize() {
-        if (!m_fixed && Fits(text()) && width() == m_minimumWidth) {
+        if (!m_fixed && width() == m_minimumWidth && Fits(text())) {
             m_fixed = true;
             setFixedSize(size());
         }
@@ -87,9 +99,11 @@ class CountPanel final : public QLabel {
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 
-    static constexpr int kMostDigits = 6;  // a sound holds up to 100052 samples
+    static constexpr char16_t kCachedChars = 0x0250;  // Latin letters, digits and signs
+    static constexpr qreal kRoomToSpare = 3;          // rounding and kerning
     int m_minimumWidth;
-    int m_longestFitting = 0;
+    qreal m_extra = 0;
+    mutable std::array<qreal, kCachedChars> m_advances{};
     bool m_fixed = false;
 };
 
@@ -102,9 +116,9 @@ QLabel* MakeStatusField(const QString& name, int minimumWidth, QWidget* parent) 
 StatusPanels::StatusPanels(QStatusBar* bar) : QObject(bar), m_bar(bar) {
     bar->setObjectName(QStringLiteral("StatusBar"));
     m_message = MakeStatusField(QStringLiteral("MessagePanel"), 120, bar);
-    m_n = new CountPanel(QStringLiteral("Npanel"), 70, bar);
-    m_x = MakeStatusField(QStringLiteral("xPanel"), 90, bar);
-    m_y = MakeStatusField(QStringLiteral("YPanel"), 90, bar);
+    m_n = new SteadyField(QStringLiteral("Npanel"), 70, bar);
+    m_x = new SteadyField(QStringLiteral("xPanel"), 90, bar);
+    m_y = new SteadyField(QStringLiteral("YPanel"), 90, bar);
     m_lambda = MakeStatusField(QStringLiteral("LambdaPanel"), 60, bar);
     bar->addWidget(m_message, 1);
     bar->addWidget(m_n);
@@ -121,13 +135,19 @@ void StatusPanels::ShowMessage(const QString& text) {
 QLabel* StatusPanels::CountField() const {
     return m_n;
 }
+QLabel* StatusPanels::XField() const {
+    return m_x;
+}
+QLabel* StatusPanels::YField() const {
+    return m_y;
+}
 
 void StatusPanels::ShowCount(const QString& text) {
     m_n->Show(text);
 }
 void StatusPanels::ShowAxisNames(const QString& x, const QString& y) {
-    m_x->setText(x);
-    m_y->setText(y);
+    m_x->Show(x);
+    m_y->Show(y);
 }
 
 void StatusPanels::ShowHint(const QString& hint) {

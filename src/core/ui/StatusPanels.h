@@ -11,7 +11,7 @@ class QStatusBar;
 
 namespace velora::core::ui {
 
-class CountPanel;
+class SteadyField;
 
 // tQLPanel: a small sunken field of the status bar.
 QLabel* MakeStatusField(const QString& name, int minimumWidth, QWidget* parent);
@@ -31,16 +31,16 @@ class StatusPanels final : public QObject, public IStatusSink {
 
     QLabel* MessageField() const { return m_message; }
     QLabel* CountField() const;
-    QLabel* XField() const { return m_x; }
-    QLabel* YField() const { return m_y; }
+    QLabel* XField() const;
+    QLabel* YField() const;
     QLabel* WavelengthField() const { return m_lambda; }
 
   private:
     QStatusBar* m_bar;
     QLabel* m_message;
-    CountPanel* m_n;
-    QLabel* m_x;
-    QLabel* m_y;
+    SteadyField* m_n;
+    SteadyField* m_x;
+    SteadyField* m_y;
     QLabel* m_lambda;
     QString m_lastMessage;  // what the message field says once a hint has gone
 };

@@ -5,26 +5,35 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <array>
+#include <string>
 
 #include "core/ui/StatusPanels.h"
 
 namespace velora::core::ui {
 namespace {
 
-// The count field keeps a fixed size while the longest count fits it; it must look exactly as a
-// label whose size follows its text, and a font too large for that size must not clip the count.
-TEST(StatusPanelsTest, CountFieldLooksAsALabelThatFollowsItsText) {
+// The count and the readout fields keep a fixed size while their text surely fits; they must
+// look exactly as labels whose size follows their text, and a text or a font too large for that
+// size must not be clipped.
+TEST(StatusPanelsTest, FieldsLookAsLabelsThatFollowTheirText) {
     struct Case {
         int pointSize;  // 0: the application's font
-        QString count;
+        QString count, x, y;
     };
     const Case cases[] = {
-        {0, QStringLiteral("N: 0")},      {0, QStringLiteral("N: 4396")},
-        {0, QStringLiteral("N: 30001")},  {0, QStringLiteral("N: 100052")},
-        {20, QStringLiteral("N: 7")},     {20, QStringLiteral("N: 100000")},
-        {20, QStringLiteral("N: 88888")},
+        {0, QStringLiteral("N: 0"), QStringLiteral("t:    0,00"), QStringLiteral("U:    0,00")},
+        {0, QStringLiteral("N: 4396"), QStringLiteral("t:  219,75"), QStringLiteral("U: -12,345")},
+        {0, QStringLiteral("N: 30001"), QStringLiteral("x: 1024"), QStringLiteral("y: 768")},
+        {0, QStringLiteral("N: 100052"), QStringLiteral("f: 1234,5, A# -0,49"),
+         QStringLiteral("U:    1,931E-9")},
+        {0, QStringLiteral("N: 12"), QStringLiteral("λ:  532,00"), QStringLiteral("Ü:  WWWWWWW")},
+        {20, QStringLiteral("N: 7"), QStringLiteral("t:    0,05"), QStringLiteral("U:    1,25")},
+        {20, QStringLiteral("N: 100000"), QStringLiteral("t: 5000,00"), QStringLiteral("U: -0,1")},
     };
     for (const Case& c : cases) {
+        const std::string name = std::to_string(c.pointSize) + " " + c.count.toStdString() + " " +
+                                 c.x.toStdString() + " " + c.y.toStdString();
         QStatusBar panelsBar;
         QStatusBar plainBar;
         if (c.pointSize > 0) {
@@ -47,30 +56,44 @@ TEST(StatusPanelsTest, CountFieldLooksAsALabelThatFollowsItsText) {
             plainBar.addWidget(plain[i], i == 0 ? 1 : 0);
         }
         for (QStatusBar* bar : {&panelsBar, &plainBar}) {
-            bar->resize(640, bar->sizeHint().height());
+            bar->resize(720, bar->sizeHint().height());
             bar->show();
         }
         QApplication::processEvents();
-        // A first count before the one compared, and a longer one: the field shows a run's
-        // later texts, and a count after one that did not fit.
-        for (const QString& text :
-             {QStringLiteral("N: 1"), QStringLiteral("N: 1000000"), c.count}) {
+        // Texts before the ones compared, short and too long: the fields show a run's later
+        // texts, and texts after ones that did not fit.
+        const QString tooLong = QStringLiteral("t: 123456789012345");
+        const std::array<std::array<QString, 3>, 3> texts = {{
+            {QStringLiteral("N: 1"), QStringLiteral("t: 0"), QStringLiteral("U: 0")},
+            {QStringLiteral("N: 1000000"), tooLong, tooLong},
+            {c.count, c.x, c.y},
+        }};
+        for (const auto& [count, x, y] : texts) {
             panels.ShowMessage(QStringLiteral("Måling"));
-            panels.ShowCount(text);
-            panels.ShowAxisNames(QStringLiteral("t/s"), QStringLiteral("U/V"));
+            panels.ShowCount(count);
+            panels.ShowAxisNames(x, y);
             plain[0]->setText(QStringLiteral("Måling"));
-            plain[1]->setText(text);
-            plain[2]->setText(QStringLiteral("t/s"));
-            plain[3]->setText(QStringLiteral("U/V"));
+            plain[1]->setText(count);
+            plain[2]->setText(x);
+            plain[3]->setText(y);
             QApplication::processEvents();
         }
-        ASSERT_EQ(panelsBar.size(), plainBar.size()) << c.count.toStdString();
-        EXPECT_EQ(panels.CountField()->geometry(), plain[1]->geometry())
-            << c.pointSize << " " << c.count.toStdString();
-        EXPECT_GE(panels.CountField()->contentsRect().width(),
-                  panels.CountField()->fontMetrics().horizontalAdvance(c.count));
-        EXPECT_TRUE(panelsBar.grab().toImage() == plainBar.grab().toImage())
-            << c.pointSize << " " << c.count.toStdString();
+        ASSERT_EQ(panelsBar.size(), plainBar.size()) << name;
+        const QLabel* steady[] = {panels.CountField(), panels.XField(), panels.YField()};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(steady[i]->geometry(), plain[i + 1]->geometry()) << name;
+            EXPECT_GE(steady[i]->contentsRect().width(),
+                      steady[i]->fontMetrics().horizontalAdvance(steady[i]->text()))
+                << name;
+        }
+        EXPECT_TRUE(panelsBar.grab().toImage() == plainBar.grab().toImage()) << name;
+
+        // A text set on the field itself, past the panels, is not clipped either.
+        panels.XField()->setText(tooLong);
+        plain[2]->setText(tooLong);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(panels.XField()->geometry(), plain[2]->geometry()) << name;
     }
 }
 
