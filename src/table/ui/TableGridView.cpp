@@ -227,18 +227,33 @@ void TableGridView::Sync() {
 
 void TableGridView::SyncRow(int gridRow) {
     const bool locked = m_state.TableData.FixedRows >= 2;
-    if (locked != m_locked || !m_model->SyncRow(gridRow)) {
+    QHeaderView* rows = verticalHeader();
+    const int oldCount = rows->count();
+    const int offset = rows->offset();
+    // Rows added at the end leave the row numbers shown where they are, but the header draws
+    // all of them again when its sections grow: only the new numbers are drawn here.
+    QWidget* numbers = rows->viewport();
+    const bool numbersUpdating = numbers->updatesEnabled();
+    numbers->setAttribute(Qt::WA_UpdatesDisabled, true);
+    const bool synced = locked == m_locked && m_model->SyncRow(gridRow);
+    numbers->setAttribute(Qt::WA_UpdatesDisabled, !numbersUpdating);
+    if (!synced || rows->count() < oldCount || rows->offset() != offset)
+        numbers->update();
+    if (!synced) {
         Sync();
         return;
     }
-    // The row's number: only its own row header is drawn again (a change of the header data
-    // would redraw the whole grid as well).
+    // The row's number and the new ones: only their own row headers are drawn again (a change
+    // of the header data would redraw the whole grid as well).
+    auto drawNumber = [rows, numbers](int section) {
+        numbers->update(0, rows->sectionViewportPosition(section), numbers->width(),
+                        rows->sectionSize(section));
+    };
+    for (int section = oldCount; section < rows->count(); ++section)
+        drawNumber(section);
     const int section = m_model->ModelRow(gridRow);
-    QHeaderView* rows = verticalHeader();
-    if (section >= 0 && section < m_model->rowCount()) {
-        rows->viewport()->update(0, rows->sectionViewportPosition(section),
-                                 rows->viewport()->width(), rows->sectionSize(section));
-    }
+    if (section >= 0 && section < m_model->rowCount())
+        drawNumber(section);
 }
 
 void TableGridView::SetRowNumberWidth(int width) {

@@ -413,9 +413,10 @@ TEST_F(TableFormTest, RunRowsLeaveTheScreenAsAFreshDrawingShowsIt) {
     EXPECT_GT(bar->value(), 0);
 }
 
-// A row that a run adds changes the vertical scroll bar's range and no more: the horizontal
-// scroll bar and the corner keep their picture (the fresh drawing above shows they stay right).
-TEST_F(TableFormTest, RunRowsDrawNeitherTheHorizontalScrollBarNorTheCorner) {
+// A row that a run adds below the rows shown changes the vertical scroll bar's range and no
+// more: the horizontal scroll bar, the corner and the row numbers shown keep their picture (the
+// fresh drawing above shows they stay right).
+TEST_F(TableFormTest, RunRowsBelowTheScreenDrawOnlyTheVerticalScrollBar) {
     class PaintCounter final : public QObject {
       public:
         bool eventFilter(QObject* watched, QEvent* event) override {
@@ -440,7 +441,9 @@ TEST_F(TableFormTest, RunRowsDrawNeitherTheHorizontalScrollBarNorTheCorner) {
     QScrollBar* down = grid()->verticalScrollBar();
     ASSERT_TRUE(across->isVisible());
     ASSERT_TRUE(down->isVisible());
-    for (QObject* watched : std::initializer_list<QObject*>{across, down, grid()->Corner()})
+    QWidget* numbers = grid()->verticalHeader()->viewport();
+    for (QObject* watched :
+         std::initializer_list<QObject*>{across, down, grid()->Corner(), numbers})
         watched->installEventFilter(&counter);
     const int maximum = down->maximum();
     for (std::uint32_t k = 41; k <= 45; ++k)
@@ -449,6 +452,7 @@ TEST_F(TableFormTest, RunRowsDrawNeitherTheHorizontalScrollBarNorTheCorner) {
     EXPECT_GE(counter.Paints[down], 1);
     EXPECT_EQ(counter.Paints[across], 0);
     EXPECT_EQ(counter.Paints[grid()->Corner()], 0);
+    EXPECT_EQ(counter.Paints[numbers], 0);
 }
 
 // A run's rows as the measurement cycle writes them: each shows with its values and number; a
