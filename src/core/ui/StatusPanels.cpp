@@ -86,9 +86,10 @@ class SteadyField final : public QLabel {
     }
 
     // Once the bar has laid the field out at its minimum width for a text that fits, that is
-    // the size every text that fits gets.
+    // the size every text that fits gets. Not before the field shows: a bar laid out before its
+    // window shows has a size of its own, and its fields a height they do not keep.
     void KeepSize() {
-        if (!m_fixed && width() == m_minimumWidth && Fits(text())) {
+        if (!m_fixed && isVisible() && width() == m_minimumWidth && Fits(text())) {
             m_fixed = true;
             setFixedSize(size());
         }

@@ -1,9 +1,12 @@
-// The status bar's fields against plain labels of the same kind: what the user sees.
+// The status bar's fields against plain labels of the same kind, in main windows: what the user
+// sees.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QStatusBar>
 #include <array>
 #include <string>
@@ -34,8 +37,11 @@ TEST(StatusPanelsTest, FieldsLookAsLabelsThatFollowTheirText) {
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.pointSize) + " " + c.count.toStdString() + " " +
                                  c.x.toStdString() + " " + c.y.toStdString();
-        QStatusBar panelsBar;
-        QStatusBar plainBar;
+        // As in the main window, which lays its status bar out before it shows.
+        QMainWindow panelsWindow;
+        QMainWindow plainWindow;
+        QStatusBar& panelsBar = *panelsWindow.statusBar();
+        QStatusBar& plainBar = *plainWindow.statusBar();
         if (c.pointSize > 0) {
             QFont font = QApplication::font();
             font.setPointSize(c.pointSize);
@@ -55,13 +61,37 @@ TEST(StatusPanelsTest, FieldsLookAsLabelsThatFollowTheirText) {
                 MakeStatusField(QString::fromLatin1(fields[i].first), fields[i].second, &plainBar);
             plainBar.addWidget(plain[i], i == 0 ? 1 : 0);
         }
+        // The main window shows its first texts before it shows itself, when its status bar
+        // has been laid out at a size of its own.
         for (QStatusBar* bar : {&panelsBar, &plainBar}) {
-            bar->resize(720, bar->sizeHint().height());
-            bar->show();
+            bar->resize(100, 30);
+            bar->layout()->activate();
+        }
+        panels.ShowCount(QStringLiteral("N: 0"));
+        panels.ShowAxisNames(QStringLiteral("t: 0"), QStringLiteral("U: 0"));
+        plain[1]->setText(QStringLiteral("N: 0"));
+        plain[2]->setText(QStringLiteral("t: 0"));
+        plain[3]->setText(QStringLiteral("U: 0"));
+        for (QMainWindow* window : {&panelsWindow, &plainWindow}) {
+            window->setCentralWidget(new QWidget);
+            window->resize(720, 200);
+            window->show();
         }
         QApplication::processEvents();
-        // Texts before the ones compared, short and too long: the fields show a run's later
-        // texts, and texts after ones that did not fit.
+        const QLabel* steady[] = {panels.CountField(), panels.XField(), panels.YField()};
+        // Texts too long for the window are clipped as the labels' are.
+        auto expectAsPlain = [&](const char* stage, bool room) {
+            ASSERT_EQ(panelsBar.size(), plainBar.size()) << name << stage;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(steady[i]->geometry(), plain[i + 1]->geometry()) << name << stage;
+                EXPECT_TRUE(!room ||
+                            steady[i]->contentsRect().width() >=
+                                steady[i]->fontMetrics().horizontalAdvance(steady[i]->text()))
+                    << name << stage;
+            }
+            EXPECT_TRUE(panelsBar.grab().toImage() == plainBar.grab().toImage()) << name << stage;
+        };
+        // A run's first texts, then texts too long and the case's texts after them.
         const QString tooLong = QStringLiteral("t: 123456789012345");
         const std::array<std::array<QString, 3>, 3> texts = {{
             {QStringLiteral("N: 1"), QStringLiteral("t: 0"), QStringLiteral("U: 0")},
@@ -77,16 +107,8 @@ TEST(StatusPanelsTest, FieldsLookAsLabelsThatFollowTheirText) {
             plain[2]->setText(x);
             plain[3]->setText(y);
             QApplication::processEvents();
+            expectAsPlain(count == texts[0][0] ? " (first)" : "", x != tooLong);
         }
-        ASSERT_EQ(panelsBar.size(), plainBar.size()) << name;
-        const QLabel* steady[] = {panels.CountField(), panels.XField(), panels.YField()};
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(steady[i]->geometry(), plain[i + 1]->geometry()) << name;
-            EXPECT_GE(steady[i]->contentsRect().width(),
-                      steady[i]->fontMetrics().horizontalAdvance(steady[i]->text()))
-                << name;
-        }
-        EXPECT_TRUE(panelsBar.grab().toImage() == plainBar.grab().toImage()) << name;
 
         // A text set on the field itself, past the panels, is not clipped either.
         panels.XField()->setText(tooLong);
