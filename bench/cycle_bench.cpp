@@ -275,6 +275,7 @@ BENCHMARK(BM_WindowRun)
     ->Args({50, 300, 0, 0})
     ->Args({50, 300, 1, 0})
     ->Args({50, 300, 0, 1})
+    ->Args({50, 300, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

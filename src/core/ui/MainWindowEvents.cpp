@@ -105,8 +105,8 @@ void MainWindow::ResizeGraph() {
     if (m_state.Marked.RectMarked)
         m_state.Marked.PixelRect = ScaleRectangle(m_state.Marked.PixelRect, oldSize, *size);
     m_state.Graph().Redraw();
-    m_status->XField()->setText(QStringLiteral("x: ") + IntegerText(size->width()));
-    m_status->YField()->setText(QStringLiteral("y: ") + IntegerText(size->height()));
+    m_status->ShowAxisNames(QStringLiteral("x: ") + IntegerText(size->width()),
+                            QStringLiteral("y: ") + IntegerText(size->height()));
     if (m_state.Shell.ShowStartHint)
         DrawStartHint();
 }

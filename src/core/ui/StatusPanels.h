@@ -11,6 +11,8 @@ class QStatusBar;
 
 namespace velora::core::ui {
 
+class SteadyField;
+
 // tQLPanel: a small sunken field of the status bar.
 QLabel* MakeStatusField(const QString& name, int minimumWidth, QWidget* parent);
 
@@ -28,17 +30,17 @@ class StatusPanels final : public QObject, public IStatusSink {
     bool FieldsVisible() const;
 
     QLabel* MessageField() const { return m_message; }
-    QLabel* CountField() const { return m_n; }
-    QLabel* XField() const { return m_x; }
-    QLabel* YField() const { return m_y; }
+    QLabel* CountField() const;
+    QLabel* XField() const;
+    QLabel* YField() const;
     QLabel* WavelengthField() const { return m_lambda; }
 
   private:
     QStatusBar* m_bar;
     QLabel* m_message;
-    QLabel* m_n;
-    QLabel* m_x;
-    QLabel* m_y;
+    SteadyField* m_n;
+    SteadyField* m_x;
+    SteadyField* m_y;
     QLabel* m_lambda;
     QString m_lastMessage;  // what the message field says once a hint has gone
 };

@@ -186,8 +186,8 @@ void PictureWiring::ShowPicture() {
         m_state.Marked.RectMarked = false;
         m_state.Mouse().DrawMouseRectangle();
     }
-    m_window.Status()->CountField()->setText(QStringLiteral("N: ") +
-                                             core::IntegerText(m_session.Pixels.Width() - 2));
+    m_window.Status()->ShowCount(QStringLiteral("N: ") +
+                                 core::IntegerText(m_session.Pixels.Width() - 2));
     // The readout fields name the axes of a graph; the photograph has none.
     m_state.Status().ShowAxisNames(QString(), QString());
 }

@@ -10,7 +10,21 @@ namespace velora::table::ui {
 void GridCorner::PlaceOver(const QTableView& view) {
     const int f = view.frameWidth();
     setGeometry(f, f, view.verticalHeader()->width(), view.horizontalHeader()->height());
-    raise();
+    // Raising a widget draws it again even where nothing lay over it; the view lays its
+    // children out at every row a run adds.
+    bool above = false;
+    for (const QObject* child : view.children()) {
+        if (child == this) {
+            above = true;
+            continue;
+        }
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (above && sibling != nullptr && !sibling->isHidden() &&
+            sibling->geometry().intersects(geometry())) {
+            raise();
+            return;
+        }
+    }
 }
 
 GridCorner::GridCorner(QWidget* parent) : QWidget(parent) {

@@ -104,6 +104,13 @@ TableGridView::TableGridView(core::AppState& state, QWidget* parent)
                SLOT(rowCountChanged(int, int)));
     connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
             &TableGridView::OnRowCountChanged);
+    // A new range lays the scroll area out again, which raises both scroll bars above the grid
+    // and so draws them both, at every row a run adds; only a bar that comes or goes needs that.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
+        connect(bar, &QScrollBar::rangeChanged, this, &TableGridView::ShowOrHideScrollBars,
+                Qt::QueuedConnection);
+    }
 }
 
 void TableGridView::SetOption(GridOption option, bool on) {
@@ -220,18 +227,33 @@ void TableGridView::Sync() {
 
 void TableGridView::SyncRow(int gridRow) {
     const bool locked = m_state.TableData.FixedRows >= 2;
-    if (locked != m_locked || !m_model->SyncRow(gridRow)) {
+    QHeaderView* rows = verticalHeader();
+    const int oldCount = rows->count();
+    const int offset = rows->offset();
+    // Rows added at the end leave the row numbers shown where they are, but the header draws
+    // all of them again when its sections grow: only the new numbers are drawn here.
+    QWidget* numbers = rows->viewport();
+    const bool numbersUpdating = numbers->updatesEnabled();
+    numbers->setAttribute(Qt::WA_UpdatesDisabled, true);
+    const bool synced = locked == m_locked && m_model->SyncRow(gridRow);
+    numbers->setAttribute(Qt::WA_UpdatesDisabled, !numbersUpdating);
+    if (!synced || rows->count() < oldCount || rows->offset() != offset)
+        numbers->update();
+    if (!synced) {
         Sync();
         return;
     }
-    // The row's number: only its own row header is drawn again (a change of the header data
-    // would redraw the whole grid as well).
+    // The row's number and the new ones: only their own row headers are drawn again (a change
+    // of the header data would redraw the whole grid as well).
+    auto drawNumber = [rows, numbers](int section) {
+        numbers->update(0, rows->sectionViewportPosition(section), numbers->width(),
+                        rows->sectionSize(section));
+    };
+    for (int section = oldCount; section < rows->count(); ++section)
+        drawNumber(section);
     const int section = m_model->ModelRow(gridRow);
-    QHeaderView* rows = verticalHeader();
-    if (section >= 0 && section < m_model->rowCount()) {
-        rows->viewport()->update(0, rows->sectionViewportPosition(section),
-                                 rows->viewport()->width(), rows->sectionSize(section));
-    }
+    if (section >= 0 && section < m_model->rowCount())
+        drawNumber(section);
 }
 
 void TableGridView::SetRowNumberWidth(int width) {
@@ -272,7 +294,8 @@ void TableGridView::OnRowCountChanged(int oldCount, int newCount) {
     // end showed its last row at the bottom edge; with a row more it shows rows from the top
     // one's edge again, and every row shown moves.
     const int offset = verticalHeader()->offset();
-    updateGeometries();
+    if (!ExtendVerticalRange())
+        updateGeometries();
     if (verticalHeader()->offset() != offset) {
         viewport()->update();
         return;
@@ -280,6 +303,52 @@ void TableGridView::OnRowCountChanged(int oldCount, int newCount) {
     const int top = rowViewportPosition(oldCount);
     if (top < viewport()->height())
         viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
+}
+
+bool TableGridView::ExtendVerticalRange() {
+    // What QTableView::updateGeometries sets for the rows when the scroll bar is shown already
+    // and stays: the range in whole rows, the rows that fit, and the row header's offset.
+    QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollMode() != QAbstractItemView::ScrollPerItem || !bar->isVisibleTo(this) ||
+        horizontalHeader()->isHidden() || verticalHeader()->isHidden())
+        return false;
+    const QHeaderView* rows = verticalHeader();
+    const int viewportHeight = viewport()->height();
+    int rowsInViewport = 0;
+    for (int height = 0, row = rows->count() - 1; row >= 0; --row) {
+        const int logical = rows->logicalIndex(row);
+        if (rows->isSectionHidden(logical))
+            continue;
+        height += rows->sectionSize(logical);
+        if (height > viewportHeight)
+            break;
+        ++rowsInViewport;
+    }
+    rowsInViewport = std::max(rowsInViewport, 1);
+    const int visibleRows = rows->count() - rows->hiddenSectionCount();
+    if (visibleRows - rowsInViewport <= 0)
+        return false;
+    bar->setRange(0, visibleRows - rowsInViewport);
+    bar->setPageStep(rowsInViewport);
+    bar->setSingleStep(1);
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        verticalHeader()->setOffsetToLastSection();
+    else
+        verticalHeader()->setOffsetToSectionPosition(bar->value());
+    return true;
+}
+
+void TableGridView::ShowOrHideScrollBars() {
+    auto shown = [this](const QScrollBar* bar, Qt::ScrollBarPolicy policy) {
+        return policy == Qt::ScrollBarAlwaysOn ||
+               (policy == Qt::ScrollBarAsNeeded && bar->maximum() > bar->minimum());
+    };
+    if (shown(horizontalScrollBar(), horizontalScrollBarPolicy()) !=
+            horizontalScrollBar()->isVisibleTo(this) ||
+        shown(verticalScrollBar(), verticalScrollBarPolicy()) !=
+            verticalScrollBar()->isVisibleTo(this)) {
+        setViewportMargins(viewportMargins());
+    }
 }
 
 void TableGridView::OnColumnSectionMoved(int, int oldVisual, int newVisual) {

@@ -77,6 +77,10 @@ class TableGridView final : public QTableView {
     void OnColumnSectionMoved(int logical, int oldVisual, int newVisual);
     void OnRowSectionMoved(int logical, int oldVisual, int newVisual);
     void OnRowCountChanged(int oldCount, int newCount);
+    // Rows added at the end: the vertical scroll bar's new range without laying the view out
+    // again; false when the view needs that (the bar comes, or rows are scrolled by pixels).
+    bool ExtendVerticalRange();
+    void ShowOrHideScrollBars();
 
     core::AppState& m_state;
     TableGridModel* m_model;

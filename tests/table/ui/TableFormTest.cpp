@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <map>
 
 #include "core/Codes.h"
 #include "core/StoreOperations.h"
@@ -393,19 +394,65 @@ TEST_F(TableFormTest, RunRowsLeaveTheScreenAsAFreshDrawingShowsIt) {
     const QDateTime now(QDate(2026, 3, 4), QTime(10, 30));
     auto image = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); };
     QScrollBar* bar = grid()->verticalScrollBar();
-    for (std::uint32_t k = 1; k <= 160; ++k) {
+    // From row 161 on, the window is too narrow for the columns: both scroll bars show.
+    for (std::uint32_t k = 1; k <= 200; ++k) {
         state.Store.XData[k] = 0.5 * k;
         state.Store.YData[1][k] = k / 4.0;
         WriteRunRow(state, k, now);
         if (k == 90)
             grid()->scrollToBottom();
+        if (k == 160)
+            host()->resize(160, 520);
         QApplication::processEvents();
         const QImage shown = image(QGuiApplication::primaryScreen()->grabWindow(host()->winId()));
         const QImage fresh = image(host()->grab());
         ASSERT_EQ(shown, fresh) << "row " << k;
     }
+    EXPECT_TRUE(grid()->horizontalScrollBar()->isVisible());
     EXPECT_GT(bar->maximum(), 100);
     EXPECT_GT(bar->value(), 0);
+}
+
+// A row that a run adds below the rows shown changes the vertical scroll bar's range and no
+// more: the horizontal scroll bar, the corner and the row numbers shown keep their picture (the
+// fresh drawing above shows they stay right).
+TEST_F(TableFormTest, RunRowsBelowTheScreenDrawOnlyTheVerticalScrollBar) {
+    class PaintCounter final : public QObject {
+      public:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                ++Paints[watched];
+            return false;
+        }
+        std::map<QObject*, int> Paints;
+    } counter;
+    state.Run.AcquisitionKind = core::AcquireTimedReading;
+    host()->resize(160, 520);
+    const QDateTime now(QDate(2026, 3, 4), QTime(10, 30));
+    auto writeRow = [&](std::uint32_t k) {
+        state.Store.XData[k] = 0.5 * k;
+        state.Store.YData[1][k] = k / 4.0;
+        WriteRunRow(state, k, now);
+        QApplication::processEvents();
+    };
+    for (std::uint32_t k = 1; k <= 40; ++k)
+        writeRow(k);
+    QScrollBar* across = grid()->horizontalScrollBar();
+    QScrollBar* down = grid()->verticalScrollBar();
+    ASSERT_TRUE(across->isVisible());
+    ASSERT_TRUE(down->isVisible());
+    QWidget* numbers = grid()->verticalHeader()->viewport();
+    for (QObject* watched :
+         std::initializer_list<QObject*>{across, down, grid()->Corner(), numbers})
+        watched->installEventFilter(&counter);
+    const int maximum = down->maximum();
+    for (std::uint32_t k = 41; k <= 45; ++k)
+        writeRow(k);
+    EXPECT_EQ(down->maximum(), maximum + 5);
+    EXPECT_GE(counter.Paints[down], 1);
+    EXPECT_EQ(counter.Paints[across], 0);
+    EXPECT_EQ(counter.Paints[grid()->Corner()], 0);
+    EXPECT_EQ(counter.Paints[numbers], 0);
 }
 
 // A run's rows as the measurement cycle writes them: each shows with its values and number; a
