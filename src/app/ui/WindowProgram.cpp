@@ -34,6 +34,7 @@ namespace velora::app::ui {
 WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     state.InstallDialog(m_dialog);
     m_window = std::make_unique<core::ui::MainWindow>(state);
+    const core::ui::MainWindow::HandlerBatch batch(*m_window);
     m_windowDialog = std::make_unique<files::ui::QtMessageDialog>(m_window.get());
     state.InstallDialog(*m_windowDialog);
 

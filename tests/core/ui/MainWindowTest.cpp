@@ -204,6 +204,30 @@ TEST_F(MainWindowTest, ButtonAndMenuShareTheDownState) {
     EXPECT_FALSE(fitButton->isChecked());
 }
 
+// Start-up installs its handlers in a batch and refreshes the states once at its end; a handler
+// installed on its own refreshes them at once.
+TEST_F(MainWindowTest, HandlersInABatchTakeEffectWhenTheOutermostBatchEnds) {
+    state.Shell.PanelMode = 2;
+    form.ShowFace();
+    ASSERT_FALSE(Act_(Act::Fit)->isEnabled());
+    int refreshes = 0;
+    QObject::connect(&form, &MainWindow::StatesRefreshed, [&refreshes] { ++refreshes; });
+    {
+        const MainWindow::HandlerBatch outer(form);
+        {
+            const MainWindow::HandlerBatch inner(form);
+            form.SetHandler(Act::Fit, [] {});
+        }
+        form.SetHandler(Act::Fit, [] {});
+        EXPECT_EQ(refreshes, 0);
+    }
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(Act_(Act::Fit)->isEnabled());
+
+    form.SetHandler(Act::Fit, [] {});
+    EXPECT_EQ(refreshes, 2);
+}
+
 TEST_F(MainWindowTest, CommandLineDispatchesToTheHooks) {
     QStringList opened;
     QList<int> chosen;
