@@ -70,7 +70,9 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
         state, *m_window, *m_graph, m_logic.Files, m_logic.Picture, platform::jpeg::DecodedImage);
     FillWindowSlots();
     CheckSlotsFilled(state, m_logic.Cycle, true);
-    m_graph->Redraw();
+    // Drawn at the window's size, so that showing the window does not draw it again.
+    if (!m_window->FitGraphToWindow())
+        m_graph->Redraw();
 }
 
 void WindowProgram::FillWindowSlots() {

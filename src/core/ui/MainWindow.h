@@ -66,6 +66,11 @@ class MainWindow : public QMainWindow {
     };
     ActionSet& Actions() { return *m_actions; }
 
+    // Before the window is first shown: gives the graph picture the size that the window leaves
+    // it and draws the graph there, so that showing the window finds it drawn at its size. False
+    // when nothing was drawn (a photograph is shown, there is no room, or the size is the
+    // picture's already).
+    bool FitGraphToWindow();
     // Shows the face of the current PanelMode and refreshes every command's state.
     void ShowFace();
     // Ends the run as "Stop" does, and shows the face the end of the run chose.
@@ -114,6 +119,7 @@ class MainWindow : public QMainWindow {
     void GuardMenu(QMenu* menu);
     void FillToolsMenu();
     void ResizeGraph();
+    bool ResizePicture();  // to the size the window leaves, redrawn; false when there is no room
     void DrawStartHint();
     bool HandleKey(QKeyEvent* event, bool down);
     void CedeKeysTo(QWidget* focusWindow);

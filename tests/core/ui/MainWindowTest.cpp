@@ -157,6 +157,31 @@ TEST_F(MainWindowTest, TooSmallAWindowKeepsTheGraphSize) {
     EXPECT_GE(after.height(), 60);
 }
 
+// Start-up draws the graph at the window's size before the window shows; showing it then keeps
+// that picture and only adds the start hint, at whatever size the window shows at.
+TEST_F(MainWindowTest, AGraphFittedBeforeTheFirstShowGetsTheStartHintWhenShown) {
+    const auto shownAt = [this](QSize size) {
+        MainWindow window(state);
+        state.Shell.ShowStartHint = true;
+        EXPECT_TRUE(window.FitGraphToWindow());
+        const QImage fitted = window.Image()->Picture().copy();
+        EXPECT_NE(fitted.size(), QSize(100, 100));
+        EXPECT_FALSE(window.FitGraphToWindow());  // fitted already
+        EXPECT_TRUE(state.Shell.ShowStartHint);   // the hint waits for the window to show
+        if (size.isValid())
+            window.resize(size);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(state.Shell.ShowStartHint);
+        EXPECT_NE(window.Image()->Picture(), fitted);  // the hint is on it
+        return std::pair{fitted.size(), window.Image()->Picture().size()};
+    };
+    const auto [fitted, shown] = shownAt(QSize());
+    EXPECT_EQ(shown, fitted);
+    const auto [fittedBefore, larger] = shownAt(form.size() + QSize(100, 80));
+    EXPECT_EQ(larger, fittedBefore + QSize(100, 80));
+}
+
 TEST_F(MainWindowTest, ClearingThroughTheMenuAsksAndClears) {
     state.Store.PointCount = 4;
     state.Store.ColumnOn[2] = 1;
