@@ -1,6 +1,7 @@
 // velora: the graphical program.
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QTimer>
 #include <QTranslator>
@@ -15,6 +16,7 @@
 #include "core/AppState.h"
 #include "core/ui/MainWindow.h"
 #include "files/SettingsReader.h"
+#include "platform/StartupWarmUp.h"
 #include "platform/SteadyClock.h"
 #include "platform/serial/TermiosDevices.h"
 
@@ -27,10 +29,14 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // Beside the display connection and the settings: the font and sound configurations.
+    velora::platform::StartupWarmUp warmUp;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velora"));
     QApplication::setApplicationVersion(QString::fromLatin1(velora::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("dk.velora.velora"));
+    // The font list beside the translations and the settings (the font database is thread-safe).
+    warmUp.ThenAlso([] { QFontDatabase::families(); });
     QTranslator qtTexts;
     velora::app::InstallDanishQtTexts(qtTexts);
 
@@ -46,6 +52,7 @@ int main(int argc, char* argv[]) {
     velora::files::ReadLocale(state);
     velora::files::ReadSettings(state);
 
+    warmUp.Wait();
     velora::app::ui::WindowProgram program(state);
     velora::core::ui::MainWindow& window = program.Window();
     velora::app::ui::SetWindowIconAfterFirstPaint(window, [] {

@@ -34,6 +34,7 @@ namespace velora::app::ui {
 WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     state.InstallDialog(m_dialog);
     m_window = std::make_unique<core::ui::MainWindow>(state);
+    const core::ui::MainWindow::HandlerBatch batch(*m_window);
     m_windowDialog = std::make_unique<files::ui::QtMessageDialog>(m_window.get());
     state.InstallDialog(*m_windowDialog);
 
@@ -69,7 +70,9 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
         state, *m_window, *m_graph, m_logic.Files, m_logic.Picture, platform::jpeg::DecodedImage);
     FillWindowSlots();
     CheckSlotsFilled(state, m_logic.Cycle, true);
-    m_graph->Redraw();
+    // Drawn at the window's size, so that showing the window does not draw it again.
+    if (!m_window->FitGraphToWindow())
+        m_graph->Redraw();
 }
 
 void WindowProgram::FillWindowSlots() {

@@ -136,10 +136,13 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     m_state.Table().ClearTable();
 
     BuildMenus();
-    InstallHandlers();
-    m_state.Shell.HintTarget = 0;
-    m_state.Shell.PanelMode = ModeNone;
-    ShowFace();
+    {
+        const HandlerBatch batch(*this);
+        InstallHandlers();
+        m_state.Shell.HintTarget = 0;
+        m_state.Shell.PanelMode = ModeNone;
+        ShowFace();
+    }
     qApp->installEventFilter(this);
 }
 
@@ -187,7 +190,17 @@ void MainWindow::SetHandler(Act a, std::function<void()> handler) {
         handler();
         RefreshStates();
     });
-    RefreshStates();
+    if (m_handlerBatches > 0)
+        m_handlerInstalled = true;
+    else
+        RefreshStates();
+}
+
+MainWindow::HandlerBatch::~HandlerBatch() {
+    if (--m_window.m_handlerBatches == 0 && m_window.m_handlerInstalled) {
+        m_window.m_handlerInstalled = false;
+        m_window.RefreshStates();
+    }
 }
 
 QWidget* MainWindow::ModePanel(int index) const {
@@ -274,6 +287,9 @@ void MainWindow::BuildPanels(QWidget* basis) {
     const auto panels = ModePanels();
     for (std::size_t i = 0; i < panels.size() && i < m_panels.size(); ++i) {
         m_panels[i] = makePanel(panels[i], basis);
+        // Hidden until ShowFace shows the face's one: the panels shown are the only ones whose
+        // buttons the layout measures.
+        m_panels[i]->hide();
         column->addWidget(m_panels[i]);
     }
     // The lists of the analysis panel (line spectrum) and of the spectrum-picture panel (lamp).
@@ -421,6 +437,7 @@ UiFacts MainWindow::Facts() const {
 }
 
 void MainWindow::RefreshStates() {
+    m_handlerInstalled = false;
     // The measurement cycle says whether the timer runs; the window's QTimer follows.
     if (m_state.Run.TimerEnabled && !m_timer->isActive()) {
         m_timer->start(static_cast<int>(MsToNextTick(m_state)));

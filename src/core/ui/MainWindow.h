@@ -49,10 +49,28 @@ class MainWindow : public QMainWindow {
     // The end of start-up: the simulation reminder and the command line (program name excluded).
     void Start(const QStringList& arguments);
 
-    // Installs the handler of a command; the window's states are refreshed after it ran.
+    // Installs the handler of a command; the window's states are refreshed after it ran, and at
+    // once (at the end of a batch, while one is open).
     void SetHandler(Act a, std::function<void()> handler);
+    // While one lives, installing a handler leaves the refresh of the states to its end: the
+    // parts of the program install a hundred handlers at start-up, and one refresh will do.
+    class HandlerBatch {
+      public:
+        explicit HandlerBatch(MainWindow& window) : m_window(window) { ++window.m_handlerBatches; }
+        ~HandlerBatch();
+        HandlerBatch(const HandlerBatch&) = delete;
+        HandlerBatch& operator=(const HandlerBatch&) = delete;
+
+      private:
+        MainWindow& m_window;
+    };
     ActionSet& Actions() { return *m_actions; }
 
+    // Before the window is first shown: gives the graph picture the size that the window leaves
+    // it and draws the graph there, so that showing the window finds it drawn at its size. False
+    // when nothing was drawn (a photograph is shown, there is no room, or the size is the
+    // picture's already).
+    bool FitGraphToWindow();
     // Shows the face of the current PanelMode and refreshes every command's state.
     void ShowFace();
     // Ends the run as "Stop" does, and shows the face the end of the run chose.
@@ -101,6 +119,7 @@ class MainWindow : public QMainWindow {
     void GuardMenu(QMenu* menu);
     void FillToolsMenu();
     void ResizeGraph();
+    bool ResizePicture();  // to the size the window leaves, redrawn; false when there is no room
     void DrawStartHint();
     bool HandleKey(QKeyEvent* event, bool down);
     void CedeKeysTo(QWidget* focusWindow);
@@ -132,6 +151,8 @@ class MainWindow : public QMainWindow {
     int m_pressedKey = 0;  // the last key pressed in this window, and its modifiers
     Qt::KeyboardModifiers m_pressedModifiers;
     bool m_guardAnswered = false;
+    int m_handlerBatches = 0;         // open HandlerBatch scopes
+    bool m_handlerInstalled = false;  // a handler was installed in the open batch
     // Whether the clipboard holds a picture: asked of the clipboard once and again only when it
     // changes, since every question is a round trip to the display (the states are refreshed
     // often, many times during start-up alone).

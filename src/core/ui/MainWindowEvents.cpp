@@ -91,14 +91,27 @@ void MainWindow::ResizeGraph() {
     // The photograph keeps its own size; a graph drawn from a picture's scan is a graph.
     if (m_state.Shell.PictureShown)
         return;
+    if (!ResizePicture())
+        return;
+    if (m_state.Shell.ShowStartHint)
+        DrawStartHint();
+}
+
+bool MainWindow::FitGraphToWindow() {
+    if (m_state.Shell.PictureShown)
+        return false;
+    const QSize before = m_image->Picture().size();
+    return ResizePicture() && m_image->Picture().size() != before;
+}
+
+bool MainWindow::ResizePicture() {
     const QSize client(width(), height() - menuBar()->sizeHint().height());
     const auto size =
         GraphSizeForClient(client, m_panelScroll->width(), statusBar()->sizeHint().height());
-    if (!size || *size == m_image->Picture().size()) {
-        if (size && m_state.Shell.ShowStartHint)
-            DrawStartHint();
-        return;
-    }
+    if (!size)
+        return false;
+    if (*size == m_image->Picture().size())
+        return true;
     const QSize oldSize = m_image->Picture().size();
     m_image->NewPicture(*size);
     // The redraw puts a marked rectangle back on the picture, where the new size puts it.
@@ -107,8 +120,7 @@ void MainWindow::ResizeGraph() {
     m_state.Graph().Redraw();
     m_status->ShowAxisNames(QStringLiteral("x: ") + IntegerText(size->width()),
                             QStringLiteral("y: ") + IntegerText(size->height()));
-    if (m_state.Shell.ShowStartHint)
-        DrawStartHint();
+    return true;
 }
 
 void MainWindow::DrawStartHint() {

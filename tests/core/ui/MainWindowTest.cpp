@@ -157,6 +157,31 @@ TEST_F(MainWindowTest, TooSmallAWindowKeepsTheGraphSize) {
     EXPECT_GE(after.height(), 60);
 }
 
+// Start-up draws the graph at the window's size before the window shows; showing it then keeps
+// that picture and only adds the start hint, at whatever size the window shows at.
+TEST_F(MainWindowTest, AGraphFittedBeforeTheFirstShowGetsTheStartHintWhenShown) {
+    const auto shownAt = [this](QSize size) {
+        MainWindow window(state);
+        state.Shell.ShowStartHint = true;
+        EXPECT_TRUE(window.FitGraphToWindow());
+        const QImage fitted = window.Image()->Picture().copy();
+        EXPECT_NE(fitted.size(), QSize(100, 100));
+        EXPECT_FALSE(window.FitGraphToWindow());  // fitted already
+        EXPECT_TRUE(state.Shell.ShowStartHint);   // the hint waits for the window to show
+        if (size.isValid())
+            window.resize(size);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(state.Shell.ShowStartHint);
+        EXPECT_NE(window.Image()->Picture(), fitted);  // the hint is on it
+        return std::pair{fitted.size(), window.Image()->Picture().size()};
+    };
+    const auto [fitted, shown] = shownAt(QSize());
+    EXPECT_EQ(shown, fitted);
+    const auto [fittedBefore, larger] = shownAt(form.size() + QSize(100, 80));
+    EXPECT_EQ(larger, fittedBefore + QSize(100, 80));
+}
+
 TEST_F(MainWindowTest, ClearingThroughTheMenuAsksAndClears) {
     state.Store.PointCount = 4;
     state.Store.ColumnOn[2] = 1;
@@ -202,6 +227,30 @@ TEST_F(MainWindowTest, ButtonAndMenuShareTheDownState) {
     EXPECT_TRUE(fitButton->isChecked());
     Act_(Act::Fit)->trigger();
     EXPECT_FALSE(fitButton->isChecked());
+}
+
+// Start-up installs its handlers in a batch and refreshes the states once at its end; a handler
+// installed on its own refreshes them at once.
+TEST_F(MainWindowTest, HandlersInABatchTakeEffectWhenTheOutermostBatchEnds) {
+    state.Shell.PanelMode = 2;
+    form.ShowFace();
+    ASSERT_FALSE(Act_(Act::Fit)->isEnabled());
+    int refreshes = 0;
+    QObject::connect(&form, &MainWindow::StatesRefreshed, [&refreshes] { ++refreshes; });
+    {
+        const MainWindow::HandlerBatch outer(form);
+        {
+            const MainWindow::HandlerBatch inner(form);
+            form.SetHandler(Act::Fit, [] {});
+        }
+        form.SetHandler(Act::Fit, [] {});
+        EXPECT_EQ(refreshes, 0);
+    }
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(Act_(Act::Fit)->isEnabled());
+
+    form.SetHandler(Act::Fit, [] {});
+    EXPECT_EQ(refreshes, 2);
 }
 
 TEST_F(MainWindowTest, CommandLineDispatchesToTheHooks) {
