@@ -72,6 +72,19 @@ PictureWiring::PictureWiring(core::AppState& state, core::ui::MainWindow& window
         [this](const core::AppState& s, graph::DrawTarget& target, const graph::PlotScale& scale) {
             DrawElementLines(s, m_display, target, scale);
         });
+    BuildPanel();
+    InstallHandlers();
+}
+
+PictureWiring::~PictureWiring() {
+    m_files.Hooks.LoadPicture = nullptr;
+}
+
+ManualBasisDialog& PictureWiring::Manual() {
+    // Made on its first use: most runs of the program never show it, and building it at
+    // start-up measured its grid before the first paint.
+    if (m_manual != nullptr)
+        return *m_manual;
     m_manual = new ManualBasisDialog(&m_window);
     connect(m_manual, &ManualBasisDialog::LampChosen, this, [this](int lamp) {
         if (m_lampBox)
@@ -88,12 +101,7 @@ PictureWiring::PictureWiring(core::AppState& state, core::ui::MainWindow& window
         m_session.Calib.LinesShown = false;
         ShowPicture();
     });
-    BuildPanel();
-    InstallHandlers();
-}
-
-PictureWiring::~PictureWiring() {
-    m_files.Hooks.LoadPicture = nullptr;
+    return *m_manual;
 }
 
 void PictureWiring::FillSlots() {
@@ -194,8 +202,8 @@ void PictureWiring::ShowPicture() {
 
 void PictureWiring::Basis() {
     if (m_session.ManualDown && m_session.Calib.ManualBandSet) {
-        ManualBasis(m_state, m_session, m_manual->Rows());
-        m_manual->hide();
+        ManualBasis(m_state, m_session, Manual().Rows());
+        Manual().hide();
     } else {
         ScanBasis(m_state, m_session, MarkedRegion(m_state, m_session));
         m_state.Marked.RectMarked = false;
@@ -252,16 +260,18 @@ void PictureWiring::ToggleManual() {
     m_session.ManualDown = !m_session.ManualDown;
     m_window.Actions().Get(core::Act::PictureManual)->setChecked(m_session.ManualDown);
     if (!m_session.ManualDown) {
-        m_manual->hide();
+        if (m_manual != nullptr)
+            m_manual->hide();
         return;
     }
     m_session.Calib.ManualMarkCount = 0;
     m_session.Calib.ManualBandSet = false;
-    m_manual->ShowLamp(m_session.LampIndex,
-                       m_session.Lamps[static_cast<std::size_t>(m_session.LampIndex)],
-                       m_state.Config.DecimalSeparator);
-    m_manual->show();
-    m_manual->raise();
+    ManualBasisDialog& manual = Manual();
+    manual.ShowLamp(m_session.LampIndex,
+                    m_session.Lamps[static_cast<std::size_t>(m_session.LampIndex)],
+                    m_state.Config.DecimalSeparator);
+    manual.show();
+    manual.raise();
 }
 
 void PictureWiring::ToggleScale() {
@@ -279,7 +289,7 @@ void PictureWiring::ChooseLamp(int lamp) {
     m_session.LampIndex = lamp;
     m_session.Calib.ManualMarkCount = 0;
     m_lampPicture->SetRow(m_session.Lamps[static_cast<std::size_t>(lamp)]);
-    if (m_manual->isVisible())
+    if (m_manual != nullptr && m_manual->isVisible())
         m_manual->ShowLamp(lamp, m_session.Lamps[static_cast<std::size_t>(lamp)],
                            m_state.Config.DecimalSeparator);
     ShowPicture();
@@ -327,8 +337,8 @@ void PictureWiring::Release(QPoint pixel) {
         if (const auto marked = MarkedRegion(m_state, m_session))
             region = *marked;
         if (const auto mark = AddManualMark(m_state, m_session, region))
-            m_manual->ShowMark(m_session.Calib.ManualMarkCount, mark->Centre,
-                               m_state.Config.DecimalSeparator);
+            Manual().ShowMark(m_session.Calib.ManualMarkCount, mark->Centre,
+                              m_state.Config.DecimalSeparator);
         ShowPicture();
     }
     if (m_session.MemoLog) {

@@ -48,7 +48,6 @@ class PictureWiring final : public QObject {
 
     // The photograph as the session shows it now, drawn into the graph area.
     void ShowPicture();
-    ManualBasisDialog* ManualDialog() const { return m_manual; }
     const SpectrumDisplay& Display() const { return m_display; }
 
   private:
@@ -60,6 +59,7 @@ class PictureWiring final : public QObject {
     void Graph();
     void BackToPicture();
     void ToggleManual();
+    ManualBasisDialog& Manual();
     void ToggleScale();
     void ChooseLamp(int lamp);
     void ChooseZoom(int index);
