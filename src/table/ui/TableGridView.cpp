@@ -59,6 +59,11 @@ TableGridView::TableGridView(core::AppState& state, QWidget* parent)
     setObjectName(QStringLiteral("QLGrid1"));
     setHorizontalHeader(new FixedDepthHeader(Qt::Horizontal, this));
     setVerticalHeader(new FixedDepthHeader(Qt::Vertical, this));
+    // The headers' depths are fixed from the start (UpdateHeaderLayout below sets the real
+    // ones): the model's arrival lays the view out, and Qt's size hint would measure the names
+    // of every column and row first.
+    horizontalHeader()->setFixedHeight(1);
+    verticalHeader()->setFixedWidth(1);
     setModel(m_model);
     setItemDelegate(new GridCellDelegate(this));
     setCornerButtonEnabled(false);
