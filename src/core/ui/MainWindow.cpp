@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -424,8 +425,11 @@ void MainWindow::FillToolsMenu() {
 UiFacts MainWindow::Facts() const {
     UiFacts facts;
     if (!m_clipboardImage) {
+        // The kinds of data on offer, not the picture itself: a large screenshot copied by
+        // another program would otherwise travel over the display connection at every check.
         const QClipboard* clipboard = QGuiApplication::clipboard();
-        m_clipboardImage = clipboard && !clipboard->image().isNull();
+        const QMimeData* offered = clipboard ? clipboard->mimeData() : nullptr;
+        m_clipboardImage = offered != nullptr && offered->hasImage();
     }
     facts.ClipboardHasImage = *m_clipboardImage;
     facts.TableGridRows = m_state.TableData.RowCount;
