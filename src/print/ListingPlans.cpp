@@ -222,7 +222,9 @@ PrintPlan BuildTablePlan(const core::TableColumns& table, const TableCellText& c
             const int edge = margin + right[i];
             if (edge >= page.width())
                 break;
-            const int width = right[i] - (i == 0 ? numW + space : right[i - 1]);
+            // A blank stays between a cell and the one before it, as after the row number:
+            // two numbers that touch read as one ("0.0" and "98765432.1" as "0.098765432.1").
+            const int width = right[i] - (i == 0 ? numW : right[i - 1]) - space;
             Right(*p, edge, y, fitted(cellText(c, row).trimmed(), i, width));
         }
         y += h;

@@ -209,9 +209,26 @@ TEST_F(TablePlan, ACellWiderThanItsColumnIsHashesCutFromTheStart) {
     EXPECT_EQ(print::FittedCellText(QStringLiteral("12345,5"), 3, font), QStringLiteral("#"));
     print::TableListing listing = Listing(1, 1);
     listing.WidthFactor = 1;
-    listing.ColumnWidths[2] = 45;
+    listing.ColumnWidths[2] = 55;  // 45 for the text, a blank kept from the column before
     const PrintPlan plan = BuildTablePlan(t, Cells(), listing, {2000, 2000}, Fixed(10));
-    EXPECT_EQ(Column(plan, 100 + 50 + 66 + 45), (std::vector<QString>{QStringLiteral("####")}));
+    EXPECT_EQ(Column(plan, 100 + 50 + 66 + 55), (std::vector<QString>{QStringLiteral("####")}));
+}
+
+// A number as wide as its column would touch the number before it and read as one with it; it
+// keeps a blank's width from its neighbour, or becomes hashes.
+TEST_F(TablePlan, NeighbouringCellsKeepABlankBetweenThem) {
+    print::TableListing listing = Listing(1, 2);
+    listing.WidthFactor = 1;
+    listing.ColumnWidths[2] = 60;  // "1000,0" is 60 wide
+    listing.ColumnWidths[3] = 70;
+    t.Cells[3][1] = QStringLiteral("P/W");
+    t.ColumnValues[3][1] = 1000.0;
+    t.ColumnValues[3][2] = 2000.0;
+    const PrintPlan plan = BuildTablePlan(t, Cells(), listing, {2000, 2000}, Fixed(10));
+    EXPECT_EQ(Column(plan, 100 + 50 + 66 + 60),
+              (std::vector<QString>{QStringLiteral("#####"), QStringLiteral("#####")}));
+    EXPECT_EQ(Column(plan, 100 + 50 + 66 + 60 + 70),
+              (std::vector<QString>{QStringLiteral("1000,0"), QStringLiteral("2000,0")}));
 }
 
 TEST_F(TablePlan, ALongTextIsMeasuredOnlyAsFarAsItsColumnNeeds) {
