@@ -56,6 +56,39 @@ void Right(PrintPage& page, int x, int y, const QString& text) {
     page.Texts.push_back({x, y, text, TextAlign::Right});
 }
 
+// Measuring a text shapes it on the printer, at a cost that grows with its length. A text cell
+// may hold thousands of characters of which a column shows a few: prefixes of growing length are
+// measured first (a prefix is never wider than the whole text), so a text far too wide for its
+// column is known to be so after a few hundred characters.
+constexpr qsizetype kFirstMeasuredPrefix = 64;
+
+bool FitsWidth(const QString& text, int width, const FontMeasure& font) {
+    for (qsizetype n = kFirstMeasuredPrefix; n < text.size(); n *= 2) {
+        // A prefix does not end between the two halves of a character.
+        const qsizetype cut = text[n - 1].isHighSurrogate() ? n - 1 : n;
+        if (font.Width(text.first(cut), false) > width)
+            return false;
+    }
+    return font.Width(text, false) <= width;
+}
+
+QString HashesFor(int width, const FontMeasure& font) {
+    QString hashes(16, QLatin1Char('#'));
+    while (hashes.size() > 1 && font.Width(hashes, false) > width)
+        hashes.remove(0, 1);
+    return hashes;
+}
+
+// A number in its column of the data listing, which keeps a blank from the column before it. A
+// fixed number too wide for that runs into the number before it and reads as one with it: it is
+// written in the exponent form instead.
+QString ListedNumber(int kind, int decimals, double x, int width, const FontMeasure& font) {
+    const QString text = PrintNumber(kind, decimals, x);
+    if (kind == PrintFixed && !FitsWidth(text.trimmed(), width, font))
+        return PrintNumber(PrintExponent, decimals, x);
+    return text;
+}
+
 }  // namespace
 
 PrintPlan BuildDataPlan(const core::MeasurementStore& store, const DataListing& listing, QSize page,
@@ -77,11 +110,14 @@ PrintPlan BuildDataPlan(const core::MeasurementStore& store, const DataListing& 
             extra.push_back(k);
     }
     const int x0 = margin + numW;
+    const int space = font.Width(QStringLiteral(" "), false);
+    auto number = [&](int kind, int decimals, double x) {
+        return ListedNumber(kind, decimals, x, colW - space, font);
+    };
     auto writeRow = [&](PrintPage& p, int row, int x, int y) {
         Right(p, x, y, core::IntegerText(row));
-        Right(p, x + colW, y, PrintNumber(listing.XFormat, listing.XDecimals, store.XData[row]));
-        Right(p, x + 2 * colW, y,
-              PrintNumber(listing.YFormat, listing.YDecimals, store.YData[1][row]));
+        Right(p, x + colW, y, number(listing.XFormat, listing.XDecimals, store.XData[row]));
+        Right(p, x + 2 * colW, y, number(listing.YFormat, listing.YDecimals, store.YData[1][row]));
     };
     PageCounter pages;
     int row = first;
@@ -104,7 +140,7 @@ PrintPlan BuildDataPlan(const core::MeasurementStore& store, const DataListing& 
                 writeRow(p, row + rowsPerPage, x0 + 3 * colW, y);
             for (std::size_t j = 0; j < extra.size(); ++j) {
                 Right(p, x0 + (3 + static_cast<int>(j)) * colW, y,
-                      PrintNumber(listing.YFormat, listing.YDecimals, store.YData[extra[j]][row]));
+                      number(listing.YFormat, listing.YDecimals, store.YData[extra[j]][row]));
             }
         }
         if (single)
@@ -137,33 +173,6 @@ int TableWidthFactor(int pageWidth, int screenWidth, double printerDpi, double s
         s = std::max(s, printerDpi / screenDpi);
     return std::max(1, static_cast<int>(std::lround(s + 0.5)));
 }
-
-namespace {
-
-// Measuring a text shapes it on the printer, at a cost that grows with its length. A text cell
-// may hold thousands of characters of which a column shows a few: prefixes of growing length are
-// measured first (a prefix is never wider than the whole text), so a text far too wide for its
-// column is known to be so after a few hundred characters.
-constexpr qsizetype kFirstMeasuredPrefix = 64;
-
-bool FitsWidth(const QString& text, int width, const FontMeasure& font) {
-    for (qsizetype n = kFirstMeasuredPrefix; n < text.size(); n *= 2) {
-        // A prefix does not end between the two halves of a character.
-        const qsizetype cut = text[n - 1].isHighSurrogate() ? n - 1 : n;
-        if (font.Width(text.first(cut), false) > width)
-            return false;
-    }
-    return font.Width(text, false) <= width;
-}
-
-QString HashesFor(int width, const FontMeasure& font) {
-    QString hashes(16, QLatin1Char('#'));
-    while (hashes.size() > 1 && font.Width(hashes, false) > width)
-        hashes.remove(0, 1);
-    return hashes;
-}
-
-}  // namespace
 
 QString FittedCellText(const QString& text, int width, const FontMeasure& font) {
     return FitsWidth(text, width, font) ? text : HashesFor(width, font);

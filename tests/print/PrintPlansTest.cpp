@@ -126,6 +126,29 @@ TEST_F(DataPlan, ExtraColumnsFollowTheYColumnWithoutASecondBlock) {
     EXPECT_EQ(extra, 60);
 }
 
+// A fixed number wider than its column ran into the number before it ("1.12" and
+// "-123456789012.3" read as "1.123456789012.3"): it is written in the exponent form; the numbers
+// that fit are as before.
+TEST_F(DataPlan, AFixedNumberTooWideForItsColumnIsWrittenWithAnExponent) {
+    store.PointCount = 2;
+    store.XData[1] = 1.123456;
+    store.YData[1][1] = -123456789012.345;
+    store.XData[2] = 2.5;
+    store.YData[1][2] = 98765432.1;
+    print::DataListing listing = Listing(1, 2);
+    listing.XDecimals = 2;
+    listing.YDecimals = 1;
+    const PrintPlan plan = BuildDataPlan(store, listing, {2000, 760}, Fixed(10));
+    ASSERT_EQ(plan.Pages.size(), 1u);
+    std::vector<QString> ys;
+    for (const auto& t : plan.Pages[0].Texts) {
+        if (t.X == 140 + 2 * 120 && !t.Bold)
+            ys.push_back(t.Text.trimmed());
+    }
+    EXPECT_EQ(ys,
+              (std::vector<QString>{QStringLiteral("-1.2E+0011"), QStringLiteral("98765432.1")}));
+}
+
 TEST_F(DataPlan, EveryPageNumberCountsThePagesLaidOut) {
     for (const bool extra : {false, true}) {
         store.ColumnOn[2] = extra ? 1 : 0;
