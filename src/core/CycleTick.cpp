@@ -150,6 +150,7 @@ void MeasurementCycle::TimedReading(AppState& state) {
 void MeasurementCycle::RequestPhase(AppState& state, std::int64_t now) {
     auto& run = state.Run;
     run.Busy = true;
+    run.AnchorAtFirstRequest(now);
     // Due times advance by whole intervals from the start, so a late tick shifts no later point.
     // After a stall longer than an interval the missed due times are given up: serving them one
     // per tick would leave every later point late by the stall.
@@ -361,8 +362,7 @@ void MeasurementCycle::StartOver(AppState& state, std::int64_t now) {
     store.PointCount = 0;
     store.ShownCount = 0;
     state.Run.TimeOrigin = 0.0;
-    state.Run.RunStartMs = now;
-    state.Run.NextDueMs = now;
+    state.Run.StartClock(now);
     state.Graph().Redraw();
 }
 

@@ -139,7 +139,7 @@ void MeasurementCycle::StartRun(AppState& state) {
     run.TriggerReferencePending = true;
     if (IReadingSource* source = Source(state))
         source->SendStartCommand(state);
-    run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
+    run.StartClock(state.Clock().NowMs());
     run.StartLineWatch(run.RunStartMs);
     if (const auto it = m_runKinds.find(run.AcquisitionKind);
         it != m_runKinds.end() && it->second.Start)

@@ -103,7 +103,7 @@ void MultiCycle::Start(AppState& state, MeasurementCycle& cycle) {
     for (int i = 2; i <= ports.Count && i <= ColumnCount && !run.XYGraphRun; ++i)
         store.ColumnOn[i] = 1;
     state.TableData.MessageText = MultiRunMessage(state);
-    run.RunStartMs = run.NextDueMs = state.Clock().NowMs();
+    run.StartClock(state.Clock().NowMs());
     run.StartLineWatch(run.RunStartMs);
     run.TimerEnabled = true;
     Tick(state, cycle);
@@ -145,10 +145,11 @@ void MultiCycle::TakeRow(AppState& state, MeasurementCycle& cycle) {
     const bool simulation = state.Shell.SimulationOn != 0;
     if (run.Busy || ports.Count == 0 || (!simulation && m_source == nullptr))
         return;
-    if (state.Store.TableRowCount == 0 && state.Store.PointCount == 0)
-        run.RunStartMs = state.Clock().NowMs();
-    const int timeout = LongestTimeout(state, ports);
     const std::int64_t now = state.Clock().NowMs();
+    // The first row is the time zero of the rows taken by hand.
+    if (state.Store.TableRowCount == 0 && state.Store.PointCount == 0)
+        run.RunStartMs = now;
+    const int timeout = LongestTimeout(state, ports);
     run.NextDueMs = now;
     Request(state, cycle, now, ports);
     const std::int64_t deadline = now + 1000 * static_cast<std::int64_t>(std::max(timeout, 1));
@@ -163,6 +164,7 @@ void MultiCycle::Request(AppState& state, MeasurementCycle& cycle, std::int64_t 
                          const MultiPorts& ports) {
     auto& run = state.Run;
     run.Busy = true;
+    run.AnchorAtFirstRequest(now);
     if (!run.ReplyTaken)
         cycle.NoteReading(state, false, now, 1000LL * LongestTimeout(state, ports));
     const std::int64_t step = StepMsOf(run);

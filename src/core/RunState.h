@@ -31,6 +31,7 @@ struct RunState {
     std::int64_t NextDueMs = 0;       // clock at which the next request is due
     std::int64_t RequestMs = 0;       // clock when the current request was sent
     std::int64_t ExchangeMs = 0;      // milliseconds between the last request and its reply
+    bool FirstRequestDue = false;     // the run's clock was set and no request has gone out
 
     // Scaling of x and of the reading (probe calibration; YFactor/YOffset reset after a run).
     double XFactor = 1.0;
@@ -96,6 +97,20 @@ struct RunState {
     // Why the run ended before its count: the line of an instrument it reads hung up. Empty
     // while the run goes on or when it ended otherwise.
     QString LostText;
+
+    // The run's clock starts now; its first request is due at once.
+    void StartClock(std::int64_t now) {
+        RunStartMs = NextDueMs = now;
+        FirstRequestDue = true;
+    }
+    // The first request of a run is its time zero: the milliseconds that pass between setting the
+    // clock and sending it (a run kind's start, a millisecond boundary) would put the first point
+    // just off zero and every later one on a grid that starts before it.
+    void AnchorAtFirstRequest(std::int64_t now) {
+        if (FirstRequestDue)
+            RunStartMs = NextDueMs = now;
+        FirstRequestDue = false;
+    }
 
     void StartLineWatch(std::int64_t now) {
         MissedReadings = 0;

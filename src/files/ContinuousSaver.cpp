@@ -57,9 +57,7 @@ bool ContinuousSaver::StartTable(core::AppState& state) {
                       })) {
         return false;
     }
-    const std::int64_t now = state.Clock().NowMs();
-    state.Run.RunStartMs = now;
-    state.Run.NextDueMs = now;
+    state.Run.StartClock(state.Clock().NowMs());
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "CycleTestSupport.h"
 #include "core/RunTexts.h"
+#include "support/CreepingClock.h"
 
 namespace velora::test {
 namespace {
@@ -80,6 +81,25 @@ TEST_F(MeasurementCycleTest, AStallLongerThanTheIntervalGivesNoBurstOfPoints) {
     for (std::uint32_t k = 5; k <= 8; ++k) {
         const double slots = state.Store.XData[k] / 0.5;
         EXPECT_NEAR(slots, std::round(slots), 1e-9) << k;
+    }
+}
+
+// The first request is the run's time zero even when the clock moved on between the start and
+// it: the first point read 0.001 where the others lay on the grid.
+TEST_F(MeasurementCycleTest, TheFirstPointIsTimeZeroThoughTheClockMovedDuringTheStart) {
+    CreepingClock creeping;
+    state.InstallClock(creeping);
+    StartSimulated(0.2, 5);
+    for (int i = 0; i < 100 && state.Run.TimerEnabled; ++i) {
+        creeping.AdvanceMs(50);
+        state.RunControl().Tick(state);
+    }
+    ASSERT_EQ(state.Store.PointCount, 5u);
+    EXPECT_EQ(state.Store.XData[1], 0.0);
+    for (std::uint32_t k = 2; k <= 5; ++k) {
+        const double late = state.Store.XData[k] - (k - 1) * 0.2;
+        EXPECT_GE(late, -1e-9) << k;
+        EXPECT_LT(late, 0.06) << k;
     }
 }
 

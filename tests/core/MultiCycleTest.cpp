@@ -9,6 +9,7 @@
 
 #include "core/ISlotReadingSource.h"
 #include "core/MeasurementCycle.h"
+#include "support/CreepingClock.h"
 #include "support/StateFixture.h"
 
 namespace velora::core {
@@ -185,6 +186,21 @@ TEST_F(MultiCycleTest, SeveralInstrumentsInSimulationHoldTheRowPlusTheirPlace) {
     // The graph shows each instrument as its own curve.
     EXPECT_TRUE(state.Store.ColumnOn[2]);
     EXPECT_TRUE(state.Store.ColumnOn[3]);
+}
+
+TEST_F(MultiCycleTest, TheFirstRowIsTimeZeroThoughTheClockMovedDuringTheStart) {
+    test::CreepingClock creeping;
+    state.InstallClock(creeping);
+    state.Shell.SimulationOn = 1;
+    state.Serial.MultiSelected[0] = 1;
+    Start(AcquireSeveralInstruments, 0.2, 3);
+    for (int i = 0; i < 100 && state.Run.TimerEnabled; ++i) {
+        creeping.AdvanceMs(50);
+        state.RunControl().Tick(state);
+    }
+    ASSERT_EQ(Rows.size(), 3u);
+    EXPECT_EQ(Rows[0].T, 0.0);
+    EXPECT_GE(Rows[1].T, 0.2 - 1e-9);
 }
 
 TEST_F(MultiCycleTest, ANonSelectedOrClosedPortIsNotRead) {
