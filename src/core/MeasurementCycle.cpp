@@ -55,6 +55,9 @@ bool MeasurementCycle::PrepareRun(AppState& state) {
         state.Graph().WipeGraphArea();
         state.Graph().DrawEmptyCoordinateSystem();
     }
+    // The run's points are in no file until they are saved: closing the program while it runs
+    // warns of them, as it does after the run.
+    state.Shell.TaskSaved = false;
     if (m_hooks.NewRunData)
         m_hooks.NewRunData(state);
     // The count and the message of the previous data do not belong over an empty graph.

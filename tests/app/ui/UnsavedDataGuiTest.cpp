@@ -205,6 +205,21 @@ TEST_F(UnsavedDataTest, ChoosingAnInstrumentOverUnsavedPointsAsksFirst) {
     EXPECT_TRUE(dialog.AllAnswersUsed());
 }
 
+// Closing the window while a run takes points warns that they are not saved, as it does after
+// the run; "Nej" keeps the window and the run.
+TEST_F(UnsavedDataTest, ClosingDuringARunSaysItsPointsAreNotSaved) {
+    PrepareRun(Act::Measure, QStringLiteral("0,05"), 4000);
+    Action(Act::StartRun)->trigger();
+    ASSERT_TRUE(WaitFor([this] { return state.Store.PointCount >= 3; }));
+    dialog.Answer(core::ResultNo);
+    window().close();
+    ASSERT_FALSE(dialog.Texts().isEmpty());
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Afslut Velora?\r\nuden at gemme opgave?"));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_TRUE(state.Run.TimerEnabled);
+    Action(Act::StopRun)->trigger();
+}
+
 // A run over an opened file: the caption no longer names the file, "Gem data" (Ctrl+S) asks for
 // a name and the file keeps its own points.
 TEST_F(UnsavedDataTest, ARunHasNoFileUntilItIsSavedUnderAName) {
