@@ -46,6 +46,8 @@ inline constexpr std::uint32_t SilentReadings = 3;
 inline constexpr char NotAnsweringText[] = "Apparatet svarer ikke";
 inline constexpr char AnsweringAgainText[] = "Apparatet svarer igen";
 inline constexpr char OutsideAxesText[] = "Målingerne ligger uden for akserne: tryk Auto";
+// A command that would change what a run writes, asked for while it runs.
+inline constexpr char StopRunFirstText[] = "Stop måling først!";
 // "Forbindelsen til apparatet er afbrudt (COM1)": the port index 0..7 whose line hung up.
 QString LostLineText(int port);
 

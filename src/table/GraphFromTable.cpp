@@ -8,6 +8,7 @@
 #include "core/AxisLabels.h"
 #include "core/IntegerText.h"
 #include "core/MessageDialog.h"
+#include "core/RunTexts.h"
 #include "core/StoreOperations.h"
 #include "files/DataFileState.h"
 #include "files/DataFilesOf.h"
@@ -26,6 +27,10 @@ GraphCheck Refuse(const QString& message, int kind, GraphControl focus) {
 bool TableMeasurementMode(const core::AppState& state) {
     // Only the table-measurement modes keep their table after a run.
     return state.TableData.KeepAfterRun;
+}
+
+bool RunRewritesTable(const core::AppState& state) {
+    return state.Run.TimerEnabled && !TableMeasurementMode(state);
 }
 
 GraphColumnsForm GraphColumnsDefaults(const core::AppState& state) {
@@ -140,6 +145,11 @@ void DrawGraphFromTable(core::AppState& state, const GraphColumnsForm& f) {
 }
 
 GraphControl RunGraphFromTable(core::AppState& state, const GraphColumnsForm& f) {
+    if (RunRewritesTable(state)) {
+        core::MessageDialog(state, QString::fromUtf8(core::StopRunFirstText), core::KindInformation,
+                            core::BtnOK);
+        return GraphControl::None;
+    }
     const GraphCheck check = CheckGraphColumns(state.TableData, f, TableMeasurementMode(state));
     if (!check.Ok) {
         if (!check.Message.isEmpty())

@@ -34,6 +34,11 @@ struct GraphCheck {
 // A table-measurement run takes one y column and the whole table.
 bool TableMeasurementMode(const core::AppState& state);
 
+// Any other run writes its points into the graph as they come and the whole table from them
+// when it ends: a table edit in between would be lost without a word, and a graph from the
+// table would put the table's columns among the run's points.
+bool RunRewritesTable(const core::AppState& state);
+
 // The dialog's start: x column A, y column B, the whole table, the remembered running flag.
 GraphColumnsForm GraphColumnsDefaults(const core::AppState& state);
 
@@ -44,7 +49,8 @@ GraphCheck CheckGraphColumns(const core::TableColumns& t, const GraphColumnsForm
 void DrawGraphFromTable(core::AppState& state, const GraphColumnsForm& f);
 
 // The dialog's OK: the check (with its message) and the graph. The control to focus when the
-// check failed, None when the graph was drawn.
+// check failed, None when the dialog is done: the graph drawn, or refused with the message to
+// stop the run first.
 GraphControl RunGraphFromTable(core::AppState& state, const GraphColumnsForm& f);
 
 }  // namespace velora::table

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/AppState.h"
+#include "table/GraphFromTable.h"
 #include "table/GridItemFlags.h"
 #include "table/TableCommands.h"
 
@@ -67,7 +68,8 @@ bool TableGridModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 Qt::ItemFlags TableGridModel::flags(const QModelIndex& index) const {
-    return GridItemFlags(index, m_editable);
+    // A cell typed into during a run would be written over by the run's end.
+    return GridItemFlags(index, m_editable && !RunRewritesTable(m_state));
 }
 
 QVariant TableGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -33,6 +33,7 @@
 #include "core/MeasurementCycle.h"
 #include "core/MenuTables.h"
 #include "core/ModeTable.h"
+#include "core/RunTexts.h"
 #include "core/SpectrumLists.h"
 #include "core/StoreOperations.h"
 #include "core/ui/AboutBox.h"
@@ -404,7 +405,7 @@ void MainWindow::GuardMenu(QMenu* menu) {
             this,
             [this, menu] {
                 menu->hide();
-                const int answer = MessageDialog(m_state, QStringLiteral("Stop måling først!"),
+                const int answer = MessageDialog(m_state, QString::fromUtf8(StopRunFirstText),
                                                  KindInformation, BtnYes | BtnIgnore);
                 if (answer == ResultYes)
                     StopRun();

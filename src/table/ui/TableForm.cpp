@@ -18,7 +18,10 @@
 #include <algorithm>
 
 #include "core/AppState.h"
+#include "core/MessageDialog.h"
+#include "core/RunTexts.h"
 #include "table/FollowRow.h"
+#include "table/GraphFromTable.h"
 #include "table/SpreadsheetFile.h"
 #include "table/TableCommands.h"
 #include "table/TableGridModel.h"
@@ -383,13 +386,23 @@ void TableForm::CopySelection() {
         clipboard->setText(text);
 }
 
+bool TableForm::RefusedWhileRunning() {
+    if (!RunRewritesTable(m_state))
+        return false;
+    core::MessageDialog(m_state, QString::fromUtf8(core::StopRunFirstText), core::KindInformation,
+                        core::BtnOK);
+    return true;
+}
+
 void TableForm::DeleteSelection() {
+    if (RefusedWhileRunning())
+        return;
     table::DeleteSelection(m_state, m_grid->Selection());
 }
 
 void TableForm::Paste() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
+    if (!clipboard || RefusedWhileRunning())
         return;
     const QString text = clipboard->text();
     if (text.isEmpty())
@@ -415,6 +428,8 @@ void TableForm::SelectColumn() {
 }
 
 void TableForm::DeleteAll() {
+    if (RefusedWhileRunning())
+        return;
     SelectAll();
     table::DeleteAll(m_state);
 }

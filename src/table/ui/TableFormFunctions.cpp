@@ -43,9 +43,14 @@ void TableForm::BuildFunctionActions() {
     for (const Operation& o : operations) {
         const ColumnOperation op = o.Op;
         connect(MakeAction(o.Act, QString::fromUtf16(o.Caption)), &QAction::triggered, this,
-                [this, op] { RunColumnOperationDialog(m_state, op, this); });
+                [this, op] {
+                    if (!RefusedWhileRunning())
+                        RunColumnOperationDialog(m_state, op, this);
+                });
     }
     const auto range = [this](RangeCommand command) {
+        if (command != RangeCommand::Statistics && RefusedWhileRunning())
+            return;
         m_state.TableData.Selection = m_grid->Selection();
         RangeDialog dialog(m_state, command, this);
         if (dialog.exec() == QDialog::Accepted && command == RangeCommand::Statistics &&
@@ -59,6 +64,8 @@ void TableForm::BuildFunctionActions() {
             [range] { range(RangeCommand::Sort); });
     connect(MakeAction(TableAct::AverageData, QStringLiteral("Gennemsnit af data")),
             &QAction::triggered, this, [this] {
+                if (RefusedWhileRunning())
+                    return;
                 AverageDataPairs(m_state.TableData);
                 table::RefreshTable(m_state);
             });
@@ -69,6 +76,8 @@ void TableForm::BuildFunctionActions() {
             });
     connect(MakeAction(TableAct::Graph, QStringLiteral("&Graf...")), &QAction::triggered, this,
             [this] {
+                if (RefusedWhileRunning())
+                    return;
                 GraphColumnsDialog dialog(m_state, this);
                 dialog.exec();
             });
@@ -116,6 +125,8 @@ void TableForm::ShowFormulaOf(int column) {
 void TableForm::ApplyFormula() {
     const int column = m_state.TableData.CurrentColumn;
     m_grid->setFocus();
+    if (RefusedWhileRunning())
+        return;
     ApplyColumnFormulaCommand(m_state, column, m_formulaEdit->text());
 }
 

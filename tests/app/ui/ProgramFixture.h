@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -75,6 +76,15 @@ class ProgramFixture : public ::testing::Test {
                                             20);
         }
         return done();
+    }
+
+    // A dialog left open by a command that should have asked or refused first is closed, so the
+    // test fails on its expectations instead of waiting.
+    static void RejectAnyDialogLater() {
+        QTimer::singleShot(20, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
     }
 
     // Runs fill on the modal dialog of type D once it is up (the command that opens it follows).

@@ -30,14 +30,6 @@ const QString kQuestion = QStringLiteral("Ønskes alle data slettet?");
 
 class UnsavedDataTest : public ProgramFixture {
   protected:
-    // A dialog left open by a command that should have asked first is closed, so the test
-    // fails on its expectations instead of waiting.
-    static void RejectAnyDialogLater() {
-        QTimer::singleShot(20, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-    }
     static void AcceptParametersWhenUp() {
         WhenUp<acquisition::ui::MeasureParameterDialog>([](auto& d) { d.OkButton()->click(); });
     }

@@ -1,0 +1,71 @@
+// A run writes its points into the graph as they come and the whole table from them when it
+// ends. The table window's commands that change the table wait until the run is stopped: a graph
+// drawn from the table put column C among the run's points (and the run's end wrote them into
+// column B), and a typed cell was written over at the end without a word.
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+
+#include "app/ui/ProgramFixture.h"
+#include "core/ui/TableWindowHost.h"
+#include "table/GraphFromTable.h"
+#include "table/TableGridModel.h"
+#include "table/ui/TableForm.h"
+
+namespace velora::test {
+namespace {
+
+using core::Act;
+using table::ui::TableAct;
+
+class TableDuringRunTest : public ProgramFixture {
+  protected:
+    bool CellEditable(int column, int row) {
+        const auto* model = qobject_cast<const table::TableGridModel*>(table->Grid()->model());
+        return model->flags(model->GridIndex(column, row)).testFlag(Qt::ItemIsEditable);
+    }
+
+    table::ui::TableForm* table = nullptr;
+};
+
+TEST_F(TableDuringRunTest, TheTableWaitsUntilTheRunIsStopped) {
+    window().TableWindow()->show();
+    table = window().TableWindow()->findChild<table::ui::TableForm*>();
+    ASSERT_NE(table, nullptr);
+    table->Action(TableAct::EditDirect)->trigger();
+    QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+    PrepareRun(Act::Measure, QStringLiteral("0,05"), 40);
+    Action(Act::StartRun)->trigger();
+    ASSERT_TRUE(WaitFor([this] { return state.Store.PointCount >= 3; }));
+
+    const TableAct commands[] = {
+        TableAct::Cut,  TableAct::Paste,       TableAct::DeleteAll, TableAct::Differentiation,
+        TableAct::Sort, TableAct::AverageData, TableAct::Graph};
+    for (const TableAct a : commands) {
+        SCOPED_TRACE(static_cast<int>(a));
+        const auto shown = dialog.Texts().size();
+        RejectAnyDialogLater();
+        table->Action(a)->trigger();
+        ASSERT_EQ(dialog.Texts().size(), shown + 1);
+        EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Stop måling først!"));
+    }
+    EXPECT_FALSE(CellEditable(2, 3));
+    // The dialog's OK, were it reached, draws nothing either.
+    table::GraphColumnsForm columnC = table::GraphColumnsDefaults(state);
+    columnC.YColumns = {3};
+    EXPECT_EQ(table::RunGraphFromTable(state, columnC), table::GraphControl::None);
+    EXPECT_TRUE(state.Run.TimerEnabled);
+
+    ASSERT_TRUE(WaitFor([this] { return state.Shell.PanelMode == core::ModeAnalysis; }));
+    ASSERT_EQ(state.Store.PointCount, 40u);
+    for (std::uint32_t k = 1; k <= 40; ++k) {
+        ASSERT_EQ(state.Store.YData[1][k], k - 1.0) << k;
+        ASSERT_EQ(state.TableData.ColumnValues[2][static_cast<int>(k)], k - 1.0) << k;
+    }
+    EXPECT_EQ(state.TableData.Cells[2][1], QStringLiteral("y/"));
+    EXPECT_TRUE(CellEditable(2, 3));
+}
+
+}  // namespace
+}  // namespace velora::test
