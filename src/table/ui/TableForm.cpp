@@ -83,12 +83,13 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
     column->addWidget(m_messagePanel);
 
     connect(m_grid, &TableGridView::CellSelected, this, &TableForm::OnCellSelected);
+    // A refused move is drawn back where it was.
     connect(m_grid, &TableGridView::ColumnMoved, this, [this](int from, int to) {
-        if (MoveColumn(m_state.TableData, from, to))
+        if (RefusedWhileRunning() || MoveColumn(m_state.TableData, from, to))
             table::RefreshTable(m_state);
     });
     connect(m_grid, &TableGridView::RowMoved, this, [this](int from, int to) {
-        if (MoveRow(m_state.TableData, from, to))
+        if (RefusedWhileRunning() || MoveRow(m_state.TableData, from, to))
             table::RefreshTable(m_state);
     });
     connect(m_grid, &TableGridView::OptionsChanged, this, [this] {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <functional>
+#include <vector>
 
 #include "app/ui/ProgramFixture.h"
 #include "core/ui/TableWindowHost.h"
@@ -39,14 +41,20 @@ TEST_F(TableDuringRunTest, TheTableWaitsUntilTheRunIsStopped) {
     Action(Act::StartRun)->trigger();
     ASSERT_TRUE(WaitFor([this] { return state.Store.PointCount >= 3; }));
 
-    const TableAct commands[] = {
-        TableAct::Cut,  TableAct::Paste,       TableAct::DeleteAll, TableAct::Differentiation,
-        TableAct::Sort, TableAct::AverageData, TableAct::Graph};
-    for (const TableAct a : commands) {
-        SCOPED_TRACE(static_cast<int>(a));
+    std::vector<std::function<void()>> commands;
+    for (const TableAct a :
+         {TableAct::Cut, TableAct::Paste, TableAct::DeleteAll, TableAct::Differentiation,
+          TableAct::Sort, TableAct::AverageData, TableAct::Graph}) {
+        commands.emplace_back([this, a] { table->Action(a)->trigger(); });
+    }
+    // Rows and columns dragged with "Flyt rækker" and "Flyt søjler".
+    commands.emplace_back([this] { Q_EMIT table->Grid()->RowMoved(2, 3); });
+    commands.emplace_back([this] { Q_EMIT table->Grid()->ColumnMoved(2, 3); });
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(i);
         const auto shown = dialog.Texts().size();
         RejectAnyDialogLater();
-        table->Action(a)->trigger();
+        commands[i]();
         ASSERT_EQ(dialog.Texts().size(), shown + 1);
         EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Stop måling først!"));
     }
