@@ -226,6 +226,9 @@ void SoundFace::ShowRecording(const std::vector<std::int16_t>& recorded) {
         s.SoundSamples[k] = index < recorded.size() ? recorded[index] : std::int16_t{0};
     }
     s.SoundCount = count;
+    // The recording is in no file until it is saved: closing the program or opening a file
+    // asks first, as after a run.
+    m_state.Shell.TaskSaved = false;
     m_view.ShowSoundBlock();
     if (v.FourierView == 1 && m_view.ShowSpectrum(s.SoundBlockStart, v.FourierBlockSize))
         m_view.FrequencyFit(v.PeakIndex);

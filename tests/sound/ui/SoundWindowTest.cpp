@@ -80,6 +80,19 @@ TEST_F(SoundWindowTest, RecordingAndItsSpectrumThroughTheButtons) {
         << memo.last().toStdString();
 }
 
+// A recording is the pupil's measurement: closing the program warns that it is not saved.
+TEST_F(SoundWindowTest, ClosingAfterARecordingSaysItIsNotSaved) {
+    WhenUp<sound::ui::SoundParameterDialog>([](auto& d) { d.OkButton()->click(); });
+    Action(Act::SoundStart)->trigger();
+    ASSERT_TRUE(WaitFor([this] { return !state.Run.TimerEnabled; }));
+    ASSERT_GT(state.Store.SoundCount, 0);
+    dialog.Answer(core::ResultNo);
+    window().close();
+    ASSERT_FALSE(dialog.Texts().isEmpty());
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Afslut Velora?\r\nuden at gemme opgave?"));
+    EXPECT_TRUE(window().isVisible());
+}
+
 TEST_F(SoundWindowTest, ParameterDialogKeepsContinuousRunsSilent) {
     sound::ui::SoundParameterDialog d(state, &window());
     d.SignalList()->setCurrentIndex(1);
