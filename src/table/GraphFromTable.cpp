@@ -33,6 +33,14 @@ bool RunRewritesTable(const core::AppState& state) {
     return state.Run.TimerEnabled && !TableMeasurementMode(state);
 }
 
+bool RefusedWhileRunning(core::AppState& state) {
+    if (!RunRewritesTable(state))
+        return false;
+    core::MessageDialog(state, QString::fromUtf8(core::StopRunFirstText), core::KindInformation,
+                        core::BtnOK);
+    return true;
+}
+
 GraphColumnsForm GraphColumnsDefaults(const core::AppState& state) {
     const auto& t = state.TableData;
     GraphColumnsForm f;
@@ -145,11 +153,8 @@ void DrawGraphFromTable(core::AppState& state, const GraphColumnsForm& f) {
 }
 
 GraphControl RunGraphFromTable(core::AppState& state, const GraphColumnsForm& f) {
-    if (RunRewritesTable(state)) {
-        core::MessageDialog(state, QString::fromUtf8(core::StopRunFirstText), core::KindInformation,
-                            core::BtnOK);
+    if (RefusedWhileRunning(state))
         return GraphControl::None;
-    }
     const GraphCheck check = CheckGraphColumns(state.TableData, f, TableMeasurementMode(state));
     if (!check.Ok) {
         if (!check.Message.isEmpty())

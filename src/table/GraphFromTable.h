@@ -38,6 +38,9 @@ bool TableMeasurementMode(const core::AppState& state);
 // when it ends: a table edit in between would be lost without a word, and a graph from the
 // table would put the table's columns among the run's points.
 bool RunRewritesTable(const core::AppState& state);
+// The table's changing commands ask this first: while a run rewrites the table it says
+// "Stop måling først!" and is true, and the command does nothing.
+bool RefusedWhileRunning(core::AppState& state);
 
 // The dialog's start: x column A, y column B, the whole table, the remembered running flag.
 GraphColumnsForm GraphColumnsDefaults(const core::AppState& state);

@@ -18,8 +18,6 @@
 #include <algorithm>
 
 #include "core/AppState.h"
-#include "core/MessageDialog.h"
-#include "core/RunTexts.h"
 #include "table/FollowRow.h"
 #include "table/GraphFromTable.h"
 #include "table/SpreadsheetFile.h"
@@ -85,11 +83,11 @@ TableForm::TableForm(core::AppState& state, QWidget* parent)
     connect(m_grid, &TableGridView::CellSelected, this, &TableForm::OnCellSelected);
     // A refused move is drawn back where it was.
     connect(m_grid, &TableGridView::ColumnMoved, this, [this](int from, int to) {
-        if (RefusedWhileRunning() || MoveColumn(m_state.TableData, from, to))
+        if (RefusedWhileRunning(m_state) || MoveColumn(m_state.TableData, from, to))
             table::RefreshTable(m_state);
     });
     connect(m_grid, &TableGridView::RowMoved, this, [this](int from, int to) {
-        if (RefusedWhileRunning() || MoveRow(m_state.TableData, from, to))
+        if (RefusedWhileRunning(m_state) || MoveRow(m_state.TableData, from, to))
             table::RefreshTable(m_state);
     });
     connect(m_grid, &TableGridView::OptionsChanged, this, [this] {
@@ -387,23 +385,15 @@ void TableForm::CopySelection() {
         clipboard->setText(text);
 }
 
-bool TableForm::RefusedWhileRunning() {
-    if (!RunRewritesTable(m_state))
-        return false;
-    core::MessageDialog(m_state, QString::fromUtf8(core::StopRunFirstText), core::KindInformation,
-                        core::BtnOK);
-    return true;
-}
-
 void TableForm::DeleteSelection() {
-    if (RefusedWhileRunning())
+    if (RefusedWhileRunning(m_state))
         return;
     table::DeleteSelection(m_state, m_grid->Selection());
 }
 
 void TableForm::Paste() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard || RefusedWhileRunning())
+    if (!clipboard || RefusedWhileRunning(m_state))
         return;
     const QString text = clipboard->text();
     if (text.isEmpty())
@@ -429,7 +419,7 @@ void TableForm::SelectColumn() {
 }
 
 void TableForm::DeleteAll() {
-    if (RefusedWhileRunning())
+    if (RefusedWhileRunning(m_state))
         return;
     SelectAll();
     table::DeleteAll(m_state);

@@ -127,9 +127,6 @@ class TableForm final : public QWidget, public core::ITableView {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // While a run writes the graph and, at its end, the table, a command that changes the table
-    // says so and does nothing: its change would be lost, or mixed into the run's points.
-    bool RefusedWhileRunning();
     QAction* MakeAction(TableAct a, const QString& caption, const QString& hint = QString());
     void BuildActions();
     void BuildMenus();

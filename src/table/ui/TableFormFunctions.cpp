@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "table/ColumnOperations.h"
 #include "table/FormulaColumns.h"
+#include "table/GraphFromTable.h"
 #include "table/RangeCommands.h"
 #include "table/TableCommands.h"
 #include "table/ui/ColumnOperationDialog.h"
@@ -44,12 +45,12 @@ void TableForm::BuildFunctionActions() {
         const ColumnOperation op = o.Op;
         connect(MakeAction(o.Act, QString::fromUtf16(o.Caption)), &QAction::triggered, this,
                 [this, op] {
-                    if (!RefusedWhileRunning())
+                    if (!RefusedWhileRunning(m_state))
                         RunColumnOperationDialog(m_state, op, this);
                 });
     }
     const auto range = [this](RangeCommand command) {
-        if (command != RangeCommand::Statistics && RefusedWhileRunning())
+        if (command != RangeCommand::Statistics && RefusedWhileRunning(m_state))
             return;
         m_state.TableData.Selection = m_grid->Selection();
         RangeDialog dialog(m_state, command, this);
@@ -64,7 +65,7 @@ void TableForm::BuildFunctionActions() {
             [range] { range(RangeCommand::Sort); });
     connect(MakeAction(TableAct::AverageData, QStringLiteral("Gennemsnit af data")),
             &QAction::triggered, this, [this] {
-                if (RefusedWhileRunning())
+                if (RefusedWhileRunning(m_state))
                     return;
                 AverageDataPairs(m_state.TableData);
                 table::RefreshTable(m_state);
@@ -76,7 +77,7 @@ void TableForm::BuildFunctionActions() {
             });
     connect(MakeAction(TableAct::Graph, QStringLiteral("&Graf...")), &QAction::triggered, this,
             [this] {
-                if (RefusedWhileRunning())
+                if (RefusedWhileRunning(m_state))
                     return;
                 GraphColumnsDialog dialog(m_state, this);
                 dialog.exec();
@@ -125,7 +126,7 @@ void TableForm::ShowFormulaOf(int column) {
 void TableForm::ApplyFormula() {
     const int column = m_state.TableData.CurrentColumn;
     m_grid->setFocus();
-    if (RefusedWhileRunning())
+    if (RefusedWhileRunning(m_state))
         return;
     ApplyColumnFormulaCommand(m_state, column, m_formulaEdit->text());
 }
