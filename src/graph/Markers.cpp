@@ -153,7 +153,29 @@ std::vector<QLine> MergeCollinear(const std::vector<QLine>& lines) {
     return out;
 }
 
+StrokeAreas AreasOfStrokes(const std::vector<QLine>& lines, double width) {
+    StrokeAreas out;
+    const double h = width / 2;
+    for (const QLine& l : lines) {
+        const int x1 = std::min(l.x1(), l.x2()), x2 = std::max(l.x1(), l.x2());
+        const int y1 = std::min(l.y1(), l.y2()), y2 = std::max(l.y1(), l.y2());
+        if ((x1 == x2) == (y1 == y2)) {
+            out.Lines.push_back(l);  // a point, or a slanted line
+        } else {
+            out.Rects.emplace_back(x1 - h, y1 - h, x2 - x1 + width, y2 - y1 + width);
+        }
+    }
+    return out;
+}
+
 namespace {
+
+// On a printer page or in a PDF file, a series with this many marker arms has its level and
+// upright arms filled as rectangles: the same area as their strokes, and the page's compressor
+// searches the rectangles more than twice as fast as the pairs of line ends. So many markers
+// overlap into a band anyway. Fewer markers stay strokes, which viewers align to the pixels of
+// the screen so that a lone marker stays sharp.
+constexpr std::size_t kFilledArmsFrom = 1000;
 
 // Markers made of horizontal, vertical and diagonal pixel runs, written straight into the image.
 bool PixelMarkers(QImage& image, const std::vector<QPointF>& centres, int type, QColor colour) {
@@ -303,7 +325,18 @@ void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int ty
         p.drawRects(rects.data(), static_cast<int>(rects.size()));
     if (!lines.empty()) {
         const std::vector<QLine> merged = MergeCollinear(lines);
-        p.drawLines(merged.data(), static_cast<int>(merged.size()));
+        const double width = p.pen().widthF();
+        if (target.Raster || p.pen().isCosmetic() || width <= 0 || lines.size() < kFilledArmsFrom) {
+            p.drawLines(merged.data(), static_cast<int>(merged.size()));
+        } else {
+            const StrokeAreas areas = AreasOfStrokes(merged, width);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawRects(areas.Rects.data(), static_cast<int>(areas.Rects.size()));
+            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawLines(areas.Lines.data(), static_cast<int>(areas.Lines.size()));
+        }
     }
     p.restore();
 }

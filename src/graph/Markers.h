@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QLine>
 #include <QPointF>
+#include <QRectF>
 #include <vector>
 
 #include "graph/DrawTarget.h"
@@ -22,6 +23,14 @@ void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int ty
 // same area: where thousands of markers lie over each other, a printer or a PDF file gets far
 // fewer coordinates.
 std::vector<QLine> MergeCollinear(const std::vector<QLine>& lines);
+
+// Lines stroked with a solid pen of the given width and square caps, as the areas they cover:
+// level and upright lines as rectangles, points and slanted lines as they are.
+struct StrokeAreas {
+    std::vector<QRectF> Rects;
+    std::vector<QLine> Lines;
+};
+StrokeAreas AreasOfStrokes(const std::vector<QLine>& lines, double width);
 
 // The colour of indicator choice (1..7) at a pH; invalid (QColor()) for choice 0 or unknown.
 QColor IndicatorColour(int choice, double pH);

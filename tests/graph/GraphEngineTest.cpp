@@ -243,6 +243,38 @@ TEST(MergeCollinear, DenseMarkersDrawTheSamePixelsWithFewerLines) {
     }
 }
 
+TEST(AreasOfStrokes, LevelAndUprightLinesBecomeTheRectanglesTheirStrokesCover) {
+    const StrokeAreas areas =
+        AreasOfStrokes({{10, 5, 2, 5}, {4, 1, 4, 9}, {0, 0, 3, 3}, {7, 7, 7, 7}}, 2.0);
+    EXPECT_EQ(areas.Rects, (std::vector<QRectF>{{1, 4, 10, 2}, {3, 0, 2, 10}}));
+    EXPECT_EQ(areas.Lines, (std::vector<QLine>{{0, 0, 3, 3}, {7, 7, 7, 7}}));
+}
+
+// A full store's markers on a page, where the level and upright arms are filled as rectangles:
+// the same pixels as the strokes of the same arms (an image target, which strokes them).
+TEST(AreasOfStrokes, DenseMarkersOnAPageDrawTheSamePixelsAsTheirStrokes) {
+    std::vector<QPointF> centres;
+    for (int i = 0; i < 1500; ++i)
+        centres.emplace_back(30 + i * 0.73, 110 + 70 * std::sin(i * 0.013));
+    for (const double scale : {1.5, 3.0, 6.72265625}) {
+        for (const bool smooth : {false, true}) {
+            for (const int type : {0, 1, 3, int{core::MarkerOff}}) {
+                SCOPED_TRACE(testing::Message() << scale << " " << smooth << " " << type);
+                const auto draw = [&](bool page) {
+                    QImage image(1200, 240, QImage::Format_RGB32);
+                    image.fill(Qt::white);
+                    QPainter p(&image);
+                    p.setRenderHint(QPainter::Antialiasing, smooth);
+                    DrawTarget target{p, !page, scale};
+                    DrawMarkers(target, centres, type, Qt::blue);
+                    return image;
+                };
+                EXPECT_TRUE(draw(true) == draw(false));
+            }
+        }
+    }
+}
+
 class GraphDrawTest : public test::StateFixture {
   protected:
     GraphDrawTest() { state.Graphics.Frame = {0, 10, 0, 1, 0, 10, 0, 1}; }
