@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/IntegerText.h"
 #include "core/MeasurementStore.h"
@@ -48,12 +49,19 @@ PrintPage& NewListingPage(PrintPlan& plan, PageCounter& pages, int margin, int h
     return page;
 }
 
+// Without blanks at either end; most cells have none, and then the text is not copied.
+QString Trimmed(QString text) {
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return std::move(text).trimmed();
+}
+
 void Bold(PrintPage& page, int x, int y, const QString& text) {
     page.Texts.push_back({x, y, text, TextAlign::Right, true});
 }
 
-void Right(PrintPage& page, int x, int y, const QString& text) {
-    page.Texts.push_back({x, y, text, TextAlign::Right});
+void Right(PrintPage& page, int x, int y, QString text) {
+    page.Texts.push_back({x, y, std::move(text), TextAlign::Right});
 }
 
 // Measuring a text shapes it on the printer, at a cost that grows with its length. A text cell
@@ -210,11 +218,15 @@ PrintPlan BuildTablePlan(const core::TableColumns& table, const TableCellText& c
                 Bold(p, edge, headY, table.Cells[c][1].trimmed());
         }
         y = headY + h;
+        // A text a cell and one a row number, on each line the page has room for.
+        const int lines = std::max(0, (bottom - y) / h + 1);
+        p.Texts.reserve(p.Texts.size() +
+                        static_cast<std::size_t>(lines) * static_cast<std::size_t>(used + 1));
         return p;
     };
     // The hashes of a too wide cell depend on its column's width only: measured once a column.
     std::vector<QString> hashes(right.size());
-    auto fitted = [&](const QString& text, std::size_t column, int width) {
+    auto fitted = [&](QString text, std::size_t column, int width) {
         if (FitsWidth(text, width, font))
             return text;
         if (hashes[column].isEmpty())
@@ -234,7 +246,7 @@ PrintPlan BuildTablePlan(const core::TableColumns& table, const TableCellText& c
             // A blank stays between a cell and the one before it, as after the row number:
             // two numbers that touch read as one ("0.0" and "98765432.1" as "0.098765432.1").
             const int width = right[i] - (i == 0 ? numW : right[i - 1]) - space;
-            Right(*p, edge, y, fitted(cellText(c, row).trimmed(), i, width));
+            Right(*p, edge, y, fitted(Trimmed(cellText(c, row)), i, width));
         }
         y += h;
     }

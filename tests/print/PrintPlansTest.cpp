@@ -225,6 +225,19 @@ TEST_F(TablePlan, APrefixedColumnPrintsWhatTheGridShows) {
                                     QStringLiteral("3,0")}));
 }
 
+TEST_F(TablePlan, TextCellsPrintWithoutTheirOuterBlanks) {
+    t.Cells[3][1] = QStringLiteral("navn");
+    t.ColumnIsText[3] = 1;
+    const std::vector<QString> typed = {QStringLiteral("  ab "), QStringLiteral("c d"),
+                                        QStringLiteral("e\t"), QStringLiteral("   "), QString()};
+    for (int r = 0; r < static_cast<int>(typed.size()); ++r)
+        t.Cells[3][r + 2] = typed[static_cast<std::size_t>(r)];
+    const PrintPlan plan = BuildTablePlan(t, Cells(), Listing(1, 5), {4000, 2000}, Fixed(10));
+    EXPECT_EQ(Column(plan, 100 + 40 + 10 + 3 * 264),
+              (std::vector<QString>{QStringLiteral("ab"), QStringLiteral("c d"),
+                                    QStringLiteral("e"), QString(), QString()}));
+}
+
 TEST_F(TablePlan, ACellWiderThanItsColumnIsHashesCutFromTheStart) {
     const print::FontMeasure font = Fixed(10);
     EXPECT_EQ(print::FittedCellText(QStringLiteral("12,5"), 40, font), QStringLiteral("12,5"));
