@@ -135,8 +135,11 @@ void MultiCycle::Tick(AppState& state, MeasurementCycle& cycle) {
         if (!run.TimerEnabled)
             return;
     }
-    if (now >= run.NextDueMs)
+    if (now >= run.NextDueMs) {
+        // Only a timed run's first request is its time zero; rows taken by hand set their own.
+        run.AnchorAtFirstRequest(now);
         Request(state, cycle, now, ports);
+    }
 }
 
 void MultiCycle::TakeRow(AppState& state, MeasurementCycle& cycle) {
@@ -164,7 +167,6 @@ void MultiCycle::Request(AppState& state, MeasurementCycle& cycle, std::int64_t 
                          const MultiPorts& ports) {
     auto& run = state.Run;
     run.Busy = true;
-    run.AnchorAtFirstRequest(now);
     if (!run.ReplyTaken)
         cycle.NoteReading(state, false, now, 1000LL * LongestTimeout(state, ports));
     const std::int64_t step = StepMsOf(run);

@@ -325,15 +325,15 @@ void DrawMarkers(DrawTarget& target, const std::vector<QPointF>& centres, int ty
         p.drawRects(rects.data(), static_cast<int>(rects.size()));
     if (!lines.empty()) {
         const std::vector<QLine> merged = MergeCollinear(lines);
-        const double width = p.pen().widthF();
-        if (target.Raster || p.pen().isCosmetic() || width <= 0 || lines.size() < kFilledArmsFrom) {
+        const QPen arms = p.pen();
+        if (target.Raster || arms.isCosmetic() || lines.size() < kFilledArmsFrom) {
             p.drawLines(merged.data(), static_cast<int>(merged.size()));
         } else {
-            const StrokeAreas areas = AreasOfStrokes(merged, width);
+            const StrokeAreas areas = AreasOfStrokes(merged, arms.widthF());
             p.setPen(Qt::NoPen);
             p.setBrush(colour);
             p.drawRects(areas.Rects.data(), static_cast<int>(areas.Rects.size()));
-            p.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            p.setPen(arms);
             p.setBrush(Qt::NoBrush);
             p.drawLines(areas.Lines.data(), static_cast<int>(areas.Lines.size()));
         }
