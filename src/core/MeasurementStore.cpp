@@ -2,7 +2,7 @@
 
 namespace velora::core {
 
-StoreAllocation::StoreAllocation() : m_blocks(std::make_unique<StoreBlocks>()) {}
+StoreAllocation::StoreAllocation() : m_blocks(MakeZeroedBlock<StoreBlocks>()) {}
 StoreAllocation::~StoreAllocation() = default;
 
 MeasurementStore::MeasurementStore()
@@ -18,7 +18,7 @@ MeasurementStore::MeasurementStore()
       SoundSamples(m_blocks->SoundSamples),
       SpectrumRe(m_blocks->SpectrumRe),
       SpectrumIm(m_blocks->SpectrumIm) {
-    // make_unique value-initialises the blocks, so every array starts zero-filled.
+    // Every array of the blocks starts zero-filled.
     ColumnOn[1] = 1;
 }
 

@@ -10,6 +10,7 @@
 #include "core/CheckedArray.h"
 #include "core/Codes.h"
 #include "core/StoreLimits.h"
+#include "core/ZeroedBlock.h"
 
 namespace velora::core {
 
@@ -40,7 +41,7 @@ class StoreAllocation {
   protected:
     StoreAllocation();
     ~StoreAllocation();
-    std::unique_ptr<StoreBlocks> m_blocks;
+    ZeroedBlock<StoreBlocks> m_blocks;
 };
 
 class MeasurementStore : private StoreAllocation {

@@ -10,6 +10,7 @@
 
 #include "core/CheckedArray.h"
 #include "core/StoreLimits.h"
+#include "core/ZeroedBlock.h"
 
 namespace velora::core {
 
@@ -72,17 +73,14 @@ struct TableChoices {
     bool DrawGraphWhileRunning = false;
 };
 
-struct TableBlocks {
-    PerTableColumn<TableValueArray> Values;
-    PerTableColumn<TableCellArray> Cells;
-};
-
 class TableColumns {
   public:
+    // The values start all zero; the cells are made empty one by one, not cleared first.
     TableColumns()
-        : m_blocks(std::make_unique<TableBlocks>()),
-          ColumnValues(m_blocks->Values),
-          Cells(m_blocks->Cells) {
+        : m_values(MakeZeroedBlock<PerTableColumn<TableValueArray>>()),
+          m_cells(new PerTableColumn<TableCellArray>),
+          ColumnValues(*m_values),
+          Cells(*m_cells) {
         ColumnDecimals.Fill(1);
         ColumnPrefix.Fill(TableDefaultPrefix);
         ColumnFactor.Fill(1.0);
@@ -95,7 +93,9 @@ class TableColumns {
     TableColumns& operator=(const TableColumns&) = delete;
 
   private:
-    std::unique_ptr<TableBlocks> m_blocks;  // allocated once, never resized
+    // Allocated once, never resized.
+    ZeroedBlock<PerTableColumn<TableValueArray>> m_values;
+    std::unique_ptr<PerTableColumn<TableCellArray>> m_cells;
 
   public:
     PerTableColumn<TableValueArray>& ColumnValues;  // [column][data row]; index 0 is never shown
