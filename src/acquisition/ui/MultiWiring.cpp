@@ -39,7 +39,11 @@ MultiWiring::MultiWiring(core::AppState& state, core::ui::MainWindow& window, Pa
     });
     m_window.SetHandler(core::Act::TYGraph, [this] { Run(false, false); });
     m_window.SetHandler(core::Act::XYGraph, [this] { Run(true, false); });
-    m_parts.Table.SetMeasureHandlers([this] { TableMeasure(); }, [this] { TableStop(); });
+}
+
+void MultiWiring::UseTable(table::ui::TableForm& table) {
+    m_table = &table;
+    m_table->SetMeasureHandlers([this] { TableMeasure(); }, [this] { TableStop(); });
 }
 
 void MultiWiring::Choose(bool several) {
@@ -132,7 +136,9 @@ void MultiWiring::PrepareTableRun() {
     table->show();
     table->raise();
     table->activateWindow();
-    m_parts.Table.MeasureButton()->setFocus();
+    // Showing the window made its form.
+    if (m_table != nullptr)
+        m_table->MeasureButton()->setFocus();
 }
 
 void MultiWiring::TableMeasure() {
@@ -143,8 +149,10 @@ void MultiWiring::TableMeasure() {
     if (!m_state.Run.Continuous) {
         // One row: the replies are waited for here, so the line says so first.
         m_state.TableData.MessageText = QStringLiteral("Måling igang, afvent resultat...");
-        m_parts.Table.UpdateMeasureButtons();
-        m_parts.Table.repaint();
+        if (m_table != nullptr) {
+            m_table->UpdateMeasureButtons();
+            m_table->repaint();
+        }
         m_parts.Cycle.StartRun(m_state);
         m_state.TableData.MessageText.clear();
     } else {
@@ -158,7 +166,8 @@ void MultiWiring::TableStop() {
         return;
     // The cycle's stop writes "Målingerne stoppet" for the table.
     m_window.StopRun();
-    m_parts.Table.UpdateMeasureButtons();
+    if (m_table != nullptr)
+        m_table->UpdateMeasureButtons();
 }
 
 }  // namespace velora::acquisition::ui

@@ -32,11 +32,13 @@ class MultiWiring {
         SlotReadingSource& Slots;
         StartStepSettings& Settings;
         ApparatusWiring& Apparatus;
-        table::ui::TableForm& Table;
     };
     MultiWiring(core::AppState& state, core::ui::MainWindow& window, Parts parts);
     MultiWiring(const MultiWiring&) = delete;
     MultiWiring& operator=(const MultiWiring&) = delete;
+
+    // The table window's form, whose "Mål" and "Stop" run a table run, once it exists.
+    void UseTable(table::ui::TableForm& table);
 
   private:
     void Choose(bool several);
@@ -55,6 +57,7 @@ class MultiWiring {
     core::AppState& m_state;
     core::ui::MainWindow& m_window;
     Parts m_parts;
+    table::ui::TableForm* m_table = nullptr;
 };
 
 }  // namespace velora::acquisition::ui

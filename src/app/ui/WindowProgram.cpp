@@ -9,6 +9,7 @@
 #include "acquisition/ui/MultiWiring.h"
 #include "core/AppState.h"
 #include "core/ui/MainWindow.h"
+#include "core/ui/TableWindowHost.h"
 #include "expr/ui/ModelFunctionWiring.h"
 #include "files/ui/FilesWiring.h"
 #include "graph/GraphView.h"
@@ -45,18 +46,25 @@ WindowProgram::WindowProgram(core::AppState& state) : m_state(state) {
     graph::ui::InstallAnalysis(state, *m_window, *m_graph);
     graph::ui::InstallTitration(state, *m_window, *m_graph);
     m_mouse = std::make_unique<graph::ui::MouseWiring>(state, *m_window, *m_graph);
-    table::ui::TableForm* tableForm = table::ui::InstallTableWindow(state, *m_window);
     m_model = std::make_unique<expr::ui::ModelFunctionWiring>(state, *m_window);
     m_files = std::make_unique<files::ui::FilesWiring>(state, *m_window, m_logic.Files);
-    m_print = std::make_unique<print::ui::PrintWiring>(state, *m_window, *m_graph,
-                                                       tableForm ? tableForm->Grid() : nullptr);
+    core::ui::MainWindow* window = m_window.get();
+    m_print = std::make_unique<print::ui::PrintWiring>(
+        state, *m_window, *m_graph, [window]() -> table::ui::TableGridView* {
+            table::ui::TableForm* table = table::ui::TableWindowForm(*window);
+            return table != nullptr ? table->Grid() : nullptr;
+        });
     m_measure = std::make_unique<acquisition::ui::MeasureWiring>(state, *m_window, m_logic.Cycle);
     m_measure->UseFunctions({m_logic.StartSettings, m_logic.Instrument.Menus()});
     m_apparatus = std::make_unique<acquisition::ui::ApparatusWiring>(state, *m_window);
     m_multi = std::make_unique<acquisition::ui::MultiWiring>(
         state, *m_window,
         acquisition::ui::MultiWiring::Parts{m_logic.Cycle, m_logic.Slots, m_logic.StartSettings,
-                                            *m_apparatus, *tableForm});
+                                            *m_apparatus});
+    // The table window is made when it first shows or a command asks for it.
+    acquisition::ui::MultiWiring* multi = m_multi.get();
+    table::ui::InstallTableWindowOnFirstUse(
+        state, *m_window, [multi](table::ui::TableForm& table) { multi->UseTable(table); });
     const sound::ui::ToneMenuItems toneItems =
         sound::ui::InstallSoundWindow(state, *m_window, *m_graph, *m_logic.Sound, *m_apparatus);
     m_logic.Tones->InstallDevices(m_soundCard->In, m_soundCard->Out);
@@ -95,6 +103,8 @@ void WindowProgram::FillWindowSlots() {
 
 WindowProgram::~WindowProgram() {
     m_window->TickTimer()->stop();
+    // A table window not yet made is not made while the parts it is wired to go.
+    m_window->TableWindow()->SetContentMaker({});
     ClearAllSlots(m_state, m_logic.Cycle);
     m_state.InstallDialog(m_dialog);
     m_picture.reset();

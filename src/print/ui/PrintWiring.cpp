@@ -74,12 +74,11 @@ struct PrintWiring::Job {
 };
 
 PrintWiring::PrintWiring(core::AppState& state, core::ui::MainWindow& window,
-                         graph::GraphView& graph, table::ui::TableGridView* grid,
-                         PrinterCheck printerInstalled)
+                         graph::GraphView& graph, GridSource grid, PrinterCheck printerInstalled)
     : m_state(state),
       m_window(window),
       m_graph(graph),
-      m_grid(grid),
+      m_grid(std::move(grid)),
       m_printerInstalled(std::move(printerInstalled)),
       m_pdfLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                   QMarginsF(kPaperMarginMm, kPaperMarginMm, kPaperMarginMm, kPaperMarginMm),

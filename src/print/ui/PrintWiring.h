@@ -41,13 +41,15 @@ enum class Listing;
 
 // Whether a printer is installed; the program asks Qt, tests answer themselves.
 using PrinterCheck = std::function<bool()>;
+// The table window's grid, made when it is first asked for.
+using GridSource = std::function<table::ui::TableGridView*()>;
 
 class PrintWiring {
   public:
-    // grid: the table window's grid, whose font and column widths the listings follow; none
-    // prints with the window's font.
+    // grid: gives the table window's grid, whose font and column widths the listings follow;
+    // none, or a grid of none, prints with the window's font.
     PrintWiring(core::AppState& state, core::ui::MainWindow& window, graph::GraphView& graph,
-                table::ui::TableGridView* grid, PrinterCheck printerInstalled = {});
+                GridSource grid, PrinterCheck printerInstalled = {});
     ~PrintWiring();
     PrintWiring(const PrintWiring&) = delete;
     PrintWiring& operator=(const PrintWiring&) = delete;
@@ -64,7 +66,7 @@ class PrintWiring {
     void Setup(Job& job);
     void Preview(Job& job, const std::function<void(QPagedPaintDevice&)>& paint);
     PrintEnvironment Environment() const;
-    table::ui::TableGridView* Grid() const { return m_grid; }
+    table::ui::TableGridView* Grid() const { return m_grid ? m_grid() : nullptr; }
     using ListingPrinter = std::function<RenderResult(QPagedPaintDevice&, ListingRange)>;
     // The listing dialog, then the printout on the printer or in a PDF file.
     void PrintListing(Listing listing, int count, ListingRange start, const ListingPrinter& print);
@@ -72,7 +74,7 @@ class PrintWiring {
     core::AppState& m_state;
     core::ui::MainWindow& m_window;
     graph::GraphView& m_graph;
-    table::ui::TableGridView* m_grid;
+    GridSource m_grid;
     PrinterCheck m_printerInstalled;
     std::unique_ptr<QPrinter> m_printer;  // made by the first print command
     QPageLayout m_pdfLayout;              // the page of PDF printouts, kept between them

@@ -13,11 +13,12 @@
 
 namespace velora::table::ui {
 
-TableForm* InstallTableWindow(core::AppState& state, core::ui::MainWindow& form) {
+namespace {
+
+TableForm* MakeTableForm(core::AppState& state, core::ui::MainWindow& form) {
     core::ui::TableWindowHost* host = form.TableWindow();
     auto* table = new TableForm(state, host);
     host->SetContent(table);
-    host->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     table->SetPrintHandler([&form] {
         if (QAction* print = form.Actions().Get(core::Act::PrintTable))
             print->trigger();
@@ -38,6 +39,27 @@ TableForm* InstallTableWindow(core::AppState& state, core::ui::MainWindow& form)
                      &TableForm::UpdateMeasureButtons);
     table->RefreshTable();
     return table;
+}
+
+}  // namespace
+
+TableForm* InstallTableWindow(core::AppState& state, core::ui::MainWindow& form) {
+    form.TableWindow()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return MakeTableForm(state, form);
+}
+
+void InstallTableWindowOnFirstUse(core::AppState& state, core::ui::MainWindow& form,
+                                  std::function<void(TableForm&)> built) {
+    form.TableWindow()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    form.TableWindow()->SetContentMaker([&state, &form, built = std::move(built)] {
+        TableForm* table = MakeTableForm(state, form);
+        if (built)
+            built(*table);
+    });
+}
+
+TableForm* TableWindowForm(core::ui::MainWindow& form) {
+    return qobject_cast<TableForm*>(form.TableWindow()->Content());
 }
 
 }  // namespace velora::table::ui

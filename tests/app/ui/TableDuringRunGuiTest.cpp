@@ -75,5 +75,32 @@ TEST_F(TableDuringRunTest, TheTableWaitsUntilTheRunIsStopped) {
     EXPECT_TRUE(CellEditable(2, 3));
 }
 
+// The table window is made the first time it shows, here in the middle of a run: it refuses as
+// one made at start does, and shows every row once the run has ended.
+TEST_F(TableDuringRunTest, ATableFirstOpenedDuringARunWaitsAndThenShowsTheWholeRun) {
+    ASSERT_EQ(window().TableWindow()->findChild<table::ui::TableForm*>(), nullptr);
+    PrepareRun(Act::Measure, QStringLiteral("0,05"), 30);
+    Action(Act::StartRun)->trigger();
+    ASSERT_TRUE(WaitFor([this] { return state.Store.PointCount >= 3; }));
+    window().TableWindow()->show();
+    table = window().TableWindow()->findChild<table::ui::TableForm*>();
+    ASSERT_NE(table, nullptr);
+    table->Action(TableAct::EditDirect)->trigger();
+    EXPECT_FALSE(CellEditable(2, 3));
+    const auto shown = dialog.Texts().size();
+    RejectAnyDialogLater();
+    table->Action(TableAct::DeleteAll)->trigger();
+    ASSERT_EQ(dialog.Texts().size(), shown + 1);
+    EXPECT_EQ(dialog.Texts().back(), QStringLiteral("Stop måling først!"));
+
+    ASSERT_TRUE(WaitFor([this] { return state.Shell.PanelMode == core::ModeAnalysis; }));
+    ASSERT_EQ(state.Store.PointCount, 30u);
+    const auto* model = qobject_cast<const table::TableGridModel*>(table->Grid()->model());
+    EXPECT_EQ(model->rowCount(), 30);
+    // Data row 30 is grid row 31, below the letters and the names.
+    EXPECT_EQ(model->data(model->GridIndex(2, 31)).toString(), QStringLiteral("29,00"));
+    EXPECT_TRUE(CellEditable(2, 3));
+}
+
 }  // namespace
 }  // namespace velora::test

@@ -10,6 +10,7 @@
 
 #include "app/ui/ProgramFixture.h"
 #include "core/ui/TableWindowHost.h"
+#include "table/ui/InstallTableWindow.h"
 #include "table/ui/TableForm.h"
 #include "table/ui/TableGridView.h"
 
@@ -30,7 +31,7 @@ class WindowKeys : public ProgramFixture {
         t.ColumnValues[1][2] = 2;
         t.ColumnValues[2][2] = 3.5;
         QWidget* host = window().TableWindow();
-        auto* form = host->findChild<table::ui::TableForm*>();
+        table::ui::TableForm* form = table::ui::TableWindowForm(window());
         form->RefreshTable();
         host->show();
         QApplication::setActiveWindow(host);
