@@ -45,7 +45,7 @@ LeastSquaresOutcome MinimizeLeastSquares(LeastSquaresProblem& problem, Eigen::Ve
 
     Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(m, n);
     LmFactor factor;
-    Eigen::VectorXd diag(n), qtf(n), wa1(n), wa2(n), wa3(m), qtfAll(m);
+    Eigen::VectorXd diag(n), qtf(n), wa1(n), wa2(n), wa3(n), qtfAll(m);
     double par = 0.0, delta = 0.0;
     int iteration = 1;
     for (;;) {
@@ -110,7 +110,8 @@ LeastSquaresOutcome MinimizeLeastSquares(LeastSquaresProblem& problem, Eigen::Ve
             double actred = -1.0;
             if (0.1 * fnorm1 < fnorm)
                 actred = 1.0 - Eigen::numext::abs2(fnorm1 / fnorm);
-            wa3 = rfactor.triangularView<Eigen::Upper>() * (factor.Columns.inverse() * wa1);
+            // R is n x n: the rows of the factor below it are 0 and add nothing to the norm.
+            wa3 = factor.R.triangularView<Eigen::Upper>() * (factor.Columns.inverse() * wa1);
             const double temp1 = Eigen::numext::abs2(wa3.stableNorm() / fnorm);
             const double temp2 = Eigen::numext::abs2(sqrt(par) * pnorm / fnorm);
             const double prered = temp1 + temp2 / 0.5;

@@ -210,44 +210,66 @@ PreciseFitResult Refuse(PreciseFitResult r, const QString& why) {
     return r;
 }
 
-// Which parameters the data cannot fix: a column of J that is 0, or that, scaled by its
-// parameter's size, depends on the others within kRankTolerance (column-pivoted QR).
-std::vector<bool> UndeterminedColumns(const Eigen::MatrixXd& jac, const Eigen::VectorXd& x) {
-    const Eigen::Index p = jac.cols();
-    std::vector<bool> out(static_cast<std::size_t>(p), false);
-    // Each column times its parameter's size: how much f moves for a relative change of the
-    // parameter. A parameter that ends near 0 (an offset the data put at 0, say 1e-16) has no
-    // size of its own, so the sizes are taken no smaller than a millionth of the largest.
-    const double largest = x.size() > 0 ? x.cwiseAbs().maxCoeff() : 0.0;
-    Eigen::MatrixXd scaled = jac;
-    for (Eigen::Index j = 0; j < p; ++j) {
-        const double size = std::max(std::fabs(x[j]), 1e-6 * largest);
-        scaled.col(j) *= size > 0.0 && std::isfinite(size) ? size : 1.0;
-    }
-    Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(scaled);  // in place
-    qr.setThreshold(kRankTolerance);
-    const Eigen::Index rank = qr.rank();
-    for (Eigen::Index j = rank; j < p; ++j)
-        out[static_cast<std::size_t>(qr.colsPermutation().indices()[j])] = true;
-    for (Eigen::Index j = 0; j < p; ++j) {
-        if (jac.col(j).isZero(0.0))
-            out[static_cast<std::size_t>(j)] = true;
-    }
-    return out;
-}
-
-// diag((J^T J)^-1) from J P = Q R: the squared row norms of R^-1, in J's column order.
-// jac is factored in place: its contents are lost.
-Eigen::VectorXd CovarianceDiagonal(Eigen::MatrixXd& jac) {
-    const Eigen::Index p = jac.cols();
-    Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(jac);
-    const Eigen::MatrixXd r = qr.matrixQR().topLeftCorner(p, p).triangularView<Eigen::Upper>();
+// diag((M^T M)^-1) from M P = Q R, a factorisation of full rank: the squared row norms of R^-1,
+// in M's column order.
+template <typename Factor>
+Eigen::VectorXd InverseDiagonal(const Factor& qr) {
+    const Eigen::Index p = qr.cols();
+    const Eigen::MatrixXd r =
+        qr.matrixQR().topLeftCorner(p, p).template triangularView<Eigen::Upper>();
     const Eigen::MatrixXd rInverse =
-        r.triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(p, p));
+        r.template triangularView<Eigen::Upper>().solve(Eigen::MatrixXd::Identity(p, p));
     Eigen::VectorXd d(p);
     for (Eigen::Index j = 0; j < p; ++j)
         d[qr.colsPermutation().indices()[j]] = rInverse.row(j).squaredNorm();
     return d;
+}
+
+// What the final Jacobian says of the parameters.
+struct FinalFactor {
+    // The parameters the data cannot fix: a column of J that is 0, or that, scaled by its
+    // parameter's size, depends on the others within kRankTolerance (column-pivoted QR).
+    std::vector<bool> Undetermined;
+    // diag((J^T J)^-1) where every parameter is fixed, from the same factorisation; empty else.
+    Eigen::VectorXd Diagonal;
+};
+
+FinalFactor FactorFinalJacobian(const Eigen::MatrixXd& jac, const Eigen::VectorXd& x) {
+    const Eigen::Index p = jac.cols();
+    FinalFactor out;
+    out.Undetermined.assign(static_cast<std::size_t>(p), false);
+    // Each column times its parameter's size: how much f moves for a relative change of the
+    // parameter. A parameter that ends near 0 (an offset the data put at 0, say 1e-16) has no
+    // size of its own, so the sizes are taken no smaller than a millionth of the largest.
+    const double largest = x.size() > 0 ? x.cwiseAbs().maxCoeff() : 0.0;
+    Eigen::VectorXd scale(p);
+    Eigen::MatrixXd scaled = jac;
+    for (Eigen::Index j = 0; j < p; ++j) {
+        const double size = std::max(std::fabs(x[j]), 1e-6 * largest);
+        scale[j] = size > 0.0 && std::isfinite(size) ? size : 1.0;
+        scaled.col(j) *= scale[j];
+    }
+    Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(scaled);  // in place
+    qr.setThreshold(kRankTolerance);
+    const Eigen::Index rank = qr.rank();
+    bool any = false;
+    for (Eigen::Index j = rank; j < p; ++j) {
+        out.Undetermined[static_cast<std::size_t>(qr.colsPermutation().indices()[j])] = true;
+        any = true;
+    }
+    for (Eigen::Index j = 0; j < p; ++j) {
+        if (jac.col(j).isZero(0.0)) {
+            out.Undetermined[static_cast<std::size_t>(j)] = true;
+            any = true;
+        }
+    }
+    if (!any) {
+        // J S = Q R P^T, so (J^T J)^-1 = S ((J S)^T (J S))^-1 S.
+        out.Diagonal = InverseDiagonal(qr);
+        for (Eigen::Index j = 0; j < p; ++j)
+            out.Diagonal[j] *= scale[j] * scale[j];
+    }
+    return out;
 }
 
 }  // namespace
@@ -305,7 +327,8 @@ PreciseFitResult FitPrecisely(const PreciseFitInput& input) {
 
     result.Status =
         outcome.EvaluationLimit ? PreciseStatus::IterationLimit : PreciseStatus::Converged;
-    const std::vector<bool> undetermined = UndeterminedColumns(jac, x);
+    const FinalFactor final = FactorFinalJacobian(jac, x);
+    const std::vector<bool>& undetermined = final.Undetermined;
     std::vector<Eigen::Index> kept;
     for (int j = 0; j < p; ++j) {
         const auto k = static_cast<std::size_t>(index[static_cast<std::size_t>(j)] - 1);
@@ -318,10 +341,15 @@ PreciseFitResult FitPrecisely(const PreciseFitInput& input) {
         }
     }
     if (!kept.empty()) {
-        Eigen::MatrixXd determined(jac.rows(), static_cast<Eigen::Index>(kept.size()));
-        for (std::size_t c = 0; c < kept.size(); ++c)
-            determined.col(static_cast<Eigen::Index>(c)) = jac.col(kept[c]);
-        const Eigen::VectorXd d = CovarianceDiagonal(determined);
+        Eigen::VectorXd d = final.Diagonal;
+        if (d.size() == 0) {
+            // Some parameters are not fixed: the others' from a factorisation of their columns.
+            Eigen::MatrixXd determined(jac.rows(), static_cast<Eigen::Index>(kept.size()));
+            for (std::size_t c = 0; c < kept.size(); ++c)
+                determined.col(static_cast<Eigen::Index>(c)) = jac.col(kept[c]);
+            d = InverseDiagonal(
+                Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>>(determined));
+        }
         for (std::size_t c = 0; c < kept.size(); ++c) {
             const auto k = static_cast<std::size_t>(index[static_cast<std::size_t>(kept[c])] - 1);
             result.U[k] = result.S * std::sqrt(d[static_cast<Eigen::Index>(c)]);
