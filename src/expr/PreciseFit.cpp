@@ -252,18 +252,14 @@ FinalFactor FactorFinalJacobian(const Eigen::MatrixXd& jac, const Eigen::VectorX
     Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(scaled);  // in place
     qr.setThreshold(kRankTolerance);
     const Eigen::Index rank = qr.rank();
-    bool any = false;
-    for (Eigen::Index j = rank; j < p; ++j) {
+    for (Eigen::Index j = rank; j < p; ++j)
         out.Undetermined[static_cast<std::size_t>(qr.colsPermutation().indices()[j])] = true;
-        any = true;
-    }
     for (Eigen::Index j = 0; j < p; ++j) {
-        if (jac.col(j).isZero(0.0)) {
+        if (jac.col(j).isZero(0.0))
             out.Undetermined[static_cast<std::size_t>(j)] = true;
-            any = true;
-        }
     }
-    if (!any) {
+    if (std::find(out.Undetermined.begin(), out.Undetermined.end(), true) ==
+        out.Undetermined.end()) {
         // J S = Q R P^T, so (J^T J)^-1 = S ((J S)^T (J S))^-1 S.
         out.Diagonal = InverseDiagonal(qr);
         for (Eigen::Index j = 0; j < p; ++j)

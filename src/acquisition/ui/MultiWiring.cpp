@@ -149,10 +149,8 @@ void MultiWiring::TableMeasure() {
     if (!m_state.Run.Continuous) {
         // One row: the replies are waited for here, so the line says so first.
         m_state.TableData.MessageText = QStringLiteral("Måling igang, afvent resultat...");
-        if (m_table != nullptr) {
-            m_table->UpdateMeasureButtons();
-            m_table->repaint();
-        }
+        m_table->UpdateMeasureButtons();
+        m_table->repaint();
         m_parts.Cycle.StartRun(m_state);
         m_state.TableData.MessageText.clear();
     } else {
@@ -166,8 +164,7 @@ void MultiWiring::TableStop() {
         return;
     // The cycle's stop writes "Målingerne stoppet" for the table.
     m_window.StopRun();
-    if (m_table != nullptr)
-        m_table->UpdateMeasureButtons();
+    m_table->UpdateMeasureButtons();
 }
 
 }  // namespace velora::acquisition::ui

@@ -50,7 +50,8 @@ class MultiWiring {
     void PrepareTableRun();
     // "Gem tabel løbende som..." through the cycle's slot; false when cancelled or failed.
     bool StartTableSave();
-    // The table's "Mål": a timed run starts; "»Retur« for hver måling" takes one row.
+    // The table's "Mål": a timed run starts; "»Retur« for hver måling" takes one row. Both
+    // are the table's buttons, so the table exists.
     void TableMeasure();
     void TableStop();
 
