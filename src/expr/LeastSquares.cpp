@@ -6,29 +6,9 @@
 
 #include <unsupported/Eigen/LevenbergMarquardt>
 
+#include "expr/PivotedQr.h"
+
 namespace velora::expr {
-
-namespace {
-
-using LmPermutation = Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int>;
-
-// What the parameter search (Eigen's lmpar2) reads of the factorisation: R, the column order
-// and the rank. R is the leading n x n block only, where a copy of the whole factor would
-// take as much as the Jacobian itself on every trial step.
-struct LmFactor {
-    using MatrixType = Eigen::MatrixXd;
-    using Scalar = double;
-
-    const Eigen::MatrixXd& matrixR() const { return R; }
-    const LmPermutation& colsPermutation() const { return Columns; }
-    Eigen::Index rank() const { return Rank; }
-
-    Eigen::MatrixXd R;
-    LmPermutation Columns;
-    Eigen::Index Rank = 0;
-};
-
-}  // namespace
 
 LeastSquaresOutcome MinimizeLeastSquares(LeastSquaresProblem& problem, Eigen::VectorXd& x,
                                          const LeastSquaresSettings& settings) {
@@ -38,27 +18,22 @@ LeastSquaresOutcome MinimizeLeastSquares(LeastSquaresProblem& problem, Eigen::Ve
     const Eigen::Index n = x.size();
     LeastSquaresOutcome out;
     out.Evaluations = 1;  // the current point's
-    double fnorm = problem.Residuals().stableNorm();
+    double fnorm = SafeNorm(problem.Residuals());
     const Eigen::Index m = problem.Residuals().size();
     if (n <= 0 || m < n || settings.MaxEvaluations <= 0)
         return out;
 
-    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(m, n);
-    LmFactor factor;
-    Eigen::VectorXd diag(n), qtf(n), wa1(n), wa2(n), wa3(n), qtfAll(m);
+    PivotedQr factor;
+    Eigen::VectorXd diag(n), qtf(n), wa1(n), wa2(n), wa3(n);
     double par = 0.0, delta = 0.0;
     int iteration = 1;
     for (;;) {
         // The Jacobian at the current point and its factorisation.
         const Eigen::MatrixXd& jac = problem.Jacobian();
         ++out.Jacobians;
-        for (Eigen::Index j = 0; j < n; ++j)
-            wa2(j) = jac.col(j).blueNorm();
-        qr.compute(jac);
-        factor.R = qr.matrixQR().topRows(n);
-        factor.Columns = qr.colsPermutation();
-        factor.Rank = qr.rank();
-        const Eigen::MatrixXd& rfactor = qr.matrixQR();
+        factor.Compute(jac, problem.Residuals());
+        wa2 = factor.ColumnNorms();
+        const Eigen::MatrixXd& rfactor = factor.matrixR();
 
         // On the first iteration the scaling follows the columns' norms, and the step bound
         // the scaled size of x.
@@ -72,14 +47,13 @@ LeastSquaresOutcome MinimizeLeastSquares(LeastSquaresProblem& problem, Eigen::Ve
                 delta = settings.Factor;
         }
 
-        qtfAll = qr.matrixQ().adjoint() * problem.Residuals();
-        qtf = qtfAll.head(n);
+        qtf = factor.QtR();
 
         // The norm of the scaled gradient.
         double gnorm = 0.0;
         if (fnorm != 0.0) {
             for (Eigen::Index j = 0; j < n; ++j) {
-                const auto p = factor.Columns.indices()[j];
+                const auto p = factor.colsPermutation().indices()[j];
                 if (wa2[p] != 0.0) {
                     gnorm = std::max(
                         gnorm,
@@ -103,7 +77,7 @@ LeastSquaresOutcome MinimizeLeastSquares(LeastSquaresProblem& problem, Eigen::Ve
             if (iteration == 1)
                 delta = std::min(delta, pnorm);
 
-            const double fnorm1 = problem.Try(wa2).stableNorm();
+            const double fnorm1 = SafeNorm(problem.Try(wa2));
             ++out.Evaluations;
 
             // The actual and the predicted reduction, scaled, and the directional derivative.
@@ -111,7 +85,8 @@ LeastSquaresOutcome MinimizeLeastSquares(LeastSquaresProblem& problem, Eigen::Ve
             if (0.1 * fnorm1 < fnorm)
                 actred = 1.0 - Eigen::numext::abs2(fnorm1 / fnorm);
             // R is n x n: the rows of the factor below it are 0 and add nothing to the norm.
-            wa3 = factor.R.triangularView<Eigen::Upper>() * (factor.Columns.inverse() * wa1);
+            wa3 = factor.matrixR().triangularView<Eigen::Upper>() *
+                  (factor.colsPermutation().inverse() * wa1);
             const double temp1 = Eigen::numext::abs2(wa3.stableNorm() / fnorm);
             const double temp2 = Eigen::numext::abs2(sqrt(par) * pnorm / fnorm);
             const double prered = temp1 + temp2 / 0.5;

@@ -1,8 +1,9 @@
 #pragma once
 // Levenberg-Marquardt for a least squares problem with an analytic Jacobian: MINPACK's lmder,
-// step for step as Eigen's port computes it (the same factorisation, the same parameter search,
-// the same tests), but working on the problem's own buffers: the residuals and the Jacobian stay
-// where the problem wrote them, and only the factorisation takes a copy of the Jacobian.
+// step for step as Eigen's port computes it (the same pivoted factorisation, the same parameter
+// search, the same tests), but working on the problem's own buffers: the residuals and the
+// Jacobian stay where the problem wrote them, and only the factorisation (expr/PivotedQr.h,
+// which gives Q^T r and the column norms from its own passes) takes a copy of them.
 
 #include <Eigen/Dense>
 

@@ -99,9 +99,9 @@ TEST_F(ZeroSearchTest, MathematicsModeRefinesByBisection) {
     EXPECT_NEAR(NextZero(state).value(), std::numbers::pi, 1e-9);
 }
 
-struct Curve {
+struct ExtremumCurve {
     std::vector<double> x{0.0}, y{0.0};
-    explicit Curve(std::initializer_list<double> ys) {
+    explicit ExtremumCurve(std::initializer_list<double> ys) {
         double t = 0;
         for (double v : ys) {
             x.push_back(t++);
@@ -121,7 +121,7 @@ struct Curve {
 TEST(ExtremumTest, EdgesPeaksAndVertices) {
     struct Case {
         const char* name;
-        Curve curve;
+        ExtremumCurve curve;
         ExtremumKind kind;
         bool rect;
         double rectBottom;
@@ -130,16 +130,18 @@ TEST(ExtremumTest, EdgesPeaksAndVertices) {
         bool real;
     };
     const Case cases[] = {
-        {"rising data: the end is no maximum", Curve{1, 2, 3, 4, 5}, ExtremumKind::Maximum, false,
-         0, false, 5, false},
-        {"falling start: the first point", Curve{5, 4, 3, 4, 2}, ExtremumKind::Maximum, false, 0,
-         false, 1, true},
-        {"a peak inside", Curve{1, 3, 2, 1, 0}, ExtremumKind::Maximum, false, 0, false, 2, true},
-        {"rectangle edge: only peaks above it", Curve{0, 3, 1, 5, 1}, ExtremumKind::Maximum, true,
-         4, false, 4, true},
-        {"a dip inside", Curve{3, 1, 2, 4, 5}, ExtremumKind::Minimum, false, 0, false, 2, true},
-        {"falling data: the end is no minimum", Curve{5, 4, 3, 2, 1}, ExtremumKind::Minimum, false,
-         0, false, 5, false},
+        {"rising data: the end is no maximum", ExtremumCurve{1, 2, 3, 4, 5}, ExtremumKind::Maximum,
+         false, 0, false, 5, false},
+        {"falling start: the first point", ExtremumCurve{5, 4, 3, 4, 2}, ExtremumKind::Maximum,
+         false, 0, false, 1, true},
+        {"a peak inside", ExtremumCurve{1, 3, 2, 1, 0}, ExtremumKind::Maximum, false, 0, false, 2,
+         true},
+        {"rectangle edge: only peaks above it", ExtremumCurve{0, 3, 1, 5, 1}, ExtremumKind::Maximum,
+         true, 4, false, 4, true},
+        {"a dip inside", ExtremumCurve{3, 1, 2, 4, 5}, ExtremumKind::Minimum, false, 0, false, 2,
+         true},
+        {"falling data: the end is no minimum", ExtremumCurve{5, 4, 3, 2, 1}, ExtremumKind::Minimum,
+         false, 0, false, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +157,7 @@ TEST(ExtremumTest, EdgesPeaksAndVertices) {
 
 TEST(ExtremumTest, VertexOfTheParabolaBetweenSamples) {
     std::initializer_list<double> ys = {-5.29, -1.69, -0.09, -0.49, -2.89, -7.29};  // -(t-2.3)^2
-    const Curve curve(ys);
+    const ExtremumCurve curve(ys);
     SearchData d = curve.Data();
     d.RefineParabola = true;
     const ExtremumFound e = FindExtremum(d, 1, ExtremumKind::Maximum);
