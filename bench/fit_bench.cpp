@@ -193,9 +193,7 @@ void PreciseFitNist(benchmark::State& bench) {
         for (const NistStart& n : starts) {
             const auto r = velora::expr::FitPrecisely(n.input);
             iterations += r.Iterations;
-            // BoxBOD's first start is the accepted exception.
-            if (!(std::string_view(n.name) == "BoxBOD" && n.start == 1))
-                worst = std::min(worst, WorstDigits(n.problem, r.Values, r.E));
+            worst = std::min(worst, WorstDigits(n.problem, r.Values, r.E));
         }
     }
     bench.counters["starts"] = static_cast<double>(starts.size());

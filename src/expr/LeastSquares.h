@@ -3,7 +3,11 @@
 // step for step as Eigen's port computes it (the same pivoted factorisation, the same parameter
 // search, the same tests), but working on the problem's own buffers: the residuals and the
 // Jacobian stay where the problem wrote them, and only the factorisation (expr/PivotedQr.h,
-// which gives Q^T r and the column norms from its own passes) takes a copy of them.
+// which gives Q^T r and the column norms from its own passes) takes a copy of them. Where the
+// port cuts the Gauss-Newton step's columns at a threshold relative to the largest column, the
+// rank here, as in MINPACK, leaves out only columns that depend on the others, so a parameter
+// whose column is merely small in its units (an amplitude of 1e16 beside a rate of 0.3) still
+// moves.
 
 #include <Eigen/Dense>
 

@@ -41,17 +41,11 @@ void PivotedQr::Compute(const Eigen::MatrixXd& jac, const Eigen::VectorXd& r) {
     m_qtr.resize(n);
     m_products.resize(n);
 
-    const double smallestColumn =
-        n > 0 ? Eigen::numext::abs2(updated.maxCoeff() * epsilon) / static_cast<double>(m) : 0.0;
     const double downdateLimit = std::sqrt(epsilon);
-    Eigen::Index nonzero = n;  // pivots before the remaining columns are all but 0
-    double maxPivot = 0.0;
     for (Eigen::Index k = 0; k < n; ++k) {
         Eigen::Index biggest = 0;
-        const double biggestSquared = Eigen::numext::abs2(updated.tail(n - k).maxCoeff(&biggest));
+        updated.tail(n - k).maxCoeff(&biggest);
         biggest += k;
-        if (nonzero == n && biggestSquared < smallestColumn * static_cast<double>(m - k))
-            nonzero = k;
         if (biggest != k) {
             m_work.col(k).swap(m_work.col(biggest));
             std::swap(m_columns.indices()[k], m_columns.indices()[biggest]);
@@ -77,7 +71,6 @@ void PivotedQr::Compute(const Eigen::MatrixXd& jac, const Eigen::VectorXd& r) {
             tau = (beta - c0) / beta;
         }
         m_work(k, k) = beta;
-        maxPivot = std::max(maxPivot, abs(beta));
 
         // H applied to the columns to the right and to r, all in one product each way.
         if (tau != 0.0) {
@@ -107,12 +100,14 @@ void PivotedQr::Compute(const Eigen::MatrixXd& jac, const Eigen::VectorXd& r) {
     // Row k of R is row k of the reduced columns (later pivots swap whole columns, R's rows
     // with them).
     m_r = m_work.topLeftCorner(n, n).triangularView<Eigen::Upper>();
-    const double threshold = maxPivot * epsilon * static_cast<double>(n);
+    // The rank: the leading columns whose part outside the span of those before them is more
+    // than rounding, measured against the column's own norm (the sine of the angle between
+    // the column and that span). A threshold against the largest column would also cut off a
+    // column that is merely small in its units: a rate of 0.3 beside an amplitude of 1e12.
     m_rank = 0;
-    for (Eigen::Index i = 0; i < nonzero; ++i) {
-        if (abs(m_r(i, i)) > threshold)
-            ++m_rank;
-    }
+    while (m_rank < n && abs(m_r(m_rank, m_rank)) > static_cast<double>(n) * epsilon *
+                                                        m_norms[m_columns.indices()[m_rank]])
+        ++m_rank;
 }
 
 }  // namespace velora::expr

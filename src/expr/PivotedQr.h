@@ -24,7 +24,8 @@ class PivotedQr {
     const Eigen::MatrixXd& matrixR() const { return m_r; }
     // Column j of R is column indices()[j] of J.
     const Permutation& colsPermutation() const { return m_columns; }
-    // The diagonal entries of R above n * epsilon times the largest.
+    // The leading columns of R whose diagonal entry is above n * epsilon times the norm of
+    // their column of J: those not dependent on the ones before them, however small.
     Eigen::Index rank() const { return m_rank; }
     // The first n entries of Q^T r.
     const Eigen::VectorXd& QtR() const { return m_qtr; }

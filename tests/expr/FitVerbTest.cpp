@@ -110,15 +110,17 @@ TEST_F(FitVerb, PreciseAddsTheUncertaintiesAndTheStatus) {
 }
 
 TEST_F(FitVerb, PreciseWithoutAResultPrintsItsLinesAndFails) {
-    const VerbOutput boxBod = cli::RunFitVerb(
+    // Only the product a1*a2 is fixed by the data.
+    const VerbOutput redundant = cli::RunFitVerb(
         state,
-        {QStringLiteral("BoxBOD.dat"), QStringLiteral("--model"),
-         QStringLiteral("a1*(1-exp(-a2*t))"), QStringLiteral("--a1"), QStringLiteral("1"),
-         QStringLiteral("--a2"), QStringLiteral("1"), QStringLiteral("--precise")},
+        {QStringLiteral("Misra1a.dat"), QStringLiteral("--model"),
+         QStringLiteral("a1*a2*(1-exp(-a3*t))"), QStringLiteral("--a1"), QStringLiteral("500"),
+         QStringLiteral("--a2"), QStringLiteral("1"), QStringLiteral("--a3"),
+         QStringLiteral("1e-4"), QStringLiteral("--precise")},
         Nist());
-    EXPECT_EQ(boxBod.ExitCode, 1);
-    EXPECT_NE(boxBod.Out.find("u2: inf\n"), std::string::npos) << boxBod.Out;
-    EXPECT_TRUE(boxBod.Out.ends_with("status: not determined a2\n")) << boxBod.Out;
+    EXPECT_EQ(redundant.ExitCode, 1);
+    EXPECT_NE(redundant.Out.find(": inf\n"), std::string::npos) << redundant.Out;
+    EXPECT_NE(redundant.Out.find("status: not determined a"), std::string::npos) << redundant.Out;
 
     const QStringList tooFew{QStringLiteral("sq.DAT"),    QStringLiteral("--model"),
                              QStringLiteral("a1*t^2+a2"), QStringLiteral("--a1"),

@@ -1,6 +1,7 @@
 // The least squares step's factorisation against Eigen's column-pivoted QR on small tall
-// matrices: the same column order and rank, R's rows up to their signs with Q^T r, and the
-// least squares solution R gives; column norms that neither overflow nor underflow.
+// matrices: the same column order, R's rows up to their signs with Q^T r, and the
+// least squares solution R gives; the rank by each column's angle to those before it; column
+// norms that neither overflow nor underflow.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ struct TallMatrix {
     const char* name;
     int rows;
     int cols;
+    Eigen::Index rank;
     std::function<double(int, int)> entry;
 };
 
@@ -26,14 +28,19 @@ double Growing(int i, int j) {
 
 TEST(PivotedQr, MatchesEigensColumnPivotedQr) {
     const TallMatrix cases[] = {
-        {"full rank, a swap at every step", 40, 4, Growing},
-        {"square", 3, 3, [](int i, int j) { return 1.0 / (i + j + 1.0) + (i == j ? 2.0 : 0.0); }},
-        {"one column", 7, 1, [](int i, int) { return i - 3.0; }},
-        {"a zero column", 20, 3, [](int i, int j) { return j == 1 ? 0.0 : Growing(i, j); }},
-        {"two proportional columns", 25, 4,
+        {"full rank, a swap at every step", 40, 4, 4, Growing},
+        {"square", 3, 3, 3,
+         [](int i, int j) { return 1.0 / (i + j + 1.0) + (i == j ? 2.0 : 0.0); }},
+        {"one column", 7, 1, 1, [](int i, int) { return i - 3.0; }},
+        {"a zero column", 20, 3, 2, [](int i, int j) { return j == 1 ? 0.0 : Growing(i, j); }},
+        {"two proportional columns", 25, 4, 3,
          [](int i, int j) { return j == 3 ? -2.0 * Growing(i, 0) : Growing(i, j); }},
-        {"a column too small to count", 30, 3,
+        {"a tiny column proportional to another", 30, 3, 2,
          [](int i, int j) { return j == 2 ? 1e-20 * Growing(i, 0) : Growing(i, j); }},
+        // Small in its units, not dependent: Eigen's threshold, relative to the largest column,
+        // would count it out.
+        {"a tiny column of its own", 30, 3, 3,
+         [](int i, int j) { return j == 2 ? 1e-20 * Growing(i, 3) : Growing(i, j); }},
     };
     for (const TallMatrix& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,7 +55,7 @@ TEST(PivotedQr, MatchesEigensColumnPivotedQr) {
         PivotedQr qr;
         qr.Compute(jac, r);
 
-        ASSERT_EQ(qr.rank(), eigen.rank());
+        ASSERT_EQ(qr.rank(), c.rank);
         EXPECT_EQ(qr.colsPermutation().indices(), eigen.colsPermutation().indices());
         const double scale = jac.norm();
         const Eigen::MatrixXd eigenR =
@@ -65,7 +72,7 @@ TEST(PivotedQr, MatchesEigensColumnPivotedQr) {
         for (int j = 0; j < c.cols; ++j)
             EXPECT_NEAR(qr.ColumnNorms()[j], jac.col(j).norm(), 1e-14 * scale) << j;
 
-        if (qr.rank() == c.cols) {
+        if (qr.rank() == c.cols && eigen.rank() == c.cols) {
             // The least squares solution of J x = r from R and Q^T r.
             const Eigen::VectorXd z = qr.matrixR().triangularView<Eigen::Upper>().solve(qr.QtR());
             const Eigen::VectorXd x = qr.colsPermutation() * z;

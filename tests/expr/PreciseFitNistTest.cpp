@@ -1,8 +1,8 @@
 // "Præcis fit" on the NIST StRD nonlinear regression problems that f(t) can hold, from both
 // certified starts, judged by the log relative error against the certified values: every
-// parameter and E to 6 significant digits, every uncertainty and s to 3. From BoxBOD's first
-// start (a1 = a2 = 1) Levenberg-Marquardt runs to a2 near 88, where f no longer depends on a2:
-// that start must never be reported as a converged fit.
+// parameter and E to 6 significant digits, every uncertainty and s to 3. BoxBOD's first start
+// (a1 = a2 = 1) passes a2 near 88, where f hardly depends on a2: the step's rank must not cut
+// a2 off there, or the fit stops on that plateau.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <cmath>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "expr/PreciseFit.h"
@@ -54,11 +53,6 @@ TEST_P(NistPrecise, ReachesTheCertifiedValues) {
     }
     const PreciseFitResult r = FitPrecisely(input);
 
-    if (std::string_view(c.name) == "BoxBOD" && c.start == 1) {
-        EXPECT_TRUE(r.Status == PreciseStatus::NotDetermined ||
-                    r.Status == PreciseStatus::IterationLimit);
-        return;
-    }
     ASSERT_EQ(r.Status, PreciseStatus::Converged) << r.Message.toStdString();
     for (std::size_t k = 0; k < start.size(); ++k) {
         EXPECT_GE(Digits(r.Values[k], problem->Certified[k]), 6.0) << "a" << k + 1;
