@@ -234,37 +234,54 @@ struct FinalFactor {
     Eigen::VectorXd Diagonal;
 };
 
-FinalFactor FactorFinalJacobian(const Eigen::MatrixXd& jac, const Eigen::VectorXd& x) {
+// The columns of J that, each times its parameter's size, depend on the others within
+// kRankTolerance; with diagonal, diag((J^T J)^-1) when none does.
+std::vector<bool> DependentColumns(const Eigen::MatrixXd& jac, const Eigen::VectorXd& sizes,
+                                   Eigen::VectorXd* diagonal) {
     const Eigen::Index p = jac.cols();
-    FinalFactor out;
-    out.Undetermined.assign(static_cast<std::size_t>(p), false);
-    // Each column times its parameter's size: how much f moves for a relative change of the
-    // parameter. A parameter that ends near 0 (an offset the data put at 0, say 1e-16) has no
-    // size of its own, so the sizes are taken no smaller than a millionth of the largest.
-    const double largest = x.size() > 0 ? x.cwiseAbs().maxCoeff() : 0.0;
-    Eigen::VectorXd scale(p);
-    Eigen::MatrixXd scaled = jac;
-    for (Eigen::Index j = 0; j < p; ++j) {
-        const double size = std::max(std::fabs(x[j]), 1e-6 * largest);
-        scale[j] = size > 0.0 && std::isfinite(size) ? size : 1.0;
-        scaled.col(j) *= scale[j];
-    }
+    Eigen::MatrixXd scaled = jac * sizes.asDiagonal();
     Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(scaled);  // in place
     qr.setThreshold(kRankTolerance);
-    const Eigen::Index rank = qr.rank();
-    for (Eigen::Index j = rank; j < p; ++j)
-        out.Undetermined[static_cast<std::size_t>(qr.colsPermutation().indices()[j])] = true;
-    for (Eigen::Index j = 0; j < p; ++j) {
-        if (jac.col(j).isZero(0.0))
-            out.Undetermined[static_cast<std::size_t>(j)] = true;
-    }
-    if (std::find(out.Undetermined.begin(), out.Undetermined.end(), true) ==
-        out.Undetermined.end()) {
+    std::vector<bool> dependent(static_cast<std::size_t>(p), false);
+    for (Eigen::Index j = qr.rank(); j < p; ++j)
+        dependent[static_cast<std::size_t>(qr.colsPermutation().indices()[j])] = true;
+    if (diagonal != nullptr && qr.rank() == p) {
         // J S = Q R P^T, so (J^T J)^-1 = S ((J S)^T (J S))^-1 S.
-        out.Diagonal = InverseDiagonal(qr);
+        *diagonal = InverseDiagonal(qr);
         for (Eigen::Index j = 0; j < p; ++j)
-            out.Diagonal[j] *= scale[j] * scale[j];
+            (*diagonal)[j] *= sizes[j] * sizes[j];
     }
+    return dependent;
+}
+
+FinalFactor FactorFinalJacobian(const Eigen::MatrixXd& jac, const Eigen::VectorXd& x) {
+    const Eigen::Index p = jac.cols();
+    // Each column times its parameter's size: how much f moves for a relative change of the
+    // parameter, which the data must tell from what the others do. A parameter that ends near 0
+    // (an offset the data put at 0, say 1e-16) has no size of its own, so its size is also tried
+    // as a millionth of the largest; but the parameters need not share a unit (an amplitude of
+    // 1e12 beside a rate of 0.3, which that floor would lift a millionfold), so a parameter is
+    // undetermined only where it depends on the others at both sizes.
+    const double largest = x.size() > 0 ? x.cwiseAbs().maxCoeff() : 0.0;
+    Eigen::VectorXd own(p), floored(p);
+    for (Eigen::Index j = 0; j < p; ++j) {
+        const double size = std::fabs(x[j]);
+        own[j] = std::isfinite(size) ? size : 1.0;
+        const double lifted = std::max(size, 1e-6 * largest);
+        floored[j] = lifted > 0.0 && std::isfinite(lifted) ? lifted : 1.0;
+    }
+    FinalFactor out;
+    out.Undetermined = DependentColumns(jac, floored, &out.Diagonal);
+    Eigen::VectorXd ownDiagonal;
+    const std::vector<bool> atOwnSize = DependentColumns(jac, own, &ownDiagonal);
+    for (Eigen::Index j = 0; j < p; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        out.Undetermined[k] = (out.Undetermined[k] && atOwnSize[k]) || jac.col(j).isZero(0.0);
+    }
+    if (std::find(out.Undetermined.begin(), out.Undetermined.end(), true) != out.Undetermined.end())
+        out.Diagonal.resize(0);
+    else if (out.Diagonal.size() == 0)
+        out.Diagonal = ownDiagonal;
     return out;
 }
 

@@ -64,27 +64,30 @@ TEST(PreciseFit, RefusesAsManyParametersAsPointsAndAStartWhereFFails) {
     EXPECT_EQ(failing.Values[0], 2.5);
 }
 
-// A decay in large or small units fits as the same decay in ordinary ones: the amplitude's column
+// A decay in large or small units fits as the same decay in ordinary ones. The amplitude's column
 // of J is then some 1e16 times smaller or larger than the rate's, which must not make the step
-// leave either parameter out.
+// leave either parameter out; and the offset, near 0, is as determined as in ordinary units.
 TEST(PreciseFit, DataInLargeOrSmallUnitsFitAsInOrdinaryOnes) {
     std::vector<double> t, y;
     for (int i = 0; i <= 20; ++i) {
         t.push_back(0.5 * i);
         y.push_back(std::exp(-0.3 * t.back()) + 0.001 * std::sin(7.0 * i));
     }
-    const PreciseFitResult plain = Fit(u"a1*exp(-a2*t)", t, y, {1.2, 0.2}, {true, true});
+    const char16_t* model = u"a1*exp(-a2*t)+a3";
+    const PreciseFitResult plain = Fit(model, t, y, {1.2, 0.2, 0}, {true, true, true});
     ASSERT_EQ(plain.Status, PreciseStatus::Converged);
-    for (const double unit : {1e16, 1e-16}) {
+    for (const double unit : {1e10, 1e16, 1e-10, 1e-16}) {
         std::vector<double> scaled = y;
         for (double& v : scaled)
             v *= unit;
-        const PreciseFitResult r =
-            Fit(u"a1*exp(-a2*t)", t, scaled, {1.2 * unit, 0.2}, {true, true});
+        const PreciseFitResult r = Fit(model, t, scaled, {1.2 * unit, 0.2, 0}, {true, true, true});
         EXPECT_EQ(r.Status, PreciseStatus::Converged) << unit;
-        EXPECT_NEAR(r.Values[0] / unit, plain.Values[0], 1e-9) << unit;
+        for (const std::size_t k : {0, 2}) {
+            EXPECT_NEAR(r.Values[k] / unit, plain.Values[k], 1e-9) << unit << " a" << k + 1;
+            EXPECT_NEAR(r.U[k] / unit, plain.U[k], 1e-6 * plain.U[k]) << unit << " u" << k + 1;
+        }
         EXPECT_NEAR(r.Values[1], plain.Values[1], 1e-9) << unit;
-        EXPECT_NEAR(r.U[0] / unit, plain.U[0], 1e-9 * plain.U[0]) << unit;
+        EXPECT_NEAR(r.U[1], plain.U[1], 1e-6 * plain.U[1]) << unit;
     }
 }
 
