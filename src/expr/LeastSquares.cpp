@@ -85,8 +85,8 @@ LeastSquaresOutcome MinimizeLeastSquares(LeastSquaresProblem& problem, Eigen::Ve
             if (0.1 * fnorm1 < fnorm)
                 actred = 1.0 - Eigen::numext::abs2(fnorm1 / fnorm);
             // R is n x n: the rows of the factor below it are 0 and add nothing to the norm.
-            wa3 = factor.matrixR().triangularView<Eigen::Upper>() *
-                  (factor.colsPermutation().inverse() * wa1);
+            wa3 =
+                rfactor.triangularView<Eigen::Upper>() * (factor.colsPermutation().inverse() * wa1);
             const double temp1 = Eigen::numext::abs2(wa3.stableNorm() / fnorm);
             const double temp2 = Eigen::numext::abs2(sqrt(par) * pnorm / fnorm);
             const double prered = temp1 + temp2 / 0.5;

@@ -228,9 +228,11 @@ Eigen::VectorXd InverseDiagonal(const Factor& qr) {
 // What the final Jacobian says of the parameters.
 struct FinalFactor {
     // The parameters the data cannot fix: a column of J that is 0, or that, scaled by its
-    // parameter's size, depends on the others within kRankTolerance (column-pivoted QR).
+    // parameter's size, depends on the others within kRankTolerance (column-pivoted QR) both
+    // at the parameter's own size and at that size lifted (FactorFinalJacobian).
     std::vector<bool> Undetermined;
-    // diag((J^T J)^-1) where every parameter is fixed, from the same factorisation; empty else.
+    // diag((J^T J)^-1) where every parameter is fixed and one of those factorisations has full
+    // rank; empty else.
     Eigen::VectorXd Diagonal;
 };
 
@@ -272,15 +274,15 @@ FinalFactor FactorFinalJacobian(const Eigen::MatrixXd& jac, const Eigen::VectorX
     }
     FinalFactor out;
     out.Undetermined = DependentColumns(jac, floored, &out.Diagonal);
+    if (out.Diagonal.size() > 0)
+        return out;  // full rank at the lifted sizes: no column is 0 or dependent
     Eigen::VectorXd ownDiagonal;
     const std::vector<bool> atOwnSize = DependentColumns(jac, own, &ownDiagonal);
     for (Eigen::Index j = 0; j < p; ++j) {
         const auto k = static_cast<std::size_t>(j);
         out.Undetermined[k] = (out.Undetermined[k] && atOwnSize[k]) || jac.col(j).isZero(0.0);
     }
-    if (std::find(out.Undetermined.begin(), out.Undetermined.end(), true) != out.Undetermined.end())
-        out.Diagonal.resize(0);
-    else if (out.Diagonal.size() == 0)
+    if (std::find(out.Undetermined.begin(), out.Undetermined.end(), true) == out.Undetermined.end())
         out.Diagonal = ownDiagonal;
     return out;
 }
@@ -356,7 +358,8 @@ PreciseFitResult FitPrecisely(const PreciseFitInput& input) {
     if (!kept.empty()) {
         Eigen::VectorXd d = final.Diagonal;
         if (d.size() == 0) {
-            // Some parameters are not fixed: the others' from a factorisation of their columns.
+            // Some parameters are not fixed (or neither scaled factorisation had full rank): the
+            // others' from a factorisation of their columns.
             Eigen::MatrixXd determined(jac.rows(), static_cast<Eigen::Index>(kept.size()));
             for (std::size_t c = 0; c < kept.size(); ++c)
                 determined.col(static_cast<Eigen::Index>(c)) = jac.col(kept[c]);
